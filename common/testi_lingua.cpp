@@ -1,0 +1,186 @@
+#include "common/testi_lingua.h"
+#include "common/registro_errori.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace velkor {
+
+namespace {
+
+const QString kNomeFile = QStringLiteral("testi.tsv");
+const QString kCopiaInterna = QStringLiteral(":/testi.tsv");
+constexpr qint16 kMaxTestiConsole = 750;
+
+// The text of a column with its escapes resolved.
+QString Decodifica(QStringView colonna)
+{
+    QString r;
+    r.reserve(colonna.size());
+    for (qsizetype i = 0; i < colonna.size(); ++i) {
+        const QChar c = colonna[i];
+        if (c != QLatin1Char('\\') || i + 1 >= colonna.size()) {
+            r += c;
+            continue;
+        }
+        const QChar dopo = colonna[++i];
+        if (dopo == QLatin1Char('n'))
+            r += QLatin1Char('\n');
+        else if (dopo == QLatin1Char('t'))
+            r += QLatin1Char('\t');
+        else if (dopo == QLatin1Char('\\'))
+            r += QLatin1Char('\\');
+        else
+            r += c, r += dopo;
+    }
+    return r;
+}
+
+void Segnala(const QString& testo)
+{
+    LogErrore(0, 0, 0, QStringLiteral("TestiLingua: ") + testo);
+}
+
+// The folder's language file, its name matched without regard to case.
+QString FileDellaCartella(const QString& cartella)
+{
+    if (cartella.isEmpty())
+        return {};
+    const QDir dir(cartella);
+    for (const QString& nome : dir.entryList(QDir::Files)) {
+        if (nome.compare(kNomeFile, Qt::CaseInsensitive) == 0)
+            return dir.filePath(nome);
+    }
+    return {};
+}
+
+} // namespace
+
+TestiLingua& TestiLingua::Istanza()
+{
+    static TestiLingua testi;
+    return testi;
+}
+
+void TestiLingua::Reset()
+{
+    m_testi.clear();
+    m_font = {};
+    m_fontLista = {};
+    m_mancantiSegnalati.clear();
+    m_maxTesti = 0;
+    m_lingua = 1;
+    m_caricato = false;
+}
+
+void TestiLingua::Init(qint16 maxTesti, const QString& cartella)
+{
+    const qint16 lingua = m_lingua;
+    Reset();
+    m_lingua = lingua;
+    m_maxTesti = maxTesti;
+    m_caricato = true;
+    CaricaFile(kCopiaInterna);
+    const QString locale = FileDellaCartella(cartella);
+    if (!locale.isEmpty())
+        CaricaFile(locale);
+}
+
+void TestiLingua::CaricaSeServe()
+{
+    if (!m_caricato)
+        Init(kMaxTestiConsole, QString());
+}
+
+void TestiLingua::CaricaFile(const QString& percorso)
+{
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Segnala(QStringLiteral("%1 cannot be read: %2").arg(percorso, file.errorString()));
+        return;
+    }
+    const QString contenuto = QString::fromUtf8(file.readAll());
+    QSet<int> visti;
+    int numeroRiga = 0;
+    for (QStringView riga : QStringView(contenuto).split(QLatin1Char('\n'))) {
+        ++numeroRiga;
+        if (riga.endsWith(QLatin1Char('\r')))
+            riga.chop(1);
+        if (riga.trimmed().isEmpty() || riga.startsWith(QLatin1Char('#')))
+            continue;
+        const QList<QStringView> colonne = riga.split(QLatin1Char('\t'));
+        const QString dove = QStringLiteral("%1 line %2").arg(percorso).arg(numeroRiga);
+        if (colonne.size() > kLingue + 1)
+            Segnala(dove + QStringLiteral(": more than %1 languages, the rest is ignored").arg(kLingue));
+        Riga testi;
+        for (int l = 0; l < kLingue && l + 1 < colonne.size(); ++l)
+            testi[l] = Decodifica(colonne[l + 1]);
+
+        const QStringView chiave = colonne[0].trimmed();
+        if (chiave.compare(QLatin1String("font"), Qt::CaseInsensitive) == 0) {
+            m_font = testi;
+            continue;
+        }
+        if (chiave.compare(QLatin1String("fontlista"), Qt::CaseInsensitive) == 0) {
+            m_fontLista = testi;
+            continue;
+        }
+        bool ok = !chiave.isEmpty();
+        for (const QChar c : chiave)
+            ok = ok && c.isDigit() && c.unicode() < 128;
+        const int numero = ok ? chiave.toInt(&ok) : -1;
+        if (!ok) {
+            Segnala(dove + QStringLiteral(" skipped: \"%1\" is not a text number").arg(chiave.left(20)));
+            continue;
+        }
+        if (numero >= m_maxTesti)
+            continue; // a text of a program with more texts
+        if (visti.contains(numero))
+            Segnala(dove + QStringLiteral(": text %1 given twice, the later row counts").arg(numero));
+        visti.insert(numero);
+        m_testi.insert(numero, testi);
+    }
+}
+
+QString TestiLingua::Scegli(const Riga& riga) const
+{
+    for (const int l : {m_lingua, qint16(2), qint16(1)}) {
+        if (!riga[l - 1].isEmpty())
+            return riga[l - 1];
+    }
+    return {};
+}
+
+QString TestiLingua::Testo(qint16 n)
+{
+    CaricaSeServe();
+    const auto it = m_testi.constFind(n);
+    const QString testo = it == m_testi.constEnd() ? QString() : Scegli(*it);
+    if (testo.isEmpty() && !m_mancantiSegnalati.contains(n)) {
+        m_mancantiSegnalati.insert(n);
+        Segnala(QStringLiteral("text %1 missing").arg(n));
+    }
+    return testo;
+}
+
+QString TestiLingua::FontName()
+{
+    CaricaSeServe();
+    return Scegli(m_font);
+}
+
+QString TestiLingua::FontNameLista()
+{
+    CaricaSeServe();
+    return Scegli(m_fontLista);
+}
+
+void TestiLingua::SetLingua(qint16 n)
+{
+    if (n >= 1 && n <= kLingue)
+        m_lingua = n;
+    else
+        Segnala(QStringLiteral("language %1 does not exist, the language stays %2").arg(n).arg(m_lingua));
+}
+
+} // namespace velkor

@@ -1,0 +1,167 @@
+#include "common/testi_lingua.h"
+#include "tests/support/cartella_prova.h"
+
+#include <QFile>
+
+namespace velkor {
+namespace {
+
+class TestiLinguaTest : public prova::CartellaProva {
+protected:
+    void SetUp() override
+    {
+        CartellaProva::SetUp();
+        TestiLingua::Istanza().Reset();
+    }
+    void TearDown() override
+    {
+        TestiLingua::Istanza().Reset();
+        CartellaProva::TearDown();
+    }
+    TestiLingua& testi = TestiLingua::Istanza();
+};
+
+// Every row of the shipped file is readable and has Italian and English, and
+// the numbers fit the console's 750 texts.
+TEST_F(TestiLinguaTest, CopiaInternaCompletaInItalianoEInglese)
+{
+    QFile file(":/testi.tsv");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    int righe = 0;
+    for (const QString& riga : QString::fromUtf8(file.readAll()).split('\n')) {
+        if (riga.isEmpty() || riga.startsWith('#'))
+            continue;
+        ++righe;
+        const QStringList colonne = riga.split('\t');
+        ASSERT_GE(colonne.size(), 3) << qPrintable(riga);
+        EXPECT_FALSE(colonne[1].trimmed().isEmpty()) << qPrintable(riga);
+        EXPECT_FALSE(colonne[2].trimmed().isEmpty()) << qPrintable(riga);
+        bool numero = false;
+        const int n = colonne[0].toInt(&numero);
+        EXPECT_TRUE(!numero || (n >= 0 && n < 750)) << qPrintable(riga);
+    }
+    EXPECT_GT(righe, 10);
+
+    testi.Init(750, m_dir.path());
+    EXPECT_TRUE(RigheLog().isEmpty()) << qPrintable(RigheLog().join('\n'));
+    EXPECT_EQ(testi.Testo(86), "Velkor063");
+    EXPECT_EQ(testi.Testo(10), "Uscire dal programma?");
+    testi.SetLingua(2);
+    EXPECT_EQ(testi.Testo(10), "Exit the program?");
+    EXPECT_FALSE(testi.FontName().isEmpty());
+    EXPECT_FALSE(testi.FontNameLista().isEmpty());
+}
+
+TEST_F(TestiLinguaTest, TestoMancanteRipiegaSuIngleseEPoiItaliano)
+{
+    ScriviFile("testi.tsv", "700\tuno\tone\ttrois\n"
+                            "701\tsolo italiano\n"
+                            "702\t\tonly english\n"
+                            "703\tàèì\t\t\t\t\t\t\t\t\tdieci\n");
+    testi.Init(750, m_dir.path());
+    struct Caso {
+        qint16 lingua;
+        qint16 numero;
+        QString atteso;
+    };
+    const Caso casi[] = {
+        {1, 700, "uno"},   {2, 700, "one"},          {3, 700, "trois"},
+        {3, 701, "solo italiano"}, {2, 701, "solo italiano"},
+        {1, 702, "only english"},  {5, 702, "only english"},
+        {1, 703, "àèì"},   {10, 703, "dieci"},        {9, 703, "àèì"},
+    };
+    for (const Caso& c : casi) {
+        testi.SetLingua(c.lingua);
+        EXPECT_EQ(testi.Testo(c.numero), c.atteso) << c.lingua << " " << c.numero;
+    }
+    EXPECT_TRUE(RigheLog().isEmpty());
+}
+
+TEST_F(TestiLinguaTest, NumeroSenzaTestoDaVuotoESegnalatoUnaVolta)
+{
+    testi.Init(750, m_dir.path());
+    EXPECT_EQ(testi.Testo(749), "");
+    EXPECT_EQ(testi.Testo(749), "");
+    EXPECT_EQ(testi.Testo(750), "");
+    EXPECT_EQ(testi.Testo(-1), "");
+    const QStringList righe = RigheLog();
+    EXPECT_EQ(righe.filter("text 749 missing").size(), 1);
+    EXPECT_EQ(righe.filter("text 750 missing").size(), 1);
+    EXPECT_EQ(righe.filter("text -1 missing").size(), 1);
+}
+
+// The folder's file replaces the built-in rows it gives and leaves the others.
+TEST_F(TestiLinguaTest, FileDellaCartellaSopraLaCopiaInterna)
+{
+    ScriviFile("TESTI.TSV", "10\tEsci?\tQuit?\r\n"
+                            "font\tArial\t\tTimes\r\n");
+    testi.Init(750, m_dir.path());
+    EXPECT_EQ(testi.Testo(10), "Esci?");
+    EXPECT_EQ(testi.Testo(86), "Velkor063");
+    EXPECT_EQ(testi.FontName(), "Arial");
+    testi.SetLingua(3);
+    EXPECT_EQ(testi.FontName(), "Times");
+    testi.SetLingua(2);
+    EXPECT_EQ(testi.Testo(10), "Quit?");
+    EXPECT_EQ(testi.FontName(), "Arial");
+    EXPECT_EQ(testi.FontNameLista(), "Monospace");
+}
+
+TEST_F(TestiLinguaTest, RigheIlleggibiliSaltateConUnaRigaDiLog)
+{
+    ScriviFile("testi.tsv", "# comment\n"
+                            "abc\tx\ty\n"
+                            "\n"
+                            "12x\tx\ty\n"
+                            "-5\tx\ty\n"
+                            "704\triga1\\nriga2\\tcol\\\\fine\\q\tline\n"
+                            "705\tprima\tfirst\n"
+                            "705\tseconda\tsecond\n"
+                            "706\ta\tb\tc\td\te\tf\tg\th\ti\tj\tundici\n");
+    testi.Init(750, m_dir.path());
+    EXPECT_TRUE(LogContiene({"testi.tsv line 2 skipped", "abc"}));
+    EXPECT_TRUE(LogContiene({"testi.tsv line 4 skipped", "12x"}));
+    EXPECT_TRUE(LogContiene({"testi.tsv line 5 skipped", "-5"}));
+    EXPECT_TRUE(LogContiene({"line 8", "text 705 given twice"}));
+    EXPECT_TRUE(LogContiene({"line 9", "more than 10 languages"}));
+    EXPECT_EQ(RigheLog().size(), 5);
+    EXPECT_EQ(testi.Testo(704), "riga1\nriga2\tcol\\fine\\q");
+    EXPECT_EQ(testi.Testo(705), "seconda");
+    testi.SetLingua(10);
+    EXPECT_EQ(testi.Testo(706), "j");
+}
+
+TEST_F(TestiLinguaTest, RigheOltreIlMassimoSonoDiUnAltroProgramma)
+{
+    ScriviFile("testi.tsv", "549\tultimo\tlast\n600\tconsole\tconsole\n");
+    testi.Init(550, m_dir.path());
+    EXPECT_EQ(testi.Testo(549), "ultimo");
+    EXPECT_TRUE(RigheLog().isEmpty());
+    EXPECT_EQ(testi.Testo(600), "");
+}
+
+TEST_F(TestiLinguaTest, SceltaDellaLingua)
+{
+    testi.Init(750, m_dir.path());
+    qint16 n = 0;
+    testi.Lingua(n);
+    EXPECT_EQ(n, 1);
+    testi.SetLingua(9);
+    testi.Lingua(n);
+    EXPECT_EQ(n, 9);
+    for (const qint16 fuori : {0, 11, -1}) {
+        testi.SetLingua(fuori);
+        testi.Lingua(n);
+        EXPECT_EQ(n, 9) << fuori;
+    }
+    EXPECT_TRUE(LogContiene({"language 11 does not exist"}));
+}
+
+TEST_F(TestiLinguaTest, TestoPrimaDiInitUsaLaCopiaInterna)
+{
+    EXPECT_EQ(testi.Testo(86), "Velkor063");
+    EXPECT_EQ(testi.Testo(2), "Inglese");
+}
+
+} // namespace
+} // namespace velkor
