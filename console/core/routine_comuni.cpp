@@ -2,6 +2,7 @@
 
 #include "common/componenti/stampa.h"
 #include "common/errore.h"
+#include "common/formato.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 
@@ -110,7 +111,7 @@ qint16 CheckOra(const QString& testo)
         bool ok = false;
         const int n = t.toInt(&ok);
         if (ok && n >= 0) // "00:00" applied to a number: the last two digits are the minutes
-            formattato = QStringLiteral("%1:%2").arg(n / 100, 2, 10, QLatin1Char('0')).arg(n % 100, 2, 10, QLatin1Char('0'));
+            formattato = Format(n, QStringLiteral("00:00"));
     }
     if (!formattato.isEmpty() && QTime::fromString(formattato, QStringLiteral("hh:mm")).isValid())
         return -1;
