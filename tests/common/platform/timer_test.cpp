@@ -1,0 +1,110 @@
+#include "common/errore.h"
+#include "common/platform/timer.h"
+#include "tests/support/cartella_prova.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+namespace velkor {
+namespace {
+
+using TimerTest = prova::CartellaProva;
+
+TEST_F(TimerTest, IntervalloZeroEFermo)
+{
+    Timer timer;
+    EXPECT_EQ(timer.Interval(), 0);
+    EXPECT_FALSE(timer.Attivo());
+
+    timer.SetInterval(250);
+    EXPECT_EQ(timer.Interval(), 250);
+    EXPECT_TRUE(timer.Attivo());
+
+    timer.SetInterval(0);
+    EXPECT_EQ(timer.Interval(), 0);
+    EXPECT_FALSE(timer.Attivo());
+
+    timer.SetInterval(-5);
+    EXPECT_EQ(timer.Interval(), 0);
+    EXPECT_FALSE(timer.Attivo());
+}
+
+TEST_F(TimerTest, TickChiamaIlGestoreERegistraLeSueEccezioni)
+{
+    Timer timer(QStringLiteral("frmbase:Tick"));
+    EXPECT_NO_THROW(timer.Tick()); // no handler yet
+
+    int chiamate = 0;
+    int modo = 0;
+    timer.SetHandler([&] {
+        ++chiamate;
+        switch (modo) {
+        case 1: throw Errore(NumErrore::TabellaMancante, "t");
+        case 2: throw std::runtime_error("x");
+        case 3: throw 42;
+        default: break;
+        }
+    });
+    for (modo = 0; modo <= 3; ++modo)
+        EXPECT_NO_THROW(timer.Tick());
+    EXPECT_EQ(chiamate, 4);
+
+    const QStringList righe = RigheLog();
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_TRUE(righe[0].endsWith("\t3078\tfrmbase:Tick"));
+    EXPECT_TRUE(righe[1].endsWith("\t5\tfrmbase:Tick"));
+    EXPECT_TRUE(righe[2].endsWith("\t5\tfrmbase:Tick"));
+}
+
+TEST_F(TimerTest, GestoreCheSiSostituisceDuranteIlTick)
+{
+    Timer timer;
+    int secondo = 0;
+    timer.SetHandler([&] {
+        timer.SetHandler([&] { ++secondo; });
+        timer.SetInterval(0);
+    });
+    timer.Tick();
+    timer.Tick();
+    EXPECT_EQ(secondo, 1);
+    EXPECT_TRUE(RigheLog().isEmpty());
+}
+
+// The one test that lets the event loop run the timer: it checks that a
+// started timer reaches the handler and that an error thrown there stops at
+// the tick instead of reaching the event loop.
+TEST_F(TimerTest, TimerAvviatoChiamaIlGestoreDalCicloEventi)
+{
+    Timer timer(QStringLiteral("error Prova"));
+    int chiamate = 0;
+    timer.SetHandler([&] {
+        if (++chiamate == 1)
+            throw Errore(NumErrore::RecordBloccato, "occupato");
+        timer.SetInterval(0);
+    });
+    timer.SetInterval(1);
+    QElapsedTimer tempo;
+    tempo.start();
+    while (chiamate < 2 && tempo.elapsed() < 2000)
+        QTest::qWait(1);
+    EXPECT_EQ(chiamate, 2);
+    EXPECT_FALSE(timer.Attivo());
+    EXPECT_TRUE(LogContiene({"\t3186\terror Prova"}));
+}
+
+TEST_F(TimerTest, UnaVoltaGiraUnaSolaVoltaEProtetta)
+{
+    QObject contesto;
+    int chiamate = 0;
+    UnaVolta(0, &contesto, [&] { ++chiamate; throw std::runtime_error("x"); }, QStringLiteral("error Dopo"));
+    auto* breve = new QObject;
+    UnaVolta(0, breve, [&] { chiamate += 100; }, QStringLiteral("error Mai"));
+    delete breve;
+
+    QTest::qWait(5);
+    EXPECT_EQ(chiamate, 1);
+    EXPECT_TRUE(LogContiene({"\t5\terror Dopo"}));
+}
+
+} // namespace
+} // namespace velkor
