@@ -1,0 +1,267 @@
+// The databases of the system: SQLite files that keep their historical names
+// (`cfg.MDB`, `Links.mdb`, `DBKord01.mdb`, ...), reached through this layer
+// only; nothing above common/platform includes Qt SQL.
+//
+// How to use it:
+//
+//   Database db = Database::Apri(gPathApp, "cfg.MDB");   // name matched without regard to case
+//   Recordset rs = db.SnapshotTabella("Parametri");     // read-only copy of the rows
+//   while (!rs.Eof()) { int id = rs.Intero("id"); ...; rs.MoveNext(); }
+//
+//   Recordset per = db.Dynaset("Periferiche", "ServId = ?", {servId}, "CodPeriferica");
+//   per.FindFirst(Criterio().Eq("CodPeriferica", 5));
+//   if (per.NoMatch()) per.AddNew(); else per.Edit();
+//   per.SetCampo("Descrizione", testo);
+//   UpdateRecordset(per);                                // or per.Update()
+//
+//   db.Execute("DELETE FROM Zone WHERE codperiferica = ? AND numslot = ?", {cod, slot});
+//
+// Errors are thrown as `Errore` with the numbers the system reacts to:
+//   3024 file not found          3078 table missing            3265 column missing
+//   3163 text wider than the declared width of its column (`TEXT(20)`, `TEXT (30)`)
+//   3186 the database is locked by another connection (retry: `UpdateRecordset`)
+//   3020 Update/SetCampo without AddNew/Edit   3021 no current record (Eof/Bof)
+//   3027 write on a snapshot     3167 record deleted           3343 not a database
+//   3034 commit/rollback without BeginTrans    3420 database or record set closed
+//   3146 any other failure of the engine
+//
+// Values always travel as bound parameters (`?` in the SQL, a QVariantList
+// beside it), never pasted into the SQL text. A QDate is stored as
+// "YYYY-MM-DD", a QTime as "HH:MM:SS", a QDateTime as "YYYY-MM-DD HH:MM:SS"
+// (texts that sort), a bool as the system's -1/0, a null QVariant as Null.
+// Read dates back with `Data()`/`Ora()` or `DataDaIso()`/`OraDaIso()`.
+//
+// Record sets hold their rows in memory, so an open record set never blocks
+// another writer; a dynaset writes each change to the file at Update/Delete.
+// Column and table names are matched without regard to case. Column types in
+// DDL are SQLite's: declare texts as TEXT or TEXT(n) (Jet's NOTE/MEMO columns
+// become TEXT), so that a text of digits keeps its leading zeros.
+//
+// A missing database is made from its schema file with CreaDatabaseDaSchema
+// (schema.h), never by opening. The file stays open while its Database or
+// any of its record sets lives; Database::Chiudi closes it at once. Objects
+// of the layer belong to the thread that made them (the user-interface one).
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+namespace velkor {
+
+namespace dettaglio {
+struct Connessione;
+}
+class Recordset;
+
+// A table or column name quoted for SQL text ("Zone" -> "\"Zone\""), for
+// statements whose table is chosen at run time. Values never go this way.
+QString IdentificatoreSql(const QString& nome);
+
+// Storage texts of dates and times.
+QString TestoDataIso(const QDate& data);           // "YYYY-MM-DD"
+QString TestoOraIso(const QTime& ora);             // "HH:MM:SS"
+QString TestoDataOraIso(const QDateTime& dataOra); // "YYYY-MM-DD HH:MM:SS"
+QDate DataDaIso(const QString& testo);             // invalid QDate when unreadable
+QTime OraDaIso(const QString& testo);              // invalid QTime when unreadable
+
+// A search criterion for FindFirst/FindNext: conditions on columns joined by
+// AND. Text comparisons ignore case; Null never equals anything (use Nullo).
+//   Criterio().Eq("ServId", 1).Eq("CodPeriferica", 5)
+class Criterio {
+public:
+    enum class Operatore { Uguale, Diverso, Minore, MinoreUguale, Maggiore, MaggioreUguale, Nullo };
+    struct Condizione {
+        QString colonna;
+        Operatore operatore;
+        QVariant valore;
+    };
+
+    Criterio& Eq(const QString& colonna, const QVariant& valore);
+    Criterio& Ne(const QString& colonna, const QVariant& valore);
+    Criterio& Lt(const QString& colonna, const QVariant& valore);
+    Criterio& Le(const QString& colonna, const QVariant& valore);
+    Criterio& Gt(const QString& colonna, const QVariant& valore);
+    Criterio& Ge(const QString& colonna, const QVariant& valore);
+    Criterio& Nullo(const QString& colonna);
+
+    const std::vector<Condizione>& Condizioni() const { return m_condizioni; }
+
+private:
+    Criterio& Aggiungi(const QString& colonna, Operatore op, const QVariant& valore);
+    std::vector<Condizione> m_condizioni;
+};
+
+// What UpdateRecordset needs of a record set: storing its pending AddNew or
+// Edit. Tests give UpdateRecordset a fake that fails the way they need.
+class Aggiornabile {
+public:
+    virtual ~Aggiornabile() = default;
+    virtual void Update() = 0;
+};
+
+class Database {
+public:
+    // Opens `nomeFile` inside `cartella`; the name is matched without regard
+    // to case (an exact match wins). A missing file or folder throws 3024,
+    // a file that is not a database 3343.
+    static Database Apri(const QString& cartella, const QString& nomeFile);
+    // Full path of the file that `nomeFile` names inside `cartella`, matched
+    // without regard to case; empty when there is none.
+    static QString TrovaFile(const QString& cartella, const QString& nomeFile);
+
+    // How long a statement waits for a lock held by another connection
+    // before it fails with 3186. Applies to databases opened afterwards.
+    static void SetAttesaBloccoMs(int ms);
+    static int AttesaBloccoMs();
+
+    Database(); // a closed database: every use throws 3420
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database();
+
+    // Closes the file; a transaction still open is rolled back. Record sets
+    // of this database keep their rows but can no longer write.
+    void Chiudi();
+    bool Aperto() const;
+    QString Percorso() const;
+
+    // Runs one statement with bound values; returns the rows it changed.
+    int Execute(const QString& sql, const QVariantList& parametri = {});
+
+    // One transaction at a time; it takes the write lock at once (3186 when
+    // another connection holds it).
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+
+    bool EsisteTabella(const QString& tabella) const;
+    // Column names of a table in their order; a missing table throws 3078.
+    QStringList Colonne(const QString& tabella) const;
+
+    // Read-only record set of the rows of a SELECT.
+    Recordset Snapshot(const QString& sql, const QVariantList& parametri = {}) const;
+    // Read-only record set of a whole table.
+    Recordset SnapshotTabella(const QString& tabella) const;
+    // Updatable record set of the rows of one table that satisfy `where`
+    // (SQL with `?` for each of `parametri`; empty = all rows), sorted by
+    // `ordine` (an ORDER BY list, empty = as stored).
+    Recordset Dynaset(const QString& tabella, const QString& where = {},
+                      const QVariantList& parametri = {}, const QString& ordine = {}) const;
+
+private:
+    friend class CreatoreDatabase; // schema.cpp: creation of a new file
+    static Database ApriPercorso(const QString& percorso, bool crea);
+    dettaglio::Connessione& Conn() const;
+
+    std::shared_ptr<dettaglio::Connessione> m_conn;
+};
+
+// The rows of a snapshot or dynaset, with a current record. A new record set
+// stands on its first row; an empty one is both Eof and Bof.
+class Recordset : public Aggiornabile {
+public:
+    Recordset(); // a closed record set: every use throws 3420
+
+    bool Eof() const;
+    bool Bof() const;
+    // Rows of the record set (deleted rows excluded, added rows included).
+    int RecordCount() const;
+    // 3021 on an empty record set (MoveFirst/MoveLast), after the last row
+    // (MoveNext) or before the first (MovePrevious). Moving drops an edit
+    // that was not stored, as the original engine did.
+    void MoveFirst();
+    void MoveNext();
+    void MovePrevious();
+    void MoveLast();
+    // Moves to the row stored by the last Update (an added row is last).
+    void MoveLastModified();
+
+    // The columns of the record set in their order.
+    QStringList Colonne() const;
+    // A field of the current record (of the pending record during AddNew or
+    // Edit). Null is a null QVariant. 3265 for an unknown column, 3021 with
+    // no current record, 3167 on a deleted record.
+    QVariant Campo(const QString& nome) const;
+    bool IsNull(const QString& nome) const;
+    QString Testo(const QString& nome) const; // Null gives ""
+    int Intero(const QString& nome) const;    // Null gives 0
+    double Reale(const QString& nome) const;  // Null gives 0
+    QDate Data(const QString& nome) const;    // from "YYYY-MM-DD"
+    QTime Ora(const QString& nome) const;     // from "HH:MM:SS"
+
+    // Searches from the first (last) row, or from the row after (before) the
+    // current one, for a row that satisfies the criterion, and stands on it.
+    // Without a match NoMatch() is true and the current record does not
+    // change. An unknown column in the criterion throws 3265.
+    void FindFirst(const Criterio& criterio);
+    void FindNext(const Criterio& criterio);
+    void FindLast(const Criterio& criterio);
+    void FindPrevious(const Criterio& criterio);
+    bool NoMatch() const { return m_noMatch; }
+
+    // Dynaset only (3027 on a snapshot).
+    // AddNew starts a new record, all fields Null (the table's defaults
+    // apply to fields left unset); Edit starts a change of the current one.
+    void AddNew();
+    void Edit();
+    // Sets a field of the pending record: 3020 without AddNew/Edit, 3265 for
+    // an unknown column, 3163 for a text wider than the column's width.
+    void SetCampo(const QString& nome, const QVariant& valore);
+    // Stores the pending record (3020 without AddNew/Edit). On failure the
+    // pending record stays, so that Update can be tried again. After an
+    // AddNew the current record does not change; the new row is the last.
+    void Update() override;
+    void CancelUpdate();
+    // Deletes the current record from the table; the record set stays on it
+    // (reading it throws 3167) until the next move.
+    void Delete();
+
+    void Chiudi();
+
+private:
+    friend class Database;
+    enum class Modo { Nessuno, Nuovo, Modifica };
+    struct Riga {
+        qint64 rowid = 0;
+        QVariantList valori;
+        bool cancellata = false;
+    };
+
+    int IndiceColonna(const QString& nome) const;
+    void ControllaAperto() const;
+    void ControllaScrivibile() const;
+    void ControllaCorrente() const;
+    bool Corrente() const;
+    int Successiva(int da) const;
+    int Precedente(int da) const;
+    void Cerca(const Criterio& criterio, int da, int passo);
+    void RileggiRiga(Riga& riga) const noexcept;
+    void IndicizzaColonne();
+
+    std::shared_ptr<dettaglio::Connessione> m_conn;
+    bool m_aperto = false;
+    bool m_dynaset = false;
+    QString m_tabella;
+    QStringList m_colonne;
+    QHash<QString, int> m_indice; // lower-case column name -> position
+    std::vector<Riga> m_righe;
+    int m_cancellate = 0;
+    int m_pos = 0;
+    int m_ultimaModificata = -1;
+    bool m_noMatch = false;
+    Modo m_modo = Modo::Nessuno;
+    QVariantList m_buffer;
+    std::vector<bool> m_cambiati;
+};
+
+} // namespace velkor
