@@ -1,0 +1,205 @@
+#include "common/platform/schema.h"
+#include "common/errore.h"
+#include "common/platform/database.h"
+#include "common/registro_errori.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace velkor {
+
+// The one way to make a new database file; schema.cpp only.
+class CreatoreDatabase {
+public:
+    static Database Crea(const QString& percorso) { return Database::ApriPercorso(percorso, true); }
+};
+
+namespace {
+
+void RimuoviFileDatabase(const QString& percorso)
+{
+    for (const char* suffisso : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(percorso + QLatin1String(suffisso));
+}
+
+// A line without its "--" comment; a "--" inside quotes is text.
+QString SenzaCommento(const QString& riga)
+{
+    QChar virgolette;
+    for (int i = 0; i < riga.size(); ++i) {
+        const QChar c = riga[i];
+        if (!virgolette.isNull()) {
+            if (c == virgolette)
+                virgolette = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            virgolette = c;
+        } else if (c == QLatin1Char('-') && i + 1 < riga.size() && riga[i + 1] == QLatin1Char('-')) {
+            return riga.left(i);
+        }
+    }
+    return riga;
+}
+
+} // namespace
+
+QString NomeSchema(const QString& nomeFile)
+{
+    return QFileInfo(nomeFile).completeBaseName().toLower();
+}
+
+QStringList IstruzioniSql(const QString& testo)
+{
+    QStringList istruzioni;
+    QString corrente;
+    const auto chiudi = [&] {
+        const QString s = corrente.trimmed();
+        if (!s.isEmpty())
+            istruzioni << s;
+        corrente.clear();
+    };
+    for (const QString& riga : testo.split(QLatin1Char('\n'))) {
+        QString pulita = SenzaCommento(riga).trimmed();
+        const bool fine = pulita.endsWith(QLatin1Char(';'));
+        if (fine)
+            pulita.chop(1);
+        if (!pulita.isEmpty())
+            corrente += (corrente.isEmpty() ? QString() : QStringLiteral("\n")) + pulita;
+        if (fine)
+            chiudi();
+    }
+    chiudi();
+    return istruzioni;
+}
+
+QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, const QString& nomeSchema)
+{
+    const QString esistente = Database::TrovaFile(cartella, nomeFile);
+    if (!esistente.isEmpty())
+        return esistente;
+    const QDir dir(cartella.isEmpty() ? QStringLiteral(".") : cartella);
+    if (!dir.exists())
+        throw Errore(NumErrore::ErrorePercorso, QStringLiteral("cartella non trovata: ") + cartella);
+
+    const QString schema = nomeSchema.isEmpty() ? NomeSchema(nomeFile) : nomeSchema.toLower();
+    QFile file(QStringLiteral(":/schema/%1.sql").arg(schema));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Errore(NumErrore::FileNonTrovato, QStringLiteral("schema non trovato: ") + schema);
+    const QStringList istruzioni = IstruzioniSql(QString::fromUtf8(file.readAll()));
+
+    // Built under a temporary name and renamed when complete, so that nobody
+    // opens a half-made database and a failure leaves nothing behind.
+    const QString percorso = dir.filePath(nomeFile);
+    const QString provvisorio = percorso + QStringLiteral(".nuovo");
+    RimuoviFileDatabase(provvisorio);
+    try {
+        Database db = CreatoreDatabase::Crea(provvisorio);
+        db.BeginTrans();
+        for (const QString& sql : istruzioni)
+            db.Execute(sql);
+        db.CommitTrans();
+        db.Chiudi();
+    } catch (...) {
+        RimuoviFileDatabase(provvisorio);
+        throw;
+    }
+    if (!QFile::rename(provvisorio, percorso)) {
+        RimuoviFileDatabase(provvisorio);
+        // Another program may have made it meanwhile.
+        const QString fatto = Database::TrovaFile(cartella, nomeFile);
+        if (fatto.isEmpty())
+            throw Errore(NumErrore::ErroreDatabase, QStringLiteral("impossibile creare ") + percorso);
+        return fatto;
+    }
+    return percorso;
+}
+
+void CompattaDatabase(const QString& cartella, const QString& nomeFile)
+{
+    Database db = Database::Apri(cartella, nomeFile);
+    db.Execute(QStringLiteral("VACUUM"));
+    // The compacted pages sit in the write-ahead log until it is written back.
+    db.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    db.Chiudi();
+}
+
+EsitoRiparazione RiparaDatabase(const QString& cartella, const QString& nomeFile)
+{
+    const QString percorso = Database::TrovaFile(cartella, nomeFile);
+    if (percorso.isEmpty())
+        throw Errore(NumErrore::FileDatabaseNonTrovato, QStringLiteral("file di database non trovato: ") + nomeFile);
+
+    Database vecchio = Database::Apri(cartella, QFileInfo(percorso).fileName());
+    try {
+        Recordset esito = vecchio.Snapshot(QStringLiteral("PRAGMA integrity_check"));
+        if (esito.RecordCount() == 1 && esito.Testo(QStringLiteral("integrity_check")) == QLatin1String("ok"))
+            return EsitoRiparazione::Integro;
+    } catch (const Errore& e) {
+        // A file damaged beyond the check is rebuilt from what can be read.
+        if (e.numero() != NumErrore::FormatoNonRiconosciuto)
+            throw;
+    }
+
+    struct Oggetto {
+        QString tipo;
+        QString nome;
+        QString sql;
+    };
+    std::vector<Oggetto> oggetti;
+    Recordset schema = vecchio.Snapshot(QStringLiteral(
+        "SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+    for (; !schema.Eof(); schema.MoveNext())
+        oggetti.push_back({schema.Testo(QStringLiteral("type")), schema.Testo(QStringLiteral("name")),
+                           schema.Testo(QStringLiteral("sql"))});
+    schema.Chiudi();
+
+    const QString nuovo = percorso + QStringLiteral(".ripara");
+    RimuoviFileDatabase(nuovo);
+    try {
+        {
+            Database db = CreatoreDatabase::Crea(nuovo);
+            for (const Oggetto& o : oggetti) {
+                if (o.tipo == QLatin1String("table"))
+                    db.Execute(o.sql);
+            }
+        }
+        // Rows first, indexes after: an index is rebuilt from the rows.
+        vecchio.Execute(QStringLiteral("ATTACH DATABASE ? AS ripara"), {nuovo});
+        for (const Oggetto& o : oggetti) {
+            if (o.tipo != QLatin1String("table"))
+                continue;
+            try {
+                vecchio.Execute(QStringLiteral("INSERT INTO ripara.%1 SELECT * FROM main.%1").arg(IdentificatoreSql(o.nome)));
+            } catch (const std::exception& e) {
+                LogErrore(e, QStringLiteral("error RiparaDatabase ") + o.nome);
+            }
+        }
+        vecchio.Execute(QStringLiteral("DETACH DATABASE ripara"));
+        vecchio.Chiudi();
+        Database db = Database::Apri(QFileInfo(nuovo).absolutePath(), QFileInfo(nuovo).fileName());
+        for (const Oggetto& o : oggetti) {
+            if (o.tipo == QLatin1String("table"))
+                continue;
+            try {
+                db.Execute(o.sql);
+            } catch (const std::exception& e) {
+                LogErrore(e, QStringLiteral("error RiparaDatabase ") + o.nome);
+            }
+        }
+        db.Chiudi();
+    } catch (...) {
+        RimuoviFileDatabase(nuovo);
+        throw;
+    }
+
+    // The damaged file is kept beside the new one: nothing is thrown away.
+    const QString danneggiato = percorso + QStringLiteral(".danneggiato");
+    RimuoviFileDatabase(danneggiato);
+    if (!QFile::rename(percorso, danneggiato) || !QFile::rename(nuovo, percorso))
+        throw Errore(NumErrore::ErroreDatabase, QStringLiteral("impossibile sostituire ") + percorso);
+    QFile::remove(percorso + QStringLiteral("-wal"));
+    QFile::remove(percorso + QStringLiteral("-shm"));
+    return EsitoRiparazione::Ricostruito;
+}
+
+} // namespace velkor

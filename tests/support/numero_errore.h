@@ -1,0 +1,21 @@
+// The error number that an action throws, for tests of error paths.
+#pragma once
+
+#include "common/errore.h"
+
+#include <functional>
+
+namespace velkor::prova {
+
+// The number of the Errore that `azione` throws; 0 when it throws nothing.
+inline int NumeroErrore(const std::function<void()>& azione)
+{
+    try {
+        azione();
+    } catch (const Errore& e) {
+        return e.numero();
+    }
+    return 0;
+}
+
+} // namespace velkor::prova
