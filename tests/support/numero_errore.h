@@ -8,11 +8,14 @@
 namespace velkor::prova {
 
 // The number of the Errore that `azione` throws; 0 when it throws nothing.
-inline int NumeroErrore(const std::function<void()>& azione)
+// With `descrizione`, its text too.
+inline int NumeroErrore(const std::function<void()>& azione, QString* descrizione = nullptr)
 {
     try {
         azione();
     } catch (const Errore& e) {
+        if (descrizione)
+            *descrizione = e.descrizione();
         return e.numero();
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "common/errore.h"
 #include "common/platform/porta_seriale.h"
 #include "tests/support/cartella_prova.h"
+#include "tests/support/numero_errore.h"
 #include "tests/support/pty.h"
 
 #include <QElapsedTimer>
@@ -17,19 +18,7 @@ QByteArray TuttiIByte()
     return tutti;
 }
 
-// Number of the Errore thrown by `f`, 0 when nothing was thrown.
-template <typename F>
-int NumeroErrore(F&& f, QString* descrizione = nullptr)
-{
-    try {
-        f();
-    } catch (const Errore& e) {
-        if (descrizione)
-            *descrizione = e.descrizione();
-        return e.numero();
-    }
-    return 0;
-}
+using prova::NumeroErrore;
 
 // A link's port on COM1, wired through porte.ini to a pseudo-terminal whose
 // master end plays the device.
