@@ -2,12 +2,15 @@
 // created from the schema files, with demo parameters, links and peripherals.
 // A folder that already holds a database keeps it: the demo can be restarted
 // without losing what was done in it.
+#include "common/chiave_master.h"
+#include "common/links_db.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "common/registro_errori.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 
 using namespace velkor;
@@ -32,6 +35,43 @@ void ParametriDemo(const QString& cartella)
     std::printf("demo: %s\n", qPrintable(percorso));
 }
 
+// The installation's default master key, the one the consoles of the demo
+// share; written only when the folder has none.
+void ChiaveDemo(const QString& cartella)
+{
+    if (QFile::exists(QDir(cartella).filePath(kFileImpostazioni)))
+        return;
+    ImpostaChiaveMasterPredefinita(cartella, QStringLiteral("90690593"));
+}
+
+// A stand-alone workstation (server 1) with one receiver link on COM1.
+void LinkDemo(const QString& cartella)
+{
+    if (!Database::TrovaFile(cartella, kFileLinks).isEmpty())
+        return;
+    Postazione postazione;
+    postazione.Descrizione = QStringLiteral("Demo");
+    postazione.IdWKS = 100;
+    postazione.ServId = 1;
+    postazione.NumTerminale = 0;
+    postazione.tipoWKS = RuoloWKS::StandAlone;
+    Collegamento ricevitore;
+    ricevitore.IDseriale = 1;
+    ricevitore.tipo = TipoLink::LIR;
+    ricevitore.Descrizione = QStringLiteral("Ricevitore demo");
+    ricevitore.Porta = 1;
+    ricevitore.Baude = QStringLiteral("9600");
+    ricevitore.Parita = QStringLiteral("N");
+    ricevitore.DataBit = QStringLiteral("8");
+    ricevitore.StopBit = QStringLiteral("1");
+    ricevitore.MA = {255, 255, 255, 255};
+    Tabella1<Collegamento> collegamenti;
+    collegamenti.Aggiungi(ricevitore);
+    SaveCfgSeriale(cartella, collegamenti, postazione);
+    SaveCfgSchede(cartella, collegamenti);
+    std::printf("demo: %s\n", qPrintable(QDir(cartella).filePath(kFileLinks)));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -49,6 +89,8 @@ int main(int argc, char** argv)
     RegistroErrori::Istanza().SetCartella(cartella);
     try {
         ParametriDemo(cartella);
+        ChiaveDemo(cartella);
+        LinkDemo(cartella);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velkor_demo: %s\n", e.what());
         return 1;

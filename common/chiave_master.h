@@ -1,0 +1,26 @@
+// The default master key of the installation: the key of every link, slot
+// and workstation whose stored key is missing, and the key the links program
+// writes for a key that is not 8 characters long. It is a setting of the
+// installation, not a value of the program: it lives in "impostazioni.ini" of
+// the application folder, group [Rete], entry ChiaveMasterPredefinita, which
+// the installation (and the demo set-up) writes. The key is never logged or
+// shown.
+#pragma once
+
+#include <QString>
+
+namespace velkor {
+
+// Name of the settings file in the application folder.
+inline const QString kFileImpostazioni = QStringLiteral("impostazioni.ini");
+
+// The default master key set for the installation in `cartella`. When the
+// setting is missing or is not 8 characters long, "" (and one entry in the
+// error log that names the setting, not its value).
+QString ChiaveMasterPredefinita(const QString& cartella);
+
+// Writes the setting (installation, demo set-up, tests); the file is made
+// readable by its owner only.
+void ImpostaChiaveMasterPredefinita(const QString& cartella, const QString& chiave);
+
+} // namespace velkor

@@ -1,0 +1,389 @@
+#include "common/links_db.h"
+
+#include "common/chiave_master.h"
+#include "common/cripta.h"
+#include "common/errore.h"
+#include "common/platform/database.h"
+#include "common/platform/schema.h"
+#include "common/registro_errori.h"
+
+#include <optional>
+
+namespace velkor {
+
+namespace {
+
+constexpr int kLunghezzaChiave = 8;
+
+// The pending error of a reader or writer: a statement that fails records its
+// number and the procedure goes on with the next one.
+class ErrorePendente {
+public:
+    template <typename F>
+    void Prova(F&& passo)
+    {
+        try {
+            passo();
+        } catch (const std::exception& e) {
+            m_numero = NumeroDi(e);
+        }
+    }
+    void Registra(int numero) { m_numero = numero; }
+    // Logs the last error, if any, with the procedure's text.
+    void Log(const QString& testo) const
+    {
+        if (m_numero != 0)
+            LogErrore(0, 0, m_numero, testo);
+    }
+
+private:
+    int m_numero = 0;
+};
+
+// The default master key, read from the settings only when a key needs it.
+class ChiavePredefinita {
+public:
+    explicit ChiavePredefinita(const QString& cartella) : m_cartella(cartella) {}
+    const QString& Valore()
+    {
+        if (!m_valore)
+            m_valore = ChiaveMasterPredefinita(m_cartella);
+        return *m_valore;
+    }
+
+private:
+    QString m_cartella;
+    std::optional<QString> m_valore;
+};
+
+// A stored yes/no column as the system holds it: -1 or 0.
+qint16 SiNo(const Recordset& rs, const QString& colonna)
+{
+    return rs.Intero(colonna) != 0 ? -1 : 0;
+}
+
+qint16 Intero16(const Recordset& rs, const QString& colonna)
+{
+    return static_cast<qint16>(rs.Intero(colonna));
+}
+
+// A master key in clear: the default key for a Null column, else the column
+// unscrambled (an empty stored key stays empty).
+QString ChiaveLetta(const Recordset& rs, ChiavePredefinita& predefinita)
+{
+    if (rs.IsNull(QStringLiteral("MK")))
+        return predefinita.Valore();
+    return DecriptaTesto(rs.Testo(QStringLiteral("MK")));
+}
+
+// A key that is not 8 characters long is replaced by the default key (when
+// the installation has one) before it is scrambled.
+QString ChiaveDaScrivere(QString& chiave, ChiavePredefinita& predefinita)
+{
+    if (chiave.size() != kLunghezzaChiave && !predefinita.Valore().isEmpty())
+        chiave = predefinita.Valore();
+    return CriptaTesto(chiave);
+}
+
+// The protection settings of a row: level, signed confirmation and key.
+void ScriviProtezione(Recordset& rs, qint16 livello, qint16 conferma, QString& chiave, ChiavePredefinita& predefinita)
+{
+    rs.SetCampo(QStringLiteral("livello"), livello);
+    rs.SetCampo(QStringLiteral("conferma"), conferma != 0 ? -1 : 0);
+    rs.SetCampo(QStringLiteral("MK"), ChiaveDaScrivere(chiave, predefinita));
+}
+
+Database ApriLinks(const QString& cartella)
+{
+    return Database::Apri(cartella, kFileLinks);
+}
+
+// Runs a writer's work on Links.mdb (made from its schema when missing) in
+// one transaction: either all of it is stored or, when a statement fails,
+// none of it, and the error goes on to the writer.
+template <typename F>
+void ScriviInTransazione(const QString& cartella, F&& lavoro)
+{
+    CreaDatabaseDaSchema(cartella, kFileLinks);
+    Database db = ApriLinks(cartella);
+    db.BeginTrans();
+    try {
+        lavoro(db);
+        db.CommitTrans();
+    } catch (...) {
+        try {
+            db.Rollback();
+        } catch (const std::exception&) {
+            // Closing the database rolls the transaction back all the same.
+        }
+        throw;
+    }
+}
+
+void PostazionePredefinita(Postazione& p)
+{
+    p.IdWKS = 10;
+    p.Descrizione.clear();
+    p.DBPath.clear();
+    p.tipoWKS = RuoloWKS::StandAlone;
+}
+
+void LeggiPostazione(const Recordset& rs, Postazione& p, ErrorePendente& errore, ChiavePredefinita& chiave)
+{
+    errore.Prova([&] {
+        if (!rs.IsNull(QStringLiteral("Descrizione")))
+            p.Descrizione = rs.Testo(QStringLiteral("Descrizione"));
+    });
+    errore.Prova([&] {
+        if (rs.IsNull(QStringLiteral("DBPath")))
+            return;
+        QString cartella = Trim(rs.Testo(QStringLiteral("DBPath")));
+        if (!cartella.isEmpty() && !cartella.endsWith(QLatin1Char('/')))
+            cartella += QLatin1Char('/');
+        p.DBPath = cartella;
+    });
+    errore.Prova([&] { p.IdWKS = Intero16(rs, QStringLiteral("IdWKS")); });
+    errore.Prova([&] { p.tipoWKS = Intero16(rs, QStringLiteral("tipoWKS")); });
+    errore.Prova([&] { p.livello = Intero16(rs, QStringLiteral("livello")); });
+    errore.Prova([&] { p.conferma = SiNo(rs, QStringLiteral("conferma")); });
+    errore.Prova([&] { p.MK = ChiaveLetta(rs, chiave); });
+}
+
+void LeggiCollegamento(const Recordset& rs, Collegamento& c, const Postazione& postazione, ErrorePendente& errore,
+                       ChiavePredefinita& chiave)
+{
+    errore.Prova([&] { c.tipo = rs.Testo(QStringLiteral("tipo")); });
+    errore.Prova([&] {
+        if (!rs.IsNull(QStringLiteral("Descrizione")))
+            c.Descrizione = Trim(rs.Testo(QStringLiteral("Descrizione")));
+    });
+    errore.Prova([&] { c.IDseriale = Intero16(rs, QStringLiteral("IDseriale")); });
+    errore.Prova([&] { c.Porta = Intero16(rs, QStringLiteral("Porta")); });
+    errore.Prova([&] { c.Baude = Trim(rs.Testo(QStringLiteral("Baude"))); });
+    errore.Prova([&] { c.Parita = Trim(rs.Testo(QStringLiteral("Parita"))); });
+    errore.Prova([&] { c.DataBit = Trim(rs.Testo(QStringLiteral("DataBit"))); });
+    errore.Prova([&] { c.StopBit = Trim(rs.Testo(QStringLiteral("StopBit"))); });
+    errore.Prova([&] { c.Remoto = SiNo(rs, QStringLiteral("Remoto")); });
+    errore.Prova([&] {
+        c.TimeOut = Intero16(rs, QStringLiteral("TimeOut"));
+        if (c.TimeOut <= 0)
+            c.TimeOut = 1;
+    });
+    if (c.tipo == TipoLink::MON) {
+        c.ServIdPeer = static_cast<qint16>(c.Porta / 100);
+        c.TerminalePeer = static_cast<qint16>(c.Porta % 100);
+    } else {
+        c.ServIdPeer = postazione.ServId;
+        c.TerminalePeer = postazione.NumTerminale;
+    }
+    for (int i = 0; i < 4; ++i)
+        errore.Prova([&] { c.MA[i] = Intero16(rs, QStringLiteral("MA%1").arg(i)); });
+    c.IndirizzoIP = TestoIndirizzoIP(c.MA);
+    c.Schedini.Svuota();
+    c.IDserialePrec = -1;
+    errore.Prova([&] { c.livello = Intero16(rs, QStringLiteral("livello")); });
+    errore.Prova([&] { c.conferma = SiNo(rs, QStringLiteral("conferma")); });
+    errore.Prova([&] { c.MK = ChiaveLetta(rs, chiave); });
+}
+
+void LeggiSlot(const Recordset& rs, const Collegamento& link, Schedino& s, const Postazione& postazione,
+               ErrorePendente& errore, ChiavePredefinita& chiave)
+{
+    errore.Prova([&] {
+        if (!rs.IsNull(QStringLiteral("Descrizione")))
+            s.Descrizione = Trim(rs.Testo(QStringLiteral("Descrizione")));
+    });
+    errore.Prova([&] { s.IDseriale = Intero16(rs, QStringLiteral("IDseriale")); });
+    errore.Prova([&] { s.IdScheda = Intero16(rs, QStringLiteral("IdScheda")); });
+    errore.Prova([&] { s.IndPAD = Trim(rs.Testo(QStringLiteral("IndPAD"))); });
+    errore.Prova([&] {
+        s.timeout = Intero16(rs, QStringLiteral("timeout"));
+        if (s.timeout <= 0)
+            s.timeout = 1;
+    });
+    errore.Prova([&] {
+        if (!rs.IsNull(QStringLiteral("FiltroEventi")))
+            s.FiltroEventi = Trim(rs.Testo(QStringLiteral("FiltroEventi")));
+    });
+    if (link.tipo == TipoLink::TER) {
+        s.ServId = static_cast<qint16>(s.IdScheda / 100);
+        s.NumTerminale = static_cast<qint16>(s.IdScheda % 100);
+    } else {
+        s.ServId = postazione.ServId;
+        s.NumTerminale = postazione.NumTerminale;
+    }
+    for (int i = 0; i < 4; ++i)
+        errore.Prova([&] { s.SA[i] = Intero16(rs, QStringLiteral("SA%1").arg(i)); });
+    s.IndirizzoIP = TestoIndirizzoIP(s.SA);
+    s.PortaBase = s.IdScheda;
+    errore.Prova([&] { s.Remoto = SiNo(rs, QStringLiteral("Remoto")); });
+    errore.Prova([&] { s.livello = Intero16(rs, QStringLiteral("livello")); });
+    errore.Prova([&] { s.conferma = SiNo(rs, QStringLiteral("conferma")); });
+    errore.Prova([&] { s.MK = ChiaveLetta(rs, chiave); });
+}
+
+// The last link whose IDseriale is `id`; 0 when there is none.
+int IndiceLink(const Tabella1<Collegamento>& collegamenti, qint16 id)
+{
+    int trovato = 0;
+    for (int i = 1; i <= collegamenti.Conta(); ++i) {
+        if (collegamenti[i].IDseriale == id)
+            trovato = i;
+    }
+    return trovato;
+}
+
+} // namespace
+
+void LoadCfgPostazione(const QString& cartella, Postazione& postazione)
+{
+    ErrorePendente errore;
+    ChiavePredefinita chiave(cartella);
+    try {
+        Database db = ApriLinks(cartella);
+        const Recordset rs = db.SnapshotTabella(QStringLiteral("CfgWKS"));
+        if (rs.Eof())
+            PostazionePredefinita(postazione);
+        else
+            LeggiPostazione(rs, postazione, errore, chiave);
+    } catch (const std::exception& e) {
+        // A database or table that cannot be read counts as an empty table.
+        errore.Registra(NumeroDi(e));
+        PostazionePredefinita(postazione);
+    }
+    postazione.ServId = static_cast<qint16>(postazione.IdWKS / 100);
+    postazione.NumTerminale = static_cast<qint16>(postazione.IdWKS % 100);
+    errore.Log(QStringLiteral("Error loading wks settings"));
+}
+
+void LoadCfgSeriali(const QString& cartella, Tabella1<Collegamento>& collegamenti, Postazione& postazione)
+{
+    ErrorePendente errore;
+    ChiavePredefinita chiave(cartella);
+    collegamenti.Svuota();
+    errore.Prova([&] {
+        Database db = ApriLinks(cartella);
+        Recordset rs = db.SnapshotTabella(QStringLiteral("Config"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int i = collegamenti.Aggiungi(Collegamento{});
+            LeggiCollegamento(rs, collegamenti[i], postazione, errore, chiave);
+        }
+    });
+    LoadCfgPostazione(cartella, postazione);
+    errore.Log(QStringLiteral("Error loading serial settings"));
+}
+
+void LoadCfgSchedini(const QString& cartella, Tabella1<Collegamento>& collegamenti, const Postazione& postazione)
+{
+    ErrorePendente errore;
+    ChiavePredefinita chiave(cartella);
+    errore.Prova([&] {
+        Database db = ApriLinks(cartella);
+        Recordset rs = db.SnapshotTabella(QStringLiteral("Schedini"));
+        if (rs.Eof())
+            return;
+        const Criterio conIndirizzo = Criterio().Gt(QStringLiteral("IDScheda"), 0);
+        for (rs.FindFirst(conIndirizzo); !rs.NoMatch(); rs.FindNext(conIndirizzo)) {
+            int link = 0;
+            errore.Prova([&] { link = IndiceLink(collegamenti, Intero16(rs, QStringLiteral("IdSeriale"))); });
+            if (link == 0)
+                continue;
+            Collegamento& c = collegamenti[link];
+            Schedino slot;
+            InitSlot(slot);
+            LeggiSlot(rs, c, slot, postazione, errore, chiave);
+            c.Schedini.Aggiungi(std::move(slot));
+        }
+    });
+    errore.Log(QStringLiteral("Error loading serial settings"));
+}
+
+void SaveCfgSeriale(const QString& cartella, Tabella1<Collegamento>& collegamenti, Postazione& postazione)
+{
+    ErrorePendente errore;
+    ChiavePredefinita chiave(cartella);
+    errore.Prova([&] {
+        ScriviInTransazione(cartella, [&](Database& db) {
+            db.Execute(QStringLiteral("DELETE FROM Config"));
+            Recordset rs = db.Dynaset(QStringLiteral("Config"));
+            for (Collegamento& c : collegamenti) {
+                if (c.IDseriale == -1)
+                    continue;
+                rs.AddNew();
+                rs.SetCampo(QStringLiteral("Tipo"), c.tipo);
+                rs.SetCampo(QStringLiteral("Descrizione"), c.Descrizione);
+                rs.SetCampo(QStringLiteral("IDSeriale"), c.IDseriale);
+                rs.SetCampo(QStringLiteral("Porta"), c.Porta);
+                rs.SetCampo(QStringLiteral("Baude"), c.Baude);
+                rs.SetCampo(QStringLiteral("Parita"), c.Parita);
+                rs.SetCampo(QStringLiteral("DataBit"), c.DataBit);
+                rs.SetCampo(QStringLiteral("StopBit"), c.StopBit);
+                for (int i = 0; i < 4; ++i)
+                    rs.SetCampo(QStringLiteral("MA%1").arg(i), c.MA[i]);
+                rs.SetCampo(QStringLiteral("Remoto"), c.Remoto != 0 ? -1 : 0);
+                rs.SetCampo(QStringLiteral("TimeOut"), c.TimeOut);
+                ScriviProtezione(rs, c.livello, c.conferma, c.MK, chiave);
+                rs.Update();
+            }
+        });
+    });
+    errore.Log(QStringLiteral("Error Saving CfgSeriale "));
+    SaveCfgWKS(cartella, postazione);
+}
+
+void SaveCfgWKS(const QString& cartella, Postazione& p)
+{
+    ErrorePendente errore;
+    ChiavePredefinita chiave(cartella);
+    errore.Prova([&] {
+        ScriviInTransazione(cartella, [&](Database& db) {
+            Recordset rs = db.Dynaset(QStringLiteral("CfgWKS"));
+            if (rs.Eof())
+                rs.AddNew();
+            else
+                rs.Edit();
+            rs.SetCampo(QStringLiteral("Descrizione"), p.Descrizione);
+            rs.SetCampo(QStringLiteral("DBPath"), p.DBPath);
+            rs.SetCampo(QStringLiteral("IdWKS"), p.IdWKS);
+            rs.SetCampo(QStringLiteral("TipoWKS"), p.tipoWKS);
+            ScriviProtezione(rs, p.livello, p.conferma, p.MK, chiave);
+            rs.Update();
+        });
+    });
+    errore.Log(QStringLiteral("Error Saving CfgWKS "));
+}
+
+void SaveCfgSchede(const QString& cartella, Tabella1<Collegamento>& collegamenti)
+{
+    ErrorePendente errore;
+    ChiavePredefinita chiave(cartella);
+    errore.Prova([&] {
+        ScriviInTransazione(cartella, [&](Database& db) {
+            db.Execute(QStringLiteral("DELETE FROM Schedini"));
+            Recordset rs = db.Dynaset(QStringLiteral("Schedini"));
+            for (Collegamento& c : collegamenti) {
+                if (c.IDseriale == -1)
+                    continue;
+                for (Schedino& s : c.Schedini) {
+                    if (s.IdScheda == -1)
+                        continue;
+                    rs.AddNew();
+                    rs.SetCampo(QStringLiteral("Descrizione"), s.Descrizione);
+                    rs.SetCampo(QStringLiteral("IDseriale"), c.IDseriale);
+                    rs.SetCampo(QStringLiteral("IDscheda"), s.IdScheda);
+                    rs.SetCampo(QStringLiteral("IndPAD"), s.IndPAD);
+                    for (int i = 0; i < 4; ++i)
+                        rs.SetCampo(QStringLiteral("SA%1").arg(i), s.SA[i]);
+                    rs.SetCampo(QStringLiteral("Remoto"), s.Remoto != 0 ? -1 : 0);
+                    rs.SetCampo(QStringLiteral("FiltroEventi"), s.FiltroEventi);
+                    rs.SetCampo(QStringLiteral("TimeOut"), s.timeout);
+                    ScriviProtezione(rs, s.livello, s.conferma, s.MK, chiave);
+                    rs.Update();
+                }
+            }
+        });
+    });
+    errore.Log(QStringLiteral("Error Saving CfgSchede "));
+}
+
+} // namespace velkor

@@ -1,0 +1,37 @@
+// The link table and the workstation record of the console, read from
+// Links.mdb of the application folder at start-up and kept for the life of
+// the console. Other modules read them and write only the fields their own
+// work names (bindings, connection flags, keys).
+#pragma once
+
+#include "common/record_collegamenti.h"
+
+namespace velkor {
+
+extern Tabella1<Collegamento> gCollegamenti;
+// The working copy the link dialogs edit (made with CopiaLinks).
+extern Tabella1<Collegamento> gCollegamentiTmp;
+extern Postazione gPostazione;
+
+inline int gNumCollegamenti()
+{
+    return gCollegamenti.Conta();
+}
+
+// Start-up, in this order (the base initialisation reads the workstation first):
+// LoadCfgPostazione; then LoadCfgSeriali, the link-type flags, LoadCfgSchedini,
+// InitSlotLink and the panel bindings.
+
+// Reads the workstation from table CfgWKS into gPostazione.
+void LoadCfgPostazione();
+// Reads table Config into gCollegamenti, then the workstation again.
+void LoadCfgSeriali();
+// Appends the slots of table Schedini to their links.
+void LoadCfgSchedini();
+// Gives every LIR and SCH link 31 default slots and every DIR and BRK link one,
+// with addresses 1..n; the rows of Schedini of those links are replaced.
+void InitSlotLink();
+
+void ResetCollegamenti();
+
+} // namespace velkor

@@ -1,0 +1,3 @@
+-- Template of the installation database of one server (DBKord01.mdb ..
+-- DBKord99.mdb): the peripherals of that server with their sectors, slots,
+-- lines, zones and sensors. The tables come with the installation data.
