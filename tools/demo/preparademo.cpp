@@ -2,7 +2,6 @@
 // created from the schema files, with demo parameters, links and peripherals.
 // A folder that already holds a database keeps it: the demo can be restarted
 // without losing what was done in it.
-#include "common/chiave_master.h"
 #include "common/links_db.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
@@ -33,15 +32,6 @@ void ParametriDemo(const QString& cartella)
         db.Execute(QStringLiteral("INSERT INTO Parametri (id, valore) VALUES (?, ?)"), {v.first, v.second});
     db.CommitTrans();
     std::printf("demo: %s\n", qPrintable(percorso));
-}
-
-// The installation's default master key, the one the consoles of the demo
-// share; written only when the folder has none.
-void ChiaveDemo(const QString& cartella)
-{
-    if (QFile::exists(QDir(cartella).filePath(kFileImpostazioni)))
-        return;
-    ImpostaChiaveMasterPredefinita(cartella, QStringLiteral("90690593"));
 }
 
 // A stand-alone workstation (server 1) with one receiver link on COM1.
@@ -89,8 +79,7 @@ int main(int argc, char** argv)
     RegistroErrori::Istanza().SetCartella(cartella);
     try {
         ParametriDemo(cartella);
-        ChiaveDemo(cartella);
-        LinkDemo(cartella);
+            LinkDemo(cartella);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velkor_demo: %s\n", e.what());
         return 1;
