@@ -1,0 +1,230 @@
+#include "console/events/db_eventi.h"
+
+#include "common/errore.h"
+#include "common/platform/database.h"
+#include "common/registro_errori.h"
+#include "console/core/routine_comuni.h"
+#include "console/events/agganci_eventi.h"
+#include "console/events/data_ora_evento.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdlib>
+
+namespace velkor {
+
+namespace {
+
+const QString kFileEventi = QStringLiteral("evtres.mdb");
+const QString kTabellaEventi = QStringLiteral("eventi");
+
+Database g_dbEventi;
+
+void FineProgrammaPredefinita(const QString& messaggio)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QMessageBox::critical(nullptr, QCoreApplication::applicationName(), messaggio, QMessageBox::Ok);
+    std::exit(EXIT_FAILURE);
+}
+
+std::function<void(const QString&)> g_fineProgramma = FineProgrammaPredefinita;
+
+// An updatable record set that holds no row of the table: every row is only
+// appended, so none is read back into memory.
+Recordset DynasetPerAggiunte(const Database& db)
+{
+    return db.Dynaset(kTabellaEventi, QStringLiteral("0 = 1"));
+}
+
+void Aggiungi(const Database& db, const RigaEventi& riga)
+{
+    Recordset rs = DynasetPerAggiunte(db);
+    rs.AddNew();
+    rs.SetCampo(QStringLiteral("CodPeriferica"), riga.CodPeriferica);
+    rs.SetCampo(QStringLiteral("ServId"), riga.ServId);
+    rs.SetCampo(QStringLiteral("NumSettore"), riga.NumSettore);
+    rs.SetCampo(QStringLiteral("TipoEvento"), riga.TipoEvento);
+    rs.SetCampo(QStringLiteral("NumZona"), riga.NumZona);
+    rs.SetCampo(QStringLiteral("oraEvento"), riga.oraEvento);
+    rs.SetCampo(QStringLiteral("dataEvento"), riga.dataEvento);
+    rs.SetCampo(QStringLiteral("stato"), riga.stato);
+    rs.SetCampo(QStringLiteral("EvAck"), riga.EvAck);
+    rs.SetCampo(QStringLiteral("OperatoreEvento"), riga.OperatoreEvento);
+    if (riga.Jolly)
+        rs.SetCampo(QStringLiteral("Jolly"), *riga.Jolly);
+    UpdateRecordset(rs);
+}
+
+// The key's unit on a row.
+void ImpostaUnita(RigaEventi& riga, qint16 key)
+{
+    riga.CodPeriferica = Agganci().CodPerifericaKey(key);
+    riga.ServId = Agganci().ServIdKey(key);
+    riga.NumSettore = Agganci().SettoreKey(key);
+}
+
+// The current time to the minute, as command rows carry it.
+QTime OraAlMinuto(const QTime& t)
+{
+    return QTime(t.hour(), t.minute());
+}
+
+struct Mappatura {
+    qint16 comando;
+    qint16 tipoEvento;
+};
+
+const Mappatura kComandiOrbex[] = {{1, 4},  {2, 5},   {3, 20}, {4, 59}, {5, 13}, {6, 60},
+                                   {7, 61}, {8, 10},  {9, 50}, {10, 24}, {11, 25}};
+const Mappatura kComandiTavelo[] = {{12, 13}, {13, 39}, {16, 10}, {17, 50}, {26, 51}, {27, 52}};
+const Mappatura kComandiBrisko[] = {{51, 63}, {52, 71}, {53, 107}, {54, 39},  {55, 119}, {56, 99},  {57, 104},
+                                    {58, 110}, {59, 105}, {60, 106}, {61, 121}, {62, 24},  {63, 13},  {64, 24}};
+const Mappatura kComandiAltre[] = {{1, 20}, {2, 4},   {3, 5},   {4, 6},   {6, 10},
+                                   {7, 7},  {11, 41}, {31, 24}, {32, 25}, {71, 120}};
+
+template <size_t N>
+std::optional<qint16> Cerca(const Mappatura (&tabella)[N], qint16 comando)
+{
+    for (const Mappatura& m : tabella)
+        if (m.comando == comando)
+            return m.tipoEvento;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool DBEventiAperto()
+{
+    return g_dbEventi.Aperto();
+}
+
+void ApriDBEventi()
+{
+    ChiudiDBEventi();
+    Database db = Database::Apri(gPathDati, kFileEventi);
+    DynasetPerAggiunte(db); // a missing table fails here, not at the first row
+    g_dbEventi = std::move(db);
+}
+
+void ChiudiDBEventi()
+{
+    if (g_dbEventi.Aperto())
+        g_dbEventi.Chiudi();
+    g_dbEventi = Database();
+}
+
+void InitDBEventi()
+{
+    const qint16 ruolo = Agganci().RuoloPostazione();
+    if (ruolo != 0 && ruolo != 1 && ruolo != 4)
+        return;
+    try {
+        ApriDBEventi();
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error InitDBEventi"));
+        g_fineProgramma(kMessaggioDBEventiMancante);
+    }
+}
+
+void ScriviRigaEventi(const RigaEventi& riga)
+{
+    if (g_dbEventi.Aperto()) {
+        Aggiungi(g_dbEventi, riga);
+        return;
+    }
+    Database db = Database::Apri(gPathDati, kFileEventi);
+    Aggiungi(db, riga);
+    db.Chiudi();
+}
+
+void ArchiviaEvento(const QString& dataOra, qint16 key, qint16 codice, qint16 zona)
+{
+    try {
+        if (Agganci().TipoLinkKey(key).compare(QLatin1String("MON"), Qt::CaseInsensitive) == 0)
+            return;
+        RigaEventi riga;
+        GetOraeData(dataOra, riga.oraEvento, riga.dataEvento);
+        ImpostaUnita(riga, key);
+        riga.TipoEvento = codice;
+        riga.NumZona = zona;
+        riga.stato = 1;
+        riga.OperatoreEvento = Agganci().OperatoreCorrente();
+        ScriviRigaEventi(riga);
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error ArchiviaEvento"));
+    }
+}
+
+std::optional<qint16> TipoEventoComando(qint16 tipoPeriferica, qint16 comando)
+{
+    if (IsTipoOrbex(tipoPeriferica))
+        return Cerca(kComandiOrbex, comando);
+    if (IsTipoTavelo(tipoPeriferica))
+        return Cerca(kComandiTavelo, comando);
+    if (IsTipoBrisko(tipoPeriferica))
+        return Cerca(kComandiBrisko, comando);
+    return Cerca(kComandiAltre, comando);
+}
+
+void ArchiviaComando(qint16 key, qint16 comando, qint16& zona, const QString& operatore, qint16 jolly)
+{
+    try {
+        const qint16 ruolo = Agganci().RuoloPostazione();
+        if (ruolo != 1 && ruolo != 2 && ruolo != 4)
+            return;
+        const qint16 tipoPeriferica = Agganci().TipoPerifericaKey(key);
+        const std::optional<qint16> tipoEvento = TipoEventoComando(tipoPeriferica, comando);
+        if (!tipoEvento)
+            return;
+        const bool generale = !IsTipoOrbex(tipoPeriferica) && !IsTipoTavelo(tipoPeriferica)
+                              && !IsTipoBrisko(tipoPeriferica);
+        if (generale && (comando == 31 || comando == 32))
+            zona = static_cast<qint16>(zona + 5);
+
+        const QDateTime adesso = QDateTime::currentDateTime();
+        RigaEventi riga;
+        ImpostaUnita(riga, key);
+        riga.TipoEvento = *tipoEvento;
+        riga.NumZona = zona;
+        riga.oraEvento = OraAlMinuto(adesso.time());
+        riga.dataEvento = adesso.date();
+        riga.stato = 2;
+        riga.OperatoreEvento = operatore;
+        riga.Jolly = jolly;
+        ScriviRigaEventi(riga);
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error ArchiviaComando"));
+    }
+}
+
+void ArchiviaComandoTesto(qint16 key, qint16 comando, qint16 zona, qint16 stato, const QString&, qint16 jolly)
+{
+    try {
+        const QDateTime adesso = QDateTime::currentDateTime();
+        RigaEventi riga;
+        ImpostaUnita(riga, key);
+        riga.TipoEvento = comando == 65 ? 25 : comando == 66 ? 24 : comando == 68 ? 26 : 0;
+        riga.NumZona = zona;
+        riga.oraEvento = OraAlMinuto(adesso.time());
+        riga.dataEvento = adesso.date();
+        riga.stato = stato;
+        riga.OperatoreEvento = Agganci().OperatoreCorrente();
+        riga.Jolly = jolly;
+        ScriviRigaEventi(riga);
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error ArchiviaComandoTesto"));
+    }
+}
+
+void ImpostaFineProgrammaDBEventi(std::function<void(const QString&)> fine)
+{
+    g_fineProgramma = fine ? std::move(fine) : FineProgrammaPredefinita;
+}
+
+void ResetDBEventi()
+{
+    ChiudiDBEventi();
+    g_fineProgramma = FineProgrammaPredefinita;
+}
+
+} // namespace velkor

@@ -1,0 +1,69 @@
+// Fixture of the event-core tests: a fresh application folder that is also
+// the data folder, no event codes, an empty event queue, the hooks back to
+// their neutral bodies, the live database closed.
+#pragma once
+
+#include "common/testi_lingua.h"
+#include "console/core/routine_comuni.h"
+#include "console/events/agganci_eventi.h"
+#include "console/events/coda_eventi.h"
+#include "console/events/codici_evento.h"
+#include "console/events/db_eventi.h"
+#include "tests/support/cartella_prova.h"
+
+#include <QDir>
+#include <initializer_list>
+
+namespace velkor::prova {
+
+class ProvaEventi : public CartellaProva {
+protected:
+    void SetUp() override
+    {
+        CartellaProva::SetUp();
+        Azzera();
+        gPathApp = gPathDati = m_dir.path() + QLatin1Char('/');
+    }
+    void TearDown() override
+    {
+        Azzera();
+        ResetRoutineComuni();
+        CartellaProva::TearDown();
+    }
+
+    // Codes 1..max known, all attributes 0.
+    static void Codici(qint16 max)
+    {
+        gCodiciEvento.Ridimensiona(max);
+        gMaxCodEvento = max;
+        for (qint16 c = 1; c <= max; ++c)
+            gCodiciEvento[c].CodEvento = c;
+    }
+    // Marks codes as zone events.
+    static void DiZona(std::initializer_list<qint16> codici)
+    {
+        for (qint16 c : codici)
+            gCodiciEvento[c].EventodiZona = -1;
+    }
+    // Every key on a panel of this type.
+    static void TipoPeriferica(qint16 tipo)
+    {
+        Agganci().TipoPerifericaKey = [tipo](qint16) { return tipo; };
+    }
+    static void Ruolo(qint16 ruolo)
+    {
+        Agganci().RuoloPostazione = [ruolo] { return ruolo; };
+    }
+
+private:
+    static void Azzera()
+    {
+        ResetDBEventi();
+        ResetCodiciEvento();
+        ResetAgganciEventi();
+        InitCodaEventi();
+        TestiLingua::Istanza().Reset();
+    }
+};
+
+} // namespace velkor::prova
