@@ -1,5 +1,7 @@
 #include "console/events/agganci_eventi.h"
 
+#include "common/platform/database.h"
+
 namespace velkor {
 
 // ---- not yet wired: neutral bodies -------------------------------------------
@@ -44,6 +46,11 @@ QString TestoCresta9(qint16)
     return {};
 }
 
+void AggiornaRecordset(Aggiornabile& rs)
+{
+    rs.Update();
+}
+
 // ---- families of panel types ---------------------------------------------------
 
 bool IsTipoTavelo(qint16 tipo)
@@ -72,6 +79,7 @@ AgganciEventi::AgganciEventi()
     , RuoloPostazione(velkor::RuoloPostazione)
     , OperatoreCorrente(velkor::OperatoreCorrente)
     , TestoCresta9(velkor::TestoCresta9)
+    , AggiornaRecordset(velkor::AggiornaRecordset)
 {
 }
 

@@ -12,6 +12,8 @@
 //   RuoloPostazione      gPostazione.tipoWKS (console/core/collegamenti.h);
 //   OperatoreCorrente    gOperatoreCorrente (console/devices, operators);
 //   TestoCresta9         the Cresta9 output texts (console/core, LoadCresta9);
+//   AggiornaRecordset    UpdateRecordset of the common routines (console/core):
+//                        stores a pending row, retrying while it is locked;
 //   DatiPerifericaZona   an adapter over TPeriferica (console/installation).
 //
 // The event core calls these through Agganci(), a replaceable set whose
@@ -23,6 +25,8 @@
 #include <functional>
 
 namespace velkor {
+
+class Aggiornabile;
 
 // ---- the named hooks (neutral until wired) --------------------------------
 
@@ -43,6 +47,9 @@ qint16 RuoloPostazione();
 QString OperatoreCorrente();
 // Output text n (0..399) of the Cresta9 panel model; "" when it has none.
 QString TestoCresta9(qint16 n);
+// Stores the pending AddNew or Edit of a record set. Until wired: one try,
+// its error passed to the caller.
+void AggiornaRecordset(Aggiornabile& rs);
 
 // ---- families of panel types ------------------------------------------------
 // The type rules of the peripheral types, kept here until the installation
@@ -116,6 +123,7 @@ struct AgganciEventi {
     std::function<qint16()> RuoloPostazione;
     std::function<QString()> OperatoreCorrente;
     std::function<QString(qint16)> TestoCresta9;
+    std::function<void(Aggiornabile&)> AggiornaRecordset;
 };
 
 AgganciEventi& Agganci();

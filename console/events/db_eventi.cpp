@@ -2,6 +2,7 @@
 
 #include "common/errore.h"
 #include "common/platform/database.h"
+#include "common/platform/schema.h"
 #include "common/registro_errori.h"
 #include "console/core/routine_comuni.h"
 #include "console/events/agganci_eventi.h"
@@ -52,7 +53,7 @@ void Aggiungi(const Database& db, const RigaEventi& riga)
     rs.SetCampo(QStringLiteral("OperatoreEvento"), riga.OperatoreEvento);
     if (riga.Jolly)
         rs.SetCampo(QStringLiteral("Jolly"), *riga.Jolly);
-    UpdateRecordset(rs);
+    Agganci().AggiornaRecordset(rs);
 }
 
 // The key's unit on a row.
@@ -93,6 +94,11 @@ std::optional<qint16> Cerca(const Mappatura (&tabella)[N], qint16 comando)
 
 } // namespace
 
+QString CreaDatabaseEventi(const QString& cartella, const QString& nomeFile)
+{
+    return CreaDatabaseDaSchema(cartella, nomeFile, kSchemaEventi);
+}
+
 bool DBEventiAperto()
 {
     return g_dbEventi.Aperto();
@@ -104,6 +110,13 @@ void ApriDBEventi()
     Database db = Database::Apri(gPathDati, kFileEventi);
     DynasetPerAggiunte(db); // a missing table fails here, not at the first row
     g_dbEventi = std::move(db);
+    // The kept database is closed while the application still exists, not
+    // by the static destructors after it.
+    static bool chiusuraRegistrata = false;
+    if (!chiusuraRegistrata && QCoreApplication::instance()) {
+        chiusuraRegistrata = true;
+        qAddPostRoutine(ChiudiDBEventi);
+    }
 }
 
 void ChiudiDBEventi()

@@ -18,6 +18,16 @@
 
 namespace velkor {
 
+// The schema of every event database: the live one, the history
+// ("storico.mdb"), the transfer's working copy ("tmp.mdb") and the closed
+// histories keep the same table.
+inline const QString kSchemaEventi = QStringLiteral("evtres");
+
+// Makes an event database of that name in the folder from the event schema
+// when no file of that name is there (installation, demo, tests); returns its
+// path. The console itself never makes the live database.
+QString CreaDatabaseEventi(const QString& cartella, const QString& nomeFile);
+
 // The message of a workstation that cannot open the live database.
 inline const QString kMessaggioDBEventiMancante = QStringLiteral("error opening DataBase or SHARE missing");
 

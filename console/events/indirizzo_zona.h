@@ -44,6 +44,8 @@ struct IndirizzoZona {
     qint16 Ausiliario = 0;            // kind 6
     qint16 Sensore = 0;               // kinds 6 to 9
     qint16 TipoSensore = 0;           // filled in by GetDescrZona
+
+    friend bool operator==(const IndirizzoZona&, const IndirizzoZona&) = default;
 };
 
 // The address of an event of code `codice` with number `numero` on a panel of

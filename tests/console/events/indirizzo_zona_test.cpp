@@ -102,19 +102,7 @@ TEST_F(IndirizzoZonaTest, LeggiChiaveZonaRestituisceLIndirizzo)
         LeggiChiaveZona(fatto.Chiave, letto);
         IndirizzoZona atteso;
         CopyZona(atteso, fatto);
-        EXPECT_EQ(letto.Tipo, atteso.Tipo) << fatto.Chiave;
-        EXPECT_EQ(letto.Zona, atteso.Zona) << fatto.Chiave;
-        EXPECT_EQ(letto.Attuazione, atteso.Attuazione) << fatto.Chiave;
-        EXPECT_EQ(letto.ElementoAttuazione, atteso.ElementoAttuazione) << fatto.Chiave;
-        EXPECT_EQ(letto.ZonaBrisko, atteso.ZonaBrisko) << fatto.Chiave;
-        EXPECT_EQ(letto.ElementoZona, atteso.ElementoZona) << fatto.Chiave;
-        EXPECT_EQ(letto.Dispositivo, atteso.Dispositivo) << fatto.Chiave;
-        EXPECT_EQ(letto.Rele, atteso.Rele) << fatto.Chiave;
-        EXPECT_EQ(letto.Slot, atteso.Slot) << fatto.Chiave;
-        EXPECT_EQ(letto.Linea, atteso.Linea) << fatto.Chiave;
-        EXPECT_EQ(letto.Modulo, atteso.Modulo) << fatto.Chiave;
-        EXPECT_EQ(letto.Ausiliario, atteso.Ausiliario) << fatto.Chiave;
-        EXPECT_EQ(letto.Sensore, atteso.Sensore) << fatto.Chiave;
+        EXPECT_EQ(letto, atteso) << qPrintable(fatto.Chiave);
     }
 
     IndirizzoZona a;

@@ -1,0 +1,245 @@
+#include "console/events/db_eventi.h"
+#include "common/errore.h"
+#include "common/platform/database.h"
+#include "common/platform/schema.h"
+#include "tests/console/events/prova_eventi.h"
+
+#include <QFile>
+
+namespace velkor {
+namespace {
+
+// What a test reads back of a row.
+struct Riga {
+    QString data, ora;
+    int servId, codPeriferica, settore, tipoEvento, zona, evAck, stato;
+    QString operatore;
+    QVariant jolly;
+};
+
+class DBEventiTest : public prova::ProvaEventi {
+protected:
+    void SetUp() override
+    {
+        ProvaEventi::SetUp();
+        CreaDatabaseEventi(m_dir.path(), QStringLiteral("evtres.mdb"));
+        // Key k: peripheral 100 + k of server 3, sector k mod 10.
+        Agganci().CodPerifericaKey = [](qint16 k) { return qint16(100 + k); };
+        Agganci().ServIdKey = [](qint16) { return qint16(3); };
+        Agganci().SettoreKey = [](qint16 k) { return qint16(k % 10); };
+        Agganci().OperatoreCorrente = [] { return QStringLiteral("0042"); };
+        ImpostaFineProgrammaDBEventi([this](const QString& messaggio) { m_messaggiFine << messaggio; });
+    }
+
+    QList<Riga> Righe() const
+    {
+        QList<Riga> righe;
+        Database db = Database::Apri(m_dir.path(), QStringLiteral("evtres.mdb"));
+        Recordset rs = db.SnapshotTabella(QStringLiteral("Eventi"));
+        while (!rs.Eof()) {
+            righe.append({rs.Testo("dataEvento"), rs.Testo("oraEvento"), rs.Intero("ServId"), rs.Intero("CodPeriferica"),
+                          rs.Intero("NumSettore"), rs.Intero("TipoEvento"), rs.Intero("NumZona"), rs.Intero("EvAck"),
+                          rs.Intero("stato"), rs.Testo("OperatoreEvento"), rs.Campo("Jolly")});
+            rs.MoveNext();
+        }
+        return righe;
+    }
+
+    QStringList m_messaggiFine;
+};
+
+TEST_F(DBEventiTest, RigaDiUnEventoRicevuto)
+{
+    Ruolo(0);
+    InitDBEventi();
+    ASSERT_TRUE(DBEventiAperto());
+    ArchiviaEvento("143205032004", 12, 28, 7);
+    const QList<Riga> righe = Righe();
+    ASSERT_EQ(righe.size(), 1);
+    const Riga& r = righe[0];
+    EXPECT_EQ(r.data, "2004-03-05");
+    EXPECT_EQ(r.ora, "14:32:00");
+    EXPECT_EQ(r.servId, 3);
+    EXPECT_EQ(r.codPeriferica, 112);
+    EXPECT_EQ(r.settore, 2);
+    EXPECT_EQ(r.tipoEvento, 28);
+    EXPECT_EQ(r.zona, 7);
+    EXPECT_EQ(r.evAck, 0);
+    EXPECT_EQ(r.stato, 1);
+    EXPECT_EQ(r.operatore, "0042");
+    EXPECT_TRUE(r.jolly.isNull());
+    EXPECT_TRUE(RigheLog().isEmpty());
+}
+
+// Events of a server's panels reach this console over a MON link: they are
+// raised here but archived by the server.
+TEST_F(DBEventiTest, EventoDaLinkMonNonSiArchivia)
+{
+    Ruolo(1);
+    InitDBEventi();
+    Agganci().TipoLinkKey = [](qint16 k) { return k == 1 ? QStringLiteral("mon") : QStringLiteral("LIR"); };
+    ArchiviaEvento("", 1, 28, 0);
+    ArchiviaEvento("", 2, 28, 0);
+    const QList<Riga> righe = Righe();
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_EQ(righe[0].codPeriferica, 102);
+}
+
+// Which workstations write the rows of commands: a stand-alone console and a
+// local terminal never do; a server, a slave server and a remote terminal
+// do, the slave server opening the database for the row. Events and
+// remote-control texts are written on every workstation.
+TEST_F(DBEventiTest, RigheSecondoIlRuolo)
+{
+    TipoPeriferica(1);
+    for (qint16 ruolo = 0; ruolo <= 4; ++ruolo) {
+        ResetDBEventi();
+        QFile::remove(Percorso("evtres.mdb"));
+        CreaDatabaseEventi(m_dir.path(), QStringLiteral("evtres.mdb"));
+        Ruolo(ruolo);
+        InitDBEventi();
+        EXPECT_EQ(DBEventiAperto(), ruolo == 0 || ruolo == 1 || ruolo == 4) << ruolo;
+        qint16 zona = 0;
+        ArchiviaEvento("", 5, 28, 0);
+        ArchiviaComando(5, 2, zona, "0007", 301);
+        ArchiviaComandoTesto(5, 66, 0, 3, "testo", 301);
+        const bool comandi = ruolo == 1 || ruolo == 2 || ruolo == 4;
+        const QList<Riga> righe = Righe();
+        ASSERT_EQ(righe.size(), comandi ? 3 : 2) << ruolo;
+        EXPECT_EQ(righe[0].tipoEvento, 28);
+        if (comandi) {
+            EXPECT_EQ(righe[1].tipoEvento, 4) << ruolo;
+            EXPECT_EQ(righe[1].stato, 2);
+            EXPECT_EQ(righe[1].operatore, "0007");
+            EXPECT_EQ(righe[1].jolly.toInt(), 301);
+        }
+        EXPECT_EQ(righe.last().tipoEvento, 24);
+        EXPECT_EQ(righe.last().stato, 3);
+        EXPECT_EQ(righe.last().operatore, "0042");
+    }
+    EXPECT_TRUE(m_messaggiFine.isEmpty());
+    EXPECT_TRUE(RigheLog().isEmpty());
+}
+
+struct Comando {
+    qint16 tipoPeriferica;
+    qint16 comando;
+    int tipoEvento; // -1: no row
+};
+
+TEST_F(DBEventiTest, CodiceDelComandoPerFamiglia)
+{
+    const Comando casi[] = {
+        {11, 52, 71}, {11, 64, 24}, {11, 5, -1}, {8, 5, 13},  {7, 11, 25}, {9, 52, -1},
+        {5, 13, 39},  {3, 27, 52},  {6, 1, -1},  {0, 5, -1},  {2, 1, 20},  {4, 71, 120},
+        {-1, 31, 24}, {1, 32, 25},  {1, 65, -1},
+    };
+    for (const Comando& c : casi) {
+        const std::optional<qint16> t = TipoEventoComando(c.tipoPeriferica, c.comando);
+        EXPECT_EQ(t.value_or(-1), c.tipoEvento) << c.tipoPeriferica << "/" << c.comando;
+    }
+}
+
+TEST_F(DBEventiTest, RigheDeiComandi)
+{
+    Ruolo(1);
+    InitDBEventi();
+    TipoPeriferica(11);
+    qint16 zona = 4;
+    ArchiviaComando(1, 52, zona, "0007", 301);
+    EXPECT_EQ(zona, 4);
+    TipoPeriferica(1);
+    zona = 3;
+    ArchiviaComando(2, 31, zona, "0007", 301);
+    EXPECT_EQ(zona, 8); // the zone the general command addressed, back to the sender
+    ArchiviaComando(2, 5, zona, "0007", 301); // no code for it: no row
+    ArchiviaComandoTesto(3, 68, 9, 4, "", 102);
+    ArchiviaComandoTesto(3, 12, 9, 3, "", 102);
+
+    const QTime adesso = QTime::currentTime();
+    const QList<Riga> righe = Righe();
+    ASSERT_EQ(righe.size(), 4);
+    EXPECT_EQ(righe[0].tipoEvento, 71);
+    EXPECT_EQ(righe[0].zona, 4);
+    EXPECT_EQ(righe[1].tipoEvento, 24);
+    EXPECT_EQ(righe[1].zona, 8);
+    EXPECT_EQ(righe[2].tipoEvento, 26);
+    EXPECT_EQ(righe[2].stato, 4);
+    EXPECT_EQ(righe[2].jolly.toInt(), 102);
+    EXPECT_EQ(righe[3].tipoEvento, 0);
+    for (const Riga& r : righe) {
+        // Command rows hold the time to the minute, the day of writing.
+        EXPECT_EQ(r.data, QDate::currentDate().toString(Qt::ISODate));
+        EXPECT_TRUE(r.ora.endsWith(":00")) << qPrintable(r.ora);
+        EXPECT_LE(qAbs(QTime::fromString(r.ora, "HH:mm:ss").secsTo(QTime(adesso.hour(), adesso.minute()))), 60);
+    }
+}
+
+// A stand-alone console, a server and a remote terminal cannot run without
+// the live database: the message, then the end of the program. The slave
+// server and the local terminal do not open it at start-up.
+TEST_F(DBEventiTest, DatabaseMancanteAllAvvio)
+{
+    QFile::remove(Percorso("evtres.mdb"));
+    for (qint16 ruolo = 0; ruolo <= 4; ++ruolo) {
+        m_messaggiFine.clear();
+        Ruolo(ruolo);
+        InitDBEventi();
+        EXPECT_FALSE(DBEventiAperto());
+        if (ruolo == 0 || ruolo == 1 || ruolo == 4)
+            EXPECT_EQ(m_messaggiFine, QStringList({"error opening DataBase or SHARE missing"})) << ruolo;
+        else
+            EXPECT_TRUE(m_messaggiFine.isEmpty()) << ruolo;
+    }
+    EXPECT_TRUE(LogContiene({"error InitDBEventi"}));
+
+    // A row that cannot be written is logged, never thrown at the caller.
+    Ruolo(2);
+    qint16 zona = 0;
+    ArchiviaComando(1, 2, zona, "0007", 0);
+    ArchiviaEvento("", 1, 28, 0);
+    EXPECT_TRUE(LogContiene({"3024", "error ArchiviaComando"}));
+    EXPECT_TRUE(LogContiene({"3024", "error ArchiviaEvento"}));
+}
+
+// The kept database closed around the history archive's work: a row written
+// meanwhile is not lost.
+TEST_F(DBEventiTest, RigaScrittaAncheADatabaseChiuso)
+{
+    Ruolo(0);
+    InitDBEventi();
+    ChiudiDBEventi();
+    ArchiviaEvento("", 1, 28, 0);
+    ApriDBEventi();
+    ArchiviaEvento("", 1, 29, 0);
+    EXPECT_EQ(Righe().size(), 2);
+}
+
+TEST_F(DBEventiTest, TabellaMancanteAllApertura)
+{
+    {
+        Database db = Database::Apri(m_dir.path(), QStringLiteral("evtres.mdb"));
+        db.Execute(QStringLiteral("DROP TABLE Eventi"));
+    }
+    Ruolo(4);
+    InitDBEventi();
+    EXPECT_FALSE(DBEventiAperto());
+    EXPECT_EQ(m_messaggiFine.size(), 1);
+    EXPECT_TRUE(LogContiene({"3078", "error InitDBEventi"}));
+}
+
+TEST_F(DBEventiTest, DatabaseDegliEventiDalloStessoSchema)
+{
+    for (const char* nome : {"storico.mdb", "tmp.mdb", "04032024.mdb"}) {
+        CreaDatabaseEventi(m_dir.path(), QString::fromLatin1(nome));
+        Database db = Database::Apri(m_dir.path(), QString::fromLatin1(nome));
+        EXPECT_EQ(db.Colonne("eventi"), Database::Apri(m_dir.path(), "evtres.mdb").Colonne("Eventi")) << nome;
+    }
+    CreaDatabaseDaSchema(m_dir.path(), "Reports.mdb");
+    EXPECT_EQ(Database::Apri(m_dir.path(), "reports.MDB").Colonne("verbali"),
+              QStringList({"OraVerbale", "DataVerbale", "ServId", "CodPeriferica", "Titolo1", "Titolo2", "Operatore",
+                           "Verbale"}));
+}
+
+} // namespace
+} // namespace velkor
