@@ -1,7 +1,5 @@
 #include "console/events/agganci_eventi.h"
 
-#include "common/platform/database.h"
-
 namespace velkor {
 
 // ---- not yet wired: neutral bodies -------------------------------------------
@@ -31,11 +29,6 @@ QString TipoLinkKey(qint16)
     return {};
 }
 
-qint16 RuoloPostazione()
-{
-    return 0;
-}
-
 QString OperatoreCorrente()
 {
     return QStringLiteral("0000");
@@ -44,11 +37,6 @@ QString OperatoreCorrente()
 QString TestoCresta9(qint16)
 {
     return {};
-}
-
-void AggiornaRecordset(Aggiornabile& rs)
-{
-    rs.Update();
 }
 
 // ---- families of panel types ---------------------------------------------------
@@ -76,10 +64,8 @@ AgganciEventi::AgganciEventi()
     , SettoreKey(velkor::SettoreKey)
     , TipoPerifericaKey(velkor::TipoPerifericaKey)
     , TipoLinkKey(velkor::TipoLinkKey)
-    , RuoloPostazione(velkor::RuoloPostazione)
     , OperatoreCorrente(velkor::OperatoreCorrente)
     , TestoCresta9(velkor::TestoCresta9)
-    , AggiornaRecordset(velkor::AggiornaRecordset)
 {
 }
 

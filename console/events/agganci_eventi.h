@@ -1,32 +1,27 @@
 // What the event core reads from modules that are not wired to it yet: the
-// fields of a key of the key table, the workstation's role, the operator
-// logged in, the panel texts of the Cresta9 model, and the parts of a
-// peripheral record that a zone text names.
+// fields of a key of the key table, the operator logged in, the panel texts
+// of the Cresta9 model, and the parts of a peripheral record that a zone
+// text names.
 //
 // NOT YET WIRED. Each named function below has a neutral body (no peripheral,
-// stand-alone workstation, nobody logged in, no text). The modules that own
+// nobody logged in, no text). The modules that own
 // the data fill them in:
 //   CodPerifericaKey, ServIdKey, SettoreKey, TipoPerifericaKey, TipoLinkKey
 //       the key table gKeys / KeyPeriferica (console/core), with the on-line
 //       peripheral list that a key points into (console/installation);
-//   RuoloPostazione      gPostazione.tipoWKS (console/core/collegamenti.h);
 //   OperatoreCorrente    gOperatoreCorrente (console/devices, operators);
 //   TestoCresta9         the Cresta9 output texts (console/core, LoadCresta9);
-//   AggiornaRecordset    UpdateRecordset of the common routines (console/core):
-//                        stores a pending row, retrying while it is locked;
 //   DatiPerifericaZona   an adapter over TPeriferica (console/installation).
 //
 // The event core calls these through Agganci(), a replaceable set whose
 // defaults are the named functions: tests put their own functions in place
-// (a stubbed role, a key on a "MON" link) and call ResetAgganciEventi after.
+// (a key on a "MON" link, a panel of a given type) and call ResetAgganciEventi after.
 #pragma once
 
 #include <QString>
 #include <functional>
 
 namespace velkor {
-
-class Aggiornabile;
 
 // ---- the named hooks (neutral until wired) --------------------------------
 
@@ -40,16 +35,10 @@ qint16 SettoreKey(qint16 key);
 qint16 TipoPerifericaKey(qint16 key);
 // Three-letter type of the key's link ("LIR", "MON", ...); "" for none.
 QString TipoLinkKey(qint16 key);
-// Role of this workstation: 0 stand-alone, 1 server, 2 slave server,
-// 3 local terminal, 4 remote terminal.
-qint16 RuoloPostazione();
 // Code of the operator logged in now; "0000" when nobody is.
 QString OperatoreCorrente();
 // Output text n (0..399) of the Cresta9 panel model; "" when it has none.
 QString TestoCresta9(qint16 n);
-// Stores the pending AddNew or Edit of a record set. Until wired: one try,
-// its error passed to the caller.
-void AggiornaRecordset(Aggiornabile& rs);
 
 // ---- families of panel types ------------------------------------------------
 // The type rules of the peripheral types, kept here until the installation
@@ -120,10 +109,8 @@ struct AgganciEventi {
     std::function<qint16(qint16)> SettoreKey;
     std::function<qint16(qint16)> TipoPerifericaKey;
     std::function<QString(qint16)> TipoLinkKey;
-    std::function<qint16()> RuoloPostazione;
     std::function<QString()> OperatoreCorrente;
     std::function<QString(qint16)> TestoCresta9;
-    std::function<void(Aggiornabile&)> AggiornaRecordset;
 };
 
 AgganciEventi& Agganci();

@@ -4,6 +4,8 @@
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "common/registro_errori.h"
+#include "console/core/collegamenti.h"
+#include "console/core/parametri.h"
 #include "console/core/routine_comuni.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/data_ora_evento.h"
@@ -53,7 +55,7 @@ void Aggiungi(const Database& db, const RigaEventi& riga)
     rs.SetCampo(QStringLiteral("OperatoreEvento"), riga.OperatoreEvento);
     if (riga.Jolly)
         rs.SetCampo(QStringLiteral("Jolly"), *riga.Jolly);
-    Agganci().AggiornaRecordset(rs);
+    UpdateRecordset(rs);
 }
 
 // The key's unit on a row.
@@ -128,8 +130,8 @@ void ChiudiDBEventi()
 
 void InitDBEventi()
 {
-    const qint16 ruolo = Agganci().RuoloPostazione();
-    if (ruolo != 0 && ruolo != 1 && ruolo != 4)
+    const qint16 ruolo = gPostazione.tipoWKS;
+    if (ruolo != RuoloWKS::StandAlone && ruolo != RuoloWKS::Server && ruolo != RuoloWKS::TerminaleRemoto)
         return;
     try {
         ApriDBEventi();
@@ -182,8 +184,8 @@ std::optional<qint16> TipoEventoComando(qint16 tipoPeriferica, qint16 comando)
 void ArchiviaComando(qint16 key, qint16 comando, qint16& zona, const QString& operatore, qint16 jolly)
 {
     try {
-        const qint16 ruolo = Agganci().RuoloPostazione();
-        if (ruolo != 1 && ruolo != 2 && ruolo != 4)
+        const qint16 ruolo = gPostazione.tipoWKS;
+        if (ruolo != RuoloWKS::Server && ruolo != RuoloWKS::SlaveServer && ruolo != RuoloWKS::TerminaleRemoto)
             return;
         const qint16 tipoPeriferica = Agganci().TipoPerifericaKey(key);
         const std::optional<qint16> tipoEvento = TipoEventoComando(tipoPeriferica, comando);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/testi_lingua.h"
+#include "console/core/collegamenti.h"
 #include "console/core/routine_comuni.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/coda_eventi.h"
@@ -52,7 +53,7 @@ protected:
     }
     static void Ruolo(qint16 ruolo)
     {
-        Agganci().RuoloPostazione = [ruolo] { return ruolo; };
+        gPostazione.tipoWKS = ruolo;
     }
 
 private:
@@ -61,6 +62,7 @@ private:
         ResetDBEventi();
         ResetCodiciEvento();
         ResetAgganciEventi();
+        ResetCollegamenti();
         InitCodaEventi();
         TestiLingua::Istanza().Reset();
     }
