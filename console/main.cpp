@@ -1,2 +1,16 @@
+// The console program: it runs in its application folder (the current
+// directory), shows the background window, which loads the main window and
+// the console's start-up, and then lives in its timers until the exit.
+#include "console/core/windows/bianco.h"
+
 #include <QApplication>
-int main(int argc, char** argv) { QApplication app(argc, argv); return 0; }
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // Only the console's own exit ends it, not the closing of a window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    velkor::Bianco bianco;
+    bianco.Carica();
+    return app.exec();
+}

@@ -1,0 +1,274 @@
+#include "console/core/avvio.h"
+
+#include "common/componenti/stampa.h"
+#include "common/errore.h"
+#include "common/platform/timer.h"
+#include "common/registro_componenti.h"
+#include "common/registro_errori.h"
+#include "common/testi_lingua.h"
+#include "console/core/codici_trama.h"
+#include "console/core/conferma.h"
+#include "console/core/errori_trappati.h"
+#include "console/core/finestra_principale.h"
+#include "console/core/lingua.h"
+#include "console/core/parametri.h"
+#include "console/core/passi_non_collegati.h"
+#include "console/core/routine_comuni.h"
+#include "console/core/servizi_esterni.h"
+#include "console/core/tick_principale.h"
+#include "console/core/uscita.h"
+
+#include <QDir>
+#include <QWidget>
+#include <memory>
+
+namespace velkor {
+
+qint16 gFiltriSospesi = -1;
+qint16 gGiroMappeAttivo = 0;
+qint16 gMappeSuDatabase = -1;
+qint16 gBloccaLampeggioMappa = 0;
+qint16 gBloccaLampeggioPeriferiche = 0;
+qint16 gUsaVaeViene = 0;
+qint16 gConsoleRistretta = 0;
+qint16 gMaxCodFiltro = kMaxCodFiltro;
+qint16 gStampaInCorso = 0;
+
+namespace {
+
+// The printer component created by the start-up, released at the end.
+std::unique_ptr<IStampa> g_stampa;
+
+int Parametro(int id)
+{
+    return gParametri[id];
+}
+
+// The main window's picture in map/ of the application folder: base.svg or
+// base.png, the name matched without regard to case.
+QString PercorsoImmagineBase()
+{
+    const QDir cartella(gPathApp + QStringLiteral("map"));
+    for (const QString& nome : {QStringLiteral("base.svg"), QStringLiteral("base.png")}) {
+        for (const QString& voce : cartella.entryList(QDir::Files)) {
+            if (voce.compare(nome, Qt::CaseInsensitive) == 0)
+                return cartella.filePath(voce);
+        }
+    }
+    throw Errore(NumErrore::FileNonTrovato, QStringLiteral("map/base.svg"));
+}
+
+void CreaStampa()
+{
+    if (!g_stampa) {
+        g_stampa = RegistroComponenti::CreaCome<IStampa>(kClasseStampa);
+        SetStampa(g_stampa.get());
+    }
+    g_stampa->Init(gPathApp);
+}
+
+void InitComponentiDriver()
+{
+    // Each component only when a link of its type exists, each on its own.
+    if (gHaLinkTavelo)
+        EseguiRegistrando(QStringLiteral("error InitDriverTavelo"), InitDriverTavelo);
+    if (gHaLinkOrbex)
+        EseguiRegistrando(QStringLiteral("error InitDriverOrbex"), InitDriverOrbex);
+    if (gHaLinkBrisko)
+        EseguiRegistrando(QStringLiteral("error InitDriverBrisko"), InitDriverBrisko);
+}
+
+} // namespace
+
+void InizializzaGlobaliAvvio()
+{
+    gFiltriSospesi = -1;
+    gGiroMappeAttivo = 0;
+    gArchiviazioneRichiesta = 0;
+    gCreaStoricoRichiesto = 0;
+    gTravasaRichiesto = 0;
+    gMappeSuDatabase = -1;
+    gBloccaLampeggioMappa = 0;
+    gBloccaLampeggioPeriferiche = 0;
+    gVideoAttivo = 0;
+    gHaLinkTavelo = 0;
+    gHaLinkTTV = 0;
+    gHaLinkTOB = 0;
+    gHaLinkTBK = 0;
+    gUsaVaeViene = 0;
+    gUscitaRichiesta = 0;
+    gConsoleRistretta = 0;
+    gStampaInCorso = 0;
+}
+
+void InitBase()
+{
+    EseguiRegistrando(QStringLiteral("error InitBase"), [] {
+        gPathApp = QDir::currentPath() + QLatin1Char('/');
+        LoadCfgPostazione();
+        const QString cartellaDati = CartellaDatiPostazione();
+        gPathDati = cartellaDati.isEmpty() ? gPathApp : cartellaDati;
+        SetDBServerPostazione(PreparaDBServer(ServIdPostazione()));
+        TestiLingua::Istanza().Init(750, gPathApp);
+        RegistroErrori::Istanza().Init(100);
+        CreaStampa();
+        ImpostaImmagineBase(PercorsoImmagineBase());
+    });
+}
+
+void ImpostaConsoleRistretta(qint16 tipoWKS)
+{
+    if (tipoWKS == 3 || tipoWKS == 4) {
+        gConsoleRistretta = -1;
+        gFiltriSospesi = 0;
+    }
+}
+
+qint16 CodiceStazione()
+{
+    return static_cast<qint16>(ServIdPostazione() * 100 + TerminalePostazione());
+}
+
+QString TitoloPrincipale()
+{
+    return TestiLingua::Istanza().Testo(86) + QStringLiteral(" - ") + GetDescrWKS();
+}
+
+std::vector<PassoAvvio> PassiAvvio()
+{
+    const auto passo = [](const char* nome, std::function<void()> f) {
+        return PassoAvvio{QString::fromLatin1(nome), std::move(f)};
+    };
+    return {
+        passo("InizializzaGlobali", [] {
+            InizializzaGlobaliAvvio();
+            MostraMenuMappe();
+        }),
+        passo("AddFinestraAttiva", [] { AddFinestraAttiva(kIdFinestraPrincipale, -1); }),
+        passo("ScegliCodiciTrama", ScegliCodiciTrama),
+        passo("InitBase", InitBase),
+        passo("ConsoleRistretta", [] { ImpostaConsoleRistretta(Servizi().TipoPostazione()); }),
+        passo("LoadCodEventi", [] {
+            LoadCodEventi();
+            gMaxCodFiltro = kMaxCodFiltro;
+        }),
+        passo("SpegniSuono", SpegniSuono),
+        passo("InitDBEventi", InitDBEventi),
+        passo("LoadParametri", [] {
+            LoadParametri();
+            gUsaVaeViene = static_cast<qint16>(Parametro(6));
+        }),
+        passo("RefreshVersione", RefreshVersione),
+        passo("RegistroErrori", [] { RegistroErrori::Istanza().Registra(-1, -1, Parametro(19), QString()); }),
+        passo("LoadListaOperatori", LoadListaOperatori),
+        passo("LoadFiltri", LoadFiltri),
+        passo("LoadCfgPrint", LoadCfgPrint),
+        passo("LoadCfgDimIcone", LoadCfgDimIcone),
+        passo("LoadControlliIcone", LoadControlliIcone),
+        passo("LoadIcone", LoadIcone),
+        passo("CopiaIconeRicezione", CopiaIconeRicezione),
+        passo("AzzeraOperatori", AzzeraOperatori),
+        passo("NascondiMenuPAD", NascondiMenuPAD),
+        passo("LoadCfgSeriali", LoadCfgSeriali),
+        passo("AbilitaFunzioniLink", AbilitaFunzioniLink),
+        passo("LoadCfgSchedini", LoadCfgSchedini),
+        passo("InitSlotLink", InitSlotLink),
+        passo("LoadControlsCfgSeriale", LoadControlsCfgSeriale),
+        passo("InitRete", [] {
+            if (gHaLinkRete)
+                InitRete(CodiceStazione(), Parametro(13), Parametro(9), Parametro(14), Parametro(15), Parametro(16));
+        }),
+        passo("InitComponentiDriver", InitComponentiDriver),
+        passo("InitStatoLink", InitStatoLink),
+        passo("InitGiroMappe", InitGiroMappe),
+        passo("InitCodaEventi", InitCodaEventi),
+        passo("InitPasswordServer", InitPasswordServer),
+        passo("StampaInCorso", [] { gStampaInCorso = 0; }),
+        passo("LoadListaTotalePeriferiche", LoadListaTotalePeriferiche),
+        passo("LoadTerminalControls", LoadTerminalControls),
+        passo("LoadListaPeriferiche", LoadListaPeriferiche),
+        passo("InitTipiItem", InitTipiItem),
+        passo("LoadDatiMappe", LoadDatiMappe),
+        passo("InitKeys", InitKeys),
+        passo("SetLinkPeriferiche", SetLinkPeriferiche),
+        passo("LoadSuoni", LoadSuoni),
+        passo("OpenMultiCom", OpenMultiCom),
+        passo("LoadEnquireListe", LoadEnquireListe),
+        passo("InviaListeTerminali", InviaListeTerminali),
+        passo("ImpostaIntervalliTick", ImpostaIntervalliTick),
+        passo("MenuRistretti", [] {
+            if (gConsoleRistretta)
+                NascondiMenuRistretti();
+            else
+                InitStorico();
+        }),
+        passo("Titolo", [] { ImpostaTitoloPrincipale(TitoloPrincipale()); }),
+    };
+}
+
+void EseguiPassi(const std::vector<PassoAvvio>& passi)
+{
+    for (const PassoAvvio& passo : passi)
+        EseguiRegistrando(QStringLiteral("error ") + passo.nome, passo.esegui);
+}
+
+void AvviaConsole()
+{
+    EseguiPassi(PassiAvvio());
+}
+
+int IntervalloComandi()
+{
+    const int intervallo = Parametro(5);
+    return intervallo > 0 ? intervallo : kIntervalloComandiPredefinito;
+}
+
+int IntervalloTickPrincipale()
+{
+    const int intervallo = Parametro(8);
+    return intervallo > 0 ? intervallo : 0;
+}
+
+void AdattaRisoluzione()
+{
+    if (gMainWidth == kLarghezzaProgetto)
+        return;
+    AdattaRisoluzioneRicezione();
+}
+
+void TickAvvio()
+{
+    Timer* start = TimerStart();
+    if (!start || start->Interval() == 0)
+        return;
+    start->SetInterval(0);
+    // Each step on its own: a failure must never keep the main tick from starting.
+    const QString testo = QStringLiteral("frmbase:start");
+    EseguiRegistrando(testo, [] { SalvaDimensioni(FinestraPrincipale()); });
+    EseguiRegistrando(QStringLiteral("error AdattaRisoluzione"), AdattaRisoluzione);
+    EseguiRegistrando(testo, [] { ImpostaIntervalloComandi(IntervalloComandi()); });
+    EseguiRegistrando(testo, [] {
+        if (Servizi().NumeroOperatori() == 0) {
+            gFiltriSospesi = 0;
+            if (QWidget* principale = FinestraPrincipale())
+                principale->activateWindow();
+            gNessunDialogoAperto = -1;
+        } else {
+            Servizi().MostraLogin();
+        }
+    });
+    EseguiRegistrando(testo, [] {
+        if (Timer* tick = TimerTick())
+            tick->SetInterval(IntervalloTickPrincipale());
+    });
+}
+
+void ResetAvvio()
+{
+    InizializzaGlobaliAvvio();
+    gMaxCodFiltro = kMaxCodFiltro;
+    SetStampa(nullptr);
+    g_stampa.reset();
+}
+
+} // namespace velkor

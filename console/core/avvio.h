@@ -1,0 +1,79 @@
+// Start-up of the console: the globals that start-up sets, the base
+// initialisation (folders, workstation, language texts, error log, printer
+// component, the main window's picture), the ordered start-up sequence that
+// the main window runs when it loads, and the one-shot start timer that hands
+// the console over to its timers.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace velkor {
+
+// -1 while no operator has logged in: events raise no beep and no pop-up.
+extern qint16 gFiltriSospesi;
+extern qint16 gGiroMappeAttivo;
+// -1: maps come from the maps database (the legacy per-device map menu is hidden).
+extern qint16 gMappeSuDatabase;
+extern qint16 gBloccaLampeggioMappa;
+extern qint16 gBloccaLampeggioPeriferiche;
+// Alarm repeat threshold, copied from parameter 6 at start-up.
+extern qint16 gUsaVaeViene;
+// -1 on a local or remote terminal (roles 3 and 4).
+extern qint16 gConsoleRistretta;
+// The event codes covered by the filter table and the filter windows.
+extern qint16 gMaxCodFiltro;
+// -1 while the archive list window reads a page.
+extern qint16 gStampaInCorso;
+
+constexpr qint16 kMaxCodFiltro = 122;
+// Command timer interval when parameter 5 gives none.
+constexpr int kIntervalloComandiPredefinito = 1100;
+// Window id of the main window on the window stack.
+constexpr qint16 kIdFinestraPrincipale = 9;
+
+// One step of the start-up sequence: its name (the procedure it runs, used in
+// the log line of its failure) and the work.
+struct PassoAvvio {
+    QString nome;
+    std::function<void()> esegui;
+};
+
+// The start-up sequence, in order.
+std::vector<PassoAvvio> PassiAvvio();
+// Runs the steps in order, each with its errors trapped: a failing step is
+// logged as "error <nome>" and the next one runs.
+void EseguiPassi(const std::vector<PassoAvvio>& passi);
+// The loading of the main window: EseguiPassi(PassiAvvio()).
+void AvviaConsole();
+
+// Step 1: the globals of start-up to their start values.
+void InizializzaGlobaliAvvio();
+// Folders, workstation, language texts, error log, printer component and the
+// main window's picture. A failure ends it (its later steps are skipped) and
+// is logged as "error InitBase".
+void InitBase();
+// Step 5: a workstation of role 3 or 4 makes a restricted console.
+void ImpostaConsoleRistretta(qint16 tipoWKS);
+// The station code: ServId x 100 + terminal number.
+qint16 CodiceStazione();
+// The main window's caption: language text 86, " - ", the workstation's description.
+QString TitoloPrincipale();
+
+// The start timer (one-shot): stores the main window's size, adapts to the
+// screen, starts the command timer, shows the login or frees the console when
+// no operator exists, and starts the main tick.
+void TickAvvio();
+// Rescales the fixed controls for a main window that is not of the design size.
+void AdattaRisoluzione();
+// Command timer interval: parameter 5, or 1100 ms when it is 0 (or negative).
+int IntervalloComandi();
+// Main tick interval: parameter 8; 0 (or negative) leaves the main tick stopped.
+int IntervalloTickPrincipale();
+
+// Back to the start values of the globals above, the printer component
+// released (tests).
+void ResetAvvio();
+
+} // namespace velkor

@@ -1,0 +1,31 @@
+#include "console/core/errori_trappati.h"
+
+#include "common/errore.h"
+#include "common/registro_errori.h"
+
+#include <exception>
+
+namespace velkor {
+
+int Intrappola(const std::function<void()>& f)
+{
+    try {
+        f();
+        return 0;
+    } catch (const std::exception& e) {
+        const int numero = NumeroDi(e);
+        return numero != 0 ? numero : NumErrore::Generico;
+    } catch (...) {
+        return NumErrore::Generico;
+    }
+}
+
+int EseguiRegistrando(const QString& testo, const std::function<void()>& f)
+{
+    const int numero = Intrappola(f);
+    if (numero != 0)
+        LogErrore(0, 0, numero, testo);
+    return numero;
+}
+
+} // namespace velkor

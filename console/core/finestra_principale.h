@@ -1,0 +1,40 @@
+// What the console's logic asks of the main window frmbase. The windows layer
+// provides these functions (windows/frmbase.cpp); while no main window exists
+// each of them does nothing (or answers null), so logic runs without one.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace velkor {
+
+class Timer;
+
+// The main window, or null.
+QWidget* FinestraPrincipale();
+// The main window's one-shot start timer and its main tick timer, or null.
+Timer* TimerStart();
+Timer* TimerTick();
+
+// The maps entry of the setup menu shown, the legacy map entry hidden.
+void MostraMenuMappe();
+// The PAD menu entry hidden.
+void NascondiMenuPAD();
+// A restricted console: the configuration menus and the toolbar buttons of
+// operators, peripherals and archive search (with their separators) hidden.
+void NascondiMenuRistretti();
+// The main window's caption.
+void ImpostaTitoloPrincipale(const QString& titolo);
+// Font, menu captions, caption and tool tips of the main window in the
+// current language.
+void AggiornaTestiFinestraPrincipale();
+// The main window's picture, from a file that Qt reads (SVG or PNG).
+void ImpostaImmagineBase(const QString& percorso);
+// The caption of the top bar PanelOra (operator, date and time).
+void ImpostaTestoPanelOra(const QString& testo);
+// The icon and label of link i in the bottom bar made visible (links 1..8
+// have one; a link above 8 has none and is passed over).
+void MostraIndicatoreLink(qint16 i);
+
+} // namespace velkor

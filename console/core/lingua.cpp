@@ -1,0 +1,47 @@
+#include "console/core/lingua.h"
+
+#include "common/registro_errori.h"
+#include "common/testi_lingua.h"
+#include "console/core/errori_trappati.h"
+#include "console/core/finestra_principale.h"
+#include "console/core/passi_non_collegati.h"
+#include "console/core/routine_comuni.h"
+#include "console/core/servizi_esterni.h"
+
+namespace velkor {
+
+QString gFileGuida;
+
+QString FileGuida(qint16 lingua)
+{
+    return gPathApp + QStringLiteral("Kord") + QString::number(lingua) + QStringLiteral(".hlp");
+}
+
+void RefreshVersione()
+{
+    int errore = 0;
+    auto parte = [&errore](const std::function<void()>& f) {
+        if (const int n = Intrappola(f))
+            errore = n;
+    };
+    parte(AggiornaTestiFinestraPrincipale);
+    parte(RefreshVersioneListaPeriferiche);
+    parte(RefreshVersioneRicezione);
+    parte([] { Servizi().AggiornaPanelOra(); });
+    parte(RefreshLinguaOperatori);
+    parte([] {
+        qint16 lingua = 1;
+        TestiLingua::Istanza().Lingua(lingua);
+        gFileGuida = FileGuida(lingua);
+    });
+    if (errore != 0)
+        LogErrore(0, 0, errore, QStringLiteral("RefreshVersione"));
+}
+
+void CambiaLingua(qint16 n)
+{
+    EseguiRegistrando(QStringLiteral("error CambiaLingua"), [n] { TestiLingua::Istanza().SetLingua(n); });
+    RefreshVersione();
+}
+
+} // namespace velkor

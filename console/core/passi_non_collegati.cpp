@@ -1,0 +1,137 @@
+#include "console/core/passi_non_collegati.h"
+
+namespace velkor {
+
+// Workstation of an empty CfgWKS table: station code 10, stand-alone.
+void LoadCfgPostazione() {}
+qint16 TipoPostazione() { return 0; }
+QString CartellaDatiPostazione() { return QString(); }
+qint16 ServIdPostazione() { return 0; }
+qint16 TerminalePostazione() { return 10; }
+void SetDBServerPostazione(const QString&) {}
+// Will give gPathDati & "DBKordNN.mdb", copied from the template when missing.
+QString PreparaDBServer(qint16) { return QString(); }
+// Will build "Stand Alone 00 " and the description from the record; this is
+// that text for the empty table.
+QString GetDescrWKS() { return QStringLiteral("Stand Alone 00 "); }
+
+// No links until the link loaders exist.
+void LoadCfgSeriali() {}
+void AbilitaFunzioniLink() {}
+void LoadCfgSchedini() {}
+void InitSlotLink() {}
+void LoadControlsCfgSeriale() {}
+void InitStatoLink() {}
+void OpenMultiCom() {}
+void LoadEnquireListe() {}
+void ImpostaIntervalliTick() {}
+// Will set the interval of the link window's command timer AttivaComandi.
+void ImpostaIntervalloComandi(int) {}
+void LoadTerminalControls() {}
+void InviaListeTerminali() {}
+
+qint16 ContaCollegamenti() { return 0; }
+QString TipoCollegamento(qint16) { return QString(); }
+bool AttivoCollegamento(qint16) { return false; }
+void ImpostaAttivoCollegamento(qint16, bool) {}
+bool PortaCollegamentoAperta(qint16) { return false; }
+
+qint16 gHaLinkRete = 0;
+qint16 gHaLinkTavelo = 0;
+qint16 gHaLinkOrbex = 0;
+qint16 gHaLinkBrisko = 0;
+qint16 gHaLinkDiretto = 0;
+qint16 gHaLinkTTV = 0;
+qint16 gHaLinkTOB = 0;
+qint16 gHaLinkTBK = 0;
+qint16 gVideoAttivo = 0;
+
+// Without network object or components there is nothing to wait for.
+void InitRete(qint16, int, int, int, int, int) {}
+void UscitaRete() {}
+bool ReteProntaPerUscire() { return true; }
+void InitDriverTavelo() {}
+void InitDriverOrbex() {}
+void InitDriverBrisko() {}
+bool TaveloProntoPerUscire() { return true; }
+bool OrbexProntoPerUscire() { return true; }
+bool BriskoProntoPerUscire() { return true; }
+bool DirettoProntoPerUscire() { return true; }
+void ChiudiVideo() {}
+
+// No event codes and an always empty event queue.
+void LoadCodEventi() {}
+void InitDBEventi() {}
+void InitCodaEventi() {}
+int ContaCodaEventi() { return 0; }
+void PescaEvento() {}
+void SpegniSuono() {}
+qint16 gBeepContinuo = 0;
+void LoadSuoni() {}
+void LoadFiltri() {}
+void LoadCfgPrint() {}
+// Will print the waiting lines on destination 1; until then they wait.
+void StampaEventiInCoda() {}
+void InviaEventiAiTerminali() {}
+void InitStorico() {}
+void ControllaArchiviazione() {}
+void CreaStoricoOra() {}
+void TravasaOra() {}
+
+void AddFinestraAttiva(qint16, qint16) {}
+void RiattivaFinestraSotto() {}
+// Will show frmAck, which sets gAckAperto while it is open.
+void MostraFrmAck() {}
+qint16 gAckAperto = 0;
+void MostraFrmVA() {}
+void MostraFrmMsgTerminali() {}
+void MostraPasswordServer() {}
+qint16 gVAAperto = 0;
+qint16 gMsgTerminaliAperto = 0;
+qint16 gPasswordServerAperto = 0;
+void InitPasswordServer() {}
+int ContaCodaPasswordServer() { return 0; }
+void AdattaRisoluzioneRicezione() {}
+void RefreshVersioneListaPeriferiche() {}
+void RefreshVersioneRicezione() {}
+
+// No operators: the console starts without a login.
+void LoadListaOperatori() {}
+int NumeroOperatori() { return 0; }
+void AzzeraOperatori() {}
+void MostraLogin() {}
+void LogoutOperatore() {}
+void AggiornaPanelOra() {}
+void RefreshLinguaOperatori() {}
+
+void LoadListaTotalePeriferiche() {}
+void LoadListaPeriferiche() {}
+void SetLinkPeriferiche() {}
+void InitKeys() {}
+void LoadCfgDimIcone() {}
+void LoadControlliIcone() {}
+void LoadIcone() {}
+void CopiaIconeRicezione() {}
+void InitGiroMappe() {}
+void InitTipiItem() {}
+void LoadDatiMappe() {}
+
+void ResetPassiNonCollegati()
+{
+    gHaLinkRete = 0;
+    gHaLinkTavelo = 0;
+    gHaLinkOrbex = 0;
+    gHaLinkBrisko = 0;
+    gHaLinkDiretto = 0;
+    gHaLinkTTV = 0;
+    gHaLinkTOB = 0;
+    gHaLinkTBK = 0;
+    gVideoAttivo = 0;
+    gBeepContinuo = 0;
+    gAckAperto = 0;
+    gVAAperto = 0;
+    gMsgTerminaliAperto = 0;
+    gPasswordServerAperto = 0;
+}
+
+} // namespace velkor

@@ -1,0 +1,196 @@
+// Steps not yet wired: every call that the console's start-up, main window,
+// main tick and exit make into a module that does not exist yet. Each entry is
+// the one named function (or global) through which the shell reaches that
+// module; its body here is empty or neutral and says what it will do. When the
+// owning module is built, its header declares the same name, the entry is
+// removed from this file, and the callers include the owning header instead.
+//
+// Neutral means: the console behaves as an installation with nothing of that
+// kind (no links, no operators, no events waiting, every component ready).
+#pragma once
+
+#include <QString>
+
+namespace velkor {
+
+// --- Workstation record (the links database, table CfgWKS) ---------------
+// Until the workstation loader exists, the console is the workstation of an
+// empty CfgWKS table: stand-alone (role 0), station code 10 (ServId 0,
+// terminal 10), no description, no database folder.
+
+// Fills the workstation record from table CfgWKS of Links.mdb.
+void LoadCfgPostazione();
+// Role of this workstation: 0 stand-alone, 1 server, 2 slave server,
+// 3 local terminal, 4 remote terminal.
+qint16 TipoPostazione();
+// The workstation's folder of server databases ("" = the application folder).
+QString CartellaDatiPostazione();
+qint16 ServIdPostazione();
+qint16 TerminalePostazione();
+// Stores the path of this server's installation database in the record.
+void SetDBServerPostazione(const QString& percorso);
+// Path of a server's installation database, created from the template when missing.
+QString PreparaDBServer(qint16 servId);
+// Description of this workstation for the main window's caption.
+QString GetDescrWKS();
+
+// --- Links, their runtime records and the link-type scan -----------------
+
+// Reads table Config of Links.mdb into the link table.
+void LoadCfgSeriali();
+// Scans the link types, sets the gHaLink* flags and gVideoAttivo, and loads
+// relay cards, tapes and cameras when links of those kinds exist.
+void AbilitaFunzioniLink();
+// Reads table Schedini into the slots of the links.
+void LoadCfgSchedini();
+// Gives LIR and SCH links 31 default slots, DIR and BRK links one.
+void InitSlotLink();
+// Binds the peripherals to the slots (table Controls).
+void LoadControlsCfgSeriale();
+// Creates the runtime record, rings and state of every link.
+void InitStatoLink();
+// Opens every link.
+void OpenMultiCom();
+// Builds the polled devices of every link; drivers and network objects learn their panels.
+void LoadEnquireListe();
+// Starts the per-link timers.
+void ImpostaIntervalliTick();
+// Sets the interval of the command timer (ms; 0 stops it).
+void ImpostaIntervalloComandi(int ms);
+// Binds the terminals' panel lists (table Terminals).
+void LoadTerminalControls();
+// Sends every terminal its panel list.
+void InviaListeTerminali();
+
+// Link table as the exit and the busy flags see it: number of links, the
+// type code of link i, the Attivo flag of its runtime record, and whether its
+// serial port is open. Links are numbered 1..ContaCollegamenti().
+qint16 ContaCollegamenti();
+QString TipoCollegamento(qint16 i);
+bool AttivoCollegamento(qint16 i);
+void ImpostaAttivoCollegamento(qint16 i, bool attivo);
+bool PortaCollegamentoAperta(qint16 i);
+
+// Link-type flags (-1 when a link of that kind exists), set by the link-type scan.
+extern qint16 gHaLinkRete;
+extern qint16 gHaLinkTavelo;
+extern qint16 gHaLinkOrbex;
+extern qint16 gHaLinkBrisko;
+extern qint16 gHaLinkDiretto;
+extern qint16 gHaLinkTTV;
+extern qint16 gHaLinkTOB;
+extern qint16 gHaLinkTBK;
+extern qint16 gVideoAttivo;
+
+// --- Network library and driver components --------------------------------
+
+// The global network object's InitRete (station code, then gParametri 13, 9, 14, 15, 16).
+void InitRete(qint16 codiceStazione, int p13, int p9, int p14, int p15, int p16);
+// The global network object's Uscita and ProntoPerUscire.
+void UscitaRete();
+bool ReteProntaPerUscire();
+// Init of the console's shared driver objects.
+void InitDriverTavelo();
+void InitDriverOrbex();
+void InitDriverBrisko();
+// ProntoPerUscire of the driver components.
+bool TaveloProntoPerUscire();
+bool OrbexProntoPerUscire();
+bool BriskoProntoPerUscire();
+bool DirettoProntoPerUscire();
+// Closes the video recorder component (VRX.Telecamera.Chiudi).
+void ChiudiVideo();
+
+// --- Events, sounds, filters, printing, archive ----------------------------
+
+// Loads the event codes.
+void LoadCodEventi();
+// Opens the live event database for the roles that keep it open; when it
+// cannot be opened the owner tells the operator and ends the program.
+void InitDBEventi();
+// Creates the internal event queue.
+void InitCodaEventi();
+// Number of records waiting in the internal event queue.
+int ContaCodaEventi();
+// Takes ONE record from the internal event queue and dispatches it.
+void PescaEvento();
+// Sound state idle.
+void SpegniSuono();
+// -1 while the repeated beep is wanted.
+extern qint16 gBeepContinuo;
+// Loads the 20 sound slots.
+void LoadSuoni();
+// Loads the operator filters and the print layout.
+void LoadFiltri();
+void LoadCfgPrint();
+// Prints the lines waiting in gCodaStampa.
+void StampaEventiInCoda();
+// Sends the records waiting in gCodaTerminali to the terminals.
+void InviaEventiAiTerminali();
+// The history settings; the archive jobs of the main tick.
+void InitStorico();
+void ControllaArchiviazione();
+void CreaStoricoOra();
+void TravasaOra();
+
+// --- Windows of other modules ----------------------------------------------
+
+// The window stack: push a window, and re-enable and focus the window on top.
+void AddFinestraAttiva(qint16 idFinestra, qint16 key);
+void RiattivaFinestraSotto();
+// The acknowledgement window and its open flag (-1 while open).
+void MostraFrmAck();
+extern qint16 gAckAperto;
+// The analog-value, operator-message and server-password windows, their open
+// flags (-1 while open) and the ring of links waiting for a server password.
+void MostraFrmVA();
+void MostraFrmMsgTerminali();
+void MostraPasswordServer();
+extern qint16 gVAAperto;
+extern qint16 gMsgTerminaliAperto;
+extern qint16 gPasswordServerAperto;
+void InitPasswordServer();
+int ContaCodaPasswordServer();
+// Moves and resizes the fixed controls of the reception window for a main
+// window that is not of the design size.
+void AdattaRisoluzioneRicezione();
+// Captions of the peripheral list and reception windows in the current language.
+void RefreshVersioneListaPeriferiche();
+void RefreshVersioneRicezione();
+
+// --- Operators ----------------------------------------------------------------
+
+// Loads the operator list; NumeroOperatori is its count afterwards.
+void LoadListaOperatori();
+int NumeroOperatori();
+// Nobody ("0000") logged in.
+void AzzeraOperatori();
+// The login window frmpassw.
+void MostraLogin();
+// Logs the current operator out (last act of the exit).
+void LogoutOperatore();
+// Operator name, date and time in the main window's top bar.
+void AggiornaPanelOra();
+// Captions of the operator windows in the current language.
+void RefreshLinguaOperatori();
+
+// --- Peripherals, keys, maps and icons ----------------------------------------
+
+void LoadListaTotalePeriferiche();
+void LoadListaPeriferiche();
+void SetLinkPeriferiche();
+// The key table: clears the windows' open flags, builds the keys (LoadSchede)
+// and resets them (AzzeraKeys).
+void InitKeys();
+void LoadCfgDimIcone();
+void LoadControlliIcone();
+void LoadIcone();
+void CopiaIconeRicezione();
+void InitGiroMappe();
+void InitTipiItem();
+void LoadDatiMappe();
+
+// Back to the start values of the globals above (tests).
+void ResetPassiNonCollegati();
+
+} // namespace velkor

@@ -1,0 +1,65 @@
+#include "console/core/servizi_esterni.h"
+
+#include "console/core/passi_non_collegati.h"
+
+#include <QApplication>
+
+namespace velkor {
+
+ServiziEsterni::ServiziEsterni()
+    : ContaCodaEventi(velkor::ContaCodaEventi)
+    , PescaEvento(velkor::PescaEvento)
+    , InviaEventiAiTerminali(velkor::InviaEventiAiTerminali)
+    , StampaEventiInCoda(velkor::StampaEventiInCoda)
+    , MostraFrmAck(velkor::MostraFrmAck)
+    , MostraFrmVA(velkor::MostraFrmVA)
+    , MostraFrmMsgTerminali(velkor::MostraFrmMsgTerminali)
+    , ContaCodaPasswordServer(velkor::ContaCodaPasswordServer)
+    , MostraPasswordServer(velkor::MostraPasswordServer)
+    , ControllaArchiviazione(velkor::ControllaArchiviazione)
+    , CreaStoricoOra(velkor::CreaStoricoOra)
+    , TravasaOra(velkor::TravasaOra)
+    , AggiornaPanelOra(velkor::AggiornaPanelOra)
+    , Beep([] { QApplication::beep(); })
+    , ContaCollegamenti(velkor::ContaCollegamenti)
+    , TipoCollegamento(velkor::TipoCollegamento)
+    , AttivoCollegamento(velkor::AttivoCollegamento)
+    , ImpostaAttivoCollegamento(velkor::ImpostaAttivoCollegamento)
+    , PortaCollegamentoAperta(velkor::PortaCollegamentoAperta)
+    , UscitaRete(velkor::UscitaRete)
+    , ChiudiVideo(velkor::ChiudiVideo)
+    , ReteProntaPerUscire(velkor::ReteProntaPerUscire)
+    , TaveloProntoPerUscire(velkor::TaveloProntoPerUscire)
+    , OrbexProntoPerUscire(velkor::OrbexProntoPerUscire)
+    , BriskoProntoPerUscire(velkor::BriskoProntoPerUscire)
+    , DirettoProntoPerUscire(velkor::DirettoProntoPerUscire)
+    , LogoutOperatore(velkor::LogoutOperatore)
+    , NumeroOperatori(velkor::NumeroOperatori)
+    , MostraLogin(velkor::MostraLogin)
+    , TipoPostazione(velkor::TipoPostazione)
+    , FineProgramma([] {
+        // Queued, so that it also ends a program whose loop has not started.
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    })
+{
+}
+
+namespace {
+ServiziEsterni& Istanza()
+{
+    static ServiziEsterni servizi;
+    return servizi;
+}
+} // namespace
+
+ServiziEsterni& Servizi()
+{
+    return Istanza();
+}
+
+void ResetServiziEsterni()
+{
+    Istanza() = ServiziEsterni();
+}
+
+} // namespace velkor

@@ -1,0 +1,46 @@
+// The orderly exit of the console and the busy flags of the links.
+//
+// After the operator confirms the exit, a console with neither network links
+// nor video ends at once. Otherwise the exit is pending (gUscitaRichiesta):
+// every link tick clears its own Attivo flag, the network object and the
+// video component are told to close, and the main tick ends the program as
+// soon as every link that holds the exit has stopped and every component
+// answers ready, and at the latest on its 151st tick after the confirmation.
+#pragma once
+
+#include <QString>
+
+namespace velkor {
+
+// -1 while an exit is pending; there is no way back.
+extern qint16 gUscitaRichiesta;
+
+// Exit wait ticks after which the program ends even if not ready.
+constexpr qint16 kMaxTickAttesaUscita = 150;
+
+// Clears the Attivo flag of link i, so that its protocol step does not run.
+// An index outside the link table does nothing.
+void ResetBusyLink(qint16 i);
+// Sets the Attivo flag of link i; a "PAD", "SCH" or "LIR" link only when its
+// serial port is open.
+void SetLinkAttivo(qint16 i);
+
+// Link types whose Attivo flag never holds the exit (driver and network links
+// and the camera pseudo-link), compared without regard to case.
+bool TipoNonTrattieneUscita(const QString& tipo);
+// The readiness test of a pending exit: every link that holds the exit has
+// its Attivo flag clear (a link that cannot be tested counts as busy), then
+// the network object and each existing driver component, in order, answer ready.
+bool ProntoPerUscire();
+
+// Exit confirmed by the operator (confirmation window, action 7).
+void ConfermaUscita();
+// Logs the operator out and ends the program: the main tick stops and the
+// program's end function (Servizi().FineProgramma) runs once.
+void TerminaProgramma();
+// True once TerminaProgramma has run.
+bool ProgrammaTerminato();
+
+void ResetUscita();
+
+} // namespace velkor

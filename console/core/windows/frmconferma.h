@@ -1,0 +1,42 @@
+// The confirmation window: a message, the object it concerns, Continue and
+// Cancel. The caller sets gAzioneConferma, fills LabelMessaggio and LabelCosa
+// and shows it; opening it disables the window of the action (the main window
+// for the exit), Continue carries the action out, and every other way out
+// enables that window again. One instance at a time.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace velkor {
+
+class FrmConferma : public QWidget {
+    Q_OBJECT
+public:
+    // The open window, created (loaded) on first use for gAzioneConferma.
+    static FrmConferma* Istanza();
+    static bool Aperta();
+
+    QLabel* Immagine = nullptr;
+    QLabel* LabelMessaggio = nullptr;
+    QLabel* LabelCosa = nullptr;
+    QPushButton* ContinuaButton = nullptr;
+    QPushButton* AnnullaButton = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    FrmConferma();
+    void Continua();
+    void Annulla();
+
+    qint16 m_azione = 0;
+    QPointer<QWidget> m_disabilitata;
+    bool m_continuato = false;
+};
+
+} // namespace velkor
