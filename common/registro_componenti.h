@@ -41,7 +41,7 @@ public:
             c.release();
             return std::unique_ptr<I>(p);
         }
-        throw ErroreInterfaccia(nomeClasse);
+        ErroreInterfaccia(nomeClasse);
     }
 
 private:

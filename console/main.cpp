@@ -1,6 +1,7 @@
 // The console program: it runs in its application folder (the current
 // directory), shows the background window, which loads the main window and
 // the console's start-up, and then lives in its timers until the exit.
+#include "console/core/avvio.h"
 #include "console/core/windows/bianco.h"
 
 #include <QApplication>
@@ -10,7 +11,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Only the console's own exit ends it, not the closing of a window.
     QApplication::setQuitOnLastWindowClosed(false);
-    velkor::Bianco bianco;
-    bianco.Carica();
-    return app.exec();
+    int esito = 0;
+    {
+        velkor::Bianco bianco;
+        bianco.Carica();
+        esito = app.exec();
+    }
+    velkor::RilasciaComponenti();
+    return esito;
 }

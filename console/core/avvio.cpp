@@ -8,7 +8,6 @@
 #include "common/testi_lingua.h"
 #include "console/core/codici_trama.h"
 #include "console/core/conferma.h"
-#include "console/core/errori_trappati.h"
 #include "console/core/finestra_principale.h"
 #include "console/core/lingua.h"
 #include "console/core/parametri.h"
@@ -71,11 +70,11 @@ void InitComponentiDriver()
 {
     // Each component only when a link of its type exists, each on its own.
     if (gHaLinkTavelo)
-        EseguiRegistrando(QStringLiteral("error InitDriverTavelo"), InitDriverTavelo);
+        EseguiProtetto(InitDriverTavelo, QStringLiteral("error InitDriverTavelo"));
     if (gHaLinkOrbex)
-        EseguiRegistrando(QStringLiteral("error InitDriverOrbex"), InitDriverOrbex);
+        EseguiProtetto(InitDriverOrbex, QStringLiteral("error InitDriverOrbex"));
     if (gHaLinkBrisko)
-        EseguiRegistrando(QStringLiteral("error InitDriverBrisko"), InitDriverBrisko);
+        EseguiProtetto(InitDriverBrisko, QStringLiteral("error InitDriverBrisko"));
 }
 
 } // namespace
@@ -103,7 +102,7 @@ void InizializzaGlobaliAvvio()
 
 void InitBase()
 {
-    EseguiRegistrando(QStringLiteral("error InitBase"), [] {
+    EseguiProtetto([] {
         gPathApp = QDir::currentPath() + QLatin1Char('/');
         LoadCfgPostazione();
         const QString cartellaDati = CartellaDatiPostazione();
@@ -113,7 +112,7 @@ void InitBase()
         RegistroErrori::Istanza().Init(100);
         CreaStampa();
         ImpostaImmagineBase(PercorsoImmagineBase());
-    });
+    }, QStringLiteral("error InitBase"));
 }
 
 void ImpostaConsoleRistretta(qint16 tipoWKS)
@@ -209,7 +208,7 @@ std::vector<PassoAvvio> PassiAvvio()
 void EseguiPassi(const std::vector<PassoAvvio>& passi)
 {
     for (const PassoAvvio& passo : passi)
-        EseguiRegistrando(QStringLiteral("error ") + passo.nome, passo.esegui);
+        EseguiProtetto(passo.esegui, QStringLiteral("error ") + passo.nome);
 }
 
 void AvviaConsole()
@@ -244,10 +243,10 @@ void TickAvvio()
     start->SetInterval(0);
     // Each step on its own: a failure must never keep the main tick from starting.
     const QString testo = QStringLiteral("frmbase:start");
-    EseguiRegistrando(testo, [] { SalvaDimensioni(FinestraPrincipale()); });
-    EseguiRegistrando(QStringLiteral("error AdattaRisoluzione"), AdattaRisoluzione);
-    EseguiRegistrando(testo, [] { ImpostaIntervalloComandi(IntervalloComandi()); });
-    EseguiRegistrando(testo, [] {
+    EseguiProtetto([] { SalvaDimensioni(FinestraPrincipale()); }, testo);
+    EseguiProtetto(AdattaRisoluzione, QStringLiteral("error AdattaRisoluzione"));
+    EseguiProtetto([] { ImpostaIntervalloComandi(IntervalloComandi()); }, testo);
+    EseguiProtetto([] {
         if (Servizi().NumeroOperatori() == 0) {
             gFiltriSospesi = 0;
             if (QWidget* principale = FinestraPrincipale())
@@ -256,19 +255,24 @@ void TickAvvio()
         } else {
             Servizi().MostraLogin();
         }
-    });
-    EseguiRegistrando(testo, [] {
+    }, testo);
+    EseguiProtetto([] {
         if (Timer* tick = TimerTick())
             tick->SetInterval(IntervalloTickPrincipale());
-    });
+    }, testo);
+}
+
+void RilasciaComponenti()
+{
+    SetStampa(nullptr);
+    g_stampa.reset();
 }
 
 void ResetAvvio()
 {
     InizializzaGlobaliAvvio();
     gMaxCodFiltro = kMaxCodFiltro;
-    SetStampa(nullptr);
-    g_stampa.reset();
+    RilasciaComponenti();
 }
 
 } // namespace velkor

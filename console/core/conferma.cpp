@@ -1,6 +1,6 @@
 #include "console/core/conferma.h"
 
-#include "console/core/errori_trappati.h"
+#include "common/platform/timer.h"
 #include "console/core/finestra_principale.h"
 #include "console/core/uscita.h"
 
@@ -20,10 +20,10 @@ QWidget* FinestraDellAzione(qint16 azione)
 
 void EseguiAzioneConferma(qint16 azione)
 {
-    EseguiRegistrando(QStringLiteral("error FrmConferma"), [azione] {
+    EseguiProtetto([azione] {
         if (azione == AzioneConferma::Uscita)
             ConfermaUscita();
-    });
+    }, QStringLiteral("error FrmConferma"));
 }
 
 void ResetConferma()

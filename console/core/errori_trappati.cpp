@@ -1,7 +1,6 @@
 #include "console/core/errori_trappati.h"
 
 #include "common/errore.h"
-#include "common/registro_errori.h"
 
 #include <exception>
 
@@ -18,14 +17,6 @@ int Intrappola(const std::function<void()>& f)
     } catch (...) {
         return NumErrore::Generico;
     }
-}
-
-int EseguiRegistrando(const QString& testo, const std::function<void()>& f)
-{
-    const int numero = Intrappola(f);
-    if (numero != 0)
-        LogErrore(0, 0, numero, testo);
-    return numero;
 }
 
 } // namespace velkor

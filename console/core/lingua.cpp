@@ -2,6 +2,7 @@
 
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
+#include "common/platform/timer.h"
 #include "console/core/errori_trappati.h"
 #include "console/core/finestra_principale.h"
 #include "console/core/passi_non_collegati.h"
@@ -40,7 +41,7 @@ void RefreshVersione()
 
 void CambiaLingua(qint16 n)
 {
-    EseguiRegistrando(QStringLiteral("error CambiaLingua"), [n] { TestiLingua::Istanza().SetLingua(n); });
+    EseguiProtetto([n] { TestiLingua::Istanza().SetLingua(n); }, QStringLiteral("error CambiaLingua"));
     RefreshVersione();
 }
 

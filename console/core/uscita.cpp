@@ -76,9 +76,14 @@ void ConfermaUscita()
     }
     gUscitaRichiesta = -1;
     if (gHaLinkRete)
-        EseguiRegistrando(QStringLiteral("error Uscita"), [] { Servizi().UscitaRete(); });
+        EseguiProtetto([] { Servizi().UscitaRete(); }, QStringLiteral("error Uscita"));
     if (gVideoAttivo)
-        EseguiRegistrando(QStringLiteral("error Uscita"), [] { Servizi().ChiudiVideo(); });
+        EseguiProtetto([] { Servizi().ChiudiVideo(); }, QStringLiteral("error Uscita"));
+    // The main tick finishes the exit; a console whose main tick is stopped
+    // (parameter 8 at 0) would wait for ever with its window disabled.
+    const Timer* tick = TimerTick();
+    if (tick && tick->Interval() == 0)
+        TerminaProgramma();
 }
 
 void TerminaProgramma()
@@ -86,10 +91,10 @@ void TerminaProgramma()
     if (g_terminato)
         return;
     g_terminato = true;
-    EseguiRegistrando(QStringLiteral("error LogoutOperatore"), [] { Servizi().LogoutOperatore(); });
+    EseguiProtetto([] { Servizi().LogoutOperatore(); }, QStringLiteral("error LogoutOperatore"));
     if (Timer* tick = TimerTick())
         tick->SetInterval(0);
-    EseguiRegistrando(QStringLiteral("error FineProgramma"), [] { Servizi().FineProgramma(); });
+    EseguiProtetto([] { Servizi().FineProgramma(); }, QStringLiteral("error FineProgramma"));
 }
 
 bool ProgrammaTerminato()

@@ -33,7 +33,10 @@ bool TipoNonTrattieneUscita(const QString& tipo);
 // the network object and each existing driver component, in order, answer ready.
 bool ProntoPerUscire();
 
-// Exit confirmed by the operator (confirmation window, action 7).
+// Exit confirmed by the operator (confirmation window, action 7). When the
+// main window's tick is stopped nothing could finish a pending exit, so the
+// program ends at once after telling the network object and the video
+// component to close.
 void ConfermaUscita();
 // Logs the operator out and ends the program: the main tick stops and the
 // program's end function (Servizi().FineProgramma) runs once.

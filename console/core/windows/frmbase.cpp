@@ -4,7 +4,7 @@
 #include "common/testi_lingua.h"
 #include "console/core/avvio.h"
 #include "console/core/conferma.h"
-#include "console/core/errori_trappati.h"
+#include "common/platform/timer.h"
 #include "console/core/finestra_principale.h"
 #include "console/core/lingua.h"
 #include "console/core/passi_non_collegati.h"
@@ -222,7 +222,7 @@ void frmbase::CreaMenu()
 
     mnuPassword = Voce(nullptr, "mnuPassword", QStringLiteral("Pass&word"));
     mnuUscita = Voce(nullptr, "mnuUscita", QStringLiteral("&Uscita"));
-    connect(mnuUscita, &QAction::triggered, this, [] { EseguiRegistrando(QStringLiteral("error mnuUscita"), ApriConfermaUscita); });
+    connect(mnuUscita, &QAction::triggered, this, [] { EseguiProtetto(ApriConfermaUscita, QStringLiteral("error mnuUscita")); });
     mnuhelp = Voce(nullptr, "mnuhelp", QStringLiteral("?"));
 
     QMenu* debug = Sottomenu(nullptr, "mnuDebug", QStringLiteral("DEBUG"), &mnuDebug);
@@ -361,7 +361,7 @@ void frmbase::changeEvent(QEvent* evento)
         if (m_primaAttivazione)
             m_primaAttivazione = false;
         else
-            EseguiRegistrando(QStringLiteral("error RiattivaFinestraSotto"), RiattivaFinestraSotto);
+            EseguiProtetto(RiattivaFinestraSotto, QStringLiteral("error RiattivaFinestraSotto"));
     } else if (evento->type() == QEvent::WindowStateChange && isVisible()
                && !(windowState() & Qt::WindowMaximized)) {
         // The main window is never restored nor minimised.

@@ -112,6 +112,9 @@ void FrmConferma::closeEvent(QCloseEvent* evento)
     if (!m_continuato && m_disabilitata)
         m_disabilitata->setEnabled(true);
     gNessunDialogoAperto = -1;
+    // Forgotten now; the object itself goes once the event is over.
+    if (g_istanza == this)
+        g_istanza.clear();
     evento->accept();
 }
 

@@ -1,6 +1,7 @@
 #include "console/core/routine_comuni.h"
 #include "common/componenti/stampa.h"
 #include "common/testi_lingua.h"
+#include "tests/support/stampa_finta.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -81,21 +82,7 @@ TEST_F(RoutineComuniTest, ClassiDeiTastiBrisko)
         EXPECT_EQ(IsTastoClasse1(c) | IsTastoClasse2(c) | IsTastoClasse3(c), 0) << c;
 }
 
-class StampaFinta : public IStampa {
-public:
-    void Init(const QString&) override {}
-    bool ApriStampante(qint16) override { return true; }
-    bool StampanteAttiva(qint16) override { return true; }
-    void ChiudiStampante(qint16) override {}
-    void ImpostaStampante(bool) override {}
-    void SaltoPagina(qint16) override {}
-    void VaiACapo(qint16) override {}
-    void StampaLinea(qint16 i, qint16 t, const QVariant& s, bool aCapo) override
-    {
-        righe.append(QStringLiteral("%1|%2|%3|%4").arg(i).arg(t).arg(s.toString()).arg(aCapo));
-    }
-    QStringList righe;
-};
+using prova::StampaFinta;
 
 TEST_F(RoutineComuniTest, TitoloCentratoSullaDestinazioneTre)
 {
