@@ -7,13 +7,17 @@
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "console/core/codici_trama.h"
+#include "console/core/collegamenti.h"
 #include "console/core/conferma.h"
+#include "console/core/db_server.h"
+#include "console/core/descrizioni_link.h"
 #include "console/core/finestra_principale.h"
 #include "console/core/lingua.h"
 #include "console/core/parametri.h"
 #include "console/core/passi_non_collegati.h"
 #include "console/core/routine_comuni.h"
 #include "console/core/servizi_esterni.h"
+#include "console/core/stato_collegamenti.h"
 #include "console/core/tick_principale.h"
 #include "console/core/uscita.h"
 
@@ -105,9 +109,8 @@ void InitBase()
     EseguiProtetto([] {
         gPathApp = QDir::currentPath() + QLatin1Char('/');
         LoadCfgPostazione();
-        const QString cartellaDati = CartellaDatiPostazione();
-        gPathDati = cartellaDati.isEmpty() ? gPathApp : cartellaDati;
-        SetDBServerPostazione(PreparaDBServer(ServIdPostazione()));
+        gPathDati = gPostazione.DBPath.isEmpty() ? gPathApp : gPostazione.DBPath;
+        gPostazione.DBServer = PreparaDBServer(gPostazione.ServId);
         TestiLingua::Istanza().Init(750, gPathApp);
         RegistroErrori::Istanza().Init(100);
         CreaStampa();
@@ -123,16 +126,6 @@ void ImpostaConsoleRistretta(qint16 tipoWKS)
     }
 }
 
-qint16 CodiceStazione()
-{
-    return static_cast<qint16>(ServIdPostazione() * 100 + TerminalePostazione());
-}
-
-QString TitoloPrincipale()
-{
-    return TestiLingua::Istanza().Testo(86) + QStringLiteral(" - ") + GetDescrWKS();
-}
-
 std::vector<PassoAvvio> PassiAvvio()
 {
     const auto passo = [](const char* nome, std::function<void()> f) {
@@ -146,7 +139,7 @@ std::vector<PassoAvvio> PassiAvvio()
         passo("AddFinestraAttiva", [] { AddFinestraAttiva(kIdFinestraPrincipale, -1); }),
         passo("ScegliCodiciTrama", ScegliCodiciTrama),
         passo("InitBase", InitBase),
-        passo("ConsoleRistretta", [] { ImpostaConsoleRistretta(Servizi().TipoPostazione()); }),
+        passo("ConsoleRistretta", [] { ImpostaConsoleRistretta(gPostazione.tipoWKS); }),
         passo("LoadCodEventi", [] {
             LoadCodEventi();
             gMaxCodFiltro = kMaxCodFiltro;
@@ -175,7 +168,7 @@ std::vector<PassoAvvio> PassiAvvio()
         passo("LoadControlsCfgSeriale", LoadControlsCfgSeriale),
         passo("InitRete", [] {
             if (gHaLinkRete)
-                InitRete(CodiceStazione(), Parametro(13), Parametro(9), Parametro(14), Parametro(15), Parametro(16));
+                InitRete(gPostazione.CodiceStazione(), Parametro(13), Parametro(9), Parametro(14), Parametro(15), Parametro(16));
         }),
         passo("InitComponentiDriver", InitComponentiDriver),
         passo("InitStatoLink", InitStatoLink),
@@ -201,7 +194,7 @@ std::vector<PassoAvvio> PassiAvvio()
             else
                 InitStorico();
         }),
-        passo("Titolo", [] { ImpostaTitoloPrincipale(TitoloPrincipale()); }),
+        passo("Titolo", [] { ImpostaTitoloPrincipale(TitoloFinestraPrincipale()); }),
     };
 }
 

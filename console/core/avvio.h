@@ -56,10 +56,6 @@ void InizializzaGlobaliAvvio();
 void InitBase();
 // Step 5: a workstation of role 3 or 4 makes a restricted console.
 void ImpostaConsoleRistretta(qint16 tipoWKS);
-// The station code: ServId x 100 + terminal number.
-qint16 CodiceStazione();
-// The main window's caption: language text 86, " - ", the workstation's description.
-QString TitoloPrincipale();
 
 // The start timer (one-shot): stores the main window's size, adapts to the
 // screen, starts the command timer, shows the login or frees the console when

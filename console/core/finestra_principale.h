@@ -33,8 +33,5 @@ void AggiornaTestiFinestraPrincipale();
 void ImpostaImmagineBase(const QString& percorso);
 // The caption of the top bar PanelOra (operator, date and time).
 void ImpostaTestoPanelOra(const QString& testo);
-// The icon and label of link i in the bottom bar made visible (links 1..8
-// have one; a link above 8 has none and is passed over).
-void MostraIndicatoreLink(qint16 i);
 
 } // namespace velkor

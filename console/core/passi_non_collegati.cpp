@@ -2,26 +2,9 @@
 
 namespace velkor {
 
-// Workstation of an empty CfgWKS table: station code 10, stand-alone.
-void LoadCfgPostazione() {}
-qint16 TipoPostazione() { return 0; }
-QString CartellaDatiPostazione() { return QString(); }
-qint16 ServIdPostazione() { return 0; }
-qint16 TerminalePostazione() { return 10; }
-void SetDBServerPostazione(const QString&) {}
-// Will give gPathDati & "DBKordNN.mdb", copied from the template when missing.
-QString PreparaDBServer(qint16) { return QString(); }
-// Will build "Stand Alone 00 " and the description from the record; this is
-// that text for the empty table.
-QString GetDescrWKS() { return QStringLiteral("Stand Alone 00 "); }
-
-// No links until the link loaders exist.
-void LoadCfgSeriali() {}
+// Links are read but not yet scanned, bound, opened or polled.
 void AbilitaFunzioniLink() {}
-void LoadCfgSchedini() {}
-void InitSlotLink() {}
 void LoadControlsCfgSeriale() {}
-void InitStatoLink() {}
 void OpenMultiCom() {}
 void LoadEnquireListe() {}
 void ImpostaIntervalliTick() {}
@@ -30,10 +13,6 @@ void ImpostaIntervalloComandi(int) {}
 void LoadTerminalControls() {}
 void InviaListeTerminali() {}
 
-qint16 ContaCollegamenti() { return 0; }
-QString TipoCollegamento(qint16) { return QString(); }
-bool AttivoCollegamento(qint16) { return false; }
-void ImpostaAttivoCollegamento(qint16, bool) {}
 bool PortaCollegamentoAperta(qint16) { return false; }
 
 qint16 gHaLinkRete = 0;

@@ -6,49 +6,20 @@
 // removed from this file, and the callers include the owning header instead.
 //
 // Neutral means: the console behaves as an installation with nothing of that
-// kind (no links, no operators, no events waiting, every component ready).
+// kind (no link opened, no operators, no events waiting, every component ready).
 #pragma once
 
 #include <QString>
 
 namespace velkor {
 
-// --- Workstation record (the links database, table CfgWKS) ---------------
-// Until the workstation loader exists, the console is the workstation of an
-// empty CfgWKS table: stand-alone (role 0), station code 10 (ServId 0,
-// terminal 10), no description, no database folder.
+// --- Links: the link-type scan, opening, polling, bindings ----------------
 
-// Fills the workstation record from table CfgWKS of Links.mdb.
-void LoadCfgPostazione();
-// Role of this workstation: 0 stand-alone, 1 server, 2 slave server,
-// 3 local terminal, 4 remote terminal.
-qint16 TipoPostazione();
-// The workstation's folder of server databases ("" = the application folder).
-QString CartellaDatiPostazione();
-qint16 ServIdPostazione();
-qint16 TerminalePostazione();
-// Stores the path of this server's installation database in the record.
-void SetDBServerPostazione(const QString& percorso);
-// Path of a server's installation database, created from the template when missing.
-QString PreparaDBServer(qint16 servId);
-// Description of this workstation for the main window's caption.
-QString GetDescrWKS();
-
-// --- Links, their runtime records and the link-type scan -----------------
-
-// Reads table Config of Links.mdb into the link table.
-void LoadCfgSeriali();
 // Scans the link types, sets the gHaLink* flags and gVideoAttivo, and loads
 // relay cards, tapes and cameras when links of those kinds exist.
 void AbilitaFunzioniLink();
-// Reads table Schedini into the slots of the links.
-void LoadCfgSchedini();
-// Gives LIR and SCH links 31 default slots, DIR and BRK links one.
-void InitSlotLink();
 // Binds the peripherals to the slots (table Controls).
 void LoadControlsCfgSeriale();
-// Creates the runtime record, rings and state of every link.
-void InitStatoLink();
 // Opens every link.
 void OpenMultiCom();
 // Builds the polled devices of every link; drivers and network objects learn their panels.
@@ -62,13 +33,7 @@ void LoadTerminalControls();
 // Sends every terminal its panel list.
 void InviaListeTerminali();
 
-// Link table as the exit and the busy flags see it: number of links, the
-// type code of link i, the Attivo flag of its runtime record, and whether its
-// serial port is open. Links are numbered 1..ContaCollegamenti().
-qint16 ContaCollegamenti();
-QString TipoCollegamento(qint16 i);
-bool AttivoCollegamento(qint16 i);
-void ImpostaAttivoCollegamento(qint16 i, bool attivo);
+// Whether the serial port of link i is open.
 bool PortaCollegamentoAperta(qint16 i);
 
 // Link-type flags (-1 when a link of that kind exists), set by the link-type scan.

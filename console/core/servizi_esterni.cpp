@@ -1,6 +1,8 @@
 #include "console/core/servizi_esterni.h"
 
+#include "console/core/collegamenti.h"
 #include "console/core/passi_non_collegati.h"
+#include "console/core/stato_collegamenti.h"
 
 #include <QApplication>
 
@@ -21,10 +23,14 @@ ServiziEsterni::ServiziEsterni()
     , TravasaOra(velkor::TravasaOra)
     , AggiornaPanelOra(velkor::AggiornaPanelOra)
     , Beep([] { QApplication::beep(); })
-    , ContaCollegamenti(velkor::ContaCollegamenti)
-    , TipoCollegamento(velkor::TipoCollegamento)
-    , AttivoCollegamento(velkor::AttivoCollegamento)
-    , ImpostaAttivoCollegamento(velkor::ImpostaAttivoCollegamento)
+    , ContaCollegamenti([] { return static_cast<qint16>(gNumCollegamenti()); })
+    , TipoCollegamento([](qint16 i) { return gCollegamenti[i].tipo; })
+    // A link without its runtime record yet counts as not active.
+    , AttivoCollegamento([](qint16 i) { return gStatoCollegamenti.Valido(i) && gStatoCollegamenti[i].Attivo; })
+    , ImpostaAttivoCollegamento([](qint16 i, bool attivo) {
+        if (gStatoCollegamenti.Valido(i))
+            gStatoCollegamenti[i].Attivo = attivo;
+    })
     , PortaCollegamentoAperta(velkor::PortaCollegamentoAperta)
     , UscitaRete(velkor::UscitaRete)
     , ChiudiVideo(velkor::ChiudiVideo)
@@ -36,7 +42,6 @@ ServiziEsterni::ServiziEsterni()
     , LogoutOperatore(velkor::LogoutOperatore)
     , NumeroOperatori(velkor::NumeroOperatori)
     , MostraLogin(velkor::MostraLogin)
-    , TipoPostazione(velkor::TipoPostazione)
     , FineProgramma([] {
         // Queued, so that it also ends a program whose loop has not started.
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -44,11 +44,10 @@ struct ServiziEsterni {
     std::function<bool()> OrbexProntoPerUscire;
     std::function<bool()> BriskoProntoPerUscire;
     std::function<bool()> DirettoProntoPerUscire;
-    // Operators and the workstation.
+    // Operators.
     std::function<void()> LogoutOperatore;
     std::function<int()> NumeroOperatori;
     std::function<void()> MostraLogin;
-    std::function<qint16()> TipoPostazione;
     // The end of the program: by default the application's event loop is
     // asked to quit (also when it has not started yet).
     std::function<void()> FineProgramma;

@@ -4,10 +4,12 @@
 #include "common/testi_lingua.h"
 #include "console/core/avvio.h"
 #include "console/core/conferma.h"
+#include "console/core/descrizioni_link.h"
 #include "common/platform/timer.h"
 #include "console/core/finestra_principale.h"
 #include "console/core/lingua.h"
 #include "console/core/passi_non_collegati.h"
+#include "console/core/stato_collegamenti.h"
 #include "console/core/tick_principale.h"
 #include "console/core/uscita.h"
 #include "console/core/windows/frmconferma.h"
@@ -33,7 +35,7 @@ namespace {
 
 QPointer<frmbase> g_principale;
 
-constexpr int kIndicatoriLink = 8;
+constexpr int kIndicatoriLink = kNumIndicatoriLink;
 constexpr int kBottoniToolbar = 19;
 constexpr int kIntervalloStart = 20;
 
@@ -130,14 +132,23 @@ frmbase::frmbase(QWidget* parent)
     CreaMenu();
     CreaBarre();
     g_principale = this;
+    // The runtime record of each link makes its indicator visible.
+    SetMostraIndicatoreLink([this](int i) {
+        if (i >= 1 && i <= kIndicatoriLink) {
+            ImgRicevitore[i]->setVisible(true);
+            LblRicevitore[i]->setVisible(true);
+        }
+    });
 }
 
 frmbase::~frmbase()
 {
     start.SetInterval(0);
     Tick.SetInterval(0);
-    if (g_principale == this)
+    if (g_principale == this) {
         g_principale = nullptr;
+        SetMostraIndicatoreLink(nullptr);
+    }
 }
 
 void frmbase::Carica()
@@ -339,7 +350,7 @@ void frmbase::AggiornaTesti()
         voce->setText(testi.Testo(numero));
     for (int n = 1; n <= 10; ++n)
         mnuLingua[n]->setText(testi.Testo(kTestiLingue[n]));
-    setWindowTitle(TitoloPrincipale());
+    setWindowTitle(TitoloFinestraPrincipale());
     for (const BottoneToolbar& b : kBottoni) {
         if (b.testo == 0)
             continue;
@@ -448,12 +459,5 @@ void ImpostaTestoPanelOra(const QString& testo)
         g_principale->PanelOraTesto->setText(testo);
 }
 
-void MostraIndicatoreLink(qint16 i)
-{
-    if (!g_principale || i < 1 || i > kIndicatoriLink)
-        return;
-    g_principale->ImgRicevitore[i]->setVisible(true);
-    g_principale->LblRicevitore[i]->setVisible(true);
-}
 
 } // namespace velkor

@@ -4,6 +4,7 @@
 #include "common/errore.h"
 #include "common/registro_componenti.h"
 #include "console/core/windows/frmbase.h"
+#include "tests/support/links_prova.h"
 #include "tests/support/stampa_finta.h"
 
 #include <QAction>
@@ -63,8 +64,14 @@ TEST_F(AvvioTest, InitBaseCreaLaStampaECaricaLImmagineDellaFinestra)
     immagine.fill(Qt::blue);
     ASSERT_TRUE(immagine.save(Percorso("map/Base.PNG"), "PNG"));
 
+    PreparaLinks(Percorso(QString()));
+    QDir().mkdir(Percorso("dati"));
+    AggiungiRiga(Percorso(QString()), "CfgWKS", {{"DBPath", Percorso("dati")}, {"IdWKS", 203}, {"TipoWKS", 1}});
+
     frmbase finestra;
     InitBase();
+    EXPECT_EQ(gPathDati, Percorso("dati") + "/");
+    EXPECT_EQ(gPostazione.DBServer, gPathDati + "DBKord02.mdb");
     auto* stampa = dynamic_cast<StampaFinta*>(gStampa());
     ASSERT_NE(stampa, nullptr);
     EXPECT_EQ(stampa->cartelle, QStringList{gPathApp});

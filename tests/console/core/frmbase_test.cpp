@@ -1,9 +1,9 @@
 #include "tests/console/core/shell_prova.h"
 
-#include "console/core/finestra_principale.h"
 #include "console/core/lingua.h"
 #include "console/core/windows/frmbase.h"
 #include "console/core/windows/frmconferma.h"
+#include "tests/support/links_prova.h"
 
 #include <QAction>
 #include <QLabel>
@@ -53,10 +53,13 @@ TEST_F(FrmbaseTest, AvvioDiUnaPostazioneNormale)
     EXPECT_FALSE(LogContiene({"TestiLingua"}));
 }
 
-TEST_F(FrmbaseTest, UnTerminaleLocaleNonHaMenuDiConfigurazione)
+TEST_F(FrmbaseTest, UnTerminaleNonHaMenuDiConfigurazione)
 {
+    PreparaLinks(Percorso(QString()));
+    AggiungiRiga(Percorso(QString()), "CfgWKS", {{"Descrizione", "Sala"}, {"IdWKS", 102}, {"TipoWKS", 3}});
     for (qint16 tipo : {3, 4}) {
-        m_tipoPostazione = tipo;
+        if (tipo == 4)
+            Database::Apri(Percorso(QString()), kFileLinks).Execute(QStringLiteral("UPDATE CfgWKS SET TipoWKS = 4"));
         frmbase f;
         f.Carica();
         EXPECT_EQ(gConsoleRistretta, -1);
@@ -69,14 +72,16 @@ TEST_F(FrmbaseTest, UnTerminaleLocaleNonHaMenuDiConfigurazione)
         }
         EXPECT_TRUE(f.mnuEventi->isVisible());
         EXPECT_TRUE(f.mnuUscita->isVisible());
+        EXPECT_TRUE(f.windowTitle().endsWith(tipo == 3 ? " - Local Terminal 01-02 Sala" : " - Remote Terminal 01 Sala"))
+            << f.windowTitle().toStdString();
     }
 }
 
 TEST_F(FrmbaseTest, IlTimerDiAvvioScattaUnaVoltaEAvviaIlTickPrincipale)
 {
-    ImpostaParametro(8, 100);
     frmbase f;
     f.Carica();
+    ImpostaParametro(8, 100); // as loaded from the configuration database
     f.start.Tick();
     EXPECT_EQ(f.start.Interval(), 0);
     EXPECT_EQ(f.Tick.Interval(), 100);
@@ -156,9 +161,9 @@ TEST_F(FrmbaseTest, UscitaConfermataSenzaReteFinisceIlProgramma)
 
 TEST_F(FrmbaseTest, UscitaConfermataConReteLasciaLaFinestraDisabilitataEIlTickFinisce)
 {
-    ImpostaParametro(8, 100);
     frmbase f;
     f.Carica();
+    ImpostaParametro(8, 100);
     f.start.Tick();
     gHaLinkRete = -1;
     m_retePronta = false;
@@ -216,17 +221,22 @@ TEST_F(FrmbaseTest, CambioDiLinguaRiscriveLeDidascalie)
     EXPECT_FALSE(LogContiene({"TestiLingua"}));
 }
 
-TEST_F(FrmbaseTest, IndicatoriDeiLinkNellaBarraInBasso)
+TEST_F(FrmbaseTest, UnIndicatorePerOgniLinkFinoAOtto)
 {
     frmbase f;
     f.show();
-    MostraIndicatoreLink(3);
-    MostraIndicatoreLink(9);
-    MostraIndicatoreLink(0);
+    for (int i = 0; i < 3; ++i)
+        gCollegamenti.Aggiungi(Collegamento{});
+    InitStatoLink();
     for (int n = 1; n <= 8; ++n) {
-        EXPECT_EQ(f.ImgRicevitore[n]->isVisible(), n == 3) << n;
-        EXPECT_EQ(f.LblRicevitore[n]->isVisible(), n == 3) << n;
+        EXPECT_EQ(f.ImgRicevitore[n]->isVisible(), n <= 3) << n;
+        EXPECT_EQ(f.LblRicevitore[n]->isVisible(), n <= 3) << n;
     }
+    for (int i = 0; i < 7; ++i)
+        gCollegamenti.Aggiungi(Collegamento{});
+    InitStatoLink();
+    EXPECT_EQ(gStatoCollegamenti.Conta(), 10);
+    EXPECT_TRUE(f.ImgRicevitore[8]->isVisible());
 }
 
 } // namespace

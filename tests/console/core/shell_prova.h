@@ -8,11 +8,13 @@
 #include "console/core/avvio.h"
 #include "console/core/code_testi_console.h"
 #include "console/core/codici_trama.h"
+#include "console/core/collegamenti.h"
 #include "console/core/conferma.h"
 #include "console/core/parametri.h"
 #include "console/core/passi_non_collegati.h"
 #include "console/core/routine_comuni.h"
 #include "console/core/servizi_esterni.h"
+#include "console/core/stato_collegamenti.h"
 #include "console/core/tick_principale.h"
 #include "console/core/uscita.h"
 #include "tests/support/cartella_prova.h"
@@ -70,7 +72,6 @@ protected:
         s.FineProgramma = Registra("FineProgramma");
         s.MostraLogin = Registra("MostraLogin");
         s.NumeroOperatori = [this] { return m_operatori; };
-        s.TipoPostazione = [this] { return m_tipoPostazione; };
     }
 
     void TearDown() override
@@ -90,7 +91,9 @@ protected:
         ResetAvvio();
         ResetCodiciTrama();
         ResetRoutineComuni();
-        gParametri = Tabella1<int>(20);
+        ResetCollegamenti();
+        ResetStatoCollegamenti();
+        ResetParametri();
         TestiLingua::Istanza().Reset();
     }
 
@@ -122,7 +125,6 @@ protected:
     int m_eventi = 0;
     int m_passwordServer = 0;
     int m_operatori = 0;
-    qint16 m_tipoPostazione = 0;
     bool m_retePronta = true;
 };
 
