@@ -1,5 +1,7 @@
 #include "console/core/codici_trama.h"
 
+#include "common/chiave_master.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -11,11 +13,11 @@ qint16 gCodFine = kCodFineBinario;
 
 bool TrameEsadecimaliImpostate(const QString& cartella)
 {
-    const QString percorso = QDir(cartella).filePath(QStringLiteral("console.ini"));
+    const QString percorso = QDir(cartella).filePath(kFileImpostazioni);
     if (!QFileInfo::exists(percorso))
         return false;
     const QSettings impostazioni(percorso, QSettings::IniFormat);
-    const QString valore = impostazioni.value(QStringLiteral("trame")).toString().trimmed().toLower();
+    const QString valore = impostazioni.value(QStringLiteral("Seriale/Trame")).toString().trimmed().toLower();
     return valore == QLatin1String("esadecimale") || valore == QLatin1String("hex");
 }
 

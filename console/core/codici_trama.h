@@ -2,15 +2,16 @@
 //
 // Frames are bytes at the port, so the console frames them in binary by
 // default: start code 254, end code 255. A receiver set up for hexadecimal
-// framing gets it from the setting file "console.ini" in the application
-// folder:
+// framing gets it from the installation's settings file "impostazioni.ini"
+// in the application folder:
 //
-//   trame=esadecimale
+//   [Seriale]
+//   Trame=esadecimale
 //
-// (or "trame=hex"), which selects start code "{" (123) and end code "}" (125)
+// (or "Trame=hex"), which selects start code "{" (123) and end code "}" (125)
 // with every byte of an answer written as two hexadecimal digits. Any other
-// value, no such line or no file keeps binary framing. The choice is made once
-// at start-up and holds for every link of the console.
+// value, no such entry or no file keeps binary framing. The choice is made
+// once at start-up and holds for every link of the console.
 #pragma once
 
 #include <QString>
@@ -26,7 +27,7 @@ constexpr qint16 kCodFineBinario = 255;
 constexpr qint16 kCodInizioHex = 123;
 constexpr qint16 kCodFineHex = 125;
 
-// True when "console.ini" in the folder asks for hexadecimal framing.
+// True when the settings file of the folder asks for hexadecimal framing.
 bool TrameEsadecimaliImpostate(const QString& cartella);
 // Sets the three globals for the framing.
 void ImpostaCodiciTrama(bool esadecimale);

@@ -82,15 +82,16 @@ TEST_F(AvvioTest, InitBaseCreaLaStampaECaricaLImmagineDellaFinestra)
 TEST_F(AvvioTest, CodiciDiTramaBinariSalvoImpostazioneEsadecimale)
 {
     struct Caso {
-        const char* file; // nullptr: no console.ini
+        const char* file; // nullptr: no settings file
         qint16 modoHex, inizio, fine;
     };
-    for (const Caso& c : {Caso{nullptr, 0, 254, 255}, Caso{"trame=esadecimale\n", -1, 123, 125},
-                          Caso{"trame = HEX\n", -1, 123, 125}, Caso{"trame=binario\n", 0, 254, 255},
-                          Caso{"[General]\ntrame=hex\n", -1, 123, 125}, Caso{"altro=hex\n", 0, 254, 255}}) {
-        QFile::remove(Percorso("console.ini"));
+    for (const Caso& c : {Caso{nullptr, 0, 254, 255}, Caso{"[Seriale]\nTrame=esadecimale\n", -1, 123, 125},
+                          Caso{"[Seriale]\nTrame = HEX\n", -1, 123, 125}, Caso{"[Seriale]\nTrame=binario\n", 0, 254, 255},
+                          Caso{"[Rete]\nChiaveMasterPredefinita=x\n[Seriale]\nTrame=hex\n", -1, 123, 125},
+                          Caso{"Trame=esadecimale\n", 0, 254, 255}, Caso{"[Seriale]\nAltro=hex\n", 0, 254, 255}}) {
+        QFile::remove(Percorso("impostazioni.ini"));
         if (c.file)
-            ScriviFile("console.ini", c.file);
+            ScriviFile("impostazioni.ini", c.file);
         ScegliCodiciTrama();
         EXPECT_EQ(gModoHex, c.modoHex) << (c.file ? c.file : "(none)");
         EXPECT_EQ(gCodInizio, c.inizio);
