@@ -42,11 +42,6 @@ namespace {
 // The printer component created by the start-up, released at the end.
 std::unique_ptr<IStampa> g_stampa;
 
-int Parametro(int id)
-{
-    return gParametri[id];
-}
-
 // The main window's picture in map/ of the application folder: base.svg or
 // base.png, the name matched without regard to case.
 QString PercorsoImmagineBase()
@@ -148,10 +143,10 @@ std::vector<PassoAvvio> PassiAvvio()
         passo("InitDBEventi", InitDBEventi),
         passo("LoadParametri", [] {
             LoadParametri();
-            gUsaVaeViene = static_cast<qint16>(Parametro(6));
+            gUsaVaeViene = static_cast<qint16>(gParametri[6]);
         }),
         passo("RefreshVersione", RefreshVersione),
-        passo("RegistroErrori", [] { RegistroErrori::Istanza().Registra(-1, -1, Parametro(19), QString()); }),
+        passo("RegistroErrori", [] { RegistroErrori::Istanza().Registra(-1, -1, gParametri[19], QString()); }),
         passo("LoadListaOperatori", LoadListaOperatori),
         passo("LoadFiltri", LoadFiltri),
         passo("LoadCfgPrint", LoadCfgPrint),
@@ -168,7 +163,7 @@ std::vector<PassoAvvio> PassiAvvio()
         passo("LoadControlsCfgSeriale", LoadControlsCfgSeriale),
         passo("InitRete", [] {
             if (gHaLinkRete)
-                InitRete(gPostazione.CodiceStazione(), Parametro(13), Parametro(9), Parametro(14), Parametro(15), Parametro(16));
+                InitRete(gPostazione.CodiceStazione(), gParametri[13], gParametri[9], gParametri[14], gParametri[15], gParametri[16]);
         }),
         passo("InitComponentiDriver", InitComponentiDriver),
         passo("InitStatoLink", InitStatoLink),
@@ -211,13 +206,13 @@ void AvviaConsole()
 
 int IntervalloComandi()
 {
-    const int intervallo = Parametro(5);
+    const int intervallo = gParametri[5];
     return intervallo > 0 ? intervallo : kIntervalloComandiPredefinito;
 }
 
 int IntervalloTickPrincipale()
 {
-    const int intervallo = Parametro(8);
+    const int intervallo = gParametri[8];
     return intervallo > 0 ? intervallo : 0;
 }
 
