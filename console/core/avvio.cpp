@@ -20,6 +20,9 @@
 #include "console/core/stato_collegamenti.h"
 #include "console/core/tick_principale.h"
 #include "console/core/uscita.h"
+#include "console/events/coda_eventi.h"
+#include "console/events/codici_evento.h"
+#include "console/events/db_eventi.h"
 
 #include <QDir>
 #include <QWidget>
@@ -34,7 +37,6 @@ qint16 gBloccaLampeggioMappa = 0;
 qint16 gBloccaLampeggioPeriferiche = 0;
 qint16 gUsaVaeViene = 0;
 qint16 gConsoleRistretta = 0;
-qint16 gMaxCodFiltro = kMaxCodFiltro;
 qint16 gStampaInCorso = 0;
 
 namespace {
@@ -135,10 +137,7 @@ std::vector<PassoAvvio> PassiAvvio()
         passo("ScegliCodiciTrama", ScegliCodiciTrama),
         passo("InitBase", InitBase),
         passo("ConsoleRistretta", [] { ImpostaConsoleRistretta(gPostazione.tipoWKS); }),
-        passo("LoadCodEventi", [] {
-            LoadCodEventi();
-            gMaxCodFiltro = kMaxCodFiltro;
-        }),
+        passo("LoadCodEventi", LoadCodEventi),
         passo("SpegniSuono", SpegniSuono),
         passo("InitDBEventi", InitDBEventi),
         passo("LoadParametri", [] {
@@ -259,7 +258,6 @@ void RilasciaComponenti()
 void ResetAvvio()
 {
     InizializzaGlobaliAvvio();
-    gMaxCodFiltro = kMaxCodFiltro;
     RilasciaComponenti();
 }
 

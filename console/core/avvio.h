@@ -22,12 +22,9 @@ extern qint16 gBloccaLampeggioPeriferiche;
 extern qint16 gUsaVaeViene;
 // -1 on a local or remote terminal (roles 3 and 4).
 extern qint16 gConsoleRistretta;
-// The event codes covered by the filter table and the filter windows.
-extern qint16 gMaxCodFiltro;
 // -1 while the archive list window reads a page.
 extern qint16 gStampaInCorso;
 
-constexpr qint16 kMaxCodFiltro = 122;
 // Command timer interval when parameter 5 gives none.
 constexpr int kIntervalloComandiPredefinito = 1100;
 // Window id of the main window on the window stack.

@@ -1,5 +1,7 @@
 #include "console/core/passi_non_collegati.h"
 
+#include "console/events/coda_eventi.h"
+
 namespace velkor {
 
 // Links are read but not yet scanned, bound, opened or polled.
@@ -38,12 +40,13 @@ bool BriskoProntoPerUscire() { return true; }
 bool DirettoProntoPerUscire() { return true; }
 void ChiudiVideo() {}
 
-// No event codes and an always empty event queue.
-void LoadCodEventi() {}
-void InitDBEventi() {}
-void InitCodaEventi() {}
-int ContaCodaEventi() { return 0; }
-void PescaEvento() {}
+// Will dispatch the record (reception list, acknowledgement, sounds, print,
+// windows, activations, terminals); until then the record is only taken, so
+// that the queue drains one record a tick and the side queues get their turn.
+void PescaEvento()
+{
+    PrelevaEvento();
+}
 void SpegniSuono() {}
 qint16 gBeepContinuo = 0;
 void LoadSuoni() {}

@@ -68,15 +68,6 @@ void ChiudiVideo();
 
 // --- Events, sounds, filters, printing, archive ----------------------------
 
-// Loads the event codes.
-void LoadCodEventi();
-// Opens the live event database for the roles that keep it open; when it
-// cannot be opened the owner tells the operator and ends the program.
-void InitDBEventi();
-// Creates the internal event queue.
-void InitCodaEventi();
-// Number of records waiting in the internal event queue.
-int ContaCodaEventi();
 // Takes ONE record from the internal event queue and dispatches it.
 void PescaEvento();
 // Sound state idle.

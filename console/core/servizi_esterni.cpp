@@ -3,13 +3,14 @@
 #include "console/core/collegamenti.h"
 #include "console/core/passi_non_collegati.h"
 #include "console/core/stato_collegamenti.h"
+#include "console/events/coda_eventi.h"
 
 #include <QApplication>
 
 namespace velkor {
 
 ServiziEsterni::ServiziEsterni()
-    : ContaCodaEventi(velkor::ContaCodaEventi)
+    : ContaCodaEventi([] { return gCodaEventi.Conta(); })
     , PescaEvento(velkor::PescaEvento)
     , InviaEventiAiTerminali(velkor::InviaEventiAiTerminali)
     , StampaEventiInCoda(velkor::StampaEventiInCoda)

@@ -41,7 +41,6 @@ TEST_F(AvvioTest, UnPassoCheFallisceVieneRegistratoEIlSuccessivoParte)
     EXPECT_EQ(eseguiti, (QStringList{"SpegniSuono", "OpenMultiCom"}));
     EXPECT_TRUE(LogContiene({"3078", "error LoadCodEventi"}));
     EXPECT_TRUE(LogContiene({QString::number(NumErrore::Generico), "error LoadSuoni"}));
-    EXPECT_EQ(gMaxCodFiltro, kMaxCodFiltro);
 }
 
 TEST_F(AvvioTest, InitBaseSenzaComponenteDiStampaSiFermaLiEDiceIlPerche)

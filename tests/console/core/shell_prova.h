@@ -17,6 +17,9 @@
 #include "console/core/stato_collegamenti.h"
 #include "console/core/tick_principale.h"
 #include "console/core/uscita.h"
+#include "console/events/coda_eventi.h"
+#include "console/events/codici_evento.h"
+#include "console/events/db_eventi.h"
 #include "tests/support/cartella_prova.h"
 
 #include <QStringList>
@@ -71,6 +74,7 @@ protected:
         s.LogoutOperatore = Registra("LogoutOperatore");
         s.FineProgramma = Registra("FineProgramma");
         s.MostraLogin = Registra("MostraLogin");
+        ImpostaFineProgrammaDBEventi([this](const QString&) { Chiamata("FineProgrammaDBEventi"); });
         s.NumeroOperatori = [this] { return m_operatori; };
     }
 
@@ -94,6 +98,9 @@ protected:
         ResetCollegamenti();
         ResetStatoCollegamenti();
         ResetParametri();
+        ResetDBEventi();
+        ResetCodiciEvento();
+        gCodaEventi.Svuota();
         TestiLingua::Istanza().Reset();
     }
 
