@@ -3,6 +3,8 @@
 #include "common/testi_lingua.h"
 #include "console/installation/passi_protetti.h"
 
+#include <algorithm>
+
 namespace velkor {
 
 namespace {
@@ -208,105 +210,75 @@ void SetAusiliare(TPeriferica& rec, int i, const QString& testo)
 
 namespace {
 
-// Grows a table of sensor records to n entries, each new one cleared with its number.
-void CresciSensori(Tabella1<TSensore>& sensori, qint16& conta, int n)
+// Grows a counted table to n entries: the entries after the old count are
+// made new (`nuova`), those before keep what they hold; the table never
+// shrinks and nothing changes when the count is already n or more.
+template <typename T, typename F>
+void Cresci(Tabella1<T>& tabella, qint16& conta, int n, F nuova)
 {
     if (conta >= n)
         return;
-    const int prima = sensori.Conta();
+    if (tabella.Conta() < n)
+        tabella.Ridimensiona(n);
+    for (int i = std::max<int>(conta, 0) + 1; i <= n; ++i)
+        nuova(tabella[i], static_cast<qint16>(i));
     conta = static_cast<qint16>(n);
-    if (prima < n) {
-        sensori.Ridimensiona(n);
-        for (int i = prima + 1; i <= n; ++i)
-            clearsensore(static_cast<qint16>(i), sensori[i]);
-    }
+}
+
+void CresciSensori(Tabella1<TSensore>& sensori, qint16& conta, int n)
+{
+    Cresci(sensori, conta, n, [](TSensore& s, qint16 i) { clearsensore(i, s); });
 }
 
 } // namespace
 
 void NewSensore(qint16 numero, TPeriferica& rec)
 {
-    PassiProtetti passo;
-    passo([&] { CresciSensori(rec.Sensori, rec.NumSensori, numero); });
-    passo.LogSeFallito(QStringLiteral("error NewSensore"));
+    EseguiProtetto(QStringLiteral("error NewSensore"), [&] { CresciSensori(rec.Sensori, rec.NumSensori, numero); });
 }
 
 void NewSensoreAna(qint16 numero, qint16 slot, qint16 linea, qint16 modulo, TPeriferica& rec)
 {
-    PassiProtetti passo;
-    passo([&] {
+    EseguiProtetto(QStringLiteral("error NewSensoreAna"), [&] {
         TModuloLinea& m = rec.Slot.at(static_cast<size_t>(slot))
                               .Linee.at(static_cast<size_t>(linea))
                               .Moduli.at(static_cast<size_t>(modulo));
         CresciSensori(m.Sensori, m.Num, numero % 100);
     });
-    passo.LogSeFallito(QStringLiteral("error NewSensoreAna"));
 }
 
 void NewZona(qint16 n, TPeriferica& rec)
 {
-    PassiProtetti passo;
-    passo([&] {
-        if (rec.NumZoneBrisko >= n)
-            return;
-        const int prima = rec.ZoneBrisko.Conta();
-        rec.NumZoneBrisko = n;
-        if (prima < n) {
-            rec.ZoneBrisko.Ridimensiona(n);
-            for (int i = prima + 1; i <= n; ++i)
-                clearzonabrisko(static_cast<qint16>(i), rec.ZoneBrisko[i]);
-        }
+    EseguiProtetto(QStringLiteral("error NewZona"), [&] {
+        Cresci(rec.ZoneBrisko, rec.NumZoneBrisko, n, [](TZonaBrisko& z, qint16 i) { clearzonabrisko(i, z); });
     });
-    passo.LogSeFallito(QStringLiteral("error NewZona"));
 }
 
 void NewElementoZona(qint16 zona, qint16 numero, TPeriferica& rec)
 {
-    PassiProtetti passo;
-    passo([&] {
+    EseguiProtetto(QStringLiteral("error NewElementoZona"), [&] {
         if (rec.NumZoneBrisko < zona)
             NewZona(zona, rec);
         TZonaBrisko& z = rec.ZoneBrisko[zona];
         CresciSensori(z.Elementi, z.NumElementi, numero);
     });
-    passo.LogSeFallito(QStringLiteral("error NewElementoZona"));
 }
 
 void NewAttuazione(qint16 n, TPeriferica& rec)
 {
-    PassiProtetti passo;
-    passo([&] {
-        if (rec.NumAttuazioni >= n)
-            return;
-        const int prima = rec.Attuazioni.Conta();
-        rec.NumAttuazioni = n;
-        if (prima < n) {
-            rec.Attuazioni.Ridimensiona(n);
-            for (int i = prima + 1; i <= n; ++i)
-                clearattuazione(static_cast<qint16>(i), rec.Attuazioni[i]);
-        }
+    EseguiProtetto(QStringLiteral("error NewAttuazione"), [&] {
+        Cresci(rec.Attuazioni, rec.NumAttuazioni, n, [](TAttuazione& g, qint16 i) { clearattuazione(i, g); });
     });
-    passo.LogSeFallito(QStringLiteral("error NewAttuazione"));
 }
 
 void NewElementiAttuazioni(qint16 gruppo, qint16 numero, TPeriferica& rec)
 {
-    PassiProtetti passo;
-    passo([&] {
+    EseguiProtetto(QStringLiteral("error NewElementiAttuazioni"), [&] {
         if (rec.NumAttuazioni < gruppo)
             NewAttuazione(gruppo, rec);
         TAttuazione& g = rec.Attuazioni[gruppo];
-        if (g.NumElementi >= numero)
-            return;
-        const int prima = g.Elementi.Conta();
-        g.NumElementi = numero;
-        if (prima < numero) {
-            g.Elementi.Ridimensiona(numero);
-            for (int i = prima + 1; i <= numero; ++i)
-                InitRele(g.Elementi[i], static_cast<qint16>(i));
-        }
+        Cresci(g.Elementi, g.NumElementi, numero, [](TRele& r, qint16 i) { InitRele(r, i); });
     });
-    passo.LogSeFallito(QStringLiteral("error NewElementiAttuazioni"));
 }
 
 bool AusiliareComeZona(qint16 numero, const TPeriferica& rec)
@@ -355,7 +327,11 @@ void copyslot(const TSlot& src, TSlot& dst)
         copysensore(src.Ingressi[j], dst.Ingressi[j]);
 }
 
-void copyzonabrisko(const TZonaBrisko& src, TZonaBrisko& dst)
+namespace {
+
+// A type-11 zone or activation group with its elements 1..NumElementi.
+template <typename Gruppo>
+void CopiaGruppo(const Gruppo& src, Gruppo& dst)
 {
     dst.Descrizione = src.Descrizione;
     dst.Codice = src.Codice;
@@ -364,21 +340,20 @@ void copyzonabrisko(const TZonaBrisko& src, TZonaBrisko& dst)
     if (src.NumElementi > 0) {
         dst.Elementi.Ridimensiona(src.NumElementi);
         for (int i = 1; i <= src.NumElementi; ++i)
-            copysensore(src.Elementi[i], dst.Elementi[i]);
+            dst.Elementi[i] = src.Elementi[i];
     }
+}
+
+} // namespace
+
+void copyzonabrisko(const TZonaBrisko& src, TZonaBrisko& dst)
+{
+    CopiaGruppo(src, dst);
 }
 
 void copyattuazione(const TAttuazione& src, TAttuazione& dst)
 {
-    dst.Descrizione = src.Descrizione;
-    dst.Codice = src.Codice;
-    dst.Numero = src.Numero;
-    dst.NumElementi = src.NumElementi;
-    if (src.NumElementi > 0) {
-        dst.Elementi.Ridimensiona(src.NumElementi);
-        for (int i = 1; i <= src.NumElementi; ++i)
-            CopiaRele(dst.Elementi[i], src.Elementi[i]);
-    }
+    CopiaGruppo(src, dst);
 }
 
 void CopyPeriferica(const TPeriferica& src, TPeriferica& dst)

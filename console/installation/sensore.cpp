@@ -6,8 +6,7 @@ namespace velkor {
 
 void clearsensore(qint16 numero, TSensore& sensore)
 {
-    PassiProtetti passo;
-    passo([&] {
+    EseguiProtetto(QStringLiteral("error clearsensore"), [&] {
         sensore.NumSensore = numero;
         sensore.Descrizione.clear();
         sensore.NTipo = -1;
@@ -25,14 +24,11 @@ void clearsensore(qint16 numero, TSensore& sensore)
         sensore.Azione2.clear();
         sensore.Zona = 1;
     });
-    passo.LogSeFallito(QStringLiteral("error clearsensore"));
 }
 
 void copysensore(const TSensore& sorgente, TSensore& destinazione)
 {
-    PassiProtetti passo;
-    passo([&] { destinazione = sorgente; });
-    passo.LogSeFallito(QStringLiteral("error copysensore"));
+    EseguiProtetto(QStringLiteral("error copysensore"), [&] { destinazione = sorgente; });
 }
 
 qint16 MaxSensori(qint16 Tipo)

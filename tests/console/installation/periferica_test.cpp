@@ -146,11 +146,13 @@ TEST(Crescita, SensoriPropriCresconoSoltanto)
     EXPECT_EQ(rec.NumSensori, 5);
     EXPECT_EQ(rec.Sensori.Conta(), 5);
 
-    // A count set back to 0 grows again over the old entries, clearing none of them.
+    // A count set back to 0 (a new load) grows again over the old entries:
+    // every entry after the count is made new.
     rec.NumSensori = 0;
     NewSensore(3, rec);
     EXPECT_EQ(rec.NumSensori, 3);
-    EXPECT_EQ(rec.Sensori[2].Descrizione, "porta");
+    EXPECT_EQ(rec.Sensori.Conta(), 5);
+    EXPECT_TRUE(rec.Sensori[2].Libero());
 }
 
 TEST(Crescita, ModuloAnalogicoTieneIlNumeroModulo100)
