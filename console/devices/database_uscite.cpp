@@ -13,19 +13,28 @@ namespace velkor {
 
 namespace {
 
-// Runs one routine on a database of the data folder, in one transaction when
-// it can be had; every failure is remembered and `testoErrore` is logged once.
+// Runs one loader on a database of the data folder; every failure is
+// remembered and `testoErrore` is logged once.
 template <typename F>
 void SuDatabase(const QString& nomeFile, const QString& testoErrore, F corpo)
 {
     PassiProtetti passo;
     passo([&] {
         Database db = ApriDBDati(nomeFile);
+        corpo(db, passo);
+    });
+    passo.LogSeFallito(testoErrore);
+}
+
+// The same for a saver, whose writes go in one transaction when it can be had.
+template <typename F>
+void ScriviSuDatabase(const QString& nomeFile, const QString& testoErrore, F corpo)
+{
+    SuDatabase(nomeFile, testoErrore, [&](Database& db, PassiProtetti& passo) {
         TransazioneFacoltativa transazione(db);
         corpo(db, passo);
         transazione.Commit();
     });
-    passo.LogSeFallito(testoErrore);
 }
 
 QString DescrizioneNumerata(int testo, int n)
@@ -267,7 +276,7 @@ void CaricaAuto(const TipoRele& tipo, TPeriferica& per, std::array<TRele, N>& us
 template <size_t N>
 void SalvaMappe(const TipoRele& tipo, const TPeriferica& per, const std::array<TRele, N>& uscite, int ultimo)
 {
-    SuDatabase(tipo.file, tipo.erroreSalvaMappe, [&](Database& db, PassiProtetti& passo) {
+    ScriviSuDatabase(tipo.file, tipo.erroreSalvaMappe, [&](Database& db, PassiProtetti& passo) {
         CancellaRighe(db, passo, QStringLiteral("Mappa"), QStringLiteral("CodPeriferica"), per.CodPeriferica);
         for (int i = 1; i <= ultimo; ++i)
             ScriviMappe(db, passo, per.CodPeriferica, {i}, QStringLiteral("NumRele"), uscite[i]);
@@ -277,7 +286,7 @@ void SalvaMappe(const TipoRele& tipo, const TPeriferica& per, const std::array<T
 template <size_t N>
 void SalvaLista(const TipoRele& tipo, const TPeriferica& per, const std::array<TRele, N>& uscite, int ultimo)
 {
-    SuDatabase(tipo.file, tipo.erroreSalva, [&](Database& db, PassiProtetti& passo) {
+    ScriviSuDatabase(tipo.file, tipo.erroreSalva, [&](Database& db, PassiProtetti& passo) {
         Recordset rs = db.Dynaset(QStringLiteral("Reles"), QStringLiteral("CodPeriferica = ?"), {per.CodPeriferica});
         for (int i = 1; i <= ultimo; ++i) {
             passo([&] {
@@ -300,7 +309,7 @@ void SalvaLista(const TipoRele& tipo, const TPeriferica& per, const std::array<T
 template <size_t N>
 void SalvaAuto(const TipoRele& tipo, const TPeriferica& per, const std::array<TRele, N>& uscite, int ultimo)
 {
-    SuDatabase(tipo.file, tipo.erroreSalvaAuto, [&](Database& db, PassiProtetti& passo) {
+    ScriviSuDatabase(tipo.file, tipo.erroreSalvaAuto, [&](Database& db, PassiProtetti& passo) {
         CancellaRighe(db, passo, QStringLiteral("Rele"), QStringLiteral("CodPerifRele"), per.CodPeriferica);
         for (int i = 1; i <= ultimo; ++i)
             ScriviAuto(db, passo, QStringLiteral("Rele"), QStringLiteral("CodPerifRele"), QStringLiteral("NumRele"),
@@ -358,7 +367,7 @@ void LoadAutoTelecom(TPeriferica& per)
 
 void SaveTelecom(const TPeriferica& per)
 {
-    SuDatabase(kFileTelecom, QStringLiteral("Error save Telecom "), [&](Database& db, PassiProtetti& passo) {
+    ScriviSuDatabase(kFileTelecom, QStringLiteral("Error save Telecom "), [&](Database& db, PassiProtetti& passo) {
         Recordset rs = db.Dynaset(QStringLiteral("Telecoms"), QStringLiteral("CodPeriferica = ?"), {per.CodPeriferica});
         for (int i = 1; i <= kNumTelecomandi; ++i) {
             passo([&] {
@@ -378,7 +387,7 @@ void SaveTelecom(const TPeriferica& per)
 
 void SaveAutoTelecom(const TPeriferica& per)
 {
-    SuDatabase(kFileTelecom, QStringLiteral("Error save automatico list"), [&](Database& db, PassiProtetti& passo) {
+    ScriviSuDatabase(kFileTelecom, QStringLiteral("Error save automatico list"), [&](Database& db, PassiProtetti& passo) {
         CancellaRighe(db, passo, QStringLiteral("Telecom"), QStringLiteral("CodPerifTelecomando"), per.CodPeriferica);
         for (int i = 1; i <= kNumTelecomandi; ++i)
             ScriviAuto(db, passo, QStringLiteral("Telecom"), QStringLiteral("CodPerifTelecomando"),
@@ -520,7 +529,7 @@ void LoadAutoElemAttuazione(TPeriferica& per)
 
 void SaveElemAttuazione(const TPeriferica& per)
 {
-    SuDatabase(kFileAttuazioni, QStringLiteral("Error save Elementi "), [&](Database& db, PassiProtetti& passo) {
+    ScriviSuDatabase(kFileAttuazioni, QStringLiteral("Error save Elementi "), [&](Database& db, PassiProtetti& passo) {
         Recordset rs = db.Dynaset(QStringLiteral("Reles"), QStringLiteral("CodPeriferica = ?"), {per.CodPeriferica});
         // The rows that stay: one per defined element of a group not deleted.
         QSet<QPair<int, int>> definiti;
@@ -560,7 +569,7 @@ void SaveElemAttuazione(const TPeriferica& per)
 
 void SaveMappaElemAttuazione(const TPeriferica& per)
 {
-    SuDatabase(kFileAttuazioni, QStringLiteral("Error save Mappa list"), [&](Database& db, PassiProtetti& passo) {
+    ScriviSuDatabase(kFileAttuazioni, QStringLiteral("Error save Mappa list"), [&](Database& db, PassiProtetti& passo) {
         CancellaRighe(db, passo, QStringLiteral("Mappa"), QStringLiteral("CodPeriferica"), per.CodPeriferica);
         PerOgniElemento(per, [&](int g, int n, const TRele& e) {
             ScriviMappe(db, passo, per.CodPeriferica, {g, n}, QStringLiteral("IdxAttuazione, NumRele"), e);
@@ -570,7 +579,7 @@ void SaveMappaElemAttuazione(const TPeriferica& per)
 
 void SaveAutoElemAttuazione(const TPeriferica& per)
 {
-    SuDatabase(kFileAttuazioni, QStringLiteral("Error save automatico list"), [&](Database& db, PassiProtetti& passo) {
+    ScriviSuDatabase(kFileAttuazioni, QStringLiteral("Error save automatico list"), [&](Database& db, PassiProtetti& passo) {
         CancellaRighe(db, passo, QStringLiteral("Rele"), QStringLiteral("CodPerifRele"), per.CodPeriferica);
         PerOgniElemento(per, [&](int g, int n, const TRele& e) {
             ScriviAuto(db, passo, QStringLiteral("Rele"), QStringLiteral("CodPerifRele"),
