@@ -3,9 +3,10 @@
 #include "common/registro_errori.h"
 #include "console/core/collegamenti.h"
 #include "console/devices/agganci_alberi.h"
-#include "console/events/agganci_zone.h"
+#include "console/events/indirizzo_zona.h"
 #include "console/installation/agganci_chiavi.h"
 #include "console/installation/archivio_periferiche.h"
+#include "console/installation/dati_zona_periferica.h"
 #include "console/maps/agganci_mappe.h"
 
 namespace velkor {
@@ -213,15 +214,18 @@ QString getDescrPer(qint16 ServId, qint16 CodPeriferica, qint16 settore, qint16 
     QString descrizione;
     try {
         const qint16 i = IndicePeriferica(ServId, CodPeriferica);
-        qint16 tipo = 0;
-        if (i > 0) {
-            const TPeriferica& voce = gListaTotalePeriferiche[i];
-            descrizione = voce.Descrizione;
-            tipo = voce.Tipo;
+        const TPeriferica* voce = i > 0 ? &gListaTotalePeriferiche[i] : nullptr;
+        if (voce) {
+            descrizione = voce->Descrizione;
             if (settore >= 1 && settore <= kMaxSettori)
-                testoSettore = voce.Settori[settore].Descrizione;
+                testoSettore = voce->Settori[settore].Descrizione;
         }
-        testoZona = DescrZonaEvento(ServId, CodPeriferica, tipo, codiceEvento, zona);
+        IndirizzoZona indirizzo;
+        CreaChiaveZona(indirizzo, voce ? voce->Tipo : qint16(0), codiceEvento, zona);
+        if (voce)
+            testoZona = GetDescrEvZona(DatiZonaPeriferica(*voce), codiceEvento, indirizzo);
+        else
+            testoZona = GetDescrEvZona(DatiPerifericaZona(), codiceEvento, indirizzo);
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("errore getDescrPer"));
     }

@@ -3,9 +3,9 @@
 #include "common/formato.h"
 #include "common/registro_errori.h"
 #include "console/core/parametri.h"
+#include "console/events/data_ora_evento.h"
 #include "console/installation/database_installazione.h"
 
-#include <QDateTime>
 
 namespace velkor {
 
@@ -83,7 +83,7 @@ void SaveModificaPeriferica(TPeriferica& rec, qint16 nuovoStamp)
                     rs.Edit();
             }
             if (nuovoStamp != 0)
-                rec.UltimaModifica = TestoDataOra(QDateTime::currentDateTime());
+                rec.UltimaModifica = GetDataOra();
             try {
                 rs.SetCampo(QStringLiteral("ServId"), rec.ServId);
                 rs.SetCampo(QStringLiteral("codPeriferica"), rec.CodPeriferica);

@@ -1,6 +1,7 @@
 #include "console/installation/liste_periferiche.h"
 
 #include "common/testi_lingua.h"
+#include "console/events/codici_evento.h"
 #include "console/installation/archivio_periferiche.h"
 #include "tests/console/installation/prova_installazione.h"
 
@@ -102,6 +103,26 @@ TEST_F(ListePeriferiche, DescrizioneDiUnaPerifericaPerLeRigheEvento)
     EXPECT_EQ(getDescrPer(1, 7, 0, 12, 3, zona, settore), "Banca");
     EXPECT_TRUE(settore.isEmpty());
     EXPECT_TRUE(getDescrPer(1, 8, 2, 12, 3, zona, settore).isEmpty());
+}
+
+TEST_F(ListePeriferiche, TestoDellaZonaDiUnEventoDiZona)
+{
+    gCodiciEvento.Ridimensiona(20);
+    gMaxCodEvento = 20;
+    for (qint16 c = 1; c <= 20; ++c)
+        gCodiciEvento[c].CodEvento = c;
+    gCodiciEvento[12].EventodiZona = -1;
+    auto rec = Nuova(1, 7, "Banca");
+    NewSensore(3, *rec);
+    rec->Sensori[3].Descrizione = QStringLiteral("porta");
+    rec->Sensori[3].NTipo = 1;
+    UpdateListaTotalePeriferiche(*rec, -1);
+    QString zona, settore;
+    getDescrPer(1, 7, 0, 12, 3, zona, settore);
+    EXPECT_EQ(zona, " porta");
+    getDescrPer(1, 7, 0, 11, 3, zona, settore);
+    EXPECT_TRUE(zona.isEmpty());
+    ResetCodiciEvento();
 }
 
 TEST_F(ListePeriferiche, ListaTotaleDelServerLocaleEDeiServerCollegati)
