@@ -135,6 +135,8 @@ public:
     auto begin() const { return m_voci.begin(); }
     auto end() const { return m_voci.end(); }
 
+    bool operator==(const Tabella1&) const = default;
+
 private:
     size_t Posizione(int i) const
     {

@@ -1,5 +1,7 @@
 #include "console/events/agganci_eventi.h"
 
+#include "console/installation/periferica.h"
+
 namespace velkor {
 
 // ---- not yet wired: neutral bodies -------------------------------------------
@@ -43,17 +45,17 @@ QString TestoCresta9(qint16)
 
 bool IsTipoTavelo(qint16 tipo)
 {
-    return tipo == 3 || tipo == 5 || tipo == 6;
+    return TipoTavelo(tipo);
 }
 
 bool IsTipoOrbex(qint16 tipo)
 {
-    return tipo >= 7 && tipo <= 10;
+    return TipoOrbex(tipo);
 }
 
 bool IsTipoBrisko(qint16 tipo)
 {
-    return tipo == 11;
+    return TipoBrisko(tipo);
 }
 
 // ---- the replaceable set ---------------------------------------------------------

@@ -11,7 +11,8 @@
 //       peripheral list that a key points into (console/installation);
 //   OperatoreCorrente    gOperatoreCorrente (console/devices, operators);
 //   TestoCresta9         the Cresta9 output texts (console/core, LoadCresta9);
-//   DatiPerifericaZona   an adapter over TPeriferica (console/installation).
+//   DatiPerifericaZona   an adapter over TPeriferica: DatiZonaPeriferica
+//                        (console/installation/dati_zona_periferica.h).
 //
 // The event core calls these through Agganci(), a replaceable set whose
 // defaults are the named functions: tests put their own functions in place
@@ -41,9 +42,8 @@ QString OperatoreCorrente();
 QString TestoCresta9(qint16 n);
 
 // ---- families of panel types ------------------------------------------------
-// The type rules of the peripheral types, kept here until the installation
-// module provides them (TipoTavelo, TipoOrbex, TipoBrisko); then these point
-// at those.
+// The type rules of the peripheral types (TipoTavelo, TipoOrbex, TipoBrisko of
+// the installation data), under the names the event core uses.
 
 // Slot-card panels: types 3, 5 and 6.
 bool IsTipoTavelo(qint16 tipo);

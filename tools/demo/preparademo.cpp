@@ -6,11 +6,14 @@
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "common/registro_errori.h"
+#include "console/core/routine_comuni.h"
+#include "console/installation/archivio_periferiche.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <memory>
 
 using namespace velkor;
 
@@ -62,6 +65,56 @@ void LinkDemo(const QString& cartella)
     std::printf("demo: %s\n", qPrintable(QDir(cartella).filePath(kFileLinks)));
 }
 
+// Three peripherals of server 1: an intrusion panel with two sectors and a
+// few sensors, a plain panel with remote controls, and a receiver panel with
+// one analogue slot card.
+void PerifericheDemo(const QString& cartella)
+{
+    if (!Database::TrovaFile(cartella, QStringLiteral("DBKord01.mdb")).isEmpty())
+        return;
+    gPathApp = cartella + QLatin1Char('/');
+    gPathDati = gPathApp;
+    auto rec = std::make_unique<TPeriferica>();
+
+    clearperiferica(1, 1, *rec);
+    rec->Descrizione = QStringLiteral("Banca Popolare - filiale centro");
+    rec->Breve = QStringLiteral("Banca centro");
+    rec->Locazione = QStringLiteral("Via Roma 1");
+    rec->Tipo = 1;
+    rec->Settori[0].Attivo = 0;
+    rec->Settori[1].Descrizione = QStringLiteral("Uffici");
+    rec->Settori[1].Attivo = -1;
+    rec->Settori[2].Descrizione = QStringLiteral("Caveau");
+    rec->Settori[2].Attivo = -1;
+    NewSensore(3, *rec);
+    const char* sensori[] = {"Porta ingresso", "Volumetrico uffici", "Sismico caveau"};
+    for (int n = 1; n <= 3; ++n) {
+        rec->Sensori[n].Descrizione = QString::fromLatin1(sensori[n - 1]);
+        rec->Sensori[n].NTipo = 0;
+        rec->Sensori[n].Settore = n == 3 ? 2 : 1;
+    }
+    SavePeriferica(*rec);
+
+    clearperiferica(1, 2, *rec);
+    rec->Descrizione = QStringLiteral("Magazzino nord");
+    rec->Telecomandi = -1;
+    rec->ListaTelecomandi[1].abilitato = -1;
+    rec->ListaTelecomandi[1].Descrizione = QStringLiteral("Sirena esterna");
+    SavePeriferica(*rec);
+
+    clearperiferica(1, 3, *rec);
+    rec->Descrizione = QStringLiteral("Centrale incendio - ospedale");
+    rec->Tipo = 3;
+    rec->NumSlot = NumSlotTipo(3);
+    rec->Slot[1].Tipo = 1;
+    rec->Slot[1].Linee[1].Descrizione = QStringLiteral("Piano terra");
+    rec->Slot[1].Linee[1].NumZone = QStringLiteral("1");
+    rec->Slot[1].Linee[1].NomiZone.Ridimensiona(1);
+    rec->Slot[1].Linee[1].NomiZone[1] = QStringLiteral("Pronto soccorso");
+    SavePeriferica(*rec);
+    std::printf("demo: %s\n", qPrintable(QDir(cartella).filePath(QStringLiteral("DBKord01.mdb"))));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -79,7 +132,8 @@ int main(int argc, char** argv)
     RegistroErrori::Istanza().SetCartella(cartella);
     try {
         ParametriDemo(cartella);
-            LinkDemo(cartella);
+        LinkDemo(cartella);
+        PerifericheDemo(cartella);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velkor_demo: %s\n", e.what());
         return 1;

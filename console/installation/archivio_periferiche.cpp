@@ -1,0 +1,640 @@
+#include "console/installation/archivio_periferiche.h"
+
+#include "common/formato.h"
+#include "common/registro_errori.h"
+#include "console/core/parametri.h"
+#include "console/devices/agganci_alberi.h"
+#include "console/devices/database_uscite.h"
+#include "console/installation/archivio_sensori.h"
+#include "console/installation/database_installazione.h"
+#include "console/installation/liste_periferiche.h"
+#include "console/installation/modifica_periferica.h"
+#include "console/installation/passi_protetti.h"
+
+#include <memory>
+
+namespace velkor {
+
+namespace {
+
+const QString kPeriferiche = QStringLiteral("Periferiche");
+const QString kSettori = QStringLiteral("Settori");
+
+bool ErroreNumero(const std::exception& e, int numero)
+{
+    return NumeroDi(e) == numero;
+}
+
+// Runs an upgrade statement on its own: a statement that fails (a column that
+// is already there) is passed over; what fails afterwards is logged by the
+// procedure that goes on.
+void EseguiAggiornamento(Database& db, const QString& sql)
+{
+    try {
+        db.Execute(sql);
+    } catch (const std::exception&) {
+    }
+}
+
+void CreaTabellaSettori(Database& db)
+{
+    EseguiAggiornamento(db, QStringLiteral("CREATE TABLE Settori (CodPeriferica INTEGER, NumSettore INTEGER, "
+                                           "Descrizione TEXT(30), Attivo BIT, CodiceUso TEXT(4), MappaTop REAL, "
+                                           "MappaLeft REAL, NoteSett TEXT)"));
+    // An index cannot take the table's own name here.
+    EseguiAggiornamento(db, QStringLiteral("CREATE INDEX IdxSettori ON Settori (CodPeriferica ASC, NumSettore ASC)"));
+}
+
+// The three relay-enable columns that older databases lack, added in place;
+// then the record set is opened again on the first row.
+void AggiungiColonneRele(Database& db, Recordset& rs)
+{
+    rs.Chiudi();
+    for (const char* colonna : {"AbilitaReleCentrale", "AbilitaReleCentrale1", "AbilitaReleCentrale2"})
+        EseguiAggiornamento(db, QStringLiteral("ALTER TABLE Periferiche ADD COLUMN %1 BIT").arg(QLatin1String(colonna)));
+    rs = db.SnapshotTabella(kPeriferiche);
+}
+
+Criterio PerCodice(qint16 CodPeriferica)
+{
+    return Criterio().Eq(QStringLiteral("codperiferica"), CodPeriferica);
+}
+
+Recordset RighePeriferica(const Database& db, const QString& tabella, qint16 CodPeriferica)
+{
+    return db.Snapshot(QStringLiteral("SELECT * FROM ") + IdentificatoreSql(tabella)
+                           + QStringLiteral(" WHERE codperiferica = ?"),
+                       {CodPeriferica});
+}
+
+Tabella1<TSensore> IngressiScheda(const TSlot& scheda)
+{
+    Tabella1<TSensore> ingressi(kIngressiSlot);
+    for (int j = 1; j <= kIngressiSlot; ++j)
+        ingressi[j] = scheda.Ingressi[j];
+    return ingressi;
+}
+
+void ScriviRigaPeriferica(Recordset& rs, const TPeriferica& rec)
+{
+    rs.SetCampo(QStringLiteral("codPeriferica"), rec.CodPeriferica);
+    rs.SetCampo(QStringLiteral("descrizione"), rec.Descrizione);
+    rs.SetCampo(QStringLiteral("breve"), rec.Breve);
+    rs.SetCampo(QStringLiteral("locazione"), rec.Locazione);
+    rs.SetCampo(QStringLiteral("coduso"), rec.CodiceUso);
+    rs.SetCampo(QStringLiteral("tipo"), rec.Tipo);
+    rs.SetCampo(QStringLiteral("AbilitaReleCentrale"), rec.AbilitaReleCentrale != 0 ? -1 : 0);
+    rs.SetCampo(QStringLiteral("AbilitaReleCentrale1"), rec.AbilitaReleCentrale1 != 0 ? -1 : 0);
+    rs.SetCampo(QStringLiteral("AbilitaReleCentrale2"), rec.AbilitaReleCentrale2 != 0 ? -1 : 0);
+    rs.SetCampo(QStringLiteral("Telecomandi"), rec.Telecomandi);
+    for (int i = 1; i <= kNumAusiliari; ++i)
+        rs.SetCampo(QStringLiteral("Ausiliare") + QString::number(i), GetAusiliare(rec, i));
+    rs.SetCampo(QStringLiteral("note"), rec.Note);
+    rs.SetCampo(QStringLiteral("MappaTop"), rec.MappaTop);
+    rs.SetCampo(QStringLiteral("MappaLeft"), rec.MappaLeft);
+}
+
+} // namespace
+
+// ---- reading -----------------------------------------------------------------
+
+void ReadPeriferica(Database& db, Recordset& rs, qint16 ServId, qint16 CodPeriferica, TPeriferica& rec)
+{
+    PassiProtetti passo;
+    rec.ServId = ServId;
+    rec.CodPeriferica = CodPeriferica;
+    passo([&] {
+        LeggiSeNonNull(rs, QStringLiteral("descrizione"), rec.Descrizione);
+        LeggiTrimSeNonNull(rs, QStringLiteral("breve"), rec.Breve);
+        LeggiSeNonNull(rs, QStringLiteral("locazione"), rec.Locazione);
+        LeggiSeNonNull(rs, QStringLiteral("Telecomandi"), rec.Telecomandi);
+    });
+    passo([&] {
+        for (int i = 1; i <= kNumAusiliari; ++i) {
+            const QVariant v = rs.Campo(QStringLiteral("Ausiliare") + QString::number(i));
+            if (v.isNull())
+                continue;
+            const QString testo = v.toString();
+            SetAusiliare(rec, i, testo);
+            if (i == 1)
+                rec.IngressiAusiliari = Mid(testo, 5, 1) == QLatin1String("1") ? -1 : 0;
+        }
+    });
+    passo([&] {
+        LeggiSeNonNull(rs, QStringLiteral("note"), rec.Note);
+        LeggiSeNonNull(rs, QStringLiteral("coduso"), rec.CodiceUso);
+        if (!rs.IsNull(QStringLiteral("tipo"))) {
+            rec.Tipo = static_cast<qint16>(rs.Intero(QStringLiteral("tipo")));
+            rec.Settori[0].Attivo = TipoConSettori(rec.Tipo) ? 0 : -1;
+            rec.NumSlot = NumSlotTipo(rec.Tipo);
+        }
+    });
+    passo([&] {
+        LeggiSeNonNull(rs, QStringLiteral("MappaTop"), rec.MappaTop);
+        LeggiSeNonNull(rs, QStringLiteral("MappaLeft"), rec.MappaLeft);
+    });
+    passo([&] {
+        if (TipoTavelo(rec.Tipo))
+            LoadSlotLineeZone(db, CodPeriferica, rec);
+        else if (TipoBrisko(rec.Tipo))
+            LoadZoneBrisko(db, CodPeriferica, rec);
+    });
+    passo([&] {
+        bool colonnaMancante = false;
+        const std::pair<const char*, qint16*> abilitazioni[] = {{"AbilitaReleCentrale1", &rec.AbilitaReleCentrale1},
+                                                               {"AbilitaReleCentrale2", &rec.AbilitaReleCentrale2},
+                                                               {"AbilitaReleCentrale", &rec.AbilitaReleCentrale}};
+        for (const auto& [colonna, campo] : abilitazioni) {
+            try {
+                LeggiFlagSeNonNull(rs, QLatin1String(colonna), *campo);
+            } catch (const std::exception& e) {
+                if (!ErroreNumero(e, NumErrore::ColonnaMancante))
+                    throw;
+                colonnaMancante = true;
+            }
+        }
+        if (colonnaMancante)
+            AggiungiColonneRele(db, rs);
+    });
+    passo([&] {
+        if (TipoConSettori(rec.Tipo))
+            LoadSettori(db, CodPeriferica, rec);
+    });
+    if (TipoBrisko(rec.Tipo)) {
+        passo([&] { LoadElementi(db, CodPeriferica, rec); });
+        passo([&] { LoadListaRele(rec); });
+        passo([&] { LoadListaElemAttuazione(rec); });
+        passo([&] { LoadListaTrasmDevice(rec); });
+        passo([&] { LoadAutoRele(rec); });
+        passo([&] { LoadAutoTrasmDevice(rec); });
+        passo([&] { LoadAutoElemAttuazione(rec); });
+    } else {
+        passo([&] { LoadSensori(db, CodPeriferica, rec); });
+        passo([&] { LoadListaRele(rec); });
+        passo([&] { LoadListaTelecom(rec); });
+        passo([&] { LoadAutoTelecom(rec); });
+        passo([&] { LoadAutoRele(rec); });
+    }
+    passo.LogSeFallito(QStringLiteral("errore ReadPeriferica"));
+}
+
+void LoadPeriferica(qint16 ServId, qint16 CodPeriferica, TPeriferica& rec)
+{
+    clearperiferica(ServId, CodPeriferica, rec);
+    try {
+        Database db = ApriDBServer(ServId);
+        Recordset rs = RighePeriferica(db, kPeriferiche, CodPeriferica);
+        rs.FindFirst(PerCodice(CodPeriferica));
+        if (!rs.NoMatch())
+            ReadPeriferica(db, rs, ServId, CodPeriferica, rec);
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("errore LoadPeriferica"));
+    }
+    LoadModificaPeriferica(ServId, CodPeriferica, rec);
+}
+
+void LoadPerifericaTerminale(Database& db, Recordset& rs, qint16 ServId, qint16 CodPeriferica, TPeriferica& rec)
+{
+    try {
+        clearperiferica(ServId, CodPeriferica, rec);
+        rs.FindFirst(PerCodice(CodPeriferica));
+        if (!rs.NoMatch())
+            ReadPeriferica(db, rs, ServId, CodPeriferica, rec);
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("errore LoadPerifericaTerminale"));
+    }
+}
+
+void LoadPerifericheServer(qint16 ServId)
+{
+    if (ServId <= 0)
+        return;
+    try {
+        Database db = ApriDBServer(ServId);
+        Recordset rs = db.SnapshotTabella(kPeriferiche);
+        Recordset stamp;
+        try {
+            Database modifiche = ApriDBDati(kFileModifica);
+            stamp = modifiche.Snapshot(QStringLiteral("SELECT * FROM Periferiche WHERE ServId = ?"), {ServId});
+        } catch (const std::exception&) {
+            // Without the stamps every peripheral reads the unknown stamp.
+        }
+        if (rs.RecordCount() == 0)
+            return;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const qint16 codice = static_cast<qint16>(rs.Intero(QStringLiteral("codperiferica")));
+            TPeriferica& voce = NuovaVoceListaTotale();
+            clearperiferica(ServId, codice, voce);
+            ReadPeriferica(db, rs, ServId, codice, voce);
+            ReadModificaPeriferica(stamp, ServId, codice, voce);
+        }
+    } catch (const std::exception&) {
+        // A server database that cannot be read adds no entries.
+    }
+}
+
+// ---- sectors -----------------------------------------------------------------
+
+void ReadSettoriPeriferica(const Recordset& rs, TPeriferica& rec)
+{
+    PassiProtetti passo;
+    for (int n = 0; n <= kMaxSettori; ++n)
+        clearsettore(static_cast<qint16>(n), rec.Settori[n]);
+    for (int n = 1; n <= 8; ++n) {
+        TSettore& s = rec.Settori[n];
+        const QString i = QString::number(n);
+        const QString posizione = n == 1 ? QString() : i;
+        passo([&] { LeggiSeNonNull(rs, QStringLiteral("coduso") + i, s.CodiceUso); });
+        passo([&] { LeggiSeNonNull(rs, QStringLiteral("Settore") + i, s.Descrizione); });
+        passo([&] { LeggiFlagSeNonNull(rs, QStringLiteral("Attivo") + i, s.Attivo); });
+        passo([&] { LeggiSeNonNull(rs, QStringLiteral("Note") + i, s.NoteSett); });
+        passo([&] { LeggiSeNonNull(rs, QStringLiteral("MappaTop") + posizione, s.MappaTop); });
+        passo([&] { LeggiSeNonNull(rs, QStringLiteral("MappaLeft") + posizione, s.MappaLeft); });
+    }
+    passo.LogSeFallito(QStringLiteral("errore ReadSettoriPeriferica"));
+}
+
+void TravasaSettori(Database& db)
+{
+    PassiProtetti passo;
+    passo([&] {
+        Recordset rs = db.SnapshotTabella(kPeriferiche);
+        TransazioneFacoltativa transazione(db);
+        auto rec = std::make_unique<TPeriferica>();
+        for (; !rs.Eof(); rs.MoveNext()) {
+            passo([&] {
+                if (rs.IsNull(QStringLiteral("tipo")))
+                    return;
+                *rec = TPeriferica();
+                rec->CodPeriferica = static_cast<qint16>(rs.Intero(QStringLiteral("codperiferica")));
+                rec->Tipo = static_cast<qint16>(rs.Intero(QStringLiteral("tipo")));
+                if (!TipoConSettori(rec->Tipo))
+                    return;
+                ReadSettoriPeriferica(rs, *rec);
+                SaveSettori(db, *rec);
+            });
+        }
+        transazione.Commit();
+    });
+    passo.LogSeFallito(QStringLiteral("error TravasaSettori"));
+}
+
+void LoadSettori(Database& db, qint16 CodPeriferica, TPeriferica& rec)
+{
+    try {
+        Recordset rs;
+        try {
+            rs = RighePeriferica(db, kSettori, CodPeriferica);
+        } catch (const std::exception& e) {
+            if (!ErroreNumero(e, NumErrore::TabellaMancante))
+                throw;
+            // An older database keeps its sectors in the peripheral rows:
+            // the table is made and filled from them once.
+            CreaTabellaSettori(db);
+            TravasaSettori(db);
+            rs = RighePeriferica(db, kSettori, CodPeriferica);
+        }
+        if (rs.RecordCount() == 0)
+            return;
+        const Criterio criterio = PerCodice(CodPeriferica);
+        for (rs.FindFirst(criterio); !rs.NoMatch(); rs.FindNext(criterio)) {
+            if (rs.IsNull(QStringLiteral("NumSettore")))
+                continue;
+            const int n = rs.Intero(QStringLiteral("NumSettore"));
+            if (n > kMaxSettori)
+                continue;
+            TSettore& s = rec.Settori.at(static_cast<size_t>(n));
+            LeggiSeNonNull(rs, QStringLiteral("Descrizione"), s.Descrizione);
+            LeggiSeNonNull(rs, QStringLiteral("CodiceUso"), s.CodiceUso);
+            LeggiFlagSeNonNull(rs, QStringLiteral("Attivo"), s.Attivo);
+            LeggiSeNonNull(rs, QStringLiteral("NoteSett"), s.NoteSett);
+            LeggiSeNonNull(rs, QStringLiteral("MappaTop"), s.MappaTop);
+            LeggiSeNonNull(rs, QStringLiteral("MappaLeft"), s.MappaLeft);
+        }
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error Load Settori"));
+    }
+}
+
+void SaveSettori(Database& db, const TPeriferica& rec)
+{
+    try {
+        Recordset rs;
+        const QString dove = QStringLiteral("CodPeriferica = ?");
+        try {
+            rs = db.Dynaset(kSettori, dove, {rec.CodPeriferica});
+        } catch (const std::exception& e) {
+            if (!ErroreNumero(e, NumErrore::TabellaMancante))
+                throw;
+            CreaTabellaSettori(db);
+            rs = db.Dynaset(kSettori, dove, {rec.CodPeriferica});
+        }
+        const int settori = MaxSettori(rec.Tipo);
+        for (int n = 1; n <= settori; ++n) {
+            const TSettore& s = rec.Settori[n];
+            ScriviRiga(
+                rs, Criterio().Eq(QStringLiteral("CodPeriferica"), rec.CodPeriferica).Eq(QStringLiteral("NumSettore"), n),
+                [&](Recordset& riga) {
+                    riga.SetCampo(QStringLiteral("CodPeriferica"), rec.CodPeriferica);
+                    riga.SetCampo(QStringLiteral("NumSettore"), n);
+                    riga.SetCampo(QStringLiteral("Attivo"), s.Attivo != 0 ? -1 : 0);
+                    riga.SetCampo(QStringLiteral("Descrizione"), s.Descrizione);
+                    riga.SetCampo(QStringLiteral("CodiceUso"), s.CodiceUso);
+                    riga.SetCampo(QStringLiteral("MappaTop"), s.MappaTop);
+                    riga.SetCampo(QStringLiteral("MappaLeft"), s.MappaLeft);
+                    riga.SetCampo(QStringLiteral("NoteSett"), s.NoteSett);
+                },
+                Aggiornamento::UnaVolta);
+        }
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("Error save settori "));
+    }
+}
+
+// ---- slot cards, lines and zones -------------------------------------------------
+
+void LoadSlots(Database& db, qint16 CodPeriferica, TPeriferica& rec)
+{
+    try {
+        Recordset rs = RighePeriferica(db, QStringLiteral("Slot"), CodPeriferica);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int n = rs.Intero(QStringLiteral("NumSlot"));
+            if (n < 1 || n > 7)
+                continue;
+            TSlot& s = rec.Slot[n];
+            LeggiTrimSeNonNull(rs, QStringLiteral("descrizione"), s.Descrizione);
+            LeggiSeNonNull(rs, QStringLiteral("CodEprom"), s.CodEprom);
+            LeggiSeNonNull(rs, QStringLiteral("Attivo"), s.Attivo);
+            LeggiSeNonNull(rs, QStringLiteral("Tipo"), s.Tipo);
+            LeggiTrimSeNonNull(rs, QStringLiteral("Canale1"), s.Canale[1]);
+            LeggiTrimSeNonNull(rs, QStringLiteral("Canale2"), s.Canale[2]);
+        }
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("errore LoadSlots"));
+    }
+}
+
+void LoadLinee(Database& db, qint16 CodPeriferica, TPeriferica& rec)
+{
+    try {
+        Recordset rs = RighePeriferica(db, QStringLiteral("Linee"), CodPeriferica);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int l = rs.Intero(QStringLiteral("numlinea"));
+            const int s = rs.Intero(QStringLiteral("numslot"));
+            if (l < 1 || l > kLineeSlot || s < 1 || s > rec.NumSlot || s > kMaxSlot)
+                continue;
+            TLineaAna& linea = rec.Slot[s].Linee[l];
+            LeggiTrimSeNonNull(rs, QStringLiteral("descrizione"), linea.Descrizione);
+            LeggiSeNonNull(rs, QStringLiteral("attiva"), linea.attiva);
+        }
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("errore LoadLinee"));
+    }
+}
+
+void LoadZone(Database& db, qint16 CodPeriferica, TPeriferica& rec)
+{
+    try {
+        Recordset rs = RighePeriferica(db, QStringLiteral("Zone"), CodPeriferica);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int l = rs.Intero(QStringLiteral("numlinea"));
+            const int s = rs.Intero(QStringLiteral("numslot"));
+            const int z = rs.Intero(QStringLiteral("numzona"));
+            const QString nome = Trim(rs.Testo(QStringLiteral("descrizione")));
+            if (l >= 1 && l <= kLineeSlot && s >= 1 && s <= rec.NumSlot && s <= kMaxSlot && z >= 1 && z <= 99) {
+                if (nome.isEmpty())
+                    continue;
+                TLineaAna& linea = rec.Slot[s].Linee[l];
+                if (z > Val(linea.NumZone)) {
+                    linea.NumZone = Format(z);
+                    if (linea.NomiZone.Conta() < z)
+                        linea.NomiZone.Ridimensiona(z);
+                }
+                linea.NomiZone[z] = nome;
+            } else if (l == 0 && s >= 1 && s <= 9999 && z > 0) {
+                if (z > rec.NumZoneBrisko)
+                    NewZona(static_cast<qint16>(z), rec);
+                TZonaBrisko& zona = rec.ZoneBrisko[z];
+                zona.Codice = static_cast<qint16>(s);
+                zona.Numero = static_cast<qint16>(z);
+                zona.Descrizione = nome;
+            }
+        }
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("errore LoadLinee"));
+    }
+}
+
+void LoadSlotLineeZone(Database& db, qint16 CodPeriferica, TPeriferica& rec)
+{
+    LoadSlots(db, CodPeriferica, rec);
+    LoadLinee(db, CodPeriferica, rec);
+    LoadZone(db, CodPeriferica, rec);
+}
+
+void LoadZoneBrisko(Database& db, qint16 CodPeriferica, TPeriferica& rec)
+{
+    LoadZone(db, CodPeriferica, rec);
+}
+
+void SaveSlots(Database& db, const TPeriferica& rec)
+{
+    try {
+        Recordset rs = db.Dynaset(QStringLiteral("Slot"), QStringLiteral("CodPeriferica = ?"), {rec.CodPeriferica});
+        for (int n = 1; n <= rec.NumSlot && n <= kMaxSlot; ++n) {
+            const TSlot& s = rec.Slot[n];
+            ScriviRiga(rs, Criterio().Eq(QStringLiteral("CodPeriferica"), rec.CodPeriferica).Eq(QStringLiteral("NumSlot"), n),
+                       [&](Recordset& riga) {
+                           riga.SetCampo(QStringLiteral("codperiferica"), rec.CodPeriferica);
+                           riga.SetCampo(QStringLiteral("numslot"), n);
+                           riga.SetCampo(QStringLiteral("descrizione"), s.Descrizione);
+                           riga.SetCampo(QStringLiteral("CodEprom"), s.CodEprom);
+                           riga.SetCampo(QStringLiteral("Attivo"), s.Attivo);
+                           riga.SetCampo(QStringLiteral("Tipo"), s.Tipo);
+                           riga.SetCampo(QStringLiteral("Canale1"), s.Canale[1]);
+                           riga.SetCampo(QStringLiteral("Canale2"), s.Canale[2]);
+                       });
+        }
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error SaveSlots"));
+    }
+}
+
+void SaveLinee(Database& db, const TPeriferica& rec)
+{
+    try {
+        Recordset rs = db.Dynaset(QStringLiteral("Linee"), QStringLiteral("codperiferica = ?"), {rec.CodPeriferica});
+        for (int s = 1; s <= rec.NumSlot && s <= kMaxSlot; ++s) {
+            if (rec.Slot[s].Tipo != 1)
+                continue;
+            for (int l = 1; l <= kLineeSlot; ++l) {
+                const TLineaAna& linea = rec.Slot[s].Linee[l];
+                ScriviRiga(rs,
+                           PerCodice(rec.CodPeriferica).Eq(QStringLiteral("numslot"), s).Eq(QStringLiteral("numlinea"), l),
+                           [&](Recordset& riga) {
+                               riga.SetCampo(QStringLiteral("codperiferica"), rec.CodPeriferica);
+                               riga.SetCampo(QStringLiteral("numlinea"), l);
+                               riga.SetCampo(QStringLiteral("numslot"), s);
+                               riga.SetCampo(QStringLiteral("descrizione"), linea.Descrizione);
+                               riga.SetCampo(QStringLiteral("attiva"), linea.attiva);
+                           });
+            }
+        }
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error SaveLinee"));
+    }
+}
+
+void SaveZone(Database& db, const TPeriferica& rec)
+{
+    try {
+        Recordset rs = db.Dynaset(QStringLiteral("Zone"), QStringLiteral("codperiferica = ?"), {rec.CodPeriferica});
+        for (int s = 1; s <= rec.NumSlot && s <= kMaxSlot; ++s) {
+            if (rec.Slot[s].Tipo != 1)
+                continue;
+            for (int l = 1; l <= kLineeSlot; ++l) {
+                const TLineaAna& linea = rec.Slot[s].Linee[l];
+                const int zone = static_cast<int>(Val(linea.NumZone));
+                for (int z = 1; z <= zone && z <= linea.NomiZone.Conta(); ++z) {
+                    const QString& nome = linea.NomiZone[z];
+                    if (nome.isEmpty())
+                        continue;
+                    ScriviRiga(rs,
+                               PerCodice(rec.CodPeriferica)
+                                   .Eq(QStringLiteral("numslot"), s)
+                                   .Eq(QStringLiteral("numlinea"), l)
+                                   .Eq(QStringLiteral("numzona"), z),
+                               [&](Recordset& riga) {
+                                   riga.SetCampo(QStringLiteral("codperiferica"), rec.CodPeriferica);
+                                   riga.SetCampo(QStringLiteral("numlinea"), l);
+                                   riga.SetCampo(QStringLiteral("numslot"), s);
+                                   riga.SetCampo(QStringLiteral("numzona"), z);
+                                   riga.SetCampo(QStringLiteral("descrizione"), nome);
+                               });
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error SaveZone"));
+    }
+}
+
+void SaveZoneBrisko(Database& db, const TPeriferica& rec)
+{
+    try {
+        Recordset rs = db.Dynaset(QStringLiteral("Zone"), QStringLiteral("codperiferica = ?"), {rec.CodPeriferica});
+        for (int z = 1; z <= rec.NumZoneBrisko; ++z) {
+            const TZonaBrisko& zona = rec.ZoneBrisko[z];
+            if (zona.Numero <= 0)
+                continue;
+            ScriviRiga(rs,
+                       PerCodice(rec.CodPeriferica)
+                           .Eq(QStringLiteral("numslot"), zona.Codice)
+                           .Eq(QStringLiteral("numlinea"), 0)
+                           .Eq(QStringLiteral("numzona"), z),
+                       [&](Recordset& riga) {
+                           riga.SetCampo(QStringLiteral("codperiferica"), rec.CodPeriferica);
+                           riga.SetCampo(QStringLiteral("numlinea"), 0);
+                           riga.SetCampo(QStringLiteral("numslot"), zona.Codice);
+                           riga.SetCampo(QStringLiteral("numzona"), z);
+                           riga.SetCampo(QStringLiteral("descrizione"), zona.Descrizione);
+                       });
+        }
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error SaveZoneBrisko"));
+    }
+}
+
+// ---- saving --------------------------------------------------------------------
+
+bool SavePeriferica(TPeriferica& rec)
+{
+    bool nuovo = false;
+    PassiProtetti passo;
+    passo([&] {
+        Database db = ApriDBServer(rec.ServId);
+        TransazioneFacoltativa transazione(db);
+        passo([&] {
+            Recordset rs = db.Dynaset(kPeriferiche, QStringLiteral("codperiferica = ?"), {rec.CodPeriferica});
+            if (rs.RecordCount() == 0) {
+                rs.AddNew();
+                nuovo = true;
+            } else {
+                rs.FindFirst(PerCodice(rec.CodPeriferica));
+                nuovo = rs.NoMatch();
+                if (nuovo)
+                    rs.AddNew();
+                else
+                    rs.Edit();
+            }
+            ScriviRigaPeriferica(rs, rec);
+            UpdateRecordset(rs);
+        });
+        passo([&] {
+            if (TipoConSettori(rec.Tipo))
+                SaveSettori(db, rec);
+        });
+        passo([&] {
+            if (rec.NumSensori > 0) {
+                DelSensori(db, rec.CodPeriferica, rec.Sensori, rec.NumSensori, 0, 0, 0);
+                SaveSensori(db, rec.CodPeriferica, rec.Sensori, rec.NumSensori, 0, 0, 0);
+            }
+        });
+        passo([&] {
+            if (TipoTavelo(rec.Tipo)) {
+                SaveSlots(db, rec);
+                SaveLinee(db, rec);
+                SaveZone(db, rec);
+                for (int j = 1; j <= rec.NumSlot && j <= kMaxSlot; ++j) {
+                    const TSlot& scheda = rec.Slot[j];
+                    const qint16 s = static_cast<qint16>(j);
+                    if (scheda.Tipo == 0) {
+                        SaveSensori(db, rec.CodPeriferica, IngressiScheda(scheda), kIngressiSlot, s, 0, 0);
+                    } else if (scheda.Tipo == 1) {
+                        for (qint16 l = 1; l <= kLineeSlot; ++l) {
+                            for (qint16 m = 1; m <= kModuliLinea; ++m) {
+                                const TModuloLinea& modulo = scheda.Linee[l].Moduli[m];
+                                if (modulo.Num <= 0)
+                                    continue;
+                                DelSensori(db, rec.CodPeriferica, modulo.Sensori, modulo.Num, s, l, m);
+                                SaveSensori(db, rec.CodPeriferica, modulo.Sensori, modulo.Num, s, l, m);
+                            }
+                        }
+                    }
+                }
+            } else if (TipoBrisko(rec.Tipo)) {
+                DelZoneBrisko(db, rec);
+                SaveZoneBrisko(db, rec);
+                for (int z = 1; z <= rec.NumZoneBrisko; ++z) {
+                    const TZonaBrisko& zona = rec.ZoneBrisko[z];
+                    if (zona.NumElementi < 1)
+                        continue;
+                    DelSensori(db, rec.CodPeriferica, zona.Elementi, zona.NumElementi, static_cast<qint16>(-z), 0, 0);
+                    SaveSensori(db, rec.CodPeriferica, zona.Elementi, zona.NumElementi, static_cast<qint16>(-z), 0, 0);
+                }
+            }
+        });
+        transazione.Commit();
+    });
+    if (TipoBrisko(rec.Tipo)) {
+        passo([&] { SaveRele(rec); });
+        passo([&] { SaveAutoRele(rec); });
+        passo([&] { SaveElemAttuazione(rec); });
+        passo([&] { SaveAutoElemAttuazione(rec); });
+        passo([&] { SaveTrasmDevice(rec); });
+        passo([&] { SaveAutoTrasmDevice(rec); });
+        passo([&] { CreaTreeRelePeriferica(); });
+    } else {
+        passo([&] { SaveTelecom(rec); });
+        passo([&] { SaveAutoTelecom(rec); });
+        passo([&] { SaveRele(rec); });
+        passo([&] { SaveAutoRele(rec); });
+        passo([&] { CreaTreeTelecomandi(); });
+        passo([&] { CreaTreeRelePeriferica(); });
+    }
+    passo([&] { SaveModificaPeriferica(rec, 0); });
+    passo.LogSeFallito(QStringLiteral("error SavePeriferica"));
+    return nuovo;
+}
+
+} // namespace velkor

@@ -1,0 +1,82 @@
+// Opening the databases of the installation data: the installation database
+// of a server and the databases of the data folder (stamps, panel outputs).
+#pragma once
+
+#include "common/platform/database.h"
+#include "console/core/parametri.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace velkor {
+
+// The installation database of server ServId (PreparaDBServer), open.
+Database ApriDBServer(qint16 ServId);
+// `nomeFile` of the data folder, open; made from its schema first when the
+// folder has no such file.
+Database ApriDBDati(const QString& nomeFile);
+
+// Reads a column into `campo` when it is not Null; a Null column leaves the
+// field as it was. A missing column throws 3265.
+void LeggiSeNonNull(const Recordset& rs, const QString& colonna, QString& campo);
+void LeggiSeNonNull(const Recordset& rs, const QString& colonna, qint16& campo);
+void LeggiSeNonNull(const Recordset& rs, const QString& colonna, float& campo);
+// A yes/no column: any value but 0 reads as -1.
+void LeggiFlagSeNonNull(const Recordset& rs, const QString& colonna, qint16& campo);
+// A text column with blanks trimmed at both ends.
+void LeggiTrimSeNonNull(const Recordset& rs, const QString& colonna, QString& campo);
+
+// Drops the pending AddNew or Edit of a record set; never throws.
+void AnnullaModifica(Recordset& rs) noexcept;
+
+enum class Aggiornamento {
+    ConRiprova, // UpdateRecordset: retried while another user holds the row; logged, never thrown
+    UnaVolta,   // one Update; a failure is thrown
+};
+
+// Edits the row the criterion finds in a dynaset (an empty one, or no match:
+// a new row is added), lets `scrivi` set its fields and stores it.
+template <typename F>
+void ScriviRiga(Recordset& rs, const Criterio& criterio, F scrivi, Aggiornamento modo = Aggiornamento::ConRiprova)
+{
+    if (rs.RecordCount() == 0) {
+        rs.AddNew();
+    } else {
+        rs.FindFirst(criterio);
+        if (rs.NoMatch())
+            rs.AddNew();
+        else
+            rs.Edit();
+    }
+    try {
+        scrivi(rs);
+        if (modo == Aggiornamento::ConRiprova)
+            UpdateRecordset(rs);
+        else
+            rs.Update();
+    } catch (...) {
+        AnnullaModifica(rs);
+        throw;
+    }
+}
+
+// A transaction that is used when it can be had: the writes of one save go to
+// the file together. When another console holds the write lock the writes go
+// one by one as they would without it. Commit() stores them; a transaction
+// still open when the object ends is committed as well, since each write
+// already stands on its own.
+class TransazioneFacoltativa {
+public:
+    explicit TransazioneFacoltativa(Database& db);
+    ~TransazioneFacoltativa();
+    TransazioneFacoltativa(const TransazioneFacoltativa&) = delete;
+    TransazioneFacoltativa& operator=(const TransazioneFacoltativa&) = delete;
+    // Throws when the commit fails (the writes are then undone).
+    void Commit();
+
+private:
+    Database& m_db;
+    bool m_attiva = false;
+};
+
+} // namespace velkor

@@ -1,0 +1,269 @@
+#include "console/installation/liste_periferiche.h"
+
+#include "common/registro_errori.h"
+#include "console/core/collegamenti.h"
+#include "console/devices/agganci_alberi.h"
+#include "console/events/indirizzo_zona.h"
+#include "console/installation/agganci_chiavi.h"
+#include "console/installation/archivio_periferiche.h"
+#include "console/installation/dati_zona_periferica.h"
+#include "console/maps/agganci_mappe.h"
+
+namespace velkor {
+
+Tabella1<TPeriferica> gListaTotalePeriferiche;
+qint16 gNumTotalePeriferiche = 0;
+Tabella1<TPeriferica> gListaPerOnLine;
+qint16 gNumPerOnLine = 0;
+
+namespace {
+
+bool StessaPeriferica(const TPeriferica& voce, qint16 ServId, qint16 CodPeriferica)
+{
+    return voce.ServId == ServId && voce.CodPeriferica == CodPeriferica;
+}
+
+// One entry more at the end of a list, a fresh record: an older one left
+// beyond the count by a rebuild must not lend it its tables.
+TPeriferica& NuovaVoce(Tabella1<TPeriferica>& lista, qint16& conta)
+{
+    conta = static_cast<qint16>(conta + 1);
+    if (lista.Conta() < conta)
+        lista.Ridimensiona(conta);
+    else
+        lista[conta] = TPeriferica();
+    return lista[conta];
+}
+
+} // namespace
+
+TPeriferica& NuovaVoceListaTotale()
+{
+    return NuovaVoce(gListaTotalePeriferiche, gNumTotalePeriferiche);
+}
+
+void ResetListePeriferiche()
+{
+    gListaTotalePeriferiche.Svuota();
+    gNumTotalePeriferiche = 0;
+    gListaPerOnLine.Svuota();
+    gNumPerOnLine = 0;
+}
+
+void LoadListaTotalePeriferiche()
+{
+    try {
+        gNumTotalePeriferiche = 0;
+        gListaTotalePeriferiche.Svuota();
+        const qint16 ruolo = gPostazione.tipoWKS;
+        if (ruolo != RuoloWKS::StandAlone && ruolo != RuoloWKS::Server && ruolo != RuoloWKS::SlaveServer)
+            return; // a terminal receives its panels from its servers
+        LoadPerifericheServer(gPostazione.ServId);
+        for (int n = 1; n <= gNumCollegamenti(); ++n) {
+            const Collegamento& link = gCollegamenti[n];
+            if (link.tipo == TipoLink::MON && link.Remoto != 0 && link.ServIdPeer != gPostazione.ServId)
+                LoadPerifericheServer(link.ServIdPeer);
+        }
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("errore LoadListaTotalePeriferiche"));
+    }
+}
+
+void LoadSchede()
+{
+    try {
+        gNumPerOnLine = 0;
+        AzzeraTabellaChiavi();
+        for (int n = 1; n <= gNumCollegamenti(); ++n) {
+            const Collegamento& link = gCollegamenti[n];
+            if (link.tipo == TipoLink::MON || link.tipo == TipoLink::TER)
+                continue;
+            for (int s = 1; s <= link.NumSchedini(); ++s) {
+                const qint16 codice = link.Schedini[s].CodPeriferica;
+                if (codice != 0)
+                    AggiungiChiaviPeriferica(gPostazione.ServId, static_cast<qint16>(n), static_cast<qint16>(s), codice);
+            }
+        }
+        AggiornaListaMappe();
+        CreaTreeTelecomandi();
+        CreaTreeRelePeriferica();
+        RicollegaItemMappe();
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("errore LoadSchede"));
+    }
+}
+
+qint16 NewPerOnLine(const TPeriferica& rec)
+{
+    try {
+        for (int i = 1; i <= gNumPerOnLine; ++i) {
+            if (StessaPeriferica(gListaPerOnLine[i], rec.ServId, rec.CodPeriferica)) {
+                CopyPeriferica(rec, gListaPerOnLine[i]);
+                return static_cast<qint16>(i);
+            }
+        }
+        CopyPeriferica(rec, NuovaVoce(gListaPerOnLine, gNumPerOnLine));
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error NewPerOnLine"));
+    }
+    return gNumPerOnLine;
+}
+
+void UpdateListaTotalePeriferiche(const TPeriferica& rec, qint16 isNuovo)
+{
+    try {
+        if (isNuovo == -1) {
+            CopyPeriferica(rec, NuovaVoceListaTotale());
+            return;
+        }
+        const qint16 i = IndicePeriferica(rec.ServId, rec.CodPeriferica);
+        if (i > 0)
+            CopyPeriferica(rec, gListaTotalePeriferiche[i]);
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error UpdateListaTotalePeriferiche"));
+    }
+}
+
+void TogliListaTotale(qint16 ServId, qint16 CodPeriferica)
+{
+    for (int i = 1; i <= gNumTotalePeriferiche; ++i) {
+        TPeriferica& voce = gListaTotalePeriferiche[i];
+        if (StessaPeriferica(voce, ServId, CodPeriferica)) {
+            voce.ServId = 0;
+            voce.CodPeriferica = 0;
+        }
+    }
+}
+
+qint16 IndicePeriferica(qint16 ServId, qint16 CodPeriferica)
+{
+    for (int i = 1; i <= gNumTotalePeriferiche; ++i) {
+        if (StessaPeriferica(gListaTotalePeriferiche[i], ServId, CodPeriferica))
+            return static_cast<qint16>(i);
+    }
+    return 0;
+}
+
+bool EsistePeriferica(qint16 ServId, qint16 CodPeriferica)
+{
+    return IndicePeriferica(ServId, CodPeriferica) > 0;
+}
+
+bool GetPeriferica(qint16 ServId, qint16 CodPeriferica, TPeriferica& rec)
+{
+    const qint16 i = IndicePeriferica(ServId, CodPeriferica);
+    if (i == 0)
+        return false;
+    CopyPeriferica(gListaTotalePeriferiche[i], rec);
+    return true;
+}
+
+void SetLinkPeriferica(qint16 ServId, qint16 CodPeriferica, qint16 link, qint16 slot)
+{
+    for (int i = 1; i <= gNumPerOnLine; ++i) {
+        TPeriferica& voce = gListaPerOnLine[i];
+        if (StessaPeriferica(voce, ServId, CodPeriferica)) {
+            voce.IndiceLink = link;
+            voce.IndiceDevice = slot;
+        }
+    }
+    for (int i = 1; i <= gNumTotalePeriferiche; ++i) {
+        TPeriferica& voce = gListaTotalePeriferiche[i];
+        if (StessaPeriferica(voce, ServId, CodPeriferica)) {
+            voce.IndiceLink = link;
+            voce.IndiceDevice = slot;
+        }
+    }
+}
+
+void SetLinkPeriferiche()
+{
+    for (int n = 1; n <= gNumCollegamenti(); ++n) {
+        const Collegamento& link = gCollegamenti[n];
+        for (int s = 1; s <= link.NumSchedini(); ++s) {
+            const Schedino& slot = link.Schedini[s];
+            if (slot.CodPeriferica > 0)
+                SetLinkPeriferica(slot.ServId, slot.CodPeriferica, static_cast<qint16>(n), static_cast<qint16>(s));
+        }
+    }
+}
+
+qint16 PrimaPerLibera()
+{
+    constexpr int kMaxCodice = 999;
+    std::vector<bool> usato(kMaxCodice + 1, false);
+    for (int i = 1; i <= gNumTotalePeriferiche; ++i) {
+        const TPeriferica& voce = gListaTotalePeriferiche[i];
+        if (voce.ServId == gPostazione.ServId && voce.CodPeriferica >= 1 && voce.CodPeriferica <= kMaxCodice)
+            usato[voce.CodPeriferica] = true;
+    }
+    for (int c = 1; c <= kMaxCodice; ++c) {
+        if (!usato[c])
+            return static_cast<qint16>(c);
+    }
+    return 1;
+}
+
+QString getDescrPer(qint16 ServId, qint16 CodPeriferica, qint16 settore, qint16 codiceEvento, qint16 zona,
+                    QString& testoZona, QString& testoSettore)
+{
+    testoZona.clear();
+    testoSettore.clear();
+    if (CodPeriferica < 1 || ServId < 1)
+        return Format(ServId, QStringLiteral("00")) + QLatin1Char('-') + Format(CodPeriferica, QStringLiteral("000"));
+    QString descrizione;
+    try {
+        const qint16 i = IndicePeriferica(ServId, CodPeriferica);
+        const TPeriferica* voce = i > 0 ? &gListaTotalePeriferiche[i] : nullptr;
+        if (voce) {
+            descrizione = voce->Descrizione;
+            if (settore >= 1 && settore <= kMaxSettori)
+                testoSettore = voce->Settori[settore].Descrizione;
+        }
+        IndirizzoZona indirizzo;
+        CreaChiaveZona(indirizzo, voce ? voce->Tipo : qint16(0), codiceEvento, zona);
+        if (voce)
+            testoZona = GetDescrEvZona(DatiZonaPeriferica(*voce), codiceEvento, indirizzo);
+        else
+            testoZona = GetDescrEvZona(DatiPerifericaZona(), codiceEvento, indirizzo);
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("errore getDescrPer"));
+    }
+    return descrizione;
+}
+
+void AggSensoreListaTotale(qint16 ServId, qint16 CodPeriferica, qint16 numero, qint16 slot, qint16 linea,
+                           qint16 modulo, const TSensore& sensore, const QString& stamp)
+{
+    if (slot < 1 || numero < 1)
+        return;
+    const qint16 i = IndicePeriferica(ServId, CodPeriferica);
+    if (i == 0)
+        return;
+    try {
+        TPeriferica& voce = gListaTotalePeriferiche[i];
+        voce.UltimaModifica = stamp;
+        if (slot > kMaxSlot)
+            return;
+        if (linea == 0) {
+            if (numero <= kIngressiSlot)
+                copysensore(sensore, voce.Slot[slot].Ingressi[numero]);
+            return;
+        }
+        if (linea < 1 || linea > kLineeSlot || modulo < 1 || modulo > kModuliLinea)
+            return;
+        const int n = numero % 100;
+        if (n < 1)
+            return;
+        TModuloLinea& m = voce.Slot[slot].Linee[linea].Moduli[modulo];
+        if (m.Num < n)
+            NewSensoreAna(numero, slot, linea, modulo, voce);
+        copysensore(sensore, m.Sensori[n]);
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error AggSensoreListaTotale"));
+    }
+}
+
+void RefreshPerifericaVuota(const TPeriferica&) {}
+
+} // namespace velkor

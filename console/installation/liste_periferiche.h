@@ -1,0 +1,67 @@
+// The two peripheral lists of the console. gListaTotalePeriferiche holds every
+// peripheral this console may show or configure: those of its own server and
+// those of the servers it reaches through enabled MON links.
+// gListaPerOnLine holds the supervised ones, bound to a slot of one of this
+// console's links (or, on a terminal, received from its servers); the keys of
+// the key table point into it. Entries are deep copies (CopyPeriferica), and
+// a peripheral is always matched by the pair (ServId, CodPeriferica).
+#pragma once
+
+#include "common/formato.h"
+#include "console/installation/periferica.h"
+
+#include <QString>
+
+namespace velkor {
+
+extern Tabella1<TPeriferica> gListaTotalePeriferiche; // 1..gNumTotalePeriferiche
+extern qint16 gNumTotalePeriferiche;                   // a removed entry stays counted with the pair 0, 0
+extern Tabella1<TPeriferica> gListaPerOnLine;          // 1..gNumPerOnLine
+extern qint16 gNumPerOnLine;
+
+// Empties both lists (tests and rebuilds).
+void ResetListePeriferiche();
+// Appends a fresh entry to gListaTotalePeriferiche and returns it.
+TPeriferica& NuovaVoceListaTotale();
+
+// Rebuilds the list of all peripherals: the local server and every server of
+// an enabled MON link, on a stand-alone console or a server; a terminal keeps
+// it empty. Logs "errore LoadListaTotalePeriferiche".
+void LoadListaTotalePeriferiche();
+// Rebuilds the list of on-line peripherals with the key table, then what
+// depends on the keys (map list, activation trees, map items).
+// Logs "errore LoadSchede".
+void LoadSchede();
+// Stores a copy of rec in gListaPerOnLine over the entry of the same
+// peripheral, or as a new last entry; returns the entry's index.
+// Logs "error NewPerOnLine".
+qint16 NewPerOnLine(const TPeriferica& rec);
+// isNuovo -1: appends a copy of rec; otherwise overwrites the entry of the
+// pair, when there is one. Logs "error UpdateListaTotalePeriferiche".
+void UpdateListaTotalePeriferiche(const TPeriferica& rec, qint16 isNuovo);
+// Every entry of the pair gets the pair 0, 0 and stays in the list.
+void TogliListaTotale(qint16 ServId, qint16 CodPeriferica);
+// Index of the first entry of the pair in gListaTotalePeriferiche, 0 when none.
+qint16 IndicePeriferica(qint16 ServId, qint16 CodPeriferica);
+bool EsistePeriferica(qint16 ServId, qint16 CodPeriferica);
+// A copy of the first entry of the pair; false when none.
+bool GetPeriferica(qint16 ServId, qint16 CodPeriferica, TPeriferica& rec);
+// Binds every entry of the pair, in both lists, to link and slot.
+void SetLinkPeriferica(qint16 ServId, qint16 CodPeriferica, qint16 link, qint16 slot);
+// Binds every peripheral to the link and slot that carry it.
+void SetLinkPeriferiche();
+// The lowest CodPeriferica in 1..999 that no peripheral of the local server
+// uses; 1 when all are used.
+qint16 PrimaPerLibera();
+// The name of a peripheral for an event line, with the sector and zone texts.
+// Logs "errore getDescrPer".
+QString getDescrPer(qint16 ServId, qint16 CodPeriferica, qint16 settore, qint16 codiceEvento, qint16 zona,
+                    QString& testoZona, QString& testoSettore);
+// Copies a slot-card point learnt from a panel into the list of all
+// peripherals, with the new stamp.
+void AggSensoreListaTotale(qint16 ServId, qint16 CodPeriferica, qint16 numero, qint16 slot, qint16 linea,
+                           qint16 modulo, const TSensore& sensore, const QString& stamp);
+// Called by the key table for a peripheral reached through a MON link: no effect.
+void RefreshPerifericaVuota(const TPeriferica& rec);
+
+} // namespace velkor
