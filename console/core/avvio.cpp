@@ -23,6 +23,7 @@
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
 #include "console/events/db_eventi.h"
+#include "console/installation/liste_periferiche.h"
 
 #include <QDir>
 #include <QWidget>

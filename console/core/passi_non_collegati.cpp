@@ -86,9 +86,7 @@ void LogoutOperatore() {}
 void AggiornaPanelOra() {}
 void RefreshLinguaOperatori() {}
 
-void LoadListaTotalePeriferiche() {}
 void LoadListaPeriferiche() {}
-void SetLinkPeriferiche() {}
 void InitKeys() {}
 void LoadCfgDimIcone() {}
 void LoadControlliIcone() {}

@@ -132,9 +132,7 @@ void RefreshLinguaOperatori();
 
 // --- Peripherals, keys, maps and icons ----------------------------------------
 
-void LoadListaTotalePeriferiche();
 void LoadListaPeriferiche();
-void SetLinkPeriferiche();
 // The key table: clears the windows' open flags, builds the keys (LoadSchede)
 // and resets them (AzzeraKeys).
 void InitKeys();
