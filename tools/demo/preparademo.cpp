@@ -7,6 +7,7 @@
 #include "common/platform/schema.h"
 #include "common/registro_errori.h"
 #include "console/core/routine_comuni.h"
+#include "console/events/db_eventi.h"
 #include "console/installation/archivio_periferiche.h"
 
 #include <QCoreApplication>
@@ -117,6 +118,24 @@ void PerifericheDemo(const QString& cartella)
 
 } // namespace
 
+// The event codes 1..124 as panel events that are archived and shown in the
+// reception window, and the empty live event and report databases.
+void EventiDemo(const QString& cartella)
+{
+    if (Database::TrovaFile(cartella, QStringLiteral("codevent.mdb")).isEmpty()) {
+        CreaDatabaseDaSchema(cartella, QStringLiteral("codevent.mdb"));
+        Database db = Database::Apri(cartella, QStringLiteral("codevent.mdb"));
+        db.BeginTrans();
+        for (int codice = 1; codice <= 124; ++codice)
+            db.Execute(QStringLiteral("INSERT INTO eventi (CodEvento, EventodiCentrale, EventoinArchivio, "
+                                      "EventoinRicezione, EventoinFiltro, Priorita) VALUES (?, -1, -1, -1, -1, 1)"),
+                       {codice});
+        db.CommitTrans();
+    }
+    CreaDatabaseEventi(cartella, QStringLiteral("evtres.mdb"));
+    CreaDatabaseDaSchema(cartella, QStringLiteral("Reports.mdb"));
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -134,6 +153,7 @@ int main(int argc, char** argv)
         ParametriDemo(cartella);
         LinkDemo(cartella);
         PerifericheDemo(cartella);
+        EventiDemo(cartella);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velkor_demo: %s\n", e.what());
         return 1;
