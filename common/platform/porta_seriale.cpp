@@ -1,9 +1,8 @@
 #include "common/platform/porta_seriale.h"
+#include "common/platform/porte_ini.h"
 #include "common/errore.h"
 #include "common/registro_errori.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSerialPort>
 #include <QTimer>
 
@@ -103,24 +102,10 @@ QString DispositivoPorta(int numero, const QString& cartella)
 {
     if (numero < 1)
         return QString();
-    const QDir dir(cartella.isEmpty() ? QDir::currentPath() : cartella);
-    QFile file(dir.filePath(QStringLiteral("porte.ini")));
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QStringList righe = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-        for (QString riga : righe) {
-            riga.remove(QChar(0xFEFF));
-            riga = riga.trimmed();
-            if (riga.isEmpty() || riga.startsWith(u'#') || riga.startsWith(u';') || riga.startsWith(u'['))
-                continue;
-            const qsizetype uguale = riga.indexOf(u'=');
-            if (uguale <= 0)
-                continue;
-            bool ok = false;
-            const int n = riga.left(uguale).trimmed().toInt(&ok);
-            const QString dispositivo = riga.mid(uguale + 1).trimmed();
-            if (ok && n == numero && !dispositivo.isEmpty())
-                return dispositivo;
-        }
+    for (const auto& [nome, dispositivo] : VociPorteIni(cartella)) {
+        bool ok = false;
+        if (nome.toInt(&ok) == numero && ok)
+            return dispositivo;
     }
     return QStringLiteral("/dev/ttyS%1").arg(numero - 1);
 }

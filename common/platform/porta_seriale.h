@@ -6,7 +6,7 @@
 // gathered into the port's own input buffer whenever the caller asks how many
 // wait or reads them.
 //
-// A COM port number n names the device on line "n=" of porte.ini in the
+// A COM port number n names the device on line "n=" of porte.ini (porte_ini.h) in the
 // application folder (for example "1=/dev/ttyUSB0"); without that line,
 // /dev/ttyS<n-1>.
 #pragma once
