@@ -37,8 +37,8 @@ QString Nome(const ColonnaFiltro& c)
 QString TestoColonna(const Filtri& t, const ColonnaFiltro& c)
 {
     QString testo;
-    testo.reserve(kCodiciFiltro);
-    for (int i = 1; i <= kCodiciFiltro; ++i) {
+    testo.reserve(kMaxCodFiltro);
+    for (int i = 1; i <= kMaxCodFiltro; ++i) {
         const qint16 v = (t.*c.valori)[i];
         if (c.flag)
             testo += v != 0 ? QChar(u'1') : QChar(u'0');
@@ -50,9 +50,9 @@ QString TestoColonna(const Filtri& t, const ColonnaFiltro& c)
 
 void LeggiColonna(Filtri& t, const ColonnaFiltro& c, QString testo)
 {
-    if (testo.size() < kCodiciFiltro)
-        testo += QString(kCodiciFiltro - testo.size(), c.flag ? QChar(u'1') : QChar(u'0'));
-    for (int i = 1; i <= kCodiciFiltro; ++i) {
+    if (testo.size() < kMaxCodFiltro)
+        testo += QString(kMaxCodFiltro - testo.size(), c.flag ? QChar(u'1') : QChar(u'0'));
+    for (int i = 1; i <= kMaxCodFiltro; ++i) {
         const QChar car = testo.at(i - 1);
         qint16 v;
         if (c.flag)
@@ -96,7 +96,7 @@ void RicostruisciColonne()
 
 void ResetFiltri(Filtri& t)
 {
-    for (int i = 1; i <= kCodiciFiltro; ++i) {
+    for (int i = 1; i <= kMaxCodFiltro; ++i) {
         t.AttivaEv[i] = 0;
         t.BeepEv[i] = -1;
         t.MessEv[i] = -1;
@@ -109,7 +109,7 @@ void ResetFiltri(Filtri& t)
 void CopiaFiltri(const Filtri& da, Filtri& a)
 {
     for (const ColonnaFiltro& c : kColonne)
-        for (int i = 1; i <= kCodiciFiltro; ++i)
+        for (int i = 1; i <= kMaxCodFiltro; ++i)
             (a.*c.valori)[i] = (da.*c.valori)[i];
 }
 

@@ -9,17 +9,16 @@
 //   BeepEv, MessEv, StampaEv, RipetiSuono   "1" set, "0" clear
 #pragma once
 
+#include "console/events/codici_evento.h"
+
 #include <QtGlobal>
 #include <array>
 
 namespace velkor {
 
-// Event codes that the filter table covers: 1..122.
-constexpr int kCodiciFiltro = 122;
-
-// Six values per code, index 0 unused. Flags hold -1 (set) or 0.
+// Six values per code 1..kMaxCodFiltro, index 0 unused. Flags hold -1 (set) or 0.
 struct Filtri {
-    using Valori = std::array<qint16, kCodiciFiltro + 1>;
+    using Valori = std::array<qint16, kMaxCodFiltro + 1>;
     Valori AttivaEv{};    // 0 none, 1 raise reception, 2 site card, 3 show on map
     Valori BeepEv{};      // call attention with a sound
     Valori MessEv{};      // show the pop-up message
