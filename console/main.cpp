@@ -3,6 +3,7 @@
 // the console's start-up, and then lives in its timers until the exit.
 #include "console/core/avvio.h"
 #include "console/core/windows/bianco.h"
+#include "printer/stampa/registra_stampa.h"
 
 #include <QApplication>
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Only the console's own exit ends it, not the closing of a window.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Components the start-up creates by class name.
+    velkor::RegistraComponenteStampa();
     int esito = 0;
     {
         velkor::Bianco bianco;

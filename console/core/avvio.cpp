@@ -18,11 +18,14 @@
 #include "console/core/routine_comuni.h"
 #include "console/core/servizi_esterni.h"
 #include "console/core/stato_collegamenti.h"
+#include "console/core/suoni.h"
 #include "console/core/tick_principale.h"
 #include "console/core/uscita.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
 #include "console/events/db_eventi.h"
+#include "console/events/filtri.h"
+#include "console/events/layout_stampa.h"
 #include "console/installation/liste_periferiche.h"
 
 #include <QDir>
@@ -148,7 +151,7 @@ std::vector<PassoAvvio> PassiAvvio()
         passo("RefreshVersione", RefreshVersione),
         passo("RegistroErrori", [] { RegistroErrori::Istanza().Registra(-1, -1, gParametri[19], QString()); }),
         passo("LoadListaOperatori", LoadListaOperatori),
-        passo("LoadFiltri", LoadFiltri),
+        passo("LoadFiltri", [] { LoadFiltri(gFiltri); }),
         passo("LoadCfgPrint", LoadCfgPrint),
         passo("LoadCfgDimIcone", LoadCfgDimIcone),
         passo("LoadControlliIcone", LoadControlliIcone),

@@ -49,9 +49,6 @@ void PescaEvento()
 }
 void SpegniSuono() {}
 qint16 gBeepContinuo = 0;
-void LoadSuoni() {}
-void LoadFiltri() {}
-void LoadCfgPrint() {}
 // Will print the waiting lines on destination 1; until then they wait.
 void StampaEventiInCoda() {}
 void InviaEventiAiTerminali() {}

@@ -74,11 +74,6 @@ void PescaEvento();
 void SpegniSuono();
 // -1 while the repeated beep is wanted.
 extern qint16 gBeepContinuo;
-// Loads the 20 sound slots.
-void LoadSuoni();
-// Loads the operator filters and the print layout.
-void LoadFiltri();
-void LoadCfgPrint();
 // Prints the lines waiting in gCodaStampa.
 void StampaEventiInCoda();
 // Sends the records waiting in gCodaTerminali to the terminals.

@@ -154,6 +154,8 @@ int main(int argc, char** argv)
         LinkDemo(cartella);
         PerifericheDemo(cartella);
         EventiDemo(cartella);
+        // The sound slots: an empty table gives the twenty default sounds.
+        CreaDatabaseDaSchema(cartella, QStringLiteral("suoni.MDB"));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velkor_demo: %s\n", e.what());
         return 1;
