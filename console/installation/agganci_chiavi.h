@@ -4,6 +4,8 @@
 // empty and so does the list of on-line peripherals.
 #pragma once
 
+#include <QtGlobal>
+
 namespace velkor {
 
 // Empties the key table (gNumKeys := 0).

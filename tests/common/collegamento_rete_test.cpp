@@ -6,6 +6,7 @@
 #include "common/windows/frm_debug_rete.h"
 #include "tests/support/cartella_prova.h"
 
+#include <QtEndian>
 #include <QFile>
 #include <QListWidget>
 #include <QTcpServer>

@@ -1,6 +1,8 @@
 #include "printer/stampa/windows/frmprinter.h"
 #include "tests/printer/stampa/stampa_prova.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
