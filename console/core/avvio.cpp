@@ -15,6 +15,7 @@
 #include "console/core/lingua.h"
 #include "console/core/parametri.h"
 #include "console/core/passi_non_collegati.h"
+#include "console/network/rete.h"
 #include "console/core/routine_comuni.h"
 #include "console/core/servizi_esterni.h"
 #include "console/core/stato_collegamenti.h"

@@ -27,10 +27,7 @@ qint16 gHaLinkTOB = 0;
 qint16 gHaLinkTBK = 0;
 qint16 gVideoAttivo = 0;
 
-// Without network object or components there is nothing to wait for.
-void InitRete(qint16, int, int, int, int, int) {}
-void UscitaRete() {}
-bool ReteProntaPerUscire() { return true; }
+// Without components there is nothing to wait for.
 void InitDriverTavelo() {}
 void InitDriverOrbex() {}
 void InitDriverBrisko() {}

@@ -49,11 +49,6 @@ extern qint16 gVideoAttivo;
 
 // --- Network library and driver components --------------------------------
 
-// The global network object's InitRete (station code, then gParametri 13, 9, 14, 15, 16).
-void InitRete(qint16 codiceStazione, int p13, int p9, int p14, int p15, int p16);
-// The global network object's Uscita and ProntoPerUscire.
-void UscitaRete();
-bool ReteProntaPerUscire();
 // Init of the console's shared driver objects.
 void InitDriverTavelo();
 void InitDriverOrbex();

@@ -2,6 +2,7 @@
 
 #include "console/core/collegamenti.h"
 #include "console/core/passi_non_collegati.h"
+#include "console/network/rete.h"
 #include "console/core/stato_collegamenti.h"
 #include "console/events/coda_eventi.h"
 

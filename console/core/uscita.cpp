@@ -4,6 +4,7 @@
 #include "console/core/errori_trappati.h"
 #include "console/core/finestra_principale.h"
 #include "console/core/passi_non_collegati.h"
+#include "console/network/rete.h"
 #include "console/core/servizi_esterni.h"
 
 #include <QStringList>
