@@ -5,6 +5,7 @@
 #include "common/protocollo_rete.h"
 #include "common/windows/frm_debug_rete.h"
 #include "tests/support/cartella_prova.h"
+#include "tests/support/rete_prova.h"
 
 #include <QtEndian>
 #include <QFile>
@@ -32,13 +33,7 @@ QString Servizio(qint16 codice, qint16 ss, qint16 tt, qint16 yyy = 0)
     return ComponiMsgServizio(codice, ss, tt, 0, yyy, QString());
 }
 
-// A port nobody listens on at the moment (tests run in parallel).
-int PortaLibera()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
+using prova::PortaLibera;
 
 // A peer of this system written by hand, for what a console never does: it
 // proves the key, then sends raw bytes or stays silent.
@@ -122,16 +117,9 @@ protected:
         return QTest::qWaitFor(condizione, 5000);
     }
 
-    // Waits on socket events and drives the library's ticks meanwhile, for
-    // the reconnection attempts (a tick on every third pass).
     static bool AttendiConTick(const std::function<bool()>& condizione)
     {
-        int passo = 0;
-        return QTest::qWaitFor([&] {
-            if (++passo % 3 == 0)
-                TickRete();
-            return condizione();
-        }, 8000);
+        return prova::AttendiConTick(condizione);
     }
 
     // The next text the object receives, or "" when none comes.

@@ -1,0 +1,40 @@
+#include "console/network/gestori_rete.h"
+
+namespace velkor {
+
+void ComunicazioneDiServizio(qint16, const QString&) {}
+void ComunicazioneListaCentrali(qint16, const QString&) {}
+void RiceviDatiPeriferica(qint16, const QString&) {}
+void EseguiComandoVideo(const QString&) {}
+void EseguiComandiTerminali(qint16) {}
+void ElaboraRicevutiRete(qint16) {}
+
+InsiemeGestoriRete::InsiemeGestoriRete()
+    : ComunicazioneDiServizio(&velkor::ComunicazioneDiServizio),
+      ComunicazioneListaCentrali(&velkor::ComunicazioneListaCentrali),
+      RiceviDatiPeriferica(&velkor::RiceviDatiPeriferica),
+      EseguiComandoVideo(&velkor::EseguiComandoVideo),
+      EseguiComandiTerminali(&velkor::EseguiComandiTerminali),
+      ElaboraRicevutiRete(&velkor::ElaboraRicevutiRete)
+{
+}
+
+namespace {
+InsiemeGestoriRete& Insieme()
+{
+    static InsiemeGestoriRete insieme;
+    return insieme;
+}
+} // namespace
+
+InsiemeGestoriRete& GestoriRete()
+{
+    return Insieme();
+}
+
+void ResetGestoriRete()
+{
+    Insieme() = InsiemeGestoriRete();
+}
+
+} // namespace velkor
