@@ -21,6 +21,21 @@ QString ComponiMsgListaCentrali(qint16 codiceLista, qint16 ServId, qint16 CodPer
     return testo;
 }
 
+QString ComponiMsgVideoCameraTerminale(bool mostra, qint16 idRegistratore, qint16 camera)
+{
+    return QStringLiteral("W") + (mostra ? QStringLiteral("S") : QStringLiteral("H"))
+           + Format(idRegistratore, QStringLiteral("000")) + Format(camera, QStringLiteral("000"));
+}
+
+CampiMsgVideoCamera LeggiMsgVideoCameraTerminale(const QString& testo)
+{
+    CampiMsgVideoCamera c;
+    c.mostra = Mid(testo, 2, 1) == QStringLiteral("S");
+    c.idRegistratore = static_cast<qint16>(Val(Mid(testo, 3, 3)));
+    c.camera = static_cast<qint16>(Val(Mid(testo, 6, 3)));
+    return c;
+}
+
 CampiMsgServizio LeggiMsgServizio(const QString& testo)
 {
     // Val reads a leading number and stops at the first other character, so

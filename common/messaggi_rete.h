@@ -41,6 +41,19 @@ QString ComponiMsgServizio(qint16 codice, qint16 ss, qint16 tt, qint16 xx, qint1
 QString ComponiMsgListaCentrali(qint16 codiceLista, qint16 ServId = 0, qint16 CodPeriferica = 0,
                                 const QString& stamp = QString());
 
+// The camera text: "W", "S" to show the camera or "H" to hide it, the
+// video recorder's id as "000" and the camera number on it as "000".
+QString ComponiMsgVideoCameraTerminale(bool mostra, qint16 idRegistratore, qint16 camera);
+
+// The fields of a camera text: any action letter other than "S" hides; a
+// number that is not a number reads as 0.
+struct CampiMsgVideoCamera {
+    bool mostra = false;
+    qint16 idRegistratore = 0;
+    qint16 camera = 0;
+};
+CampiMsgVideoCamera LeggiMsgVideoCameraTerminale(const QString& testo);
+
 // The fields of a service message, each read as a number from its positions
 // (a field that is not a number reads as 0); the payload is everything after
 // position 13.

@@ -40,5 +40,21 @@ TEST(MessaggiReteTest, TestiDellaListaCentrali)
               QStringLiteral("L09401007s"));
 }
 
+TEST(MessaggiReteTest, TestiDelleTelecamere)
+{
+    EXPECT_EQ(ComponiMsgVideoCameraTerminale(true, 3, 12), QStringLiteral("WS003012"));
+    EXPECT_EQ(ComponiMsgVideoCameraTerminale(false, 101, 7), QStringLiteral("WH101007"));
+
+    const CampiMsgVideoCamera mostra = LeggiMsgVideoCameraTerminale(QStringLiteral("WS003012"));
+    EXPECT_TRUE(mostra.mostra);
+    EXPECT_EQ(mostra.idRegistratore, 3);
+    EXPECT_EQ(mostra.camera, 12);
+    // Any letter but "S" hides (a lower-case "s" too); a short text reads 0.
+    const CampiMsgVideoCamera altra = LeggiMsgVideoCameraTerminale(QStringLiteral("Ws0x"));
+    EXPECT_FALSE(altra.mostra);
+    EXPECT_EQ(altra.idRegistratore, 0);
+    EXPECT_EQ(altra.camera, 0);
+}
+
 } // namespace
 } // namespace velkor
