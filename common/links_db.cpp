@@ -106,18 +106,7 @@ void ScriviInTransazione(const QString& cartella, F&& lavoro)
 {
     CreaDatabaseDaSchema(cartella, kFileLinks);
     Database db = ApriLinks(cartella);
-    db.BeginTrans();
-    try {
-        lavoro(db);
-        db.CommitTrans();
-    } catch (...) {
-        try {
-            db.Rollback();
-        } catch (const std::exception&) {
-            // Closing the database rolls the transaction back all the same.
-        }
-        throw;
-    }
+    InTransazione(db, std::forward<F>(lavoro));
 }
 
 void PostazionePredefinita(Postazione& p)

@@ -1,11 +1,7 @@
 // Interface of the receiver driver component "Brisko.Comunica" (receivers
-// of the Brisko family, links of type "BRK"). The component keeps one table
-// of ports shared by all its objects, polls its receivers on its own timers
-// and queues one text per event for the console.
-//
-// The console creates one object per BRK link (Add, Apri, SetCodPeriferica)
-// and keeps one global object for the component as a whole (Init, GetCePc,
-// ProntoPerUscire, ShowDebug, Comanda).
+// of the Brisko family, links of type "BRK"): the common members of
+// common/componenti/driver_porte.h, then its own. Apri answers true when the
+// port opened.
 //
 // Text handed by GetCePc (positions from 1):
 //   1       family letter
@@ -18,28 +14,14 @@
 // month, year) stands at 16-27.
 #pragma once
 
-#include "common/registro_componenti.h"
-
-#include <QString>
-#include <QVariant>
+#include "common/componenti/driver_porte.h"
 
 namespace velkor {
 
 inline const QString kClasseBrisko = QStringLiteral("Brisko.Comunica");
 
-class IBriskoComunica : public Componente {
+class IBriskoComunica : public IDriverPorte {
 public:
-    // Empties the component's table of ports.
-    virtual void Init() = 0;
-    // A new port record remembering the link index.
-    virtual void Add(qint16 porta, qint16 link) = 0;
-    // Opens the ports and starts the timers; true when the port opened.
-    virtual bool Apri(qint16& tick) = 0;
-    // The oldest text produced for the link, "" when none.
-    virtual QString GetCePc(qint16 link) = 0;
-    virtual QVariant ProntoPerUscire() = 0;
-    virtual void ShowDebug() = 0;
-    virtual void Chiudi() = 0;
     // Binds the panel; 0 unbinds.
     virtual void SetCodPeriferica(qint16 CodPeriferica) = 0;
     // Queues one command for that panel with the driver's code and its two

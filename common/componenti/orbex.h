@@ -1,11 +1,9 @@
 // Interface of the panel bus driver component "Halvik.Orbex" (the Orbex
-// panel bus, links of type "OBX"). The component keeps one table of ports
-// shared by all its objects, polls the panels on its own timer and queues one
-// text per event for the console.
-//
-// The console creates one object per OBX link (Add, Apri, SetCodPeriferica,
-// SetPolarita, SetAbilitato) and keeps one global object for the component as
-// a whole (Init, GetCePc, ProntoPerUscire, ShowDebug, Comanda).
+// panel bus, links of type "OBX"): the common members of
+// common/componenti/driver_porte.h, then its own. Apri writes 10 into the
+// caller's tick count, starts the component's timer at 10 ms unless it
+// already runs and answers true (also when it already ran); on failure it
+// logs the port and answers false.
 //
 // Text handed by GetCePc (positions from 1):
 //   1       "G"
@@ -18,10 +16,7 @@
 // month, year) stands at 14-25.
 #pragma once
 
-#include "common/registro_componenti.h"
-
-#include <QString>
-#include <QVariant>
+#include "common/componenti/driver_porte.h"
 
 namespace velkor {
 
@@ -30,21 +25,8 @@ inline const QString kClasseOrbex = QStringLiteral("Halvik.Orbex");
 // The bus address of the panel of an OBX link.
 constexpr qint16 kIndirizzoBusOrbex = 17;
 
-class IHalvikOrbex : public Componente {
+class IHalvikOrbex : public IDriverPorte {
 public:
-    // Empties the component's table of ports.
-    virtual void Init() = 0;
-    // A new port record remembering the link index.
-    virtual void Add(qint16 porta, qint16 link) = 0;
-    // Writes 10 into the caller's tick count, starts the component's timer at
-    // 10 ms unless it already runs and answers true (also when it already
-    // ran); on failure logs the port and answers false.
-    virtual bool Apri(qint16& tick) = 0;
-    // The oldest text produced for the link, "" when none.
-    virtual QString GetCePc(qint16 link) = 0;
-    virtual QVariant ProntoPerUscire() = 0;
-    virtual void ShowDebug() = 0;
-    virtual void Chiudi() = 0;
     // Adds or updates the panel at that bus address on this port.
     virtual void SetCodPeriferica(qint16 indirizzo, qint16 CodPeriferica) = 0;
     // Polarity of relay 1..256 of the panel at that address.

@@ -166,6 +166,25 @@ private:
     std::shared_ptr<dettaglio::Connessione> m_conn;
 };
 
+// Runs `lavoro`(db) in one transaction: either all of it is stored or, when
+// it throws, none of it, and the error goes on to the caller.
+template <typename F>
+void InTransazione(Database& db, F&& lavoro)
+{
+    db.BeginTrans();
+    try {
+        lavoro(db);
+        db.CommitTrans();
+    } catch (...) {
+        try {
+            db.Rollback();
+        } catch (const std::exception&) {
+            // Closing the database rolls the transaction back all the same.
+        }
+        throw;
+    }
+}
+
 // The rows of a snapshot or dynaset, with a current record. A new record set
 // stands on its first row; an empty one is both Eof and Bof.
 class Recordset : public Aggiornabile {

@@ -6,11 +6,15 @@
 #include "common/registro_componenti.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
+#include "console/core/abbinamenti_links.h"
+#include "console/core/apertura_collegamenti.h"
+#include "console/core/chiavi.h"
 #include "console/core/codici_trama.h"
 #include "console/core/collegamenti.h"
 #include "console/core/conferma.h"
 #include "console/core/db_server.h"
 #include "console/core/descrizioni_link.h"
+#include "console/core/driver_componenti.h"
 #include "console/core/finestra_principale.h"
 #include "console/core/lingua.h"
 #include "console/core/parametri.h"
@@ -20,6 +24,7 @@
 #include "console/core/servizi_esterni.h"
 #include "console/core/stato_collegamenti.h"
 #include "console/core/suoni.h"
+#include "console/core/tick_collegamenti.h"
 #include "console/core/tick_principale.h"
 #include "console/core/uscita.h"
 #include "console/events/coda_eventi.h"
@@ -258,6 +263,9 @@ void RilasciaComponenti()
 {
     SetStampa(nullptr);
     g_stampa.reset();
+    // The link timers and ports first: their ticks call the drivers.
+    FrmComm::Rilascia();
+    RilasciaDriverComponenti();
 }
 
 void ResetAvvio()

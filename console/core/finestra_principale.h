@@ -21,6 +21,8 @@ Timer* TimerTick();
 void MostraMenuMappe();
 // The PAD menu entry hidden.
 void NascondiMenuPAD();
+// The Terminals menu entry shown (a console with terminals to serve).
+void MostraMenuTerminali();
 // A restricted console: the configuration menus and the toolbar buttons of
 // operators, peripherals and archive search (with their separators) hidden.
 void NascondiMenuRistretti();

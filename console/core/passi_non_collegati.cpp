@@ -4,37 +4,8 @@
 
 namespace velkor {
 
-// Links are read but not yet scanned, bound, opened or polled.
-void AbilitaFunzioniLink() {}
-void LoadControlsCfgSeriale() {}
-void OpenMultiCom() {}
-void LoadEnquireListe() {}
-void ImpostaIntervalliTick() {}
-// Will set the interval of the link window's command timer AttivaComandi.
-void ImpostaIntervalloComandi(int) {}
-void LoadTerminalControls() {}
 void InviaListeTerminali() {}
 
-bool PortaCollegamentoAperta(qint16) { return false; }
-
-qint16 gHaLinkRete = 0;
-qint16 gHaLinkTavelo = 0;
-qint16 gHaLinkOrbex = 0;
-qint16 gHaLinkBrisko = 0;
-qint16 gHaLinkDiretto = 0;
-qint16 gHaLinkTTV = 0;
-qint16 gHaLinkTOB = 0;
-qint16 gHaLinkTBK = 0;
-qint16 gVideoAttivo = 0;
-
-// Without components there is nothing to wait for.
-void InitDriverTavelo() {}
-void InitDriverOrbex() {}
-void InitDriverBrisko() {}
-bool TaveloProntoPerUscire() { return true; }
-bool OrbexProntoPerUscire() { return true; }
-bool BriskoProntoPerUscire() { return true; }
-bool DirettoProntoPerUscire() { return true; }
 void ChiudiVideo() {}
 
 // Will dispatch the record (reception list, acknowledgement, sounds, print,
@@ -81,7 +52,6 @@ void AggiornaPanelOra() {}
 void RefreshLinguaOperatori() {}
 
 void LoadListaPeriferiche() {}
-void InitKeys() {}
 void LoadCfgDimIcone() {}
 void LoadControlliIcone() {}
 void LoadIcone() {}
@@ -92,15 +62,6 @@ void LoadDatiMappe() {}
 
 void ResetPassiNonCollegati()
 {
-    gHaLinkRete = 0;
-    gHaLinkTavelo = 0;
-    gHaLinkOrbex = 0;
-    gHaLinkBrisko = 0;
-    gHaLinkDiretto = 0;
-    gHaLinkTTV = 0;
-    gHaLinkTOB = 0;
-    gHaLinkTBK = 0;
-    gVideoAttivo = 0;
     gBeepContinuo = 0;
     gAckAperto = 0;
     gVAAperto = 0;

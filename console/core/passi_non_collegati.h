@@ -13,51 +13,13 @@
 
 namespace velkor {
 
-// --- Links: the link-type scan, opening, polling, bindings ----------------
+// --- Links ------------------------------------------------------------------
 
-// Scans the link types, sets the gHaLink* flags and gVideoAttivo, and loads
-// relay cards, tapes and cameras when links of those kinds exist.
-void AbilitaFunzioniLink();
-// Binds the peripherals to the slots (table Controls).
-void LoadControlsCfgSeriale();
-// Opens every link.
-void OpenMultiCom();
-// Builds the polled devices of every link; drivers and network objects learn their panels.
-void LoadEnquireListe();
-// Starts the per-link timers.
-void ImpostaIntervalliTick();
-// Sets the interval of the command timer (ms; 0 stops it).
-void ImpostaIntervalloComandi(int ms);
-// Binds the terminals' panel lists (table Terminals).
-void LoadTerminalControls();
 // Sends every terminal its panel list.
 void InviaListeTerminali();
 
-// Whether the serial port of link i is open.
-bool PortaCollegamentoAperta(qint16 i);
+// --- Video ------------------------------------------------------------------
 
-// Link-type flags (-1 when a link of that kind exists), set by the link-type scan.
-extern qint16 gHaLinkRete;
-extern qint16 gHaLinkTavelo;
-extern qint16 gHaLinkOrbex;
-extern qint16 gHaLinkBrisko;
-extern qint16 gHaLinkDiretto;
-extern qint16 gHaLinkTTV;
-extern qint16 gHaLinkTOB;
-extern qint16 gHaLinkTBK;
-extern qint16 gVideoAttivo;
-
-// --- Network library and driver components --------------------------------
-
-// Init of the console's shared driver objects.
-void InitDriverTavelo();
-void InitDriverOrbex();
-void InitDriverBrisko();
-// ProntoPerUscire of the driver components.
-bool TaveloProntoPerUscire();
-bool OrbexProntoPerUscire();
-bool BriskoProntoPerUscire();
-bool DirettoProntoPerUscire();
 // Closes the video recorder component (VRX.Telecamera.Chiudi).
 void ChiudiVideo();
 
@@ -123,9 +85,6 @@ void RefreshLinguaOperatori();
 // --- Peripherals, keys, maps and icons ----------------------------------------
 
 void LoadListaPeriferiche();
-// The key table: clears the windows' open flags, builds the keys (LoadSchede)
-// and resets them (AzzeraKeys).
-void InitKeys();
 void LoadCfgDimIcone();
 void LoadControlliIcone();
 void LoadIcone();

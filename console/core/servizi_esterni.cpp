@@ -1,9 +1,11 @@
 #include "console/core/servizi_esterni.h"
 
 #include "console/core/collegamenti.h"
+#include "console/core/driver_componenti.h"
 #include "console/core/passi_non_collegati.h"
 #include "console/network/rete.h"
 #include "console/core/stato_collegamenti.h"
+#include "console/core/tick_collegamenti.h"
 #include "console/events/coda_eventi.h"
 
 #include <QApplication>

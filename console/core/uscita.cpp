@@ -1,6 +1,7 @@
 #include "console/core/uscita.h"
 
 #include "common/platform/timer.h"
+#include "console/core/apertura_collegamenti.h"
 #include "console/core/errori_trappati.h"
 #include "console/core/finestra_principale.h"
 #include "console/core/passi_non_collegati.h"
@@ -42,7 +43,8 @@ bool TipoNonTrattieneUscita(const QString& tipo)
 {
     static const QStringList tipi = {QStringLiteral("BRK"), QStringLiteral("OBX"), QStringLiteral("TLC"),
                                      QStringLiteral("TCP"), QStringLiteral("TTV"), QStringLiteral("TBK"),
-                                     QStringLiteral("TOB"), QStringLiteral("TER"), QStringLiteral("MON")};
+                                     QStringLiteral("TOB"), QStringLiteral("TBS"), QStringLiteral("TER"),
+                                     QStringLiteral("MON")};
     return tipi.contains(tipo.trimmed(), Qt::CaseInsensitive);
 }
 

@@ -25,8 +25,9 @@ void ResetBusyLink(qint16 i);
 // serial port is open.
 void SetLinkAttivo(qint16 i);
 
-// Link types whose Attivo flag never holds the exit (driver and network links
-// and the camera pseudo-link), compared without regard to case.
+// Link types whose Attivo flag never holds the exit (driver and network links,
+// TBS panels over TCP/IP among them, and the camera pseudo-link), compared
+// without regard to case.
 bool TipoNonTrattieneUscita(const QString& tipo);
 // The readiness test of a pending exit: every link that holds the exit has
 // its Attivo flag clear (a link that cannot be tested counts as busy), then

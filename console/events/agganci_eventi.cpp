@@ -1,35 +1,45 @@
 #include "console/events/agganci_eventi.h"
 
+#include "console/core/chiavi.h"
+#include "console/core/collegamenti.h"
+#include "console/installation/liste_periferiche.h"
 #include "console/installation/periferica.h"
 
 namespace velkor {
 
-// ---- not yet wired: neutral bodies -------------------------------------------
+// ---- the key table -------------------------------------------------------------
 
-qint16 CodPerifericaKey(qint16)
+qint16 CodPerifericaKey(qint16 key)
 {
-    return 0;
+    return gKeys.Valido(key) ? gKeys[key].CodPeriferica : qint16(0);
 }
 
-qint16 ServIdKey(qint16)
+qint16 ServIdKey(qint16 key)
 {
-    return 0;
+    return gKeys.Valido(key) ? gKeys[key].ServId : qint16(0);
 }
 
-qint16 SettoreKey(qint16)
+qint16 SettoreKey(qint16 key)
 {
-    return 0;
+    return gKeys.Valido(key) ? gKeys[key].Settore : qint16(0);
 }
 
-qint16 TipoPerifericaKey(qint16)
+qint16 TipoPerifericaKey(qint16 key)
 {
-    return -1;
+    if (!gKeys.Valido(key))
+        return -1;
+    const qint16 p = gKeys[key].Periferica;
+    return p >= 1 && p <= gNumPerOnLine ? gListaPerOnLine[p].Tipo : qint16(-1);
 }
 
-QString TipoLinkKey(qint16)
+QString TipoLinkKey(qint16 key)
 {
-    return {};
+    if (!gKeys.Valido(key) || !gCollegamenti.Valido(gKeys[key].Link))
+        return {};
+    return gCollegamenti[gKeys[key].Link].tipo;
 }
+
+// ---- not yet wired: neutral bodies -----------------------------------------------
 
 QString OperatoreCorrente()
 {

@@ -1,14 +1,13 @@
-// What the event core reads from modules that are not wired to it yet: the
-// fields of a key of the key table, the operator logged in, the panel texts
-// of the Cresta9 model, and the parts of a peripheral record that a zone
-// text names.
+// What the event core reads from other modules: the fields of a key of the
+// key table, the operator logged in, the panel texts of the Cresta9 model,
+// and the parts of a peripheral record that a zone text names.
 //
-// NOT YET WIRED. Each named function below has a neutral body (no peripheral,
-// nobody logged in, no text). The modules that own
-// the data fill them in:
-//   CodPerifericaKey, ServIdKey, SettoreKey, TipoPerifericaKey, TipoLinkKey
-//       the key table gKeys / KeyPeriferica (console/core), with the on-line
-//       peripheral list that a key points into (console/installation);
+// The key fields (CodPerifericaKey, ServIdKey, SettoreKey, TipoPerifericaKey,
+// TipoLinkKey) read the key table gKeys and the on-line peripheral and link
+// a key points into; an index that names no key gives the neutral value.
+//
+// NOT YET WIRED. Each named function below has a neutral body (nobody logged
+// in, no text). The modules that own the data fill them in:
 //   OperatoreCorrente    gOperatoreCorrente (console/devices, operators);
 //   TestoCresta9         the Cresta9 output texts (console/core, LoadCresta9);
 //   DatiPerifericaZona   an adapter over TPeriferica: DatiZonaPeriferica
@@ -24,11 +23,11 @@
 
 namespace velkor {
 
-// ---- the named hooks (neutral until wired) --------------------------------
+// ---- the named hooks ------------------------------------------------------
 
 // Code of the peripheral of the key (1..999); 0 for none.
 qint16 CodPerifericaKey(qint16 key);
-// ServId of the key's peripheral in the on-line peripheral list; 0 for none.
+// ServId of the key's peripheral; 0 for none.
 qint16 ServIdKey(qint16 key);
 // Sector of the key, 0..32.
 qint16 SettoreKey(qint16 key);

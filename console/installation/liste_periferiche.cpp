@@ -1,10 +1,10 @@
 #include "console/installation/liste_periferiche.h"
 
 #include "common/registro_errori.h"
+#include "console/core/chiavi.h"
 #include "console/core/collegamenti.h"
 #include "console/devices/agganci_alberi.h"
 #include "console/events/indirizzo_zona.h"
-#include "console/installation/agganci_chiavi.h"
 #include "console/installation/archivio_periferiche.h"
 #include "console/installation/dati_zona_periferica.h"
 #include "console/maps/agganci_mappe.h"
@@ -73,7 +73,7 @@ void LoadSchede()
 {
     try {
         gNumPerOnLine = 0;
-        AzzeraTabellaChiavi();
+        ResetChiavi();
         for (int n = 1; n <= gNumCollegamenti(); ++n) {
             const Collegamento& link = gCollegamenti[n];
             if (link.tipo == TipoLink::MON || link.tipo == TipoLink::TER)
@@ -81,7 +81,7 @@ void LoadSchede()
             for (int s = 1; s <= link.NumSchedini(); ++s) {
                 const qint16 codice = link.Schedini[s].CodPeriferica;
                 if (codice != 0)
-                    AggiungiChiaviPeriferica(gPostazione.ServId, static_cast<qint16>(n), static_cast<qint16>(s), codice);
+                    AddKey(gPostazione.ServId, static_cast<qint16>(n), static_cast<qint16>(s), codice);
             }
         }
         AggiornaListaMappe();

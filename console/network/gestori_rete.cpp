@@ -1,5 +1,7 @@
 #include "console/network/gestori_rete.h"
 
+#include "console/core/agganci_collegamenti.h"
+
 namespace velkor {
 
 void ComunicazioneDiServizio(qint16, const QString&) {}
@@ -7,7 +9,12 @@ void ComunicazioneListaCentrali(qint16, const QString&) {}
 void RiceviDatiPeriferica(qint16, const QString&) {}
 void EseguiComandoVideo(const QString&) {}
 void EseguiComandiTerminali(qint16) {}
-void ElaboraRicevutiRete(qint16) {}
+// The record dispatch of the link ticks (itself a named hook until the
+// dispatch exists).
+void ElaboraRicevutiRete(qint16 link)
+{
+    ElaboraRicevuti(link);
+}
 
 InsiemeGestoriRete::InsiemeGestoriRete()
     : ComunicazioneDiServizio(&velkor::ComunicazioneDiServizio),

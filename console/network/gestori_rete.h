@@ -13,8 +13,8 @@
 //                             TER link's ring of received records
 //                             (console/network, terminal commands);
 //   ElaboraRicevutiRete       the record dispatch of the other network links:
-//                             its body becomes a call of ElaboraRicevuti
-//                             (console/core) once the dispatch is in.
+//                             it calls ElaboraRicevuti, the named hook of the
+//                             dispatch in console/core/agganci_collegamenti.h.
 //
 // The reader reaches them through GestoriRete(), a replaceable set whose
 // defaults are the named functions: tests put their own functions in place to

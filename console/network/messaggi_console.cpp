@@ -15,7 +15,7 @@ namespace {
 bool TipoSchedeRete(const QString& tipo)
 {
     return tipo == TipoLink::TCP || tipo == TipoLink::TTV || tipo == TipoLink::TOB || tipo == TipoLink::TBK
-           || tipo == TipoLink::TER;
+           || tipo == TipoLink::TBS || tipo == TipoLink::TER;
 }
 
 QString Leggi(const std::shared_ptr<CollegamentoRete>& oggetto)

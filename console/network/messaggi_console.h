@@ -7,7 +7,7 @@
 namespace velkor {
 
 // Reads and routes every waiting text of link `link` (types TCP, TTV, TOB,
-// TBK, TER, MON): "Q" service messages, "L" panel-list texts, "U" panel
+// TBK, TBS, TER, MON): "Q" service messages, "L" panel-list texts, "U" panel
 // configuration items and "W" camera texts go to their handlers at once;
 // every other text is a record and joins the link's ring of received
 // records. When at least one text came, a TER link then executes the

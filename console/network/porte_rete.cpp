@@ -5,7 +5,8 @@ namespace velkor {
 PorteConnessione PorteRete(const Collegamento& link, int slot, const Postazione& postazione)
 {
     const QString& tipo = link.tipo;
-    if (tipo == TipoLink::TCP || tipo == TipoLink::TTV || tipo == TipoLink::TOB || tipo == TipoLink::TBK) {
+    if (tipo == TipoLink::TCP || tipo == TipoLink::TTV || tipo == TipoLink::TOB || tipo == TipoLink::TBK
+        || tipo == TipoLink::TBS) {
         const int porta = 1000 + link.Schedini[slot].IdScheda;
         return {porta, porta};
     }

@@ -12,7 +12,7 @@ struct PorteConnessione {
     int remota = 0;
 };
 
-// The ports of slot `slot` of link `link` (TCP, TTV, TOB, TBK, TER), or of
+// The ports of slot `slot` of link `link` (TCP, TTV, TOB, TBK, TBS, TER), or of
 // the MON link itself (`slot` is then not used). The terminal of a TER slot is
 // its IdScheda (ServId x 100 + terminal number), the peer of a MON link its
 // Porta. Any other link type gets (0, 0).

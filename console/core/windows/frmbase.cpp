@@ -2,6 +2,7 @@
 
 #include "common/errore.h"
 #include "common/testi_lingua.h"
+#include "console/core/apertura_collegamenti.h"
 #include "console/core/avvio.h"
 #include "console/core/conferma.h"
 #include "console/core/descrizioni_link.h"
@@ -139,6 +140,13 @@ frmbase::frmbase(QWidget* parent)
             LblRicevitore[i]->setVisible(true);
         }
     });
+    // A link that is closed or failed shows its icon greyed.
+    SetMostraImmagineLink([this](int i, int immagine) {
+        if (i >= 1 && i <= kIndicatoriLink) {
+            ImgRicevitore[i]->setEnabled(immagine != ImmagineLink::Base);
+            ImgRicevitore[i]->setProperty("immagine", immagine);
+        }
+    });
 }
 
 frmbase::~frmbase()
@@ -148,6 +156,7 @@ frmbase::~frmbase()
     if (g_principale == this) {
         g_principale = nullptr;
         SetMostraIndicatoreLink(nullptr);
+        SetMostraImmagineLink(nullptr);
     }
 }
 
@@ -421,6 +430,12 @@ void NascondiMenuPAD()
 {
     if (g_principale)
         g_principale->PADmnu->setVisible(false);
+}
+
+void MostraMenuTerminali()
+{
+    if (g_principale)
+        g_principale->mnuTerminali->setVisible(true);
 }
 
 void NascondiMenuRistretti()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/testi_lingua.h"
+#include "console/core/apertura_collegamenti.h"
 #include "console/core/avvio.h"
 #include "console/core/code_testi_console.h"
 #include "console/core/codici_trama.h"
@@ -91,6 +92,7 @@ protected:
         ResetUscita();
         ResetCodeTestiConsole();
         ResetPassiNonCollegati();
+        ResetAperturaCollegamenti();
         ResetConferma();
         ResetAvvio();
         ResetCodiciTrama();

@@ -67,11 +67,11 @@ TEST_F(UscitaTest, UnLinkConFlagAttivoMaSenzaTickTrattieneLUscitaFinoAlLimite)
 
 TEST_F(UscitaTest, QualiTipiDiLinkTrattengonoLUscita)
 {
-    for (const char* tipo : {"BRK", "OBX", "TLC", "TCP", "TTV", "TBK", "TOB", "TER", "MON", "tcp", "Mon"}) {
+    for (const char* tipo : {"BRK", "OBX", "TLC", "TCP", "TTV", "TBK", "TOB", "TBS", "TER", "MON", "tcp", "Mon"}) {
         m_link = {{tipo, true, true}};
         EXPECT_TRUE(ProntoPerUscire()) << tipo;
     }
-    for (const char* tipo : {"LIR", "SCH", "PAD", "DIR", "TVL", "REL", "CMD", "TBS", "lir"}) {
+    for (const char* tipo : {"LIR", "SCH", "PAD", "DIR", "TVL", "REL", "CMD", "lir"}) {
         m_link = {{tipo, true, true}};
         EXPECT_FALSE(ProntoPerUscire()) << tipo;
         Link(1).attivo = false;

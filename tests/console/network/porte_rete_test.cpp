@@ -72,7 +72,7 @@ TEST(PorteRete, LeDueEstremitaDiOgniConnessioneSiIncrociano)
 TEST(PorteRete, SlotDiCentraliEAltriTipi)
 {
     const Postazione p = Stazione(2, 0, RuoloWKS::Server);
-    for (const QString& tipo : {TipoLink::TCP, TipoLink::TTV, TipoLink::TOB, TipoLink::TBK})
+    for (const QString& tipo : {TipoLink::TCP, TipoLink::TTV, TipoLink::TOB, TipoLink::TBK, TipoLink::TBS})
         EXPECT_TRUE(PorteRete(ConSlot(tipo, 12), 1, p) == (PorteConnessione{1012, 1012})) << tipo.toStdString();
     EXPECT_TRUE(PorteRete(ConSlot(TipoLink::LIR, 12), 1, p) == PorteConnessione{});
 }

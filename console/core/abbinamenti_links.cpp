@@ -1,0 +1,216 @@
+#include "console/core/abbinamenti_links.h"
+
+#include "common/links_db.h"
+#include "common/platform/database.h"
+#include "common/registro_errori.h"
+#include "console/core/collegamenti.h"
+#include "console/core/routine_comuni.h"
+#include "console/installation/liste_periferiche.h"
+
+#include <QStringList>
+
+namespace velkor {
+
+namespace {
+
+// Link types whose slots carry panels bound through table Controls.
+bool TipoConControlli(const QString& tipo)
+{
+    static const QStringList tipi = {TipoLink::LIR, TipoLink::PAD, TipoLink::TCP, TipoLink::TTV, TipoLink::TOB,
+                                     TipoLink::TBK, TipoLink::TVL, TipoLink::BRK, TipoLink::OBX, TipoLink::DIR};
+    return tipi.contains(tipo.trimmed(), Qt::CaseInsensitive);
+}
+
+int PrimoLink(qint16 IDseriale)
+{
+    for (int n = 1; n <= gNumCollegamenti(); ++n) {
+        if (gCollegamenti[n].IDseriale == IDseriale)
+            return n;
+    }
+    return 0;
+}
+
+int PrimoSlot(const Collegamento& c, qint16 IdScheda)
+{
+    for (int j = 1; j <= c.NumSchedini(); ++j) {
+        if (c.Schedini[j].IdScheda == IdScheda)
+            return j;
+    }
+    return 0;
+}
+
+Database ApriLinks()
+{
+    return Database::Apri(gPathApp, kFileLinks);
+}
+
+// Runs the work in one transaction of Links.mdb: all of it is stored or none.
+template <typename F>
+void InTransazioneLinks(F&& lavoro)
+{
+    Database db = ApriLinks();
+    InTransazione(db, std::forward<F>(lavoro));
+}
+
+// Runs one operation, logging its failure with `testo`.
+template <typename F>
+void Protetto(const QString& testo, F&& lavoro)
+{
+    try {
+        lavoro();
+    } catch (const std::exception& e) {
+        LogErrore(e, testo);
+    }
+}
+
+qint16 Intero16(const Recordset& rs, const QString& colonna)
+{
+    return static_cast<qint16>(rs.Intero(colonna));
+}
+
+} // namespace
+
+void LoadControlsCfgSeriale()
+{
+    Protetto(QStringLiteral("errore LoadControlsCfgSeriale"), [] {
+        Recordset rs = ApriLinks().SnapshotTabella(QStringLiteral("Controls"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const qint16 idseriale = Intero16(rs, QStringLiteral("idseriale"));
+            const qint16 ServId = Intero16(rs, QStringLiteral("servid"));
+            const qint16 codice = Intero16(rs, QStringLiteral("codperiferica"));
+            const qint16 idscheda = Intero16(rs, QStringLiteral("idscheda"));
+            if (idseriale <= 0)
+                continue;
+            const int link = PrimoLink(idseriale);
+            if (link == 0 || !TipoConControlli(gCollegamenti[link].tipo))
+                continue;
+            const int slot = PrimoSlot(gCollegamenti[link], idscheda);
+            if (slot == 0)
+                continue;
+            Schedino& s = gCollegamenti[link].Schedini[slot];
+            s.ServId = ServId;
+            s.CodPeriferica = codice;
+            SetLinkPeriferica(ServId, codice, static_cast<qint16>(link), static_cast<qint16>(slot));
+        }
+    });
+}
+
+void LoadTerminalControls()
+{
+    Protetto(QStringLiteral("errore LoadTerminalControls"), [] {
+        int ter = 0;
+        for (int n = 1; n <= gNumCollegamenti() && ter == 0; ++n) {
+            if (gCollegamenti[n].tipo.trimmed().compare(TipoLink::TER, Qt::CaseInsensitive) == 0)
+                ter = n;
+        }
+        if (ter == 0)
+            return;
+        Recordset rs = ApriLinks().SnapshotTabella(QStringLiteral("Terminals"));
+        Collegamento& c = gCollegamenti[ter];
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int slot = PrimoSlot(c, Intero16(rs, QStringLiteral("idscheda")));
+            if (slot == 0)
+                continue;
+            VoceListaTerminale voce;
+            voce.ServId = Intero16(rs, QStringLiteral("ServId"));
+            voce.codperiferica = Intero16(rs, QStringLiteral("codperiferica"));
+            voce.Sottoscritta = false;
+            voce.IndicePeriferica = IndicePeriferica(voce.ServId, voce.codperiferica);
+            // A panel this console does not know stays as an empty entry,
+            // which is never sent and is dropped at the next save.
+            if (voce.IndicePeriferica == 0) {
+                voce.ServId = 0;
+                voce.codperiferica = 0;
+            }
+            c.Schedini[slot].ListaCentrali.Aggiungi(voce);
+        }
+    });
+}
+
+void SaveControlsLinks(qint16 ServId, qint16 CodPeriferica, qint16 link, qint16 slot)
+{
+    Protetto(QStringLiteral("Error saving controls links"), [&] {
+        qint16 idseriale = 0;
+        qint16 idscheda = 0;
+        if (link > 0) {
+            idseriale = gCollegamenti[link].IDseriale;
+            idscheda = gCollegamenti[link].Schedini[slot].IdScheda;
+        }
+        InTransazioneLinks([&](Database& db) {
+            Recordset rs = db.Dynaset(QStringLiteral("Controls"));
+            if (rs.Eof()) {
+                rs.AddNew();
+            } else {
+                rs.FindFirst(Criterio().Eq(QStringLiteral("codperiferica"), CodPeriferica).Eq(QStringLiteral("servId"), ServId));
+                if (rs.NoMatch())
+                    rs.AddNew();
+                else
+                    rs.Edit();
+            }
+            rs.SetCampo(QStringLiteral("ServId"), ServId);
+            rs.SetCampo(QStringLiteral("codperiferica"), CodPeriferica);
+            rs.SetCampo(QStringLiteral("idseriale"), idseriale);
+            rs.SetCampo(QStringLiteral("idscheda"), idscheda);
+            rs.Update();
+        });
+    });
+}
+
+void SaveTerminalsLinks(qint16 link)
+{
+    Protetto(QStringLiteral("Error saving terminals links"), [link] {
+        const Collegamento& c = gCollegamenti[link];
+        InTransazioneLinks([&](Database& db) {
+            db.Execute(QStringLiteral("DELETE FROM terminals"));
+            Recordset rs = db.Dynaset(QStringLiteral("Terminals"));
+            for (const Schedino& s : c.Schedini) {
+                for (int n = 1; n <= s.NumCentrali(); ++n) {
+                    const VoceListaTerminale& voce = s.ListaCentrali[n];
+                    if (voce.codperiferica <= 0)
+                        continue;
+                    rs.AddNew();
+                    rs.SetCampo(QStringLiteral("ServId"), voce.ServId);
+                    rs.SetCampo(QStringLiteral("codperiferica"), voce.codperiferica);
+                    rs.SetCampo(QStringLiteral("idscheda"), s.IdScheda);
+                    rs.Update();
+                }
+            }
+        });
+    });
+}
+
+void SaveFiltroEventi(const Schedino& slot)
+{
+    Protetto(QStringLiteral("Error SaveFiltroEventi"), [&] {
+        Database db = ApriLinks();
+        Recordset rs = db.Dynaset(QStringLiteral("Schedini"));
+        rs.FindFirst(Criterio().Eq(QStringLiteral("IdSeriale"), slot.IDseriale).Eq(QStringLiteral("IdScheda"), slot.IdScheda));
+        if (!rs.NoMatch()) {
+            rs.Edit();
+            rs.SetCampo(QStringLiteral("FiltroEventi"), slot.FiltroEventi);
+        }
+        // Without a row there is nothing to store: the update fails and is logged.
+        rs.Update();
+    });
+}
+
+void DelControlsLink(qint16 IDseriale)
+{
+    Protetto(QStringLiteral("Error Del controls links"), [IDseriale] {
+        ApriLinks().Execute(QStringLiteral("DELETE FROM controls WHERE idseriale = ?"), {IDseriale});
+    });
+}
+
+void DelTerminalsLinks()
+{
+    Protetto(QStringLiteral("Error Del terminals links"), [] { ApriLinks().Execute(QStringLiteral("DELETE FROM terminals")); });
+}
+
+void DelTerminalLinks(qint16 IdScheda)
+{
+    Protetto(QStringLiteral("Error Del terminals links"), [IdScheda] {
+        ApriLinks().Execute(QStringLiteral("DELETE FROM terminals WHERE idscheda = ?"), {IdScheda});
+    });
+}
+
+} // namespace velkor

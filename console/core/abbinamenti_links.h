@@ -1,0 +1,39 @@
+// Which panel is carried where, in the links database Links.mdb of the
+// application folder: table Controls binds each peripheral to one slot of one
+// link, table Terminals lists the panels each terminal of a server receives,
+// and column FiltroEventi of table Schedini holds a terminal slot's event
+// filter (one character per event code, "1" = forwarded).
+//
+// Every operation opens Links.mdb, works, closes it, and logs a failure with
+// its own text; the writers work in one transaction, so a failure leaves the
+// table as it was.
+#pragma once
+
+#include <QtGlobal>
+
+namespace velkor {
+
+struct Schedino;
+
+// Binds the peripherals of table Controls to their slots (links of types LIR,
+// PAD, TCP, TTV, TOB, TBK, TVL, BRK, OBX, DIR; other rows are skipped). A later
+// row for the same slot replaces an earlier one. Logs "errore LoadControlsCfgSeriale".
+void LoadControlsCfgSeriale();
+// Fills the panel lists of the slots of the first TER link from table
+// Terminals. Logs "errore LoadTerminalControls".
+void LoadTerminalControls();
+// Writes the binding of one peripheral (link index 0 or less: not bound).
+// Logs "Error saving controls links".
+void SaveControlsLinks(qint16 ServId, qint16 CodPeriferica, qint16 link, qint16 slot);
+// Rewrites table Terminals from the panel lists of that link's slots; entries
+// marked 0 or -1 are dropped. Logs "Error saving terminals links".
+void SaveTerminalsLinks(qint16 link);
+// Writes the slot's FiltroEventi into its row of Schedini. Logs "Error SaveFiltroEventi".
+void SaveFiltroEventi(const Schedino& slot);
+// For the links configuration program: the rows of Controls of one link, the
+// whole of Terminals, the rows of Terminals of one terminal slot.
+void DelControlsLink(qint16 IDseriale);
+void DelTerminalsLinks();
+void DelTerminalLinks(qint16 IdScheda);
+
+} // namespace velkor

@@ -1,0 +1,81 @@
+// What the link ticks, the command timer, the link opening and the key table
+// call in modules that are not built yet.
+//
+// NOT YET WIRED. Each named function below has a neutral body (nothing
+// received, nothing sent, nothing shown). The modules that own them fill
+// them in:
+//   TickOSP              the receiver protocol of LIR links (console/core);
+//   TickSchede           the field-card protocol of SCH links (console/core);
+//   ElaboraRicevuti      the dispatch of a link's received records (console/core);
+//   SimulaEvento, gSimulazioneAttiva   the event simulator (console/core);
+//   PescaComando         the per-link command queue and senders (console/events);
+//   CaricaRelay, CaricaVideoTape, CaricaVideoCamere
+//                        relay cards, tape controllers, recorders and cameras
+//                        (console/devices);
+//   AddPerifericaInListaIcona, LoadListaPerifericheIcona, UpdateIconeRicezione,
+//   SvuotaListeEventiRicezione   the reception window (console/events);
+//   GetPerifericaSotto   the window stack (console/events);
+//   AzzeraFlagFinestreAperte     the open flags of the windows that keep one
+//                        (site card, maps, panels, pop-ups, acknowledgement,
+//                        command windows...), each cleared by its module.
+//
+// The link ticks and the command timer reach the protocol steps through
+// AgganciLink(), a replaceable set whose defaults are the named functions and
+// the reader of the network links, LeggiMsgRete (console/network):
+// tests put their own functions in place to watch the calls, and call
+// ResetAgganciCollegamenti after.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace velkor {
+
+// ---- the named hooks (neutral until wired) -----------------------------------------
+
+// One step of the receiver protocol of LIR link i.
+void TickOSP(qint16 i);
+// One step of the field-card protocol of SCH link i.
+void TickSchede(qint16 i);
+// Drains link i's received ring through the record decoders.
+void ElaboraRicevuti(qint16 i);
+// Takes one command from link i's waiting-command ring and sends it.
+void PescaComando(qint16 i);
+// One simulated event, while a simulation runs (gSimulazioneAttiva -1).
+void SimulaEvento();
+extern qint16 gSimulazioneAttiva;
+
+// Relay cards, tape controllers, recorders and cameras of the device databases.
+void CaricaRelay();
+void CaricaVideoTape();
+void CaricaVideoCamere();
+
+// The reception window: a unit added to the peripheral list of an icon
+// category; the list of a category reloaded; the icons refreshed; the four
+// event lists emptied.
+void AddPerifericaInListaIcona(qint16 key, qint16 categoria);
+void LoadListaPerifericheIcona(qint16 categoria);
+void UpdateIconeRicezione();
+void SvuotaListeEventiRicezione();
+// The current key of the nearest stacked window that has one; -1 for none.
+qint16 GetPerifericaSotto();
+// Clears the open flags of the windows that record whether they are open.
+void AzzeraFlagFinestreAperte();
+
+// ---- the replaceable set -------------------------------------------------------------
+
+struct AgganciCollegamenti {
+    AgganciCollegamenti();
+
+    std::function<void(qint16)> TickOSP;
+    std::function<void(qint16)> TickSchede;
+    std::function<void(qint16)> ElaboraRicevuti;
+    std::function<void(qint16)> PescaComando;
+    std::function<void(qint16)> LeggiMsgRete;
+    std::function<void()> SimulaEvento;
+};
+
+AgganciCollegamenti& AgganciLink();
+void ResetAgganciCollegamenti();
+
+} // namespace velkor
