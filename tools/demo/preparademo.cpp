@@ -38,7 +38,8 @@ void ParametriDemo(const QString& cartella)
     std::printf("demo: %s\n", qPrintable(percorso));
 }
 
-// A stand-alone workstation (server 1) with one receiver link on COM1.
+// A stand-alone workstation (server 1) with one receiver link on COM1, which
+// carries the first demo peripheral.
 void LinkDemo(const QString& cartella)
 {
     if (!Database::TrovaFile(cartella, kFileLinks).isEmpty())
@@ -63,6 +64,11 @@ void LinkDemo(const QString& cartella)
     collegamenti.Aggiungi(ricevitore);
     SaveCfgSeriale(cartella, collegamenti, postazione);
     SaveCfgSchede(cartella, collegamenti);
+    // The intrusion panel of server 1 (peripheral 1) answers at address 1 of
+    // the receiver; COM1 is the device on line "1=" of porte.ini.
+    Database db = Database::Apri(cartella, kFileLinks);
+    db.Execute(QStringLiteral("INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (?, ?, ?, ?)"),
+               {1, 1, 1, 1});
     std::printf("demo: %s\n", qPrintable(QDir(cartella).filePath(kFileLinks)));
 }
 
