@@ -142,6 +142,19 @@ void EventiDemo(const QString& cartella)
     CreaDatabaseDaSchema(cartella, QStringLiteral("Reports.mdb"));
 }
 
+// The picture behind the main window.
+void ImmagineDemo(const QString& cartella)
+{
+    QDir(cartella).mkpath(QStringLiteral("map"));
+    QFile file(QDir(cartella).filePath(QStringLiteral("map/base.svg")));
+    if (file.exists() || !file.open(QIODevice::WriteOnly))
+        return;
+    file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 640 488\">"
+               "<rect width=\"640\" height=\"488\" fill=\"#10243c\"/>"
+               "<text x=\"320\" y=\"250\" font-size=\"40\" fill=\"#7f9cbf\" text-anchor=\"middle\">"
+               "Velkor063</text></svg>\n");
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -160,6 +173,7 @@ int main(int argc, char** argv)
         LinkDemo(cartella);
         PerifericheDemo(cartella);
         EventiDemo(cartella);
+        ImmagineDemo(cartella);
         // The sound slots: an empty table gives the twenty default sounds.
         CreaDatabaseDaSchema(cartella, QStringLiteral("suoni.MDB"));
     } catch (const std::exception& e) {
