@@ -1,3 +1,4 @@
+#include "console/network/rete.h"
 #include "console/core/windows/frmbase.h"
 
 #include "common/errore.h"
@@ -247,6 +248,7 @@ void frmbase::CreaMenu()
 
     QMenu* debug = Sottomenu(nullptr, "mnuDebug", QStringLiteral("DEBUG"), &mnuDebug);
     mnuDebugTCPIP = Voce(debug, "mnuDebugTCPIP", QStringLiteral("TCP/IP"));
+    connect(mnuDebugTCPIP, &QAction::triggered, this, [] { EseguiProtetto(ShowDebugRete, QStringLiteral("error mnuDebugTCPIP")); });
     mnuDebugOrbex = Voce(debug, "mnuDebugOrbex", QStringLiteral("Orbex"));
     mnuDebugTavelo = Voce(debug, "mnuDebugTavelo", QStringLiteral("Tavelo"));
     mnuDebugBrisko = Voce(debug, "mnuDebugBrisko", QStringLiteral("Brisko"));

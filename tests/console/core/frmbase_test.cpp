@@ -1,3 +1,4 @@
+#include "common/windows/frm_debug_rete.h"
 #include "tests/console/core/shell_prova.h"
 
 #include "console/core/lingua.h"
@@ -51,6 +52,17 @@ TEST_F(FrmbaseTest, AvvioDiUnaPostazioneNormale)
     EXPECT_EQ(f.Tick.Interval(), 0);
     // Every text number the main window uses has a text.
     EXPECT_FALSE(LogContiene({"TestiLingua"}));
+}
+
+TEST_F(FrmbaseTest, IlMenuDiDebugTcpIpMostraLaFinestraDellaRete)
+{
+    frmbase f;
+    f.Carica();
+    EXPECT_TRUE(f.mnuDebugTCPIP->isEnabled());
+    f.mnuDebugTCPIP->trigger();
+    ASSERT_NE(FrmDebugReteAperta(), nullptr);
+    EXPECT_TRUE(FrmDebugReteAperta()->isVisible());
+    FrmDebugReteAperta()->close();
 }
 
 TEST_F(FrmbaseTest, UnTerminaleNonHaMenuDiConfigurazione)
