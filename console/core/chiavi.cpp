@@ -1,3 +1,4 @@
+#include "common/platform/timer.h"
 #include "console/core/chiavi.h"
 
 #include "common/registro_errori.h"
@@ -162,23 +163,23 @@ void NewKey(qint16 link, qint16 slot, qint16 settore, const TPeriferica& rec)
 
 void AddKey(qint16 ServId, qint16 link, qint16 slot, qint16 CodPeriferica)
 {
-    EseguiProtetto(QStringLiteral("errore AddKey"), [&] {
+    EseguiProtetto([&] {
         TPeriferica rec;
         LoadPeriferica(ServId, CodPeriferica, rec);
         ChiaviDiPeriferica(rec, link, slot);
-    });
+    }, QStringLiteral("errore AddKey"));
 }
 
 void AddKeyTerminale(const TPeriferica& rec, qint16 link, qint16 slot)
 {
-    EseguiProtetto(QStringLiteral("errore AddKeyTerminale"), [&] { ChiaviDiPeriferica(rec, link, slot); });
+    EseguiProtetto([&] { ChiaviDiPeriferica(rec, link, slot); }, QStringLiteral("errore AddKeyTerminale"));
 }
 
 void UpdateKey(qint16 settore, const TPeriferica& rec)
 {
     if (!SettoreValido(settore, rec))
         return;
-    EseguiProtetto(QStringLiteral("errore UpdateKey"), [&] {
+    EseguiProtetto([&] {
         const qint16 link = rec.IndiceLink;
         const qint16 slot = rec.IndiceDevice;
         const bool slotValido = gCollegamenti.Valido(link) && gCollegamenti[link].Schedini.Valido(slot);
@@ -193,7 +194,7 @@ void UpdateKey(qint16 settore, const TPeriferica& rec)
         } else {
             NewKey(link, slot, settore, rec);
         }
-    });
+    }, QStringLiteral("errore UpdateKey"));
 }
 
 void UpdateCentrale(const TPeriferica& rec)

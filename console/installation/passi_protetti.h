@@ -42,14 +42,4 @@ private:
     int m_numero = 0;
 };
 
-// Runs a procedure that traps its own errors as one step: a failure is logged
-// with `testo` and the caller goes on.
-template <typename F>
-void EseguiProtetto(const QString& testo, F&& corpo) noexcept
-{
-    PassiProtetti passo;
-    passo(std::forward<F>(corpo));
-    passo.LogSeFallito(testo);
-}
-
 } // namespace velkor

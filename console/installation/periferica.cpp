@@ -1,3 +1,4 @@
+#include "common/platform/timer.h"
 #include "console/installation/periferica.h"
 
 #include "common/testi_lingua.h"
@@ -234,51 +235,51 @@ void CresciSensori(Tabella1<TSensore>& sensori, qint16& conta, int n)
 
 void NewSensore(qint16 numero, TPeriferica& rec)
 {
-    EseguiProtetto(QStringLiteral("error NewSensore"), [&] { CresciSensori(rec.Sensori, rec.NumSensori, numero); });
+    EseguiProtetto([&] { CresciSensori(rec.Sensori, rec.NumSensori, numero); }, QStringLiteral("error NewSensore"));
 }
 
 void NewSensoreAna(qint16 numero, qint16 slot, qint16 linea, qint16 modulo, TPeriferica& rec)
 {
-    EseguiProtetto(QStringLiteral("error NewSensoreAna"), [&] {
+    EseguiProtetto([&] {
         TModuloLinea& m = rec.Slot.at(static_cast<size_t>(slot))
                               .Linee.at(static_cast<size_t>(linea))
                               .Moduli.at(static_cast<size_t>(modulo));
         CresciSensori(m.Sensori, m.Num, numero % 100);
-    });
+    }, QStringLiteral("error NewSensoreAna"));
 }
 
 void NewZona(qint16 n, TPeriferica& rec)
 {
-    EseguiProtetto(QStringLiteral("error NewZona"), [&] {
+    EseguiProtetto([&] {
         Cresci(rec.ZoneBrisko, rec.NumZoneBrisko, n, [](TZonaBrisko& z, qint16 i) { clearzonabrisko(i, z); });
-    });
+    }, QStringLiteral("error NewZona"));
 }
 
 void NewElementoZona(qint16 zona, qint16 numero, TPeriferica& rec)
 {
-    EseguiProtetto(QStringLiteral("error NewElementoZona"), [&] {
+    EseguiProtetto([&] {
         if (rec.NumZoneBrisko < zona)
             NewZona(zona, rec);
         TZonaBrisko& z = rec.ZoneBrisko[zona];
         CresciSensori(z.Elementi, z.NumElementi, numero);
-    });
+    }, QStringLiteral("error NewElementoZona"));
 }
 
 void NewAttuazione(qint16 n, TPeriferica& rec)
 {
-    EseguiProtetto(QStringLiteral("error NewAttuazione"), [&] {
+    EseguiProtetto([&] {
         Cresci(rec.Attuazioni, rec.NumAttuazioni, n, [](TAttuazione& g, qint16 i) { clearattuazione(i, g); });
-    });
+    }, QStringLiteral("error NewAttuazione"));
 }
 
 void NewElementiAttuazioni(qint16 gruppo, qint16 numero, TPeriferica& rec)
 {
-    EseguiProtetto(QStringLiteral("error NewElementiAttuazioni"), [&] {
+    EseguiProtetto([&] {
         if (rec.NumAttuazioni < gruppo)
             NewAttuazione(gruppo, rec);
         TAttuazione& g = rec.Attuazioni[gruppo];
         Cresci(g.Elementi, g.NumElementi, numero, [](TRele& r, qint16 i) { InitRele(r, i); });
-    });
+    }, QStringLiteral("error NewElementiAttuazioni"));
 }
 
 bool AusiliareComeZona(qint16 numero, const TPeriferica& rec)

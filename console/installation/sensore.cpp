@@ -1,3 +1,4 @@
+#include "common/platform/timer.h"
 #include "console/installation/sensore.h"
 
 #include "console/installation/passi_protetti.h"
@@ -6,7 +7,7 @@ namespace velkor {
 
 void clearsensore(qint16 numero, TSensore& sensore)
 {
-    EseguiProtetto(QStringLiteral("error clearsensore"), [&] {
+    EseguiProtetto([&] {
         sensore.NumSensore = numero;
         sensore.Descrizione.clear();
         sensore.NTipo = -1;
@@ -23,12 +24,12 @@ void clearsensore(qint16 numero, TSensore& sensore)
         sensore.Azione1.clear();
         sensore.Azione2.clear();
         sensore.Zona = 1;
-    });
+    }, QStringLiteral("error clearsensore"));
 }
 
 void copysensore(const TSensore& sorgente, TSensore& destinazione)
 {
-    EseguiProtetto(QStringLiteral("error copysensore"), [&] { destinazione = sorgente; });
+    EseguiProtetto([&] { destinazione = sorgente; }, QStringLiteral("error copysensore"));
 }
 
 qint16 MaxSensori(qint16 Tipo)
