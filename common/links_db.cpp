@@ -62,11 +62,6 @@ qint16 SiNo(const Recordset& rs, const QString& colonna)
     return rs.Intero(colonna) != 0 ? -1 : 0;
 }
 
-qint16 Intero16(const Recordset& rs, const QString& colonna)
-{
-    return static_cast<qint16>(rs.Intero(colonna));
-}
-
 // A master key in clear: the default key for a Null column, else the column
 // unscrambled (an empty stored key stays empty).
 QString ChiaveLetta(const Recordset& rs, ChiavePredefinita& predefinita)
@@ -131,9 +126,9 @@ void LeggiPostazione(const Recordset& rs, Postazione& p, ErrorePendente& errore,
             cartella += QLatin1Char('/');
         p.DBPath = cartella;
     });
-    errore.Prova([&] { p.IdWKS = Intero16(rs, QStringLiteral("IdWKS")); });
-    errore.Prova([&] { p.tipoWKS = Intero16(rs, QStringLiteral("tipoWKS")); });
-    errore.Prova([&] { p.livello = Intero16(rs, QStringLiteral("livello")); });
+    errore.Prova([&] { p.IdWKS = rs.Intero16(QStringLiteral("IdWKS")); });
+    errore.Prova([&] { p.tipoWKS = rs.Intero16(QStringLiteral("tipoWKS")); });
+    errore.Prova([&] { p.livello = rs.Intero16(QStringLiteral("livello")); });
     errore.Prova([&] { p.conferma = SiNo(rs, QStringLiteral("conferma")); });
     errore.Prova([&] { p.MK = ChiaveLetta(rs, chiave); });
 }
@@ -146,15 +141,15 @@ void LeggiCollegamento(const Recordset& rs, Collegamento& c, const Postazione& p
         if (!rs.IsNull(QStringLiteral("Descrizione")))
             c.Descrizione = Trim(rs.Testo(QStringLiteral("Descrizione")));
     });
-    errore.Prova([&] { c.IDseriale = Intero16(rs, QStringLiteral("IDseriale")); });
-    errore.Prova([&] { c.Porta = Intero16(rs, QStringLiteral("Porta")); });
+    errore.Prova([&] { c.IDseriale = rs.Intero16(QStringLiteral("IDseriale")); });
+    errore.Prova([&] { c.Porta = rs.Intero16(QStringLiteral("Porta")); });
     errore.Prova([&] { c.Baude = Trim(rs.Testo(QStringLiteral("Baude"))); });
     errore.Prova([&] { c.Parita = Trim(rs.Testo(QStringLiteral("Parita"))); });
     errore.Prova([&] { c.DataBit = Trim(rs.Testo(QStringLiteral("DataBit"))); });
     errore.Prova([&] { c.StopBit = Trim(rs.Testo(QStringLiteral("StopBit"))); });
     errore.Prova([&] { c.Remoto = SiNo(rs, QStringLiteral("Remoto")); });
     errore.Prova([&] {
-        c.TimeOut = Intero16(rs, QStringLiteral("TimeOut"));
+        c.TimeOut = rs.Intero16(QStringLiteral("TimeOut"));
         if (c.TimeOut <= 0)
             c.TimeOut = 1;
     });
@@ -166,11 +161,11 @@ void LeggiCollegamento(const Recordset& rs, Collegamento& c, const Postazione& p
         c.TerminalePeer = postazione.NumTerminale;
     }
     for (int i = 0; i < 4; ++i)
-        errore.Prova([&] { c.MA[i] = Intero16(rs, QStringLiteral("MA%1").arg(i)); });
+        errore.Prova([&] { c.MA[i] = rs.Intero16(QStringLiteral("MA%1").arg(i)); });
     c.IndirizzoIP = TestoIndirizzoIP(c.MA);
     c.Schedini.Svuota();
     c.IDserialePrec = -1;
-    errore.Prova([&] { c.livello = Intero16(rs, QStringLiteral("livello")); });
+    errore.Prova([&] { c.livello = rs.Intero16(QStringLiteral("livello")); });
     errore.Prova([&] { c.conferma = SiNo(rs, QStringLiteral("conferma")); });
     errore.Prova([&] { c.MK = ChiaveLetta(rs, chiave); });
 }
@@ -182,11 +177,11 @@ void LeggiSlot(const Recordset& rs, const Collegamento& link, Schedino& s, const
         if (!rs.IsNull(QStringLiteral("Descrizione")))
             s.Descrizione = Trim(rs.Testo(QStringLiteral("Descrizione")));
     });
-    errore.Prova([&] { s.IDseriale = Intero16(rs, QStringLiteral("IDseriale")); });
-    errore.Prova([&] { s.IdScheda = Intero16(rs, QStringLiteral("IdScheda")); });
+    errore.Prova([&] { s.IDseriale = rs.Intero16(QStringLiteral("IDseriale")); });
+    errore.Prova([&] { s.IdScheda = rs.Intero16(QStringLiteral("IdScheda")); });
     errore.Prova([&] { s.IndPAD = Trim(rs.Testo(QStringLiteral("IndPAD"))); });
     errore.Prova([&] {
-        s.timeout = Intero16(rs, QStringLiteral("timeout"));
+        s.timeout = rs.Intero16(QStringLiteral("timeout"));
         if (s.timeout <= 0)
             s.timeout = 1;
     });
@@ -202,11 +197,11 @@ void LeggiSlot(const Recordset& rs, const Collegamento& link, Schedino& s, const
         s.NumTerminale = postazione.NumTerminale;
     }
     for (int i = 0; i < 4; ++i)
-        errore.Prova([&] { s.SA[i] = Intero16(rs, QStringLiteral("SA%1").arg(i)); });
+        errore.Prova([&] { s.SA[i] = rs.Intero16(QStringLiteral("SA%1").arg(i)); });
     s.IndirizzoIP = TestoIndirizzoIP(s.SA);
     s.PortaBase = s.IdScheda;
     errore.Prova([&] { s.Remoto = SiNo(rs, QStringLiteral("Remoto")); });
-    errore.Prova([&] { s.livello = Intero16(rs, QStringLiteral("livello")); });
+    errore.Prova([&] { s.livello = rs.Intero16(QStringLiteral("livello")); });
     errore.Prova([&] { s.conferma = SiNo(rs, QStringLiteral("conferma")); });
     errore.Prova([&] { s.MK = ChiaveLetta(rs, chiave); });
 }
@@ -274,7 +269,7 @@ void LoadCfgSchedini(const QString& cartella, Tabella1<Collegamento>& collegamen
         const Criterio conIndirizzo = Criterio().Gt(QStringLiteral("IDScheda"), 0);
         for (rs.FindFirst(conIndirizzo); !rs.NoMatch(); rs.FindNext(conIndirizzo)) {
             int link = 0;
-            errore.Prova([&] { link = IndiceLink(collegamenti, Intero16(rs, QStringLiteral("IdSeriale"))); });
+            errore.Prova([&] { link = IndiceLink(collegamenti, rs.Intero16(QStringLiteral("IdSeriale"))); });
             if (link == 0)
                 continue;
             Collegamento& c = collegamenti[link];

@@ -622,6 +622,7 @@ QVariant Recordset::Campo(const QString& nome) const
 bool Recordset::IsNull(const QString& nome) const { return Campo(nome).isNull(); }
 QString Recordset::Testo(const QString& nome) const { return Campo(nome).toString(); }
 int Recordset::Intero(const QString& nome) const { return Campo(nome).toInt(); }
+qint16 Recordset::Intero16(const QString& nome) const { return static_cast<qint16>(Intero(nome)); }
 double Recordset::Reale(const QString& nome) const { return Campo(nome).toDouble(); }
 QDate Recordset::Data(const QString& nome) const { return DataDaIso(Testo(nome)); }
 QTime Recordset::Ora(const QString& nome) const { return OraDaIso(Testo(nome)); }

@@ -214,6 +214,7 @@ public:
     bool IsNull(const QString& nome) const;
     QString Testo(const QString& nome) const; // Null gives ""
     int Intero(const QString& nome) const;    // Null gives 0
+    qint16 Intero16(const QString& nome) const; // a 16-bit column as the system holds it; Null gives 0
     double Reale(const QString& nome) const;  // Null gives 0
     QDate Data(const QString& nome) const;    // from "YYYY-MM-DD"
     QTime Ora(const QString& nome) const;     // from "HH:MM:SS"

@@ -63,11 +63,6 @@ void Protetto(const QString& testo, F&& lavoro)
     }
 }
 
-qint16 Intero16(const Recordset& rs, const QString& colonna)
-{
-    return static_cast<qint16>(rs.Intero(colonna));
-}
-
 } // namespace
 
 void LoadControlsCfgSeriale()
@@ -75,10 +70,10 @@ void LoadControlsCfgSeriale()
     Protetto(QStringLiteral("errore LoadControlsCfgSeriale"), [] {
         Recordset rs = ApriLinks().SnapshotTabella(QStringLiteral("Controls"));
         for (; !rs.Eof(); rs.MoveNext()) {
-            const qint16 idseriale = Intero16(rs, QStringLiteral("idseriale"));
-            const qint16 ServId = Intero16(rs, QStringLiteral("servid"));
-            const qint16 codice = Intero16(rs, QStringLiteral("codperiferica"));
-            const qint16 idscheda = Intero16(rs, QStringLiteral("idscheda"));
+            const qint16 idseriale = rs.Intero16(QStringLiteral("idseriale"));
+            const qint16 ServId = rs.Intero16(QStringLiteral("servid"));
+            const qint16 codice = rs.Intero16(QStringLiteral("codperiferica"));
+            const qint16 idscheda = rs.Intero16(QStringLiteral("idscheda"));
             if (idseriale <= 0)
                 continue;
             const int link = PrimoLink(idseriale);
@@ -108,12 +103,12 @@ void LoadTerminalControls()
         Recordset rs = ApriLinks().SnapshotTabella(QStringLiteral("Terminals"));
         Collegamento& c = gCollegamenti[ter];
         for (; !rs.Eof(); rs.MoveNext()) {
-            const int slot = PrimoSlot(c, Intero16(rs, QStringLiteral("idscheda")));
+            const int slot = PrimoSlot(c, rs.Intero16(QStringLiteral("idscheda")));
             if (slot == 0)
                 continue;
             VoceListaTerminale voce;
-            voce.ServId = Intero16(rs, QStringLiteral("ServId"));
-            voce.codperiferica = Intero16(rs, QStringLiteral("codperiferica"));
+            voce.ServId = rs.Intero16(QStringLiteral("ServId"));
+            voce.codperiferica = rs.Intero16(QStringLiteral("codperiferica"));
             voce.Sottoscritta = false;
             voce.IndicePeriferica = IndicePeriferica(voce.ServId, voce.codperiferica);
             // A panel this console does not know stays as an empty entry,

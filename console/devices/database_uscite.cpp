@@ -42,18 +42,13 @@ QString DescrizioneNumerata(int testo, int n)
     return TestiLingua::Istanza().Testo(static_cast<qint16>(testo)) + QLatin1Char(' ') + Format(n, QStringLiteral("000"));
 }
 
-qint16 Intero(const Recordset& rs, const QString& colonna)
-{
-    return static_cast<qint16>(rs.Intero(colonna));
-}
-
 TAutoAttivazione LeggiAuto(const Recordset& rs)
 {
     TAutoAttivazione a;
-    a.TipoEvento = Intero(rs, QStringLiteral("TipoEvento"));
-    a.CodPeriferica = Intero(rs, QStringLiteral("CodPeriferica"));
-    a.Settore = Intero(rs, QStringLiteral("Settore"));
-    a.NumSensore = Intero(rs, QStringLiteral("NumSensore"));
+    a.TipoEvento = rs.Intero16(QStringLiteral("TipoEvento"));
+    a.CodPeriferica = rs.Intero16(QStringLiteral("CodPeriferica"));
+    a.Settore = rs.Intero16(QStringLiteral("Settore"));
+    a.NumSensore = rs.Intero16(QStringLiteral("NumSensore"));
     return a;
 }
 
@@ -244,8 +239,8 @@ void CaricaLista(const TipoRele& tipo, TPeriferica& per, std::array<TRele, N>& u
         LeggiRigheUscite(db, passo, QStringLiteral("Reles"), QStringLiteral("NumRele"), per.CodPeriferica,
                          tipo.massimoLettura, [&](const Recordset& rs, int n) {
                              TRele& r = uscite[n];
-                             r.abilitato = Intero(rs, QStringLiteral("abilitato"));
-                             r.DisAuto = Intero(rs, QStringLiteral("DisAuto"));
+                             r.abilitato = rs.Intero16(QStringLiteral("abilitato"));
+                             r.DisAuto = rs.Intero16(QStringLiteral("DisAuto"));
                              if (tipo.polarita)
                                  LeggiFlagSeNonNull(rs, QStringLiteral("Polarita"), r.Polarita);
                              if (rs.IsNull(QStringLiteral("Descrizione")))
@@ -338,8 +333,8 @@ void LoadListaTelecom(TPeriferica& per)
         LeggiRigheUscite(db, passo, QStringLiteral("Telecoms"), QStringLiteral("NumTelecom"), per.CodPeriferica,
                          kNumTelecomandi, [&](const Recordset& rs, int n) {
                              TTelecomando& t = per.ListaTelecomandi[n];
-                             t.abilitato = Intero(rs, QStringLiteral("abilitato"));
-                             t.DisAuto = Intero(rs, QStringLiteral("DisAuto"));
+                             t.abilitato = rs.Intero16(QStringLiteral("abilitato"));
+                             t.DisAuto = rs.Intero16(QStringLiteral("DisAuto"));
                              if (rs.IsNull(QStringLiteral("Descrizione")))
                                  t.Descrizione = QStringLiteral("Telecom ") + Format(n, QStringLiteral("000"));
                              else
@@ -472,16 +467,16 @@ void LoadListaElemAttuazione(TPeriferica& per)
         Recordset rs = RighePeriferica(db, QStringLiteral("Reles"), QStringLiteral("CodPeriferica"), per.CodPeriferica);
         for (; !rs.Eof(); rs.MoveNext()) {
             passo([&] {
-                const qint16 n = Intero(rs, QStringLiteral("NumRele"));
-                const qint16 g = Intero(rs, QStringLiteral("IdxAttuazione"));
+                const qint16 n = rs.Intero16(QStringLiteral("NumRele"));
+                const qint16 g = rs.Intero16(QStringLiteral("IdxAttuazione"));
                 if (n <= 0 || g <= 0)
                     return;
                 NewElementiAttuazioni(g, n, per);
                 TAttuazione& gruppo = per.Attuazioni[g];
-                gruppo.Codice = Intero(rs, QStringLiteral("IdAttuazione"));
+                gruppo.Codice = rs.Intero16(QStringLiteral("IdAttuazione"));
                 TRele& e = gruppo.Elementi[n];
-                e.abilitato = Intero(rs, QStringLiteral("abilitato"));
-                e.DisAuto = Intero(rs, QStringLiteral("DisAuto"));
+                e.abilitato = rs.Intero16(QStringLiteral("abilitato"));
+                e.DisAuto = rs.Intero16(QStringLiteral("DisAuto"));
                 if (rs.IsNull(QStringLiteral("Descrizione")))
                     e.Descrizione = DescrizioneNumerata(575, n);
                 else
