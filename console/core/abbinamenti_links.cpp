@@ -2,6 +2,7 @@
 
 #include "common/links_db.h"
 #include "common/platform/database.h"
+#include "common/platform/timer.h"
 #include "common/registro_errori.h"
 #include "console/core/collegamenti.h"
 #include "console/core/routine_comuni.h"
@@ -52,22 +53,11 @@ void InTransazioneLinks(F&& lavoro)
     InTransazione(db, std::forward<F>(lavoro));
 }
 
-// Runs one operation, logging its failure with `testo`.
-template <typename F>
-void Protetto(const QString& testo, F&& lavoro)
-{
-    try {
-        lavoro();
-    } catch (const std::exception& e) {
-        LogErrore(e, testo);
-    }
-}
-
 } // namespace
 
 void LoadControlsCfgSeriale()
 {
-    Protetto(QStringLiteral("errore LoadControlsCfgSeriale"), [] {
+    EseguiProtetto([] {
         Recordset rs = ApriLinks().SnapshotTabella(QStringLiteral("Controls"));
         for (; !rs.Eof(); rs.MoveNext()) {
             const qint16 idseriale = rs.Intero16(QStringLiteral("idseriale"));
@@ -87,12 +77,12 @@ void LoadControlsCfgSeriale()
             s.CodPeriferica = codice;
             SetLinkPeriferica(ServId, codice, static_cast<qint16>(link), static_cast<qint16>(slot));
         }
-    });
+    }, QStringLiteral("errore LoadControlsCfgSeriale"));
 }
 
 void LoadTerminalControls()
 {
-    Protetto(QStringLiteral("errore LoadTerminalControls"), [] {
+    EseguiProtetto([] {
         int ter = 0;
         for (int n = 1; n <= gNumCollegamenti() && ter == 0; ++n) {
             if (gCollegamenti[n].tipo.trimmed().compare(TipoLink::TER, Qt::CaseInsensitive) == 0)
@@ -119,12 +109,12 @@ void LoadTerminalControls()
             }
             c.Schedini[slot].ListaCentrali.Aggiungi(voce);
         }
-    });
+    }, QStringLiteral("errore LoadTerminalControls"));
 }
 
 void SaveControlsLinks(qint16 ServId, qint16 CodPeriferica, qint16 link, qint16 slot)
 {
-    Protetto(QStringLiteral("Error saving controls links"), [&] {
+    EseguiProtetto([&] {
         qint16 idseriale = 0;
         qint16 idscheda = 0;
         if (link > 0) {
@@ -148,12 +138,12 @@ void SaveControlsLinks(qint16 ServId, qint16 CodPeriferica, qint16 link, qint16 
             rs.SetCampo(QStringLiteral("idscheda"), idscheda);
             rs.Update();
         });
-    });
+    }, QStringLiteral("Error saving controls links"));
 }
 
 void SaveTerminalsLinks(qint16 link)
 {
-    Protetto(QStringLiteral("Error saving terminals links"), [link] {
+    EseguiProtetto([link] {
         const Collegamento& c = gCollegamenti[link];
         InTransazioneLinks([&](Database& db) {
             db.Execute(QStringLiteral("DELETE FROM terminals"));
@@ -171,12 +161,12 @@ void SaveTerminalsLinks(qint16 link)
                 }
             }
         });
-    });
+    }, QStringLiteral("Error saving terminals links"));
 }
 
 void SaveFiltroEventi(const Schedino& slot)
 {
-    Protetto(QStringLiteral("Error SaveFiltroEventi"), [&] {
+    EseguiProtetto([&] {
         Database db = ApriLinks();
         Recordset rs = db.Dynaset(QStringLiteral("Schedini"));
         rs.FindFirst(Criterio().Eq(QStringLiteral("IdSeriale"), slot.IDseriale).Eq(QStringLiteral("IdScheda"), slot.IdScheda));
@@ -186,26 +176,26 @@ void SaveFiltroEventi(const Schedino& slot)
         }
         // Without a row there is nothing to store: the update fails and is logged.
         rs.Update();
-    });
+    }, QStringLiteral("Error SaveFiltroEventi"));
 }
 
 void DelControlsLink(qint16 IDseriale)
 {
-    Protetto(QStringLiteral("Error Del controls links"), [IDseriale] {
+    EseguiProtetto([IDseriale] {
         ApriLinks().Execute(QStringLiteral("DELETE FROM controls WHERE idseriale = ?"), {IDseriale});
-    });
+    }, QStringLiteral("Error Del controls links"));
 }
 
 void DelTerminalsLinks()
 {
-    Protetto(QStringLiteral("Error Del terminals links"), [] { ApriLinks().Execute(QStringLiteral("DELETE FROM terminals")); });
+    EseguiProtetto([] { ApriLinks().Execute(QStringLiteral("DELETE FROM terminals")); }, QStringLiteral("Error Del terminals links"));
 }
 
 void DelTerminalLinks(qint16 IdScheda)
 {
-    Protetto(QStringLiteral("Error Del terminals links"), [IdScheda] {
+    EseguiProtetto([IdScheda] {
         ApriLinks().Execute(QStringLiteral("DELETE FROM terminals WHERE idscheda = ?"), {IdScheda});
-    });
+    }, QStringLiteral("Error Del terminals links"));
 }
 
 } // namespace velkor
