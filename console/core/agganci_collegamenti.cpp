@@ -20,10 +20,10 @@ void CaricaRelay() {}
 void CaricaVideoTape() {}
 void CaricaVideoCamere() {}
 
-void AddPerifericaInListaIcona(qint16, qint16) {}
-void LoadListaPerifericheIcona(qint16) {}
-void UpdateIconeRicezione() {}
-void SvuotaListeEventiRicezione() {}
+qint16 NumRegistratori()
+{
+    return 0;
+}
 qint16 GetPerifericaSotto()
 {
     return -1;

@@ -12,8 +12,7 @@
 //   CaricaRelay, CaricaVideoTape, CaricaVideoCamere
 //                        relay cards, tape controllers, recorders and cameras
 //                        (console/devices);
-//   AddPerifericaInListaIcona, LoadListaPerifericheIcona, UpdateIconeRicezione,
-//   SvuotaListeEventiRicezione   the reception window (console/events);
+//   NumRegistratori      the video recorders (console/devices);
 //   GetPerifericaSotto   the window stack (console/events);
 //   AzzeraFlagFinestreAperte     the open flags of the windows that keep one
 //                        (site card, maps, panels, pop-ups, acknowledgement,
@@ -50,13 +49,8 @@ void CaricaRelay();
 void CaricaVideoTape();
 void CaricaVideoCamere();
 
-// The reception window: a unit added to the peripheral list of an icon
-// category; the list of a category reloaded; the icons refreshed; the four
-// event lists emptied.
-void AddPerifericaInListaIcona(qint16 key, qint16 categoria);
-void LoadListaPerifericheIcona(qint16 categoria);
-void UpdateIconeRicezione();
-void SvuotaListeEventiRicezione();
+// The number of video recorders loaded; 0 while none are.
+qint16 NumRegistratori();
 // The current key of the nearest stacked window that has one; -1 for none.
 qint16 GetPerifericaSotto();
 // Clears the open flags of the windows that record whether they are open.

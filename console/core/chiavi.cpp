@@ -10,6 +10,7 @@
 #include "console/devices/agganci_alberi.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
+#include "console/events/liste_ricezione.h"
 #include "console/installation/archivio_periferiche.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/installation/passi_protetti.h"
@@ -23,7 +24,7 @@ qint16 gNumKeys = 0;
 namespace {
 
 // Category of the reception window's peripheral list that holds every unit.
-constexpr qint16 kCategoriaTutte = 13;
+constexpr qint16 kCategoriaTutte = kCategoriaTuttePeriferiche;
 // Category of the Orbex panels' general state icon.
 constexpr qint16 kCategoriaOrbex = 0;
 
@@ -154,7 +155,7 @@ void NewKey(qint16 link, qint16 slot, qint16 settore, const TPeriferica& rec)
     passo([&] {
         if (IsCentraleOrbex(k)) {
             key.StatoEventi[1] = -1;
-            AddPerifericaInListaIcona(k, kCategoriaOrbex);
+            AddPerifericaInListaIcona(kCategoriaOrbex, k);
         }
     });
     passo([&] { CreaMappeKey(k, settore, rec); });

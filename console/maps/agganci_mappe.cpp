@@ -5,5 +5,7 @@ namespace velkor {
 // Hooks not yet wired: bodies come with the maps.
 void AggiornaListaMappe() {}
 void RicollegaItemMappe() {}
+void RilasciaMappa(qint16, const QString&) {}
+void TogliSettoreDaGiro(qint16) {}
 
 } // namespace velkor
