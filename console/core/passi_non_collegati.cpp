@@ -8,13 +8,6 @@ void InviaListeTerminali() {}
 
 void ChiudiVideo() {}
 
-// Will dispatch the record (reception list, acknowledgement, sounds, print,
-// windows, activations, terminals); until then the record is only taken, so
-// that the queue drains one record a tick and the side queues get their turn.
-void PescaEvento()
-{
-    PrelevaEvento();
-}
 void SpegniSuono() {}
 qint16 gBeepContinuo = 0;
 // Will print the waiting lines on destination 1; until then they wait.

@@ -25,8 +25,6 @@ void ChiudiVideo();
 
 // --- Events, sounds, filters, printing, archive ----------------------------
 
-// Takes ONE record from the internal event queue and dispatches it.
-void PescaEvento();
 // Sound state idle.
 void SpegniSuono();
 // -1 while the repeated beep is wanted.

@@ -7,6 +7,7 @@
 #include "console/core/stato_collegamenti.h"
 #include "console/core/tick_collegamenti.h"
 #include "console/events/coda_eventi.h"
+#include "console/events/pesca_evento.h"
 
 #include <QApplication>
 

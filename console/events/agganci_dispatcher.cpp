@@ -1,0 +1,137 @@
+#include "console/events/agganci_dispatcher.h"
+
+#include "common/componenti/stampa.h"
+#include "console/core/routine_comuni.h"
+
+namespace velkor {
+
+// ---- not yet wired: neutral bodies ---------------------------------------------------
+
+void AccodaTerminali(const QString&) {}
+int NumNodiAlbero(AlberoAttivazioni)
+{
+    return 0;
+}
+void CercaAlbero(AlberoAttivazioni, qint16, qint16, qint16, qint16, qint16) {}
+bool EditorServerAperto()
+{
+    return false;
+}
+void PannelloAggiorna(qint16) {}
+bool MappaFinestraAperta()
+{
+    return false;
+}
+void MappaAggiorna(qint16) {}
+qint16 CercaMappaEvento(qint16, const QString&)
+{
+    return -1;
+}
+void AccodaMappa(qint16) {}
+qint16 MappaVisualizzata()
+{
+    return -1;
+}
+qint16 PrioritaMappaCorrente()
+{
+    return 0;
+}
+void VisualizzaMappa(qint16) {}
+void ChiudiClickMappa() {}
+bool MappaLegacyAperta()
+{
+    return false;
+}
+bool ComandiAperto()
+{
+    return false;
+}
+qint16 KeyComando()
+{
+    return -1;
+}
+void AggiornaComandi() {}
+bool MultiAperto()
+{
+    return false;
+}
+bool TelecomandiAperto()
+{
+    return false;
+}
+bool ReleComandoAperto()
+{
+    return false;
+}
+
+namespace {
+
+// The event printer can take lines when the printer component says so.
+bool ApriStampanteEventi()
+{
+    IStampa* stampa = gStampa();
+    return stampa != nullptr && stampa->ApriStampante(-1);
+}
+
+} // namespace
+
+// ---- the replaceable set ------------------------------------------------------------
+
+AgganciDispatcherSet::AgganciDispatcherSet()
+    : AccodaAck([](const QString&) {})
+    , UpdateLedAck([] {})
+    , PlaySuono([](qint16, qint16, bool) {})
+    , MostraMessaggio([](const QString&, const QString&, qint16) {})
+    , ApriStampanteEventi(velkor::ApriStampanteEventi)
+    , AccodaStampa([](const QString&) {})
+    , AccodaTerminali(velkor::AccodaTerminali)
+    , NumNodiAlbero(velkor::NumNodiAlbero)
+    , CercaAlbero(velkor::CercaAlbero)
+    , RicezioneVisibile([] { return true; })
+    , MostraRicezione([] {})
+    , EditorServerAperto(velkor::EditorServerAperto)
+    , SchedaAperta([] { return false; })
+    , KeyScheda([] { return qint16(-1); })
+    , LivelloScheda([] { return qint16(0); })
+    , AggiornaScheda([] {})
+    , ChiudiScheda([] {})
+    , MostraScheda([](qint16, qint16) {})
+    , IsStessaPeriferica([](qint16 k, qint16 kScheda, qint16) { return k == kScheda; })
+    , PannelloAggiorna(velkor::PannelloAggiorna)
+    , MappaFinestraAperta(velkor::MappaFinestraAperta)
+    , MappaAggiorna(velkor::MappaAggiorna)
+    , CercaMappaEvento(velkor::CercaMappaEvento)
+    , AccodaMappa(velkor::AccodaMappa)
+    , MappaVisualizzata(velkor::MappaVisualizzata)
+    , PrioritaMappaCorrente(velkor::PrioritaMappaCorrente)
+    , VisualizzaMappa(velkor::VisualizzaMappa)
+    , ChiudiClickMappa(velkor::ChiudiClickMappa)
+    , MappaLegacyAperta(velkor::MappaLegacyAperta)
+    , ComandiAperto(velkor::ComandiAperto)
+    , KeyComando(velkor::KeyComando)
+    , AggiornaComandi(velkor::AggiornaComandi)
+    , MultiAperto(velkor::MultiAperto)
+    , TelecomandiAperto(velkor::TelecomandiAperto)
+    , ReleComandoAperto(velkor::ReleComandoAperto)
+{
+}
+
+namespace {
+AgganciDispatcherSet& Istanza()
+{
+    static AgganciDispatcherSet set;
+    return set;
+}
+} // namespace
+
+AgganciDispatcherSet& AgganciDispatcher()
+{
+    return Istanza();
+}
+
+void ResetAgganciDispatcher()
+{
+    Istanza() = AgganciDispatcherSet();
+}
+
+} // namespace velkor

@@ -1,0 +1,374 @@
+#include "console/events/pesca_evento.h"
+#include "console/core/avvio.h"
+#include "console/core/conferma.h"
+#include "console/events/agganci_dispatcher.h"
+#include "console/events/agganci_eventi.h"
+#include "console/events/filtri.h"
+#include "console/events/liste_ricezione.h"
+#include "console/events/stato_eventi.h"
+#include "tests/console/core/collegamenti_prova.h"
+
+namespace velkor {
+namespace {
+
+// Keys built as the console builds them, codes 1..124, and every outside
+// step of the dispatcher replaced by a recorder of its calls.
+class PescaEventoTest : public prova::CollegamentiProva {
+protected:
+    void SetUp() override
+    {
+        CollegamentiProva::SetUp();
+        gCodiciEvento.Ridimensiona(124);
+        for (qint16 c = 1; c <= 124; ++c) {
+            gCodiciEvento[c].CodEvento = c;
+            gCodiciEvento[c].IconaRicezione = -1;
+        }
+        gMaxCodEvento = 124;
+        gMaxCodFiltro = kMaxCodFiltro;
+        gFiltri = Filtri();
+        gFiltriSospesi = 0;
+        gNessunDialogoAperto = -1;
+        SvuotaListeEventiRicezione();
+        ResetAgganciDispatcher();
+        AgganciDispatcherSet& h = AgganciDispatcher();
+        h.AccodaAck = [this](const QString& r) { m_chiamate << "ack " + r.left(17); };
+        h.PlaySuono = [this](qint16 s, qint16 t, bool rip) {
+            m_chiamate << QStringLiteral("suono %1 %2 %3").arg(s).arg(t).arg(rip);
+        };
+        h.MostraMessaggio = [this](const QString& nome, const QString& testo, qint16 c) {
+            m_chiamate << QStringLiteral("msg %1|%2|%3").arg(nome, testo).arg(c);
+        };
+        h.ApriStampanteEventi = [this] { return m_stampante; };
+        h.AccodaStampa = [this](const QString& r) { m_chiamate << "stampa " + r.left(17); };
+        h.AccodaTerminali = [this](const QString& r) { m_chiamate << "terminali " + r.left(17); };
+        h.NumNodiAlbero = [](AlberoAttivazioni a) { return a == AlberoAttivazioni::Relay ? 1 : 0; };
+        h.CercaAlbero = [this](AlberoAttivazioni, qint16 c, qint16 p, qint16 s, qint16 z, qint16 on) {
+            m_chiamate << QStringLiteral("cerca %1 %2 %3 %4 %5").arg(c).arg(p).arg(s).arg(z).arg(on);
+        };
+        h.RicezioneVisibile = [this] { return m_ricezioneVisibile; };
+        h.MostraRicezione = [this] {
+            m_ricezioneVisibile = true;
+            m_chiamate << "ricezione";
+        };
+        h.SchedaAperta = [this] { return m_keyScheda > 0; };
+        h.KeyScheda = [this] { return m_keyScheda; };
+        h.LivelloScheda = [this] { return m_livelloScheda; };
+        h.AggiornaScheda = [this] { m_chiamate << "aggiorna scheda"; };
+        h.ChiudiScheda = [this] {
+            m_chiamate << "chiudi scheda";
+            m_keyScheda = -1;
+        };
+        h.MostraScheda = [this](qint16 k, qint16 livello) {
+            m_chiamate << QStringLiteral("scheda %1 %2").arg(k).arg(livello);
+            m_keyScheda = k;
+            m_livelloScheda = livello;
+        };
+        h.ComandiAperto = [this] { return m_comandiAperto; };
+        h.KeyComando = [] { return qint16(1); };
+        h.AggiornaComandi = [this] { m_chiamate << "aggiorna comandi"; };
+    }
+    void TearDown() override
+    {
+        SvuotaListeEventiRicezione();
+        ResetAgganciDispatcher();
+        gFiltri = Filtri();
+        gFiltriSospesi = 0;
+        gNessunDialogoAperto = 0;
+        gMostraRicezione = gMostraScheda = gMostraMappa = 0;
+        CollegamentiProva::TearDown();
+    }
+
+    // A panel of the given type on a LIR link; gives its key.
+    static qint16 Centrale(qint16 tipo = 1, const QString& tipoLink = TipoLink::LIR)
+    {
+        const qint16 link = NuovoLink(tipoLink, 1);
+        auto rec = Periferica(static_cast<qint16>(gNumKeys + 5), tipo, {1});
+        rec->NumSensori = 3;
+        rec->Sensori.Ridimensiona(3);
+        rec->Sensori[3].Descrizione = QStringLiteral("Porta");
+        rec->Sensori[3].Livello = 3;
+        rec->Sensori[2].Livello = 2;
+        Lega(*rec, link, 1);
+        return gNumKeys;
+    }
+    static void Filtro(qint16 c, qint16 attiva, bool beep, bool mess, bool stampa)
+    {
+        gCodiciEvento[c].EventoinFiltro = -1;
+        const auto i = static_cast<size_t>(c);
+        gFiltri.AttivaEv[i] = attiva;
+        gFiltri.BeepEv[i] = beep ? -1 : 0;
+        gFiltri.MessEv[i] = mess ? -1 : 0;
+        gFiltri.StampaEv[i] = stampa ? -1 : 0;
+        gFiltri.SuonoEv[i] = 4;
+        gFiltri.RipetiSuono[i] = -1;
+    }
+    // Handles every waiting record, one per call as the main tick does.
+    void Pesca()
+    {
+        while (gCodaEventi.Conta() > 0)
+            PescaEvento();
+    }
+    QStringList Chiamate(const QString& inizio = {})
+    {
+        QStringList out;
+        for (const QString& c : m_chiamate)
+            if (c.startsWith(inizio))
+                out << c;
+        m_chiamate.clear();
+        return out;
+    }
+
+    QStringList m_chiamate;
+    bool m_stampante = true;
+    bool m_ricezioneVisibile = true;
+    bool m_comandiAperto = false;
+    qint16 m_keyScheda = -1;
+    qint16 m_livelloScheda = 0;
+};
+
+TEST_F(PescaEventoTest, FiltroSenzaRicezioneDaSuonoEMessaggioMaNessunaVoce)
+{
+    const qint16 k = Centrale();
+    Filtro(3, 0, true, true, true);
+    AccodaEvento("10:11:1203042024", kRecordNuovo, k, 3, 0, 0);
+    PescaEvento();
+    EXPECT_EQ(Ricezione().Conta(), 0);
+    EXPECT_EQ(Chiamate(), QStringList({"suono 4 4 1", "msg " + gKeys[k].NomeKey + "|10:11:12 " + GetDescrEvento(3) + "|3",
+                                       "stampa N0030010000000000"}));
+}
+
+TEST_F(PescaEventoTest, PrimaDelLoginSoloLaStampa)
+{
+    const qint16 k = Centrale();
+    Filtro(3, 0, true, true, true);
+    gFiltriSospesi = -1;
+    AccodaEvento("", kRecordNuovo, k, 3, 0, 0);
+    PescaEvento();
+    EXPECT_EQ(Chiamate(), QStringList({"stampa N0030010000000000"}));
+
+    // No printer that can be opened: the line is not queued.
+    m_stampante = false;
+    AccodaEvento("", kRecordNuovo, k, 3, 0, 0);
+    PescaEvento();
+    EXPECT_TRUE(Chiamate().isEmpty());
+}
+
+TEST_F(PescaEventoTest, VociDiRicezioneDaNuoviRipristiniEAggiornamenti)
+{
+    const qint16 k = Centrale();
+    for (qint16 c : {3, 4})
+        gCodiciEvento[c].EventoinRicezione = -1;
+    gCodiciEvento[3].EventodiZona = -1;
+    AccodaEvento("10:00:0001012024", kRecordNuovo, k, 3, 2, 0);
+    AccodaEvento("10:00:0101012024", kRecordNuovo, k, 3, 3, 0);
+    AccodaEvento("10:00:0201012024", kRecordNuovo, k, 4, 0, 0);
+    Pesca();
+    ASSERT_EQ(Ricezione().Conta(), 3);
+
+    // An update moves the zone-2 entry to the top with its new time.
+    AccodaAggiornamento("10:05:0001012024", k, 3, 2);
+    PescaEvento();
+    ASSERT_EQ(Ricezione().Conta(), 3);
+    EXPECT_EQ(Ricezione().Voce(0).DataOra, "10:05:0001012024");
+    EXPECT_EQ(Ricezione().Voce(0).NumZona(), 2);
+
+    // A restore of one zone removes that entry; one without zone every entry
+    // of the code; code 0 every entry of the key, with no activation.
+    AccodaEvento("", kRecordRipristino, k, 3, 2, 0);
+    PescaEvento();
+    EXPECT_EQ(Ricezione().Conta(), 2);
+    gCodiciEvento[4].EventoinAttivazione = -1;
+    Chiamate();
+    AccodaEvento("", kRecordRipristino, k, 0, 0, 0);
+    PescaEvento();
+    EXPECT_EQ(Ricezione().Conta(), 0);
+    EXPECT_TRUE(Chiamate("cerca").isEmpty());
+}
+
+TEST_F(PescaEventoTest, Codice39DiUnaCentraleBriskoSiRipristinaSubito)
+{
+    const qint16 k = Centrale(11);
+    gCodiciEvento[39].EventoinRicezione = -1;
+    AttivaEvento("", k, 39);
+    PescaEvento(); // the "N": listed, and 39 restored at once
+    EXPECT_EQ(Ricezione().Conta(), 1);
+    EXPECT_FALSE(EventoAttivo(k, 39));
+    PescaEvento(); // the "R" of that restore
+    EXPECT_EQ(Ricezione().Conta(), 0);
+
+    gCodiciEvento[39].EventoinRicezione = 0;
+    AttivaEvento("", k, 39);
+    Pesca();
+    EXPECT_TRUE(EventoAttivo(k, 39));
+}
+
+TEST_F(PescaEventoTest, AttivazioniAutomatiche)
+{
+    const qint16 k = Centrale();
+    const qint16 p = gKeys[k].CodPeriferica;
+    gCodiciEvento[3].EventoinAttivazione = -1;
+    gCodiciEvento[3].EventodiZona = -1;
+    gCodiciEvento[12].EventoinAttivazione = -1;
+    gCodiciEvento[13].EventoinAttivazione = -1;
+
+    AccodaEvento("", kRecordNuovo, k, 3, 2, 0);
+    AccodaEvento("", kRecordRipristino, k, 3, 2, 0);
+    AccodaEvento("", kRecordAggiornamento, k, 3, 2, 0); // updates activate nothing
+    Pesca();
+    const QString s = QString::number(gKeys[k].Settore);
+    const QString ps = QString::number(p) + " " + s;
+    EXPECT_EQ(Chiamate("cerca"), QStringList({"cerca 3 " + ps + " 2 -1", "cerca 3 " + ps + " 0 -1", "cerca 3 0 0 0 -1",
+                                              "cerca 3 " + ps + " 2 0", "cerca 3 " + ps + " -2 0", "cerca 3 " + ps + " 0 0",
+                                              "cerca 3 0 0 0 0"}));
+
+    // Silencing resets the activations of 12 (53 and 54 are not marked here).
+    AccodaEvento("", kRecordNuovo, k, 13, 0, 0);
+    Pesca();
+    EXPECT_EQ(Chiamate("cerca"), QStringList({"cerca 13 " + ps + " 0 -1", "cerca 13 0 0 0 -1", "cerca 12 " + ps + " 0 0",
+                                              "cerca 12 0 0 0 0"}));
+
+    // A key of another server activates nothing here.
+    gKeys[k].ServId = 9;
+    Agganci().ServIdKey = [](qint16) { return qint16(9); };
+    AccodaEvento("", kRecordNuovo, k, 3, 0, 0);
+    Pesca();
+    EXPECT_TRUE(Chiamate("cerca").isEmpty());
+    ResetAgganciEventi();
+}
+
+TEST_F(PescaEventoTest, InoltroAiTerminali)
+{
+    struct Caso {
+        qint16 ruolo;
+        QString link;
+        qint16 haTerminali;
+        bool inoltrato;
+    };
+    const Caso casi[] = {
+        {RuoloWKS::Server, TipoLink::LIR, -1, true},
+        {RuoloWKS::SlaveServer, TipoLink::LIR, -1, true},
+        {RuoloWKS::SlaveServer, TipoLink::MON, -1, false},
+        {RuoloWKS::Server, TipoLink::MON, -1, true},
+        {RuoloWKS::Server, TipoLink::TER, -1, false},
+        {RuoloWKS::Server, TipoLink::LIR, 0, false},
+        {RuoloWKS::StandAlone, TipoLink::LIR, -1, false},
+    };
+    const qint16 k = Centrale();
+    gCodiciEvento[3].EventoaiTerminali = -1;
+    for (const Caso& caso : casi) {
+        gPostazione.tipoWKS = caso.ruolo;
+        gHaTerminali = caso.haTerminali;
+        Agganci().TipoLinkKey = [&caso](qint16) { return caso.link; };
+        AccodaEvento("", kRecordNuovo, k, 3, 0, 0);
+        AccodaEvento("", kRecordAggiornamento, k, 3, 0, 0);
+        Pesca();
+        EXPECT_EQ(Chiamate("terminali").size(), caso.inoltrato ? 1 : 0) << caso.ruolo << " " << caso.link.toStdString();
+    }
+    ResetAgganciEventi();
+    gHaTerminali = 0;
+}
+
+TEST_F(PescaEventoTest, MessaggioDiUnRiconoscimentoDiZona)
+{
+    const qint16 k = Centrale();
+    Filtro(38, 0, false, true, false);
+    gCodiciEvento[38].EventodiZona = -1;
+    AccodaEvento("09:00:0501012024", kRecordNuovo, k, 38, 3, 3);
+    PescaEvento();
+    EXPECT_EQ(Chiamate(), QStringList({"msg " + gKeys[k].NomeKey + "|09:00:05 " + GetDescrEvento(38) + " " + GetDescrEvento(3)
+                                       + "  Porta|38"}));
+}
+
+TEST_F(PescaEventoTest, SensoreCheChiedeIlRiconoscimento)
+{
+    const qint16 k = Centrale();
+    gCodiciEvento[3].EventodiZona = -1;
+    gCodiciEvento[3].EventodiGruppo = 111;
+    PerifericaKey(k).Sensori[3].RichiestoAck = -1;
+    AccodaEvento("", kRecordNuovo, k, 3, 3, 0);
+    AccodaEvento("", kRecordNuovo, k, 3, 2, 0); // sensor 2 needs none
+    AccodaEvento("", kRecordNuovo, k, 3, 9, 0); // beyond the sensors
+    Pesca();
+    EXPECT_EQ(Chiamate("ack"), QStringList({"ack N0030010900003000"}));
+}
+
+TEST_F(PescaEventoTest, UnPassoCheFallisceNonFermaIlResto)
+{
+    const qint16 k = Centrale();
+    Filtro(3, 0, true, false, true);
+    AgganciDispatcher().PlaySuono = [](qint16, qint16, bool) { throw Errore(NumErrore::Generico, "no sound"); };
+    AccodaEvento("", kRecordNuovo, k, 3, 0, 0);
+    PescaEvento();
+    EXPECT_EQ(Chiamate(), QStringList({"stampa N0030010000000000"}));
+    const QStringList log = RigheLog();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.last().endsWith("5\tPescaEvento")) << log.join('\n').toStdString();
+}
+
+// ---- the window update -----------------------------------------------------------------
+
+TEST_F(PescaEventoTest, LaSchedaSiApreDopoLaRicezioneESecondoIlLivello)
+{
+    const qint16 k1 = Centrale();
+    const qint16 k2 = Centrale();
+    Filtro(3, 2, false, false, false);
+    gCodiciEvento[3].EventodiZona = -1;
+    m_ricezioneVisibile = false;
+
+    AccodaEvento("", kRecordNuovo, k1, 3, 3, 0); // sensor 3: level 3
+    PescaEvento();
+    EXPECT_EQ(Chiamate(), QStringList({"ricezione", "scheda 1 3"}));
+
+    // Level 2 leaves the level-3 card; level 3 replaces it.
+    AccodaEvento("", kRecordNuovo, k2, 3, 2, 0);
+    PescaEvento();
+    EXPECT_TRUE(Chiamate("scheda").isEmpty());
+    AccodaEvento("", kRecordNuovo, k2, 3, 3, 0);
+    PescaEvento();
+    EXPECT_EQ(Chiamate(), QStringList({"chiudi scheda", QStringLiteral("scheda %1 3").arg(k2)}));
+
+    // A restore has no window action but still refreshes the card.
+    AccodaEvento("", kRecordRipristino, k2, 3, 3, 0);
+    PescaEvento();
+    EXPECT_EQ(Chiamate(), QStringList({"aggiorna scheda"}));
+}
+
+TEST_F(PescaEventoTest, ConLaFinestraComandiApertaNessunaSchedaMaIlRefresh)
+{
+    const qint16 k = Centrale();
+    ASSERT_EQ(k, 1);
+    Filtro(3, 2, false, false, false);
+    m_comandiAperto = true;
+    AccodaEvento("", kRecordNuovo, k, 3, 0, 0);
+    PescaEvento();
+    EXPECT_EQ(Chiamate(), QStringList({"aggiorna comandi"}));
+
+    // A dialog open: the reception window is not raised either.
+    m_comandiAperto = false;
+    m_ricezioneVisibile = false;
+    gNessunDialogoAperto = 0;
+    AccodaEvento("", kRecordNuovo, k, 3, 0, 0);
+    PescaEvento();
+    EXPECT_TRUE(Chiamate().isEmpty());
+}
+
+TEST_F(PescaEventoTest, ImpostaMostraSecondoIlFiltro)
+{
+    struct Caso {
+        qint16 codice;
+        qint16 attiva;
+        qint16 ricezione, scheda, mappa;
+    };
+    for (const Caso& c : {Caso{3, 1, -1, 0, 0}, Caso{3, 2, 0, -1, 0}, Caso{3, 3, 0, 0, -1}, Caso{3, 0, 0, 0, 0},
+                          Caso{0, 1, 0, 0, 0}, Caso{123, 1, 0, 0, 0}}) {
+        if (c.codice >= 1 && c.codice <= kMaxCodFiltro)
+            gFiltri.AttivaEv[static_cast<size_t>(c.codice)] = c.attiva;
+        ImpostaMostra(c.codice);
+        EXPECT_EQ(gMostraRicezione, c.ricezione) << c.codice << " " << c.attiva;
+        EXPECT_EQ(gMostraScheda, c.scheda) << c.codice << " " << c.attiva;
+        EXPECT_EQ(gMostraMappa, c.mappa) << c.codice << " " << c.attiva;
+    }
+}
+
+} // namespace
+} // namespace velkor
