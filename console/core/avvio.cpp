@@ -19,6 +19,7 @@
 #include "console/core/lingua.h"
 #include "console/core/parametri.h"
 #include "console/core/passi_non_collegati.h"
+#include "console/events/suoni_eventi.h"
 #include "console/network/rete.h"
 #include "console/core/routine_comuni.h"
 #include "console/core/servizi_esterni.h"

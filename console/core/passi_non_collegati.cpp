@@ -8,10 +8,6 @@ void InviaListeTerminali() {}
 
 void ChiudiVideo() {}
 
-void SpegniSuono() {}
-qint16 gBeepContinuo = 0;
-// Will print the waiting lines on destination 1; until then they wait.
-void StampaEventiInCoda() {}
 void InviaEventiAiTerminali() {}
 void InitStorico() {}
 void ControllaArchiviazione() {}
@@ -55,7 +51,6 @@ void LoadDatiMappe() {}
 
 void ResetPassiNonCollegati()
 {
-    gBeepContinuo = 0;
     gAckAperto = 0;
     gVAAperto = 0;
     gMsgTerminaliAperto = 0;

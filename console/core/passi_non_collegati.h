@@ -25,12 +25,6 @@ void ChiudiVideo();
 
 // --- Events, sounds, filters, printing, archive ----------------------------
 
-// Sound state idle.
-void SpegniSuono();
-// -1 while the repeated beep is wanted.
-extern qint16 gBeepContinuo;
-// Prints the lines waiting in gCodaStampa.
-void StampaEventiInCoda();
 // Sends the records waiting in gCodaTerminali to the terminals.
 void InviaEventiAiTerminali();
 // The history settings; the archive jobs of the main tick.

@@ -3,6 +3,7 @@
 #include "console/core/collegamenti.h"
 #include "console/core/driver_componenti.h"
 #include "console/core/passi_non_collegati.h"
+#include "console/events/stampa_eventi.h"
 #include "console/network/rete.h"
 #include "console/core/stato_collegamenti.h"
 #include "console/core/tick_collegamenti.h"

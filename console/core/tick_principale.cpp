@@ -5,6 +5,7 @@
 #include "console/core/code_testi_console.h"
 #include "console/core/errori_trappati.h"
 #include "console/core/passi_non_collegati.h"
+#include "console/events/suoni_eventi.h"
 #include "console/core/servizi_esterni.h"
 #include "console/core/uscita.h"
 

@@ -13,6 +13,7 @@
 namespace velkor {
 
 Filtri gFiltri;
+Filtri gFiltriModifica;
 
 namespace {
 

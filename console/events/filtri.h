@@ -31,6 +31,8 @@ struct Filtri {
 
 // The table in use, loaded at start-up.
 extern Filtri gFiltri;
+// The working copy that the filter window edits; copied into gFiltri on save.
+extern Filtri gFiltriModifica;
 
 // Defaults of codes 1..122: no window action, beep, message and print on,
 // the plain beep, repeated.

@@ -7,5 +7,9 @@ void AggiornaListaMappe() {}
 void RicollegaItemMappe() {}
 void RilasciaMappa(qint16, const QString&) {}
 void TogliSettoreDaGiro(qint16) {}
+QPixmap IconaGenerale(qint16)
+{
+    return QPixmap();
+}
 
 } // namespace velkor

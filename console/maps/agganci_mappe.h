@@ -1,9 +1,14 @@
 // Hooks not yet wired: the map services that the peripheral lists call after
-// the key table was rebuilt, and that the reception list calls when an entry
-// leaves it. The maps issue writes their bodies; until then
-// they do nothing.
+// the key table was rebuilt, that the reception list calls when an entry
+// leaves it, and the icon store's pictures that the event windows show. The
+// maps issue writes their bodies; until then they do nothing or give no
+// picture.
+//
+// NOT YET WIRED: AggiornaListaMappe, RicollegaItemMappe, RilasciaMappa,
+// TogliSettoreDaGiro, IconaGenerale.
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 
 namespace velkor {
@@ -17,5 +22,8 @@ void RicollegaItemMappe();
 void RilasciaMappa(qint16 key, const QString& zona);
 // Every queued map with an item linked to the key leaves the map tour.
 void TogliSettoreDaGiro(qint16 key);
+// The general-state icon n (0..13) of the icon store (gIconeGenerali); a
+// null picture while the store has none.
+QPixmap IconaGenerale(qint16 n);
 
 } // namespace velkor

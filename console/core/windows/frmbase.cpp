@@ -11,6 +11,7 @@
 #include "console/core/finestra_principale.h"
 #include "console/core/lingua.h"
 #include "console/core/passi_non_collegati.h"
+#include "console/events/windows/frmeventi.h"
 #include "console/core/stato_collegamenti.h"
 #include "console/core/tick_principale.h"
 #include "console/core/uscita.h"
@@ -209,6 +210,7 @@ void frmbase::CreaMenu()
     mnuMappe = Voce(impostazione, "mnuMappe", QStringLiteral("Mappe"));
     separatore3 = Separatore(impostazione, "separatore3");
     mnuEventi = Voce(impostazione, "mnuEventi", QStringLiteral("&Eventi"));
+    connect(mnuEventi, &QAction::triggered, this, [] { EseguiProtetto(FrmEventi::Mostra, QStringLiteral("error mnuEventi")); });
     QMenu* icone = Sottomenu(impostazione, "MnuIcone", QStringLiteral("&Icone"), &MnuIcone);
     mnuImpostaSensori = Voce(icone, "mnuImpostaSensori", QStringLiteral("Sensori"));
     mnuMappaIcone = Voce(icone, "mnuMappaIcone", QStringLiteral("Mappa"));

@@ -13,6 +13,7 @@
 #include "console/core/conferma.h"
 #include "console/core/parametri.h"
 #include "console/core/passi_non_collegati.h"
+#include "console/events/suoni_eventi.h"
 #include "console/core/routine_comuni.h"
 #include "console/core/servizi_esterni.h"
 #include "console/core/stato_collegamenti.h"

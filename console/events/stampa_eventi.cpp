@@ -1,0 +1,82 @@
+#include "console/events/stampa_eventi.h"
+
+#include "common/componenti/stampa.h"
+#include "common/registro_errori.h"
+#include "console/core/code_testi_console.h"
+#include "console/core/routine_comuni.h"
+#include "console/events/riga_stampa.h"
+
+namespace velkor {
+
+namespace {
+
+constexpr qint16 kDestinazioneEventi = 1;
+int g_fallimenti = 0;
+
+// Destination 1 could not be opened: the records wait, and the oldest is
+// dropped at the sixth failure and at every fifth after it.
+void AperturaFallita()
+{
+    if (g_fallimenti == kTentativiStampaPrimaDiScartare) {
+        LogErrore(0, 22, 0, QString());
+        gCodaStampa.Preleva();
+        g_fallimenti = 0;
+    }
+    ++g_fallimenti;
+}
+
+} // namespace
+
+void AccodaStampa(const QString& record)
+{
+    IStampa* stampa = gStampa();
+    if (stampa && stampa->ApriStampante(-kDestinazioneEventi))
+        gCodaStampa.Accoda(record);
+}
+
+void StampaEventiInCoda()
+{
+    if (gCodaStampa.Conta() == 0)
+        return;
+    IStampa* stampa = gStampa();
+    bool aperta = false;
+    try {
+        aperta = stampa && stampa->ApriStampante(kDestinazioneEventi);
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error StampaEventiInCoda"));
+    }
+    if (!aperta) {
+        AperturaFallita();
+        return;
+    }
+    while (gCodaStampa.Conta() > 0) {
+        const QString record = gCodaStampa.Preleva();
+        try {
+            QString riga1;
+            QString riga2;
+            GetPrintEvento(record, riga1, riga2);
+            stampa->StampaLinea(kDestinazioneEventi, 0, riga1, true);
+            if (!riga2.isEmpty())
+                stampa->StampaLinea(kDestinazioneEventi, 0, riga2, true);
+        } catch (const std::exception& e) {
+            LogErrore(e, QStringLiteral("error StampaEventiInCoda"));
+        }
+    }
+    try {
+        stampa->ChiudiStampante(kDestinazioneEventi);
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error StampaEventiInCoda"));
+    }
+}
+
+int FallimentiStampaEventi()
+{
+    return g_fallimenti;
+}
+
+void ResetStampaEventi()
+{
+    g_fallimenti = 0;
+}
+
+} // namespace velkor

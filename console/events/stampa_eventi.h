@@ -1,0 +1,33 @@
+// Printing of incoming events on print destination 1 (the printer component
+// copies destination 1 onto destination 4 by itself). The dispatcher queues
+// the records whose code has the print filter on gCodaStampa
+// (code_testi_console.h) with AccodaStampa; the main tick empties the queue
+// with StampaEventiInCoda when no event record waits.
+#pragma once
+
+#include <QString>
+
+namespace velkor {
+
+// Failed openings of destination 1 after which the oldest waiting record is
+// dropped (then again after every further five).
+constexpr int kTentativiStampaPrimaDiScartare = 5;
+
+// Queues a 34-character event record for printing, when destination 1 has a
+// printer (ApriStampante(-1)). Without a printer component nothing is queued.
+void AccodaStampa(const QString& record);
+
+// Prints every waiting record on destination 1, oldest first: line 1 and,
+// when the layout puts the event on a second line, line 2, each at column 0
+// with a line end; then the job is closed. When destination 1 cannot be
+// opened the records stay queued; at every fifth failure after the fifth the
+// oldest record is dropped and an entry (0, 22) goes to the error log, so
+// that a printer that stays away does not hold every line for ever.
+void StampaEventiInCoda();
+
+// Failures counted so far (kept for the life of the console).
+int FallimentiStampaEventi();
+// The failure counter back to 0 (tests).
+void ResetStampaEventi();
+
+} // namespace velkor

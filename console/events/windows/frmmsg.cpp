@@ -1,0 +1,116 @@
+#include "console/events/windows/frmmsg.h"
+
+#include "console/core/routine_comuni.h"
+#include "console/events/messaggio_evento.h"
+#include "console/maps/agganci_mappe.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+QPointer<frmMsg> g_istanza;
+}
+
+frmMsg* frmMsg::Istanza()
+{
+    if (!g_istanza)
+        g_istanza = new frmMsg();
+    return g_istanza;
+}
+
+bool frmMsg::Aperto()
+{
+    return !g_istanza.isNull();
+}
+
+frmMsg::frmMsg()
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("frmMsg"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(32, 32);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    QFont grassetto = Label1->font();
+    grassetto.setBold(true);
+    Label1->setFont(grassetto);
+
+    auto* testi = new QVBoxLayout;
+    testi->addWidget(Label1);
+    testi->addWidget(Label2);
+    auto* riga = new QHBoxLayout(this);
+    riga->addWidget(Image1, 0, Qt::AlignTop);
+    riga->addLayout(testi, 1);
+    setFixedSize(420, 80);
+
+    CentraForm(this);
+    Timer1.SetHandler([this] { Timer1_Timer(); });
+    Timer1.SetInterval(kIntervalloMessaggio);
+}
+
+void frmMsg::ImpostaLabel1(const QString& testo)
+{
+    if (testo == Label1->text())
+        return;
+    Label1->setText(testo);
+    m_conteggio = kConteggioMessaggio;
+}
+
+void frmMsg::ImpostaLabel2(const QString& testo)
+{
+    Label2->setText(testo);
+}
+
+void frmMsg::SetIconeAck(qint16 codice)
+{
+    const qint16 icona = IconaMessaggio(codice);
+    if (icona < 0)
+        return;
+    const QPixmap immagine = IconaGenerale(icona);
+    if (!immagine.isNull())
+        Image1->setPixmap(immagine);
+}
+
+void frmMsg::Timer1_Timer()
+{
+    --m_conteggio;
+    if (m_conteggio <= 0)
+        close();
+}
+
+void frmMsg::closeEvent(QCloseEvent* evento)
+{
+    Timer1.SetInterval(0);
+    if (g_istanza == this)
+        g_istanza.clear();
+    evento->accept();
+}
+
+void MostraMessaggioEvento(const QString& sito, const QString& testo, qint16 codice)
+{
+    frmMsg* finestra = frmMsg::Istanza();
+    finestra->ImpostaLabel1(sito);
+    finestra->ImpostaLabel2(testo);
+    finestra->SetIconeAck(codice);
+    finestra->show();
+}
+
+void MostraMessaggio(const QString& testo)
+{
+    frmMsg* finestra = frmMsg::Istanza();
+    finestra->ImpostaLabel1(testo);
+    finestra->show();
+}
+
+} // namespace velkor

@@ -1,0 +1,78 @@
+#include "console/events/windows/frmmsg.h"
+
+#include "console/events/messaggio_evento.h"
+#include "tests/console/events/prova_eventi.h"
+
+#include <QLabel>
+
+namespace velkor {
+namespace {
+
+class FinestraMessaggio : public prova::ProvaEventi {
+protected:
+    void TearDown() override
+    {
+        if (frmMsg::Aperto())
+            delete frmMsg::Istanza();
+        ProvaEventi::TearDown();
+    }
+};
+
+TEST_F(FinestraMessaggio, ChiusaDopoDueScatti)
+{
+    MostraMessaggioEvento("Banca", "12:00:00 Allarme", 5);
+    frmMsg* finestra = frmMsg::Istanza();
+    EXPECT_TRUE(finestra->isVisible());
+    EXPECT_EQ(finestra->Label1->text(), "Banca");
+    EXPECT_EQ(finestra->Label2->text(), "12:00:00 Allarme");
+    EXPECT_EQ(finestra->Timer1.Interval(), 1500);
+    finestra->Timer1.Tick();
+    EXPECT_TRUE(frmMsg::Aperto());
+    finestra->Timer1.Tick();
+    EXPECT_FALSE(frmMsg::Aperto());
+}
+
+TEST_F(FinestraMessaggio, StessoSitoNonRiavviaIlConteggio)
+{
+    MostraMessaggioEvento("Banca", "primo", 5);
+    frmMsg* finestra = frmMsg::Istanza();
+    finestra->Timer1.Tick();
+    MostraMessaggioEvento("Banca", "secondo", 6);
+    EXPECT_EQ(finestra->Label2->text(), "secondo");
+    finestra->Timer1.Tick();
+    EXPECT_FALSE(frmMsg::Aperto());
+}
+
+TEST_F(FinestraMessaggio, AltroSitoTieneAperto)
+{
+    MostraMessaggioEvento("Banca", "primo", 5);
+    frmMsg* finestra = frmMsg::Istanza();
+    finestra->Timer1.Tick();
+    MostraMessaggio("Posta");
+    finestra->Timer1.Tick();
+    EXPECT_TRUE(frmMsg::Aperto());
+    EXPECT_EQ(finestra->Label1->text(), "Posta");
+    finestra->Timer1.Tick();
+    EXPECT_FALSE(frmMsg::Aperto());
+}
+
+TEST_F(FinestraMessaggio, IconaDelCodiceODelGruppo)
+{
+    Codici(10);
+    gCodiciEvento[1].IconaEvento = 4;
+    gCodiciEvento[2].IconaEvento = -1;
+    gCodiciEvento[2].EventodiGruppo = 1;
+    gCodiciEvento[3].IconaEvento = -1;
+    gCodiciEvento[3].EventodiGruppo = 30; // outside the table
+    gCodiciEvento[4].IconaEvento = -1;
+    gCodiciEvento[4].EventodiGruppo = 3; // a group without an icon
+    const struct {
+        qint16 codice;
+        qint16 icona;
+    } casi[] = {{1, 4}, {2, 4}, {3, -1}, {4, -1}, {0, -1}, {11, -1}};
+    for (const auto& c : casi)
+        EXPECT_EQ(IconaMessaggio(c.codice), c.icona) << c.codice;
+}
+
+} // namespace
+} // namespace velkor

@@ -1,0 +1,62 @@
+// Fixture of the event-printing tests: the event-core folder with codes 1..122,
+// the default print layout, a key 4 on peripheral 7 of server 1 ("Banca",
+// sector 2 "Cassa") and operator "0042" logged in.
+#pragma once
+
+#include "console/core/code_testi_console.h"
+#include "console/events/layout_stampa.h"
+#include "console/events/stampa_eventi.h"
+#include "console/installation/liste_periferiche.h"
+#include "console/installation/periferica.h"
+#include "tests/console/events/prova_eventi.h"
+
+namespace velkor::prova {
+
+class ProvaStampaEventi : public ProvaEventi {
+protected:
+    static constexpr qint16 kKey = 4;
+
+    void SetUp() override
+    {
+        ProvaEventi::SetUp();
+        Codici(kMaxCodFiltro);
+        ResetLayoutStampa();
+        ResetCodeTestiConsole();
+        ResetStampaEventi();
+        ResetListePeriferiche();
+        TPeriferica rec;
+        clearperiferica(1, 7, rec);
+        rec.Descrizione = QStringLiteral("Banca");
+        rec.Tipo = 1; // a panel with sectors
+        rec.Settori[2].Descrizione = QStringLiteral("Cassa");
+        rec.Settori[3].Descrizione.clear(); // a sector without a name
+        UpdateListaTotalePeriferiche(rec, -1);
+        Agganci().ServIdKey = [](qint16 k) { return k == kKey ? qint16(1) : qint16(0); };
+        Agganci().CodPerifericaKey = [](qint16 k) { return k == kKey ? qint16(7) : qint16(0); };
+        Agganci().SettoreKey = [this](qint16) { return m_settore; };
+        Agganci().OperatoreCorrente = [this] { return m_operatore; };
+    }
+    void TearDown() override
+    {
+        SetStampa(nullptr);
+        ResetLayoutStampa();
+        ResetCodeTestiConsole();
+        ResetStampaEventi();
+        ResetListePeriferiche();
+        ProvaEventi::TearDown();
+    }
+
+    // A live record of key 4 at 12:34:56 on 1 February 2026.
+    static QString Record(qint16 codice, qint16 extra = 0, const QString& origine = QStringLiteral("1"))
+    {
+        return ComponiRecordEvento(kRecordNuovo, codice, kKey, kChiaveNessunaZona, extra, QTime(12, 34, 56),
+                                   QDate(2026, 2, 1))
+            .left(kLunghezzaRecordEvento - 1)
+            + origine;
+    }
+
+    qint16 m_settore = 2;
+    QString m_operatore = QStringLiteral("0042");
+};
+
+} // namespace velkor::prova

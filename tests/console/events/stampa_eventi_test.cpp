@@ -1,0 +1,179 @@
+#include "console/events/stampa_eventi.h"
+
+#include "common/platform/database.h"
+#include "common/platform/schema.h"
+#include "common/tabella_config.h"
+#include "console/core/routine_comuni.h"
+#include "console/events/riga_stampa.h"
+#include "printer/stampa/stampa.h"
+#include "tests/console/events/prova_stampa_eventi.h"
+#include "tests/support/stampa_finta.h"
+
+#include <QFile>
+
+namespace velkor {
+namespace {
+
+// A printer whose destination 1 has a printer (or not) that cannot be opened
+// (or can).
+class StampaGuasta : public prova::StampaFinta {
+public:
+    bool ApriStampante(qint16 i) override
+    {
+        aperture.append(i);
+        return i < 0 ? haStampante : apribile;
+    }
+    void ChiudiStampante(qint16 i) override { chiusure.append(i); }
+
+    bool haStampante = true;
+    bool apribile = false;
+    QList<qint16> aperture;
+    QList<qint16> chiusure;
+};
+
+class StampaEventi : public prova::ProvaStampaEventi {
+protected:
+    // The records waiting, oldest first (the queue is emptied and refilled).
+    static QStringList InCoda()
+    {
+        QStringList voci;
+        while (gCodaStampa.Conta() > 0)
+            voci << gCodaStampa.Preleva();
+        for (const QString& v : voci)
+            gCodaStampa.Accoda(v);
+        return voci;
+    }
+    static QString Riga1(const QString& record)
+    {
+        QString riga1, riga2;
+        GetPrintEvento(record, riga1, riga2);
+        return riga1;
+    }
+};
+
+TEST_F(StampaEventi, CodaStampataSullaDestinazioneUnoEChiusa)
+{
+    StampaGuasta stampa;
+    stampa.apribile = true;
+    SetStampa(&stampa);
+    gLayoutStampa.SiCampo[4] = 1;
+    AccodaStampa(Record(5));
+    AccodaStampa(Record(38, 5));
+    StampaEventiInCoda();
+
+    QString a1, a2, b1, b2;
+    GetPrintEvento(Record(5), a1, a2);
+    GetPrintEvento(Record(38, 5), b1, b2);
+    EXPECT_EQ(stampa.righe, (QStringList{"1|0|" + a1 + "|1", "1|0|" + a2 + "|1", "1|0|" + b1 + "|1",
+                                         "1|0|" + b2 + "|1"}));
+    EXPECT_EQ(stampa.aperture, (QList<qint16>{-1, -1, 1}));
+    EXPECT_EQ(stampa.chiusure, (QList<qint16>{1}));
+    EXPECT_EQ(gCodaStampa.Conta(), 0);
+
+    // Nothing waiting: no job at all.
+    StampaEventiInCoda();
+    EXPECT_EQ(stampa.aperture.size(), 3);
+}
+
+TEST_F(StampaEventi, SenzaStampanteNienteInCoda)
+{
+    StampaGuasta stampa;
+    stampa.haStampante = false;
+    SetStampa(&stampa);
+    AccodaStampa(Record(5));
+    EXPECT_EQ(gCodaStampa.Conta(), 0);
+
+    SetStampa(nullptr);
+    AccodaStampa(Record(5));
+    EXPECT_EQ(gCodaStampa.Conta(), 0);
+}
+
+TEST_F(StampaEventi, StampanteChiusaTrattieneIRecordEScartaIlPiuVecchio)
+{
+    StampaGuasta stampa;
+    SetStampa(&stampa);
+    for (qint16 codice = 1; codice <= 4; ++codice)
+        AccodaStampa(Record(codice));
+
+    for (int i = 1; i <= 5; ++i)
+        StampaEventiInCoda();
+    EXPECT_EQ(InCoda(), (QStringList{Record(1), Record(2), Record(3), Record(4)}));
+    EXPECT_TRUE(RigheLog().isEmpty());
+
+    // The sixth failure drops the oldest; after that, every fifth.
+    StampaEventiInCoda();
+    EXPECT_EQ(InCoda(), (QStringList{Record(2), Record(3), Record(4)}));
+    EXPECT_EQ(RigheLog().size(), 1);
+    EXPECT_TRUE(RigheLog().value(0).contains("\t0\t22\t"));
+    for (int i = 1; i <= 4; ++i)
+        StampaEventiInCoda();
+    EXPECT_EQ(gCodaStampa.Conta(), 3);
+    StampaEventiInCoda();
+    EXPECT_EQ(InCoda(), (QStringList{Record(3), Record(4)}));
+    EXPECT_TRUE(stampa.righe.isEmpty());
+
+    // The printer back: what is left prints; the count of failures stays.
+    stampa.apribile = true;
+    StampaEventiInCoda();
+    EXPECT_EQ(stampa.righe, (QStringList{"1|0|" + Riga1(Record(3)) + "|1", "1|0|" + Riga1(Record(4)) + "|1"}));
+    EXPECT_EQ(FallimentiStampaEventi(), 1);
+}
+
+// The printer component itself, with destinations 1 and 4 on text files.
+class StampaEventiSuFile : public StampaEventi {
+protected:
+    void TearDown() override
+    {
+        SetStampa(nullptr);
+        m_stampa.reset();
+        StampaEventi::TearDown();
+    }
+    void Avvia(qint16 stampa1, qint16 stampa4)
+    {
+        Database db = Database::Apri(m_dir.path(), kFileCfg);
+        db.Execute(QStringLiteral("DELETE FROM config"));
+        db.Execute(QStringLiteral("INSERT INTO config (Stampa1, Stampa2, Stampa3, Stampa4) VALUES (?, -1, -1, ?)"),
+                   {stampa1, stampa4});
+        db.Chiudi();
+        m_stampa = std::make_unique<Stampa>();
+        m_stampa->SetStampantiSistema(QStringList{Percorso("eventi.txt"), Percorso("copia.txt")});
+        m_stampa->Init(gPathApp);
+        SetStampa(m_stampa.get());
+    }
+    QString Contenuto(const QString& nome) const
+    {
+        QFile file(Percorso(nome));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    std::unique_ptr<Stampa> m_stampa;
+};
+
+TEST_F(StampaEventiSuFile, LaRigaArrivaAllaDestinazioneUnoEAllaQuattro)
+{
+    CreaDatabaseDaSchema(m_dir.path(), kFileCfg);
+    Avvia(0, 1);
+    AccodaStampa(Record(5));
+    ASSERT_EQ(gCodaStampa.Conta(), 1);
+    StampaEventiInCoda();
+    m_stampa.reset();
+    SetStampa(nullptr);
+    const QString riga = Riga1(Record(5)).trimmed();
+    EXPECT_TRUE(Contenuto("eventi.txt").contains(riga)) << Contenuto("eventi.txt").toStdString();
+    EXPECT_TRUE(Contenuto("copia.txt").contains(riga)) << Contenuto("copia.txt").toStdString();
+}
+
+TEST_F(StampaEventiSuFile, DestinazioneSenzaStampante)
+{
+    CreaDatabaseDaSchema(m_dir.path(), kFileCfg);
+    Avvia(-1, -1);
+    AccodaStampa(Record(5));
+    EXPECT_EQ(gCodaStampa.Conta(), 0);
+    // A record queued before the printer went away waits for it.
+    gCodaStampa.Accoda(Record(6));
+    StampaEventiInCoda();
+    EXPECT_EQ(gCodaStampa.Conta(), 1);
+    EXPECT_FALSE(QFile::exists(Percorso("eventi.txt")));
+}
+
+} // namespace
+} // namespace velkor
