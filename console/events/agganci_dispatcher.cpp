@@ -2,6 +2,9 @@
 
 #include "common/componenti/stampa.h"
 #include "console/core/routine_comuni.h"
+#include "console/events/messaggio_evento.h"
+#include "console/events/stampa_eventi.h"
+#include "console/events/suoni_eventi.h"
 
 namespace velkor {
 
@@ -80,10 +83,10 @@ bool ApriStampanteEventi()
 AgganciDispatcherSet::AgganciDispatcherSet()
     : AccodaAck([](const QString&) {})
     , UpdateLedAck([] {})
-    , PlaySuono([](qint16, qint16, bool) {})
-    , MostraMessaggio([](const QString&, const QString&, qint16) {})
+    , PlaySuono([](qint16 suono, qint16 tipo, bool ripeti) { velkor::PlaySuono(suono, tipo, ripeti ? -1 : 0); })
+    , MostraMessaggio(velkor::MostraMessaggioEvento)
     , ApriStampanteEventi(velkor::ApriStampanteEventi)
-    , AccodaStampa([](const QString&) {})
+    , AccodaStampa(velkor::AccodaStampa)
     , AccodaTerminali(velkor::AccodaTerminali)
     , NumNodiAlbero(velkor::NumNodiAlbero)
     , CercaAlbero(velkor::CercaAlbero)

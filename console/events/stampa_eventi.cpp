@@ -29,9 +29,7 @@ void AperturaFallita()
 
 void AccodaStampa(const QString& record)
 {
-    IStampa* stampa = gStampa();
-    if (stampa && stampa->ApriStampante(-kDestinazioneEventi))
-        gCodaStampa.Accoda(record);
+    gCodaStampa.Accoda(record);
 }
 
 void StampaEventiInCoda()

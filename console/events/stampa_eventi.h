@@ -13,8 +13,8 @@ namespace velkor {
 // dropped (then again after every further five).
 constexpr int kTentativiStampaPrimaDiScartare = 5;
 
-// Queues a 34-character event record for printing, when destination 1 has a
-// printer (ApriStampante(-1)). Without a printer component nothing is queued.
+// Queues a 34-character event record for printing. The dispatcher calls it
+// only when destination 1 has a printer (ApriStampante(-1)).
 void AccodaStampa(const QString& record);
 
 // Prints every waiting record on destination 1, oldest first: line 1 and,

@@ -19,7 +19,6 @@ namespace {
 
 constexpr qint16 kSuonoBeep = 0;
 
-bool g_tastiSegnalati = false;
 QSet<QString> g_fileMancantiSegnalati;
 
 // The file of slot n, or "" when the slot beeps: no such slot, no file, or
@@ -76,19 +75,10 @@ void ResetSuono()
     gBeepContinuo = 0;
 }
 
-void InviaTasti(const QString& tasti)
-{
-    if (g_tastiSegnalati)
-        return;
-    g_tastiSegnalati = true;
-    LogErrore(0, 0, 0, QStringLiteral("InviaTasti: keystrokes to other windows are not sent here (\"%1\")").arg(tasti));
-}
-
 void ResetSuoniEventi()
 {
     Sirena().ImpostaDispositivo(nullptr);
     ResetSuono();
-    g_tastiSegnalati = false;
     g_fileMancantiSegnalati.clear();
 }
 

@@ -30,11 +30,6 @@ void SpegniSuono();
 // The state idle (no sound, no repeated beep); the file is left alone.
 void ResetSuono();
 
-// A keystroke sent to the active window before an event's sound (the Shift
-// key, "+"): keystrokes cannot be sent to other windows here, so the first
-// request is logged and the rest are passed over.
-void InviaTasti(const QString& tasti);
-
 // Back to idle and a fresh player (tests).
 void ResetSuoniEventi();
 

@@ -1,5 +1,6 @@
 #include "console/events/windows/frmmsg.h"
 
+#include "console/events/agganci_dispatcher.h"
 #include "console/events/messaggio_evento.h"
 #include "tests/console/events/prova_eventi.h"
 
@@ -20,7 +21,7 @@ protected:
 
 TEST_F(FinestraMessaggio, ChiusaDopoDueScatti)
 {
-    MostraMessaggioEvento("Banca", "12:00:00 Allarme", 5);
+    AgganciDispatcher().MostraMessaggio("Banca", "12:00:00 Allarme", 5);
     frmMsg* finestra = frmMsg::Istanza();
     EXPECT_TRUE(finestra->isVisible());
     EXPECT_EQ(finestra->Label1->text(), "Banca");

@@ -4,6 +4,7 @@
 #include "common/platform/schema.h"
 #include "common/tabella_config.h"
 #include "console/core/routine_comuni.h"
+#include "console/events/agganci_dispatcher.h"
 #include "console/events/riga_stampa.h"
 #include "printer/stampa/stampa.h"
 #include "tests/console/events/prova_stampa_eventi.h"
@@ -66,26 +67,27 @@ TEST_F(StampaEventi, CodaStampataSullaDestinazioneUnoEChiusa)
     GetPrintEvento(Record(38, 5), b1, b2);
     EXPECT_EQ(stampa.righe, (QStringList{"1|0|" + a1 + "|1", "1|0|" + a2 + "|1", "1|0|" + b1 + "|1",
                                          "1|0|" + b2 + "|1"}));
-    EXPECT_EQ(stampa.aperture, (QList<qint16>{-1, -1, 1}));
+    EXPECT_EQ(stampa.aperture, (QList<qint16>{1}));
     EXPECT_EQ(stampa.chiusure, (QList<qint16>{1}));
     EXPECT_EQ(gCodaStampa.Conta(), 0);
 
     // Nothing waiting: no job at all.
     StampaEventiInCoda();
-    EXPECT_EQ(stampa.aperture.size(), 3);
+    EXPECT_EQ(stampa.aperture.size(), 1);
 }
 
-TEST_F(StampaEventi, SenzaStampanteNienteInCoda)
+TEST_F(StampaEventi, IlDispatcherAccodaSoloConUnaStampante)
 {
     StampaGuasta stampa;
-    stampa.haStampante = false;
     SetStampa(&stampa);
-    AccodaStampa(Record(5));
-    EXPECT_EQ(gCodaStampa.Conta(), 0);
-
+    AgganciDispatcherSet& h = AgganciDispatcher();
+    EXPECT_TRUE(h.ApriStampanteEventi());
+    h.AccodaStampa(Record(5));
+    EXPECT_EQ(InCoda(), QStringList{Record(5)});
+    stampa.haStampante = false;
+    EXPECT_FALSE(h.ApriStampanteEventi());
     SetStampa(nullptr);
-    AccodaStampa(Record(5));
-    EXPECT_EQ(gCodaStampa.Conta(), 0);
+    EXPECT_FALSE(h.ApriStampanteEventi());
 }
 
 TEST_F(StampaEventi, StampanteChiusaTrattieneIRecordEScartaIlPiuVecchio)
@@ -152,8 +154,9 @@ TEST_F(StampaEventiSuFile, LaRigaArrivaAllaDestinazioneUnoEAllaQuattro)
 {
     CreaDatabaseDaSchema(m_dir.path(), kFileCfg);
     Avvia(0, 1);
-    AccodaStampa(Record(5));
-    ASSERT_EQ(gCodaStampa.Conta(), 1);
+    // The dispatcher's print step.
+    ASSERT_TRUE(AgganciDispatcher().ApriStampanteEventi());
+    AgganciDispatcher().AccodaStampa(Record(5));
     StampaEventiInCoda();
     m_stampa.reset();
     SetStampa(nullptr);
@@ -166,10 +169,9 @@ TEST_F(StampaEventiSuFile, DestinazioneSenzaStampante)
 {
     CreaDatabaseDaSchema(m_dir.path(), kFileCfg);
     Avvia(-1, -1);
-    AccodaStampa(Record(5));
-    EXPECT_EQ(gCodaStampa.Conta(), 0);
+    EXPECT_FALSE(AgganciDispatcher().ApriStampanteEventi());
     // A record queued before the printer went away waits for it.
-    gCodaStampa.Accoda(Record(6));
+    AccodaStampa(Record(6));
     StampaEventiInCoda();
     EXPECT_EQ(gCodaStampa.Conta(), 1);
     EXPECT_FALSE(QFile::exists(Percorso("eventi.txt")));

@@ -2,6 +2,7 @@
 
 #include "console/core/servizi_esterni.h"
 #include "console/core/suoni.h"
+#include "console/events/agganci_dispatcher.h"
 #include "console/events/sirena.h"
 #include "tests/support/cartella_prova.h"
 
@@ -144,12 +145,12 @@ TEST_F(SuoniEventi, FileCheNonSuonaDiventaBeep)
     EXPECT_EQ(m_beep, 1);
 }
 
-TEST_F(SuoniEventi, TastiNonInviatiSegnalatiUnaVolta)
+TEST_F(SuoniEventi, IlDispatcherSuonaDaQui)
 {
-    InviaTasti("+");
-    InviaTasti("+");
-    EXPECT_EQ(RigheLog().size(), 1);
-    EXPECT_TRUE(LogContiene({"InviaTasti"}));
+    AgganciDispatcher().PlaySuono(5, 5, true);
+    Fine(true);
+    EXPECT_EQ(gSuonoCorrente, 5);
+    EXPECT_EQ(m_suonati, (QStringList{"play suono5.wav", "play suono5.wav"}));
 }
 
 } // namespace
