@@ -1,6 +1,7 @@
 // Fixture of the event-printing tests: the event-core folder with codes 1..122,
 // the default print layout, a key 4 on peripheral 7 of server 1 ("Banca",
-// sector 2 "Cassa") and operator "0042" logged in.
+// sector 2 "Cassa", sensor 3 "Porta"; code 12 is a zone event) and operator
+// "0042" logged in.
 #pragma once
 
 #include "console/core/code_testi_console.h"
@@ -15,6 +16,7 @@ namespace velkor::prova {
 class ProvaStampaEventi : public ProvaEventi {
 protected:
     static constexpr qint16 kKey = 4;
+    static constexpr qint16 kCodiceZona = 12;
 
     void SetUp() override
     {
@@ -30,6 +32,10 @@ protected:
         rec.Tipo = 1; // a panel with sectors
         rec.Settori[2].Descrizione = QStringLiteral("Cassa");
         rec.Settori[3].Descrizione.clear(); // a sector without a name
+        NewSensore(3, rec);
+        rec.Sensori[3].Descrizione = QStringLiteral("Porta");
+        rec.Sensori[3].NTipo = 1;
+        gCodiciEvento[kCodiceZona].EventodiZona = -1;
         UpdateListaTotalePeriferiche(rec, -1);
         Agganci().ServIdKey = [](qint16 k) { return k == kKey ? qint16(1) : qint16(0); };
         Agganci().CodPerifericaKey = [](qint16 k) { return k == kKey ? qint16(7) : qint16(0); };
@@ -46,10 +52,13 @@ protected:
         ProvaEventi::TearDown();
     }
 
-    // A live record of key 4 at 12:34:56 on 1 February 2026.
-    static QString Record(qint16 codice, qint16 extra = 0, const QString& origine = QStringLiteral("1"))
+    // A live record of key 4 at 12:34:56 on 1 February 2026, of zone `zona`.
+    static QString Record(qint16 codice, qint16 extra = 0, const QString& origine = QStringLiteral("1"),
+                          qint16 zona = 0)
     {
-        return ComponiRecordEvento(kRecordNuovo, codice, kKey, kChiaveNessunaZona, extra, QTime(12, 34, 56),
+        IndirizzoZona a;
+        CreaChiaveZona(a, 1, codice, zona);
+        return ComponiRecordEvento(kRecordNuovo, codice, kKey, a.Chiave, extra, QTime(12, 34, 56),
                                    QDate(2026, 2, 1))
             .left(kLunghezzaRecordEvento - 1)
             + origine;

@@ -30,10 +30,10 @@ TEST_F(RigaStampa, PadCampo)
 TEST_F(RigaStampa, LayoutPredefinitoNelleColonne)
 {
     QString riga1, riga2;
-    GetPrintEvento(Record(5), riga1, riga2);
-    // time 8, date 8, description 20, partition 11, event 14, operator: each
-    // followed by one blank.
-    EXPECT_EQ(S(riga1), Riga("12:34:56 01/02/26 Banca                Cassa       Evento 005      0042"));
+    GetPrintEvento(Record(kCodiceZona, 0, "1", 3), riga1, riga2);
+    // time 8, date 8, description 20, partition 11, event 14 (name, blank,
+    // zone text), operator: each followed by one blank.
+    EXPECT_EQ(S(riga1), Riga("12:34:56 01/02/26 Banca                Cassa       Evento 012  Po  0042"));
     EXPECT_EQ(riga1.size(), 80);
     EXPECT_TRUE(riga2.isEmpty());
 }
@@ -79,10 +79,14 @@ TEST_F(RigaStampa, EventoSullaSecondaRiga)
 {
     gLayoutStampa.SiCampo[4] = 1;
     QString riga1, riga2;
-    GetPrintEvento(Record(38, 5), riga1, riga2);
+    GetPrintEvento(Record(kCodiceZona, 0, "1", 3), riga1, riga2);
     EXPECT_EQ(S(riga1), Riga("12:34:56 01/02/26 Banca                Cassa         0042"));
-    EXPECT_EQ(S(riga2), S(QString(18, u' ') + PadCampo("Evento 038 Evento 005 ", 62)));
+    // Under the description, as wide as the rest of the line.
+    EXPECT_EQ(S(riga2), S(QString(18, u' ') + PadCampo("Evento 012  Porta", 62)));
     EXPECT_EQ(riga2.size(), 80);
+
+    GetPrintEvento(Record(38, 5), riga1, riga2);
+    EXPECT_EQ(S(riga2), S(QString(18, u' ') + PadCampo("Evento 038 Evento 005 ", 62)));
 }
 
 TEST_F(RigaStampa, ColonnaEventoConPrefissoESuffisso)

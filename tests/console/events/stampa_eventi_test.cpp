@@ -4,6 +4,8 @@
 #include "common/platform/schema.h"
 #include "common/tabella_config.h"
 #include "console/core/routine_comuni.h"
+#include "console/core/servizi_esterni.h"
+#include "console/core/tick_principale.h"
 #include "console/events/agganci_dispatcher.h"
 #include "console/events/riga_stampa.h"
 #include "printer/stampa/stampa.h"
@@ -74,6 +76,23 @@ TEST_F(StampaEventi, CodaStampataSullaDestinazioneUnoEChiusa)
     // Nothing waiting: no job at all.
     StampaEventiInCoda();
     EXPECT_EQ(stampa.aperture.size(), 1);
+}
+
+TEST_F(StampaEventi, IlTickPrincipaleStampaDopoDieciTickSenzaEventi)
+{
+    StampaGuasta stampa;
+    stampa.apribile = true;
+    SetStampa(&stampa);
+    ResetServiziEsterni();
+    ResetTickPrincipale();
+    AccodaStampa(Record(5));
+    for (int tick = 1; tick <= kTickInattiviPerStampa; ++tick)
+        Tick();
+    EXPECT_EQ(gCodaStampa.Conta(), 1);
+    Tick();
+    EXPECT_EQ(gCodaStampa.Conta(), 0);
+    EXPECT_EQ(stampa.righe, QStringList{"1|0|" + Riga1(Record(5)) + "|1"});
+    ResetTickPrincipale();
 }
 
 TEST_F(StampaEventi, IlDispatcherAccodaSoloConUnaStampante)

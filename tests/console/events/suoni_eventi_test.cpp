@@ -6,6 +6,8 @@
 #include "console/events/sirena.h"
 #include "tests/support/cartella_prova.h"
 
+#include <QDataStream>
+
 namespace velkor {
 namespace {
 
@@ -151,6 +153,38 @@ TEST_F(SuoniEventi, IlDispatcherSuonaDaQui)
     Fine(true);
     EXPECT_EQ(gSuonoCorrente, 5);
     EXPECT_EQ(m_suonati, (QStringList{"play suono5.wav", "play suono5.wav"}));
+}
+
+// A short silent wave file: 8 kHz, 8 bits, mono.
+QByteArray WaveMuto()
+{
+    const int campioni = 800;
+    QByteArray dati;
+    QDataStream s(&dati, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    s.writeRawData("RIFF", 4);
+    s << quint32(36 + campioni);
+    s.writeRawData("WAVEfmt ", 8);
+    s << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(8000) << quint16(1) << quint16(8);
+    s.writeRawData("data", 4);
+    s << quint32(campioni);
+    dati.append(QByteArray(campioni, char(0x80)));
+    return dati;
+}
+
+TEST_F(SuoniEventi, FileVeroSulDispositivoDiSistema)
+{
+    // Whatever audio the machine has (none is no error), the state follows
+    // the calls.
+    Sirena().ImpostaDispositivo(nullptr);
+    ScriviFile("muto.wav", WaveMuto());
+    gFileSuoni[5] = Percorso("muto.wav");
+    PlaySuono(5, 5, -1);
+    EXPECT_EQ(gSuonoCorrente, 5);
+    EXPECT_TRUE(Sirena().InRiproduzione());
+    SpegniSuono();
+    EXPECT_EQ(gSuonoCorrente, -1);
+    EXPECT_FALSE(Sirena().InRiproduzione());
 }
 
 } // namespace
