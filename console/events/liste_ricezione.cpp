@@ -157,11 +157,6 @@ ListeRicezione& Ricezione()
 
 namespace {
 
-bool KeyEsiste(qint16 key)
-{
-    return gKeys.Valido(key) && !gKeys[key].Rimossa();
-}
-
 bool PerConSettoriKey(qint16 key)
 {
     return TipoConSettori(PerifericaKey(key).Tipo);
