@@ -1,5 +1,6 @@
 #include "console/core/agganci_collegamenti.h"
 
+#include "console/core/ricevuti.h"
 #include "console/network/messaggi_console.h"
 
 namespace velkor {
@@ -9,8 +10,46 @@ namespace velkor {
 // Nothing is read from the line until the receiver protocol exists.
 void TickOSP(qint16) {}
 void TickSchede(qint16) {}
-// Received records stay in the link's ring until the dispatch exists.
-void ElaboraRicevuti(qint16) {}
+// No decoder for these families yet: the record is left to the dispatch,
+// which takes it off the ring and logs it.
+bool ArrivatoPAD(qint16)
+{
+    return false;
+}
+bool ArrivatoMON(qint16)
+{
+    return false;
+}
+bool ArrivatoTVL(qint16)
+{
+    return false;
+}
+bool ArrivatoBRK(qint16)
+{
+    return false;
+}
+bool ArrivatoOBX(qint16)
+{
+    return false;
+}
+bool ArrivatoDIR(qint16)
+{
+    return false;
+}
+bool ArrivatoTTV(qint16)
+{
+    return false;
+}
+bool ArrivatoTOB(qint16)
+{
+    return false;
+}
+bool ArrivatoTBK(qint16)
+{
+    return false;
+}
+// Nothing is sent until the command senders exist.
+void RichiediZoneAperte(qint16) {}
 // Commands wait in the link's ring until the senders exist.
 void PescaComando(qint16) {}
 void SimulaEvento() {}
@@ -39,6 +78,7 @@ AgganciCollegamenti::AgganciCollegamenti()
     , PescaComando(velkor::PescaComando)
     , LeggiMsgRete(velkor::LeggiMsgRete)
     , SimulaEvento(velkor::SimulaEvento)
+    , RichiediZoneAperte(velkor::RichiediZoneAperte)
 {
 }
 

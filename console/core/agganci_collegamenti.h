@@ -6,7 +6,13 @@
 // them in:
 //   TickOSP              the receiver protocol of LIR links (console/core);
 //   TickSchede           the field-card protocol of SCH links (console/core);
-//   ElaboraRicevuti      the dispatch of a link's received records (console/core);
+//   ArrivatoPAD, ArrivatoMON, ArrivatoTVL, ArrivatoBRK, ArrivatoOBX,
+//   ArrivatoDIR, ArrivatoTTV, ArrivatoTOB, ArrivatoTBK
+//                        the record decoders of the PAD/TCP, server and driver
+//                        links (console/core): until they exist the dispatch
+//                        takes such a record off the ring and logs it;
+//   RichiediZoneAperte   the request of a unit's open zones, routed by its
+//                        link (console/core, general command senders);
 //   SimulaEvento, gSimulazioneAttiva   the event simulator (console/core);
 //   PescaComando         the per-link command queue and senders (console/events);
 //   CaricaRelay, CaricaVideoTape, CaricaVideoCamere
@@ -36,8 +42,20 @@ namespace velkor {
 void TickOSP(qint16 i);
 // One step of the field-card protocol of SCH link i.
 void TickSchede(qint16 i);
-// Drains link i's received ring through the record decoders.
-void ElaboraRicevuti(qint16 i);
+// Record decoders of the link families that have none yet: each takes the
+// oldest record of link i's received ring and returns true when it applied
+// it to a key. Neutral: nothing taken, false.
+bool ArrivatoPAD(qint16 i);
+bool ArrivatoMON(qint16 i);
+bool ArrivatoTVL(qint16 i);
+bool ArrivatoBRK(qint16 i);
+bool ArrivatoOBX(qint16 i);
+bool ArrivatoDIR(qint16 i);
+bool ArrivatoTTV(qint16 i);
+bool ArrivatoTOB(qint16 i);
+bool ArrivatoTBK(qint16 i);
+// Asks the key's unit for its open zones. Neutral: nothing sent.
+void RichiediZoneAperte(qint16 key);
 // Takes one command from link i's waiting-command ring and sends it.
 void PescaComando(qint16 i);
 // One simulated event, while a simulation runs (gSimulazioneAttiva -1).
@@ -67,6 +85,7 @@ struct AgganciCollegamenti {
     std::function<void(qint16)> PescaComando;
     std::function<void(qint16)> LeggiMsgRete;
     std::function<void()> SimulaEvento;
+    std::function<void(qint16)> RichiediZoneAperte;
 };
 
 AgganciCollegamenti& AgganciLink();

@@ -1,6 +1,6 @@
 #include "console/network/gestori_rete.h"
 
-#include "console/core/agganci_collegamenti.h"
+#include "console/core/ricevuti.h"
 
 namespace velkor {
 
@@ -9,8 +9,7 @@ void ComunicazioneListaCentrali(qint16, const QString&) {}
 void RiceviDatiPeriferica(qint16, const QString&) {}
 void EseguiComandoVideo(const QString&) {}
 void EseguiComandiTerminali(qint16) {}
-// The record dispatch of the link ticks (itself a named hook until the
-// dispatch exists).
+// The record dispatch of the link ticks.
 void ElaboraRicevutiRete(qint16 link)
 {
     ElaboraRicevuti(link);
