@@ -174,13 +174,8 @@ void AlzaEvento(const QString& dataOra, qint16 key, qint16 codice, qint16 zona)
         AttivaEventoZona(dataOra, key, codice, zona);
     else
         AttivaEvento(dataOra, key, codice);
-    if (c.EventoinArchivio != 0) {
-        try {
-            ArchiviaEvento(dataOra, key, codice, zona);
-        } catch (const std::exception& e) {
-            LogErrore(e, QStringLiteral("error AlzaEvento"));
-        }
-    }
+    if (c.EventoinArchivio != 0)
+        ArchiviaEvento(dataOra, key, codice, zona);
 }
 
 void AbbassaEvento(const QString&, qint16 key, qint16 codice, qint16 zona)

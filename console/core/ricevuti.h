@@ -65,8 +65,8 @@ void ResetDecodificatori();
 // 1..gMaxCodEvento or not marked EventodiCentrale. A zone event with a zone
 // other than 0 is raised on that zone, every other code as a plain event;
 // a code marked EventoinArchivio gets its archive row, also when the event
-// was already active. An archive row that cannot be written is logged as
-// "error AlzaEvento" and the event stays raised.
+// was already active (a row that cannot be written is logged by the archive
+// writer; the event stays raised).
 void AlzaEvento(const QString& dataOra, qint16 key, qint16 codice, qint16 zona);
 // Restores one event from a panel record, with the same code checks; a zone
 // event with a zone restores that zone only. Nothing is archived.

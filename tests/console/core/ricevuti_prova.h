@@ -62,13 +62,14 @@ protected:
         gTravasaRichiesto = 0;
     }
 
-    // A link of that type whose slot 1 (address 1) carries peripheral 7 of
-    // that type with those sectors, with its runtime record. Tests change
-    // the peripheral afterwards through PerifericaKey.
+    // A link of that type whose slot 1 (address 1) carries a peripheral of
+    // that type with those sectors, with its runtime record: peripheral 7 on
+    // the first link, 8 on the second... Tests change the peripheral
+    // afterwards through PerifericaKey.
     static qint16 LinkConUnita(const QString& tipo, qint16 tipoPeriferica, std::initializer_list<int> settori = {})
     {
         const qint16 link = NuovoLink(tipo, 1);
-        Lega(*Periferica(7, tipoPeriferica, settori), link, 1);
+        Lega(*Periferica(static_cast<qint16>(6 + link), tipoPeriferica, settori), link, 1);
         InitStatoLink();
         return link;
     }

@@ -218,7 +218,7 @@ TEST_F(RicevutiTest, UnaRigaNonScrittaNonFermaLEvento)
     QFile::remove(Percorso("evtres.mdb"));
     AlzaEvento("", 1, 28, 0);
     EXPECT_TRUE(EventoAttivo(1, 28));
-    EXPECT_TRUE(LogContiene({"error AlzaEvento"}));
+    EXPECT_TRUE(LogContiene({"error ArchiviaEvento"}));
 }
 
 TEST_F(RicevutiTest, AbbassaEventoRipristinaSoloICodiciDiCentrale)
@@ -299,7 +299,7 @@ TEST_F(RicevutiTest, FamigliaDellaCentraleEAttributiDellaChiave)
                                                     {11, false, true}, {1, false, false}, {7, false, false}};
     for (const auto& [tipo, tavelo, brisko] : casi) {
         const qint16 link = NuovoLink("LIR", 1);
-        Lega(*Periferica(static_cast<qint16>(20 + link), tipo), link, 1);
+        Lega(*Periferica(static_cast<qint16>(20 + link), tipo, {1}), link, 1);
         EXPECT_EQ(IsCentraleTavelo(gNumKeys), tavelo) << tipo;
         EXPECT_EQ(IsCentraleBrisko(gNumKeys), brisko) << tipo;
     }
