@@ -12,42 +12,15 @@ void TickOSP(qint16) {}
 void TickSchede(qint16) {}
 // No decoder for these families yet: the record is left to the dispatch,
 // which takes it off the ring and logs it.
-bool ArrivatoPAD(qint16)
-{
-    return false;
-}
-bool ArrivatoMON(qint16)
-{
-    return false;
-}
-bool ArrivatoTVL(qint16)
-{
-    return false;
-}
-bool ArrivatoBRK(qint16)
-{
-    return false;
-}
-bool ArrivatoOBX(qint16)
-{
-    return false;
-}
-bool ArrivatoDIR(qint16)
-{
-    return false;
-}
-bool ArrivatoTTV(qint16)
-{
-    return false;
-}
-bool ArrivatoTOB(qint16)
-{
-    return false;
-}
-bool ArrivatoTBK(qint16)
-{
-    return false;
-}
+bool ArrivatoPAD(qint16) { return false; }
+bool ArrivatoMON(qint16) { return false; }
+bool ArrivatoTVL(qint16) { return false; }
+bool ArrivatoBRK(qint16) { return false; }
+bool ArrivatoOBX(qint16) { return false; }
+bool ArrivatoDIR(qint16) { return false; }
+bool ArrivatoTTV(qint16) { return false; }
+bool ArrivatoTOB(qint16) { return false; }
+bool ArrivatoTBK(qint16) { return false; }
 // Nothing is sent until the command senders exist.
 void RichiediZoneAperte(qint16) {}
 // Commands wait in the link's ring until the senders exist.

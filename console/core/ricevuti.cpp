@@ -45,28 +45,23 @@ bool LinkValido(qint16 link)
     return gCollegamenti.Valido(link) && gStatoCollegamenti.Valido(link);
 }
 
-// The decoder of a link type (upper case, no blanks).
+// The decoder of a link type (upper case, no blanks); ArrivatoOSP for the
+// serial receiver links and every type without a decoder of its own.
 const std::function<bool(qint16)>& DecodificatoreDi(const QString& tipo)
 {
+    using Membro = std::function<bool(qint16)> DecodificatoriRicevuti::*;
+    static const std::pair<const QString*, Membro> kTabella[] = {
+        {&TipoLink::PAD, &DecodificatoriRicevuti::ArrivatoPAD}, {&TipoLink::TCP, &DecodificatoriRicevuti::ArrivatoPAD},
+        {&TipoLink::MON, &DecodificatoriRicevuti::ArrivatoMON}, {&TipoLink::TVL, &DecodificatoriRicevuti::ArrivatoTVL},
+        {&TipoLink::BRK, &DecodificatoriRicevuti::ArrivatoBRK}, {&TipoLink::OBX, &DecodificatoriRicevuti::ArrivatoOBX},
+        {&TipoLink::DIR, &DecodificatoriRicevuti::ArrivatoDIR}, {&TipoLink::TTV, &DecodificatoriRicevuti::ArrivatoTTV},
+        {&TipoLink::TOB, &DecodificatoriRicevuti::ArrivatoTOB}, {&TipoLink::TBK, &DecodificatoriRicevuti::ArrivatoTBK},
+    };
     DecodificatoriRicevuti& d = Decodificatori();
-    if (tipo == TipoLink::PAD || tipo == TipoLink::TCP)
-        return d.ArrivatoPAD;
-    if (tipo == TipoLink::MON)
-        return d.ArrivatoMON;
-    if (tipo == TipoLink::TVL)
-        return d.ArrivatoTVL;
-    if (tipo == TipoLink::BRK)
-        return d.ArrivatoBRK;
-    if (tipo == TipoLink::OBX)
-        return d.ArrivatoOBX;
-    if (tipo == TipoLink::DIR)
-        return d.ArrivatoDIR;
-    if (tipo == TipoLink::TTV)
-        return d.ArrivatoTTV;
-    if (tipo == TipoLink::TOB)
-        return d.ArrivatoTOB;
-    if (tipo == TipoLink::TBK)
-        return d.ArrivatoTBK;
+    for (const auto& [nome, membro] : kTabella) {
+        if (tipo == *nome)
+            return d.*membro;
+    }
     return d.ArrivatoOSP;
 }
 

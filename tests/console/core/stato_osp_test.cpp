@@ -131,6 +131,36 @@ TEST_F(StatoOSPTest, LetturaDeiRecordNelleDueTrame)
     EXPECT_EQ(RigheLog().filter("error LeggiRecordOSP").size(), 2);
 }
 
+// A record without key is taken and dropped. The link's protocol finds its
+// state as it left it after the record was read, also without an open port.
+TEST_F(StatoOSPTest, RecordSenzaChiaveEStatoDelLinkDopoLaLettura)
+{
+    const qint16 lir = LinkConUnita("LIR", 1, {2});
+    for (bool attivo : {true, false}) {
+        gStatoCollegamenti[lir].Attivo = attivo;
+        Metti(lir, Record(2, Stato{0x02}));
+        EXPECT_TRUE(ArrivatoOSP(lir));
+        Metti(lir, Record(3, Stato{0x02}));    // no key for sector 3
+        Metti(lir, Record(2, Stato{0x02}, 9)); // nor for address 9
+        EXPECT_FALSE(ArrivatoOSP(lir));
+        EXPECT_FALSE(ArrivatoOSP(lir));
+        EXPECT_FALSE(ArrivatoOSP(lir)); // empty ring
+        EXPECT_EQ(gStatoCollegamenti[lir].Attivo, attivo);
+    }
+    EXPECT_TRUE(RigheLog().isEmpty()) << RigheLog().join('\n').toStdString();
+}
+
+// Type-2 panels number their zones beyond 99 with the high bits of B3.
+TEST_F(StatoOSPTest, NumeroEstesoSuiPannelliDiTipo2)
+{
+    for (qint16 tipo : {1, 2}) {
+        const qint16 lir = LinkConUnita("LIR", tipo, {1});
+        Metti(lir, Grezzo(InBCD(1), 0, 1, 0x08, 0x02, 0x14, InBCD(23)));
+        ElaboraRicevuti(lir);
+        EXPECT_EQ(Coda(), QStringList({QStringLiteral("N11@%1#%2").arg(tipo == 2 ? 123 : 23).arg(gNumKeys)}));
+    }
+}
+
 // ---- communication --------------------------------------------------------------------
 
 TEST_F(StatoOSPTest, MancateRisposteAlzanoIl21DopoLaSogliaELaRispostaLoRipristina)
@@ -337,6 +367,41 @@ TEST_F(StatoOSPTest, Evento10SenzaZonaSoloDopoUnSilenzioEChiedeLeZoneAperte)
     const qint16 altro = LinkConUnita("LIR", 0);
     Invia(altro, Record(1, Stato{0, 0x18, 0, 1, 5}));
     EXPECT_EQ(Coda().filter("N10"), QStringList({QStringLiteral("N10@5#%1").arg(gNumKeys)}));
+}
+
+// ---- event 3 -----------------------------------------------------------------------------
+
+// An unchanged status reaches the zone alarm only on every fiftieth repeat.
+TEST_F(StatoOSPTest, Evento3SulleRipetizioniUnaVoltaOgniCinquanta)
+{
+    const qint16 lir = LinkConUnita("LIR", 0);
+    const QString record = Record(1, Stato{0, 0x08, 0, 0, 4});
+    Invia(lir, record);
+    EXPECT_EQ(Coda(), QStringList({QStringLiteral("N3@4#%1").arg(gNumKeys)}));
+    QList<int> ripetizioni;
+    for (int i = 1; i <= 105; ++i) {
+        Invia(lir, record);
+        if (!Coda().filter("N3@4").isEmpty())
+            ripetizioni << i;
+    }
+    EXPECT_EQ(ripetizioni, QList<int>({2, 52, 102}));
+}
+
+// While the unit reports B2.3 or B2.4, event 3 is dropped after three
+// records: its flag cleared and only its restore record queued.
+TEST_F(StatoOSPTest, Evento3LasciatoCadereConB23)
+{
+    const qint16 lir = LinkConUnita("LIR", 0);
+    const qint16 key = gNumKeys;
+    Invia(lir, Record(1, Stato{0, 0x08, 0, 0, 4}));
+    ASSERT_TRUE(EventoAttivo(key, 3));
+    Coda();
+    Invia(lir, Record(1, Stato{0, 0x08, 0x04, 0, 4}), 2);
+    EXPECT_TRUE(EventoAttivo(key, 3));
+    Invia(lir, Record(1, Stato{0, 0x08, 0x04, 0, 4}));
+    EXPECT_FALSE(EventoAttivo(key, 3));
+    EXPECT_EQ(gKeys[key].Contatore3, 0);
+    EXPECT_EQ(Coda(), QStringList({QStringLiteral("R3@0#%1").arg(key)}));
 }
 
 // ---- units of type 4 ------------------------------------------------------------------------
