@@ -621,24 +621,28 @@ bool ArrivatoOSP(qint16 link)
 
 void ApplicaStatoOSP(const QString& dataOra, qint16 key, RecordOSP r)
 {
-    if (!gKeys.Valido(key) || gKeys[key].Rimossa())
-        return;
-    if (PerifericaKey(key).Tipo == 4) {
-        // Only the panel byte counts on such units.
-        r.Numero = 0;
-        r.K = 0;
-        r.B1 = 8;
-        r.B2 = 28;
-        r.P = static_cast<qint16>(r.P & ~0x04);
+    try {
+        if (!gKeys.Valido(key) || gKeys[key].Rimossa())
+            return;
+        if (PerifericaKey(key).Tipo == 4) {
+            // Only the panel byte counts on such units.
+            r.Numero = 0;
+            r.K = 0;
+            r.B1 = 8;
+            r.B2 = 28;
+            r.P = static_cast<qint16>(r.P & ~0x04);
+        }
+        const QString testo = QString(QChar(static_cast<ushort>(r.P))) + Format(r.Numero, QStringLiteral("0000"))
+            + QChar(static_cast<ushort>(r.K)) + QChar(static_cast<ushort>(r.B2)) + QChar(static_cast<ushort>(r.B1));
+        ApplicazioneOSP applicazione(dataOra, key, r);
+        if (testo != gKeys[key].UltimoStato)
+            applicazione.SequenzaCambio();
+        else
+            applicazione.SequenzaRipetizione();
+        gKeys[key].UltimoStato = testo;
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error ApplicaStatoOSP"));
     }
-    const QString testo = QString(QChar(static_cast<ushort>(r.P))) + Format(r.Numero, QStringLiteral("0000"))
-        + QChar(static_cast<ushort>(r.K)) + QChar(static_cast<ushort>(r.B2)) + QChar(static_cast<ushort>(r.B1));
-    ApplicazioneOSP applicazione(dataOra, key, r);
-    if (testo != gKeys[key].UltimoStato)
-        applicazione.SequenzaCambio();
-    else
-        applicazione.SequenzaRipetizione();
-    gKeys[key].UltimoStato = testo;
 }
 
 bool NonInRicezione(const QString& dataOra, qint16 key, qint16 codice, qint16 zona)

@@ -51,7 +51,8 @@ bool LeggiRecordOSPHex(qint16 link, RecordOSP& r);
 bool ArrivatoOSP(qint16 link);
 // Applies a status record to a key: the change sequence when the status
 // differs from the key's last one, the repeat sequence otherwise. Also used
-// for the status records that a server forwards.
+// for the status records that a server forwards. Errors are logged as
+// "error ApplicaStatoOSP".
 void ApplicaStatoOSP(const QString& dataOra, qint16 key, RecordOSP r);
 // True when the reception list shows no entry yet for this event of the key
 // (zone text "09" and the zone in five digits; codes 9 and 18 any zone).
