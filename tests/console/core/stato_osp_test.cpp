@@ -1,5 +1,7 @@
 #include "tests/console/core/ricevuti_prova.h"
 
+#include "console/events/pesca_evento.h"
+
 #include <QFile>
 
 namespace velkor::prova {
@@ -73,6 +75,23 @@ protected:
                 return i;
         }
         return 0;
+    }
+
+    // Hands every queued record to the dispatcher, one at a time as the
+    // main tick does; gives them as Coda gives them.
+    static QStringList Pesca()
+    {
+        QStringList testi;
+        while (gCodaEventi.Conta() > 0)
+            testi << gCodaEventi.Preleva();
+        for (const QString& t : testi)
+            gCodaEventi.Accoda(t);
+        const QStringList letti = Coda();
+        for (const QString& t : testi)
+            gCodaEventi.Accoda(t);
+        while (gCodaEventi.Conta() > 0)
+            PescaEvento();
+        return letti;
     }
 
     QList<qint16> m_richiesteZone;
@@ -306,6 +325,33 @@ TEST_F(StatoOSPTest, EventoGiaInRicezioneNonSiRialza)
     gUsaVaeViene = 2;
     EXPECT_FALSE(NonInRicezione("", k, 9, 1));
     EXPECT_EQ(Coda(), QStringList({QStringLiteral("U9@0#%1").arg(k)}));
+}
+
+// The zone text the decoder looks for is the one the dispatcher gives the
+// entries it lists: a zone alarm shown is not raised again, and an event 3
+// shown is refreshed.
+TEST_F(StatoOSPTest, LeVociDelDispatcherFermanoIlRialzo)
+{
+    for (qint16 c : {3, 12})
+        gCodiciEvento[c].EventoinRicezione = -1;
+    const qint16 lir = LinkConUnita("LIR", 1, {1});
+    const qint16 key = gNumKeys;
+    // B1.2 in state 7: event 12 at zone 5.
+    Invia(lir, Record(1, Stato{0, 0x0A, 0, 7, 5}));
+    EXPECT_EQ(Pesca(), QStringList({QStringLiteral("N12@5#%1").arg(key)}));
+    ASSERT_EQ(Ricezione().Conta(), 1);
+    Invia(lir, Record(1, Stato{0x02, 0x0A, 0, 7, 5})); // changed, zone 5 still listed
+    EXPECT_TRUE(Pesca().filter("N12").isEmpty());
+
+    // Event 3 at zone 4: listed, the next alarm of that zone refreshes it.
+    Invia(lir, Record(1, Stato{0, 0x08, 0, 0, 4}));
+    EXPECT_EQ(Pesca().filter("N3"), QStringList({QStringLiteral("N3@4#%1").arg(key)}));
+    ASSERT_EQ(Ricezione().Conta(), 2);
+    Invia(lir, Record(1, Stato{0x02, 0x08, 0, 0, 4}));
+    const QStringList coda = Pesca();
+    EXPECT_TRUE(coda.filter("N3").isEmpty()) << coda.join(' ').toStdString();
+    EXPECT_EQ(coda.filter("U3"), QStringList({QStringLiteral("U3@4#%1").arg(key)}));
+    EXPECT_EQ(Ricezione().Conta(), 2);
 }
 
 // ---- event 17 ----------------------------------------------------------------------------
