@@ -158,29 +158,38 @@ void ResetDecodificatori()
 
 // ---- raising and restoring ------------------------------------------------------
 
+namespace {
+
+// The code's record when panel records may raise and restore it; nullptr
+// for a code outside the table or not marked as a panel event.
+const CodiceEvento* CodiceDiCentrale(qint16 codice)
+{
+    if (!CodiceValido(codice) || Codice(codice).EventodiCentrale == 0)
+        return nullptr;
+    return &Codice(codice);
+}
+
+} // namespace
+
 void AlzaEvento(const QString& dataOra, qint16 key, qint16 codice, qint16 zona)
 {
-    if (!CodiceValido(codice))
+    const CodiceEvento* c = CodiceDiCentrale(codice);
+    if (!c)
         return;
-    const CodiceEvento& c = Codice(codice);
-    if (c.EventodiCentrale == 0)
-        return;
-    if (zona != 0 && c.EventodiZona != 0)
+    if (zona != 0 && c->EventodiZona != 0)
         AttivaEventoZona(dataOra, key, codice, zona);
     else
         AttivaEvento(dataOra, key, codice);
-    if (c.EventoinArchivio != 0)
+    if (c->EventoinArchivio != 0)
         ArchiviaEvento(dataOra, key, codice, zona);
 }
 
 void AbbassaEvento(const QString&, qint16 key, qint16 codice, qint16 zona)
 {
-    if (!CodiceValido(codice))
+    const CodiceEvento* c = CodiceDiCentrale(codice);
+    if (!c)
         return;
-    const CodiceEvento& c = Codice(codice);
-    if (c.EventodiCentrale == 0)
-        return;
-    if (zona != 0 && c.EventodiZona != 0)
+    if (zona != 0 && c->EventodiZona != 0)
         RipristinaEventoZona(key, codice, zona);
     else
         RipristinaEvento(key, codice);
