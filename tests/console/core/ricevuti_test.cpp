@@ -266,11 +266,11 @@ TEST_F(RicevutiTest, ChiaveInAttesaDiRisposta)
     EXPECT_FALSE(HaAttesaKey(-1));
 }
 
-// A panel with sectors counts on every sector key once; sector 1 falls back
-// on another key in the lookup and must not count that key twice.
+// A panel with sectors counts on every sector key once, whichever sector
+// key the record named; sectors without a key are skipped.
 TEST_F(RicevutiTest, ContatoriDellaPerifericaSuOgniSettore)
 {
-    LinkConUnita("LIR", 1, {1, 2, 5});
+    LinkConUnita("LIR", 1, {1, 2, 5}); // sectors 3, 4, 6..8 have no key
     ASSERT_EQ(gNumKeys, 3);
     IncrementaContatorePeriferica(2, 18);
     IncrementaContatorePeriferica(2, 9);
