@@ -36,10 +36,6 @@ qint16 NumRegistratori()
 {
     return 0;
 }
-qint16 GetPerifericaSotto()
-{
-    return -1;
-}
 void AzzeraFlagFinestreAperte() {}
 
 // ---- the replaceable set ---------------------------------------------------------------

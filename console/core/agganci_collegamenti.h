@@ -19,7 +19,6 @@
 //                        relay cards, tape controllers, recorders and cameras
 //                        (console/devices);
 //   NumRegistratori      the video recorders (console/devices);
-//   GetPerifericaSotto   the window stack (console/events);
 //   AzzeraFlagFinestreAperte     the open flags of the windows that keep one
 //                        (site card, maps, panels, pop-ups, acknowledgement,
 //                        command windows...), each cleared by its module.
@@ -69,8 +68,6 @@ void CaricaVideoCamere();
 
 // The number of video recorders loaded; 0 while none are.
 qint16 NumRegistratori();
-// The current key of the nearest stacked window that has one; -1 for none.
-qint16 GetPerifericaSotto();
 // Clears the open flags of the windows that record whether they are open.
 void AzzeraFlagFinestreAperte();
 

@@ -27,6 +27,8 @@
 #include "console/core/suoni.h"
 #include "console/core/tick_collegamenti.h"
 #include "console/core/tick_principale.h"
+#include "console/events/finestra_ricezione.h"
+#include "console/events/stack_finestre.h"
 #include "console/core/uscita.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"

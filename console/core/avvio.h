@@ -27,8 +27,6 @@ extern qint16 gStampaInCorso;
 
 // Command timer interval when parameter 5 gives none.
 constexpr int kIntervalloComandiPredefinito = 1100;
-// Window id of the main window on the window stack.
-constexpr qint16 kIdFinestraPrincipale = 9;
 
 // One step of the start-up sequence: its name (the procedure it runs, used in
 // the log line of its failure) and the work.

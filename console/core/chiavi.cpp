@@ -11,6 +11,7 @@
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
 #include "console/events/liste_ricezione.h"
+#include "console/events/stack_finestre.h"
 #include "console/installation/archivio_periferiche.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/installation/passi_protetti.h"

@@ -8,6 +8,7 @@
 #include "console/core/passi_non_collegati.h"
 #include "console/core/routine_comuni.h"
 #include "console/core/servizi_esterni.h"
+#include "console/events/finestra_ricezione.h"
 
 namespace velkor {
 

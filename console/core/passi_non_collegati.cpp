@@ -14,8 +14,6 @@ void ControllaArchiviazione() {}
 void CreaStoricoOra() {}
 void TravasaOra() {}
 
-void AddFinestraAttiva(qint16, qint16) {}
-void RiattivaFinestraSotto() {}
 // Will show frmAck, which sets gAckAperto while it is open.
 void MostraFrmAck() {}
 qint16 gAckAperto = 0;
@@ -27,9 +25,7 @@ qint16 gMsgTerminaliAperto = 0;
 qint16 gPasswordServerAperto = 0;
 void InitPasswordServer() {}
 int ContaCodaPasswordServer() { return 0; }
-void AdattaRisoluzioneRicezione() {}
 void RefreshVersioneListaPeriferiche() {}
-void RefreshVersioneRicezione() {}
 
 // No operators: the console starts without a login.
 void LoadListaOperatori() {}

@@ -35,9 +35,6 @@ void TravasaOra();
 
 // --- Windows of other modules ----------------------------------------------
 
-// The window stack: push a window, and re-enable and focus the window on top.
-void AddFinestraAttiva(qint16 idFinestra, qint16 key);
-void RiattivaFinestraSotto();
 // The acknowledgement window and its open flag (-1 while open).
 void MostraFrmAck();
 extern qint16 gAckAperto;
@@ -51,12 +48,8 @@ extern qint16 gMsgTerminaliAperto;
 extern qint16 gPasswordServerAperto;
 void InitPasswordServer();
 int ContaCodaPasswordServer();
-// Moves and resizes the fixed controls of the reception window for a main
-// window that is not of the design size.
-void AdattaRisoluzioneRicezione();
-// Captions of the peripheral list and reception windows in the current language.
+// Captions of the peripheral list window in the current language.
 void RefreshVersioneListaPeriferiche();
-void RefreshVersioneRicezione();
 
 // --- Operators ----------------------------------------------------------------
 

@@ -12,4 +12,15 @@ QPixmap IconaGenerale(qint16)
     return QPixmap();
 }
 
+qint16 gMappaPrincipale = -1;
+qint16 CercaMappaEvento(qint16, const QString&)
+{
+    return -1;
+}
+qint16 CercaMappaCamera(qint16, qint16)
+{
+    return -1;
+}
+void VisualizzaMappa(qint16, qint16) {}
+
 } // namespace velkor

@@ -1,11 +1,13 @@
 // Hooks not yet wired: the map services that the peripheral lists call after
 // the key table was rebuilt, that the reception list calls when an entry
-// leaves it, and the icon store's pictures that the event windows show. The
-// maps issue writes their bodies; until then they do nothing or give no
-// picture.
+// leaves it, that the reception window calls to find and show a map, and the
+// icon store's pictures that the event windows show. The maps issue writes
+// their bodies; until then there is no map and no picture: nothing is found,
+// shown or counted.
 //
 // NOT YET WIRED: AggiornaListaMappe, RicollegaItemMappe, RilasciaMappa,
-// TogliSettoreDaGiro, IconaGenerale.
+// TogliSettoreDaGiro, IconaGenerale, gMappaPrincipale, CercaMappaEvento,
+// CercaMappaCamera, VisualizzaMappa.
 #pragma once
 
 #include <QPixmap>
@@ -25,5 +27,16 @@ void TogliSettoreDaGiro(qint16 key);
 // The general-state icon n (0..13) of the icon store (gIconeGenerali); a
 // null picture while the store has none.
 QPixmap IconaGenerale(qint16 n);
+
+// The main map; -1 for none.
+extern qint16 gMappaPrincipale;
+// The map of a zone of a key (zone text), else of the key, else the main map;
+// -1 when none.
+qint16 CercaMappaEvento(qint16 key, const QString& zona);
+// The map with that camera of the recorder of that index, else with a camera
+// of that recorder, else the main map; -1 when none.
+qint16 CercaMappaCamera(qint16 indiceRegistratore, qint16 telecamera);
+// Shows the map in the map window with that priority; nothing for -1.
+void VisualizzaMappa(qint16 mappa, qint16 priorita);
 
 } // namespace velkor

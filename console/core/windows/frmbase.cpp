@@ -16,6 +16,9 @@
 #include "console/core/tick_principale.h"
 #include "console/core/uscita.h"
 #include "console/core/windows/frmconferma.h"
+#include "console/core/windows/frminfo.h"
+#include "console/events/finestra_ricezione.h"
+#include "console/events/stack_finestre.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -135,6 +138,7 @@ frmbase::frmbase(QWidget* parent)
     CreaMenu();
     CreaBarre();
     g_principale = this;
+    RegistraFinestra(kIdFinestraPrincipale, this);
     // The runtime record of each link makes its indicator visible.
     SetMostraIndicatoreLink([this](int i) {
         if (i >= 1 && i <= kIndicatoriLink) {
@@ -232,6 +236,7 @@ void frmbase::CreaMenu()
     MnuCollegamento = Voce(collegamenti, "MnuCollegamento", QStringLiteral("Collegamento"));
 
     mnuricezione = Voce(nullptr, "mnuricezione", QStringLiteral("&Ricezione"));
+    connect(mnuricezione, &QAction::triggered, this, [] { EseguiProtetto(MostraRicezione, QStringLiteral("error mnuricezione")); });
     LedMnu = Voce(nullptr, "LedMnu", QStringLiteral("Relay"));
     mnuPannello = Voce(nullptr, "mnuPannello", QStringLiteral("Pannello"));
 
@@ -259,6 +264,9 @@ void frmbase::CreaMenu()
     mnusimula = Voce(debug, "mnusimula", QStringLiteral("Simula"));
 
     mnuinfo = Voce(nullptr, "mnuinfo", QStringLiteral("Info"));
+    connect(mnuinfo, &QAction::triggered, this, [this] {
+        EseguiProtetto([this] { FrmInfo::Mostra(this); }, QStringLiteral("error mnuinfo"));
+    });
     PADmnu = Voce(nullptr, "PADmnu", QStringLiteral("PAD"));
 
     // Hidden by design: shown by the modules that need them.
@@ -298,6 +306,7 @@ void frmbase::CreaBarre()
     // The camera button and its separator appear when video recorders exist.
     Buttons[15]->setVisible(false);
     Buttons[16]->setVisible(false);
+    connect(Buttons[9], &QAction::triggered, mnuricezione, &QAction::trigger);
     connect(Buttons[19], &QAction::triggered, mnuhelp, &QAction::trigger);
     riga->addWidget(Toolbar1);
     riga->addStretch();
