@@ -9,7 +9,7 @@
 #include "console/events/liste_ricezione.h"
 #include "console/events/stack_finestre.h"
 #include "console/events/stato_eventi.h"
-#include "tests/console/core/collegamenti_prova.h"
+#include "tests/console/events/prova_ricezione.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,20 +23,13 @@
 namespace velkor {
 namespace {
 
-// Keys built as the console builds them, event codes 1..124 without icons, the
-// reception window shown over a main window on the window stack, and every
-// hook of the window replaced by a recorder of its calls.
-class FrmRicezioneTest : public prova::CollegamentiProva {
+// The reception window shown over a main window on the window stack, and
+// every hook of the window replaced by a recorder of its calls.
+class FrmRicezioneTest : public prova::ProvaRicezione {
 protected:
     void SetUp() override
     {
-        CollegamentiProva::SetUp();
-        gCodiciEvento.Ridimensiona(124);
-        for (qint16 c = 1; c <= 124; ++c) {
-            gCodiciEvento[c].CodEvento = c;
-            gCodiciEvento[c].IconaRicezione = -1;
-        }
-        gMaxCodEvento = 124;
+        ProvaRicezione::SetUp();
         gCodiciEvento[3].EventodiZona = -1;
         Azzera();
 
@@ -84,16 +77,13 @@ protected:
         FrmRicezione::Distruggi();
         m_principale.reset();
         Azzera();
-        CollegamentiProva::TearDown();
+        ProvaRicezione::TearDown();
     }
     static void Azzera()
     {
-        SvuotaListeEventiRicezione();
-        Ricezione().SvuotaPeriferiche();
         Ricezione().SetListaTelecamereVisibile(false);
         for (int i = 0; i < kNumIconeRicezione; ++i)
             Ricezione().MostraIcona(i, false);
-        gCategoriaIconaCorrente = kCategoriaTuttePeriferiche;
         gKeyRicezione = 0;
         gZonaRicezione = 0;
         gChiaveZonaRicezione.clear();
@@ -120,14 +110,6 @@ protected:
         return f;
     }
 
-    // One panel without sectors (type 3: Tavelo family; 4: not) on a LIR link.
-    static qint16 Centrale(qint16 tipo = 3)
-    {
-        const qint16 link = NuovoLink(TipoLink::LIR, 1);
-        auto rec = Periferica(static_cast<qint16>(gNumKeys + 5), tipo);
-        Lega(*rec, link, 1);
-        return gNumKeys;
-    }
     static void Aggiungi(qint16 k, qint16 codice, qint16 zona, const QString& ora)
     {
         AddEventoInLista(ora + "01012024", k, codice, ChiaveZona(codice, zona));
@@ -213,8 +195,8 @@ TEST_F(FrmRicezioneTest, LaSelezioneSegueLeVociTolte)
 TEST_F(FrmRicezioneTest, IlClickSuUnaVoceScegliKeyEZona)
 {
     FrmRicezione* f = Finestra();
-    const qint16 tavelo = Centrale(3);
-    const qint16 altra = Centrale(4);
+    const qint16 tavelo = Centrale(TipoLink::LIR, 3); // Tavelo family
+    const qint16 altra = Centrale(TipoLink::LIR, 4);
     Aggiungi(tavelo, 3, 7, "10:00:01");
     Aggiungi(altra, 3, 9, "10:00:02");
     Aggiungi(tavelo, 1, 0, "10:00:03");

@@ -1,45 +1,14 @@
 #include "console/events/stato_eventi.h"
 #include "console/events/liste_ricezione.h"
-#include "tests/console/core/collegamenti_prova.h"
+#include "tests/console/events/prova_ricezione.h"
 
 #include <QSignalSpy>
 
 namespace velkor {
 namespace {
 
-// Keys built the way the console builds them: a link, a panel bound to a
-// slot, the event codes 1..124 with the attributes each test gives.
-class StatoEventiTest : public prova::CollegamentiProva {
+class StatoEventiTest : public prova::ProvaRicezione {
 protected:
-    void SetUp() override
-    {
-        CollegamentiProva::SetUp();
-        gCodiciEvento.Ridimensiona(124);
-        for (qint16 c = 1; c <= 124; ++c) {
-            gCodiciEvento[c].CodEvento = c;
-            gCodiciEvento[c].IconaRicezione = -1;
-        }
-        gMaxCodEvento = 124;
-        SvuotaListeEventiRicezione();
-        gCategoriaIconaCorrente = kCategoriaTuttePeriferiche;
-        Ricezione().SvuotaPeriferiche();
-    }
-    void TearDown() override
-    {
-        SvuotaListeEventiRicezione();
-        Ricezione().SvuotaPeriferiche();
-        CollegamentiProva::TearDown();
-    }
-
-    // One panel without sectors on a link of the given type; gives its key.
-    static qint16 Centrale(const QString& tipoLink = TipoLink::LIR, qint16 tipo = 3)
-    {
-        const qint16 link = NuovoLink(tipoLink, 1);
-        auto rec = Periferica(static_cast<qint16>(gNumKeys + 5), tipo);
-        Lega(*rec, link, 1);
-        return gNumKeys;
-    }
-
     // The queued records as kind, code and zone number ("N001", "R003/5"),
     // taken from the queue.
     static QStringList Coda()
