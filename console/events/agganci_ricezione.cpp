@@ -78,6 +78,8 @@ AgganciRicezioneSet::AgganciRicezioneSet()
     , CercaMappaCamera(velkor::CercaMappaCamera)
     , VisualizzaMappa(velkor::VisualizzaMappa)
     , MappaPrincipale([] { return gMappaPrincipale; })
+    , ElencoMappe(velkor::ElencoMappe)
+    , TestoEtichettaIcona(velkor::TestoEtichettaIcona)
     , Beep([] { QApplication::beep(); })
 {
 }

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -93,6 +94,8 @@ struct AgganciRicezioneSet {
     std::function<qint16(qint16, qint16)> CercaMappaCamera;
     std::function<void(qint16, qint16)> VisualizzaMappa;
     std::function<qint16()> MappaPrincipale;
+    std::function<QList<QPair<QString, qint16>>()> ElencoMappe;
+    std::function<QString(qint16, qint16)> TestoEtichettaIcona;
     // The system beep.
     std::function<void()> Beep;
 };

@@ -13,6 +13,8 @@ void MostraRicezione();
 // Rebuilds the camera list from the enabled cameras of every recorder (also
 // after the cameras were edited).
 void LoadListaCamere();
+// Rebuilds the map list from the enabled maps (after the maps changed).
+void LoadListaMappe();
 // Hides the camera list and forgets the camera last clicked.
 void SpegniListaTelecamere();
 // The window and its controls scaled to a main window that is not of the

@@ -22,5 +22,13 @@ qint16 CercaMappaCamera(qint16, qint16)
     return -1;
 }
 void VisualizzaMappa(qint16, qint16) {}
+QList<QPair<QString, qint16>> ElencoMappe()
+{
+    return {};
+}
+QString TestoEtichettaIcona(qint16, qint16)
+{
+    return {};
+}
 
 } // namespace velkor

@@ -7,9 +7,11 @@
 //
 // NOT YET WIRED: AggiornaListaMappe, RicollegaItemMappe, RilasciaMappa,
 // TogliSettoreDaGiro, IconaGenerale, gMappaPrincipale, CercaMappaEvento,
-// CercaMappaCamera, VisualizzaMappa.
+// CercaMappaCamera, VisualizzaMappa, ElencoMappe, TestoEtichettaIcona.
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QPixmap>
 #include <QString>
 
@@ -38,5 +40,10 @@ qint16 CercaMappaEvento(qint16 key, const QString& zona);
 qint16 CercaMappaCamera(qint16 indiceRegistratore, qint16 telecamera);
 // Shows the map in the map window with that priority; nothing for -1.
 void VisualizzaMappa(qint16 mappa, qint16 priorita);
+// The enabled maps as the reception window lists them: description and map index.
+QList<QPair<QString, qint16>> ElencoMappe();
+// The text of the tooltip of an icon of a kind (3: the name of the general
+// state with that number); "" for none.
+QString TestoEtichettaIcona(qint16 tipo, qint16 numero);
 
 } // namespace velkor

@@ -40,6 +40,9 @@ constexpr double kLatoIcona = 480;
 // The pictures of the icon panel: the event categories and the camera list.
 constexpr int kIconeCategorie[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, kIconaTelecamere};
 
+// The kind of tooltip of the category icons: the name of the general state.
+constexpr qint16 kEtichettaStatoGenerale = 3;
+
 // The camera list's item data: recorder index x 100 + camera number.
 constexpr int kFattoreRegistratore = 100;
 
@@ -95,6 +98,7 @@ FrmRicezione::FrmRicezione()
     MostraPeriferiche();
     MostraIcone();
     LoadListaCamere();
+    LoadListaMappe();
     FrmListaTelecamere->setVisible(false);
 }
 
@@ -121,10 +125,11 @@ void FrmRicezione::CreaControlli()
         Img[i] = img;
     }
     icone->addStretch();
-    Lbl = new QLabel(PanelRicezione);
+    // The tooltip label floats under the icon it names.
+    Lbl = new QLabel(this);
     Lbl->setObjectName(QStringLiteral("Lbl"));
     Lbl->setFrameShape(QFrame::Box);
-    icone->addWidget(Lbl);
+    Lbl->setAutoFillBackground(true);
 
     FrmEventi = new QGroupBox(this);
     FrmEventi->setObjectName(QStringLiteral("FrmEventi"));
@@ -200,9 +205,11 @@ void FrmRicezione::Collega()
     auto protetto = [](const char* nome, std::function<void()> fn) {
         return [nome, fn = std::move(fn)] { EseguiProtetto(fn, QStringLiteral("frmricezione:") + QLatin1String(nome)); };
     };
-    connect(ListaEventi, &QListWidget::currentRowChanged, this, [this](int riga) {
-        if (!m_aggiornamento)
-            Ricezione().Seleziona(riga);
+    connect(ListaEventi, &QListWidget::itemSelectionChanged, this, [this] {
+        if (m_aggiornamento)
+            return;
+        const QList<QListWidgetItem*> scelte = ListaEventi->selectedItems();
+        Ricezione().Seleziona(scelte.isEmpty() ? -1 : ListaEventi->row(scelte.first()));
     });
     connect(ListaEventi, &QListWidget::itemClicked, this, [this, protetto](QListWidgetItem* item) {
         protetto("ListaEventi_Click", [this, item] { ClickEvento(ListaEventi->row(item)); })();
@@ -286,6 +293,13 @@ void FrmRicezione::LoadListaCamere()
     }
 }
 
+void FrmRicezione::LoadListaMappe()
+{
+    ListaMappe->clear();
+    for (const auto& [descrizione, mappa] : AgganciRicezione().ElencoMappe())
+        ListaMappe->addItem(descrizione, mappa);
+}
+
 void FrmRicezione::SpegniListaTelecamere()
 {
     FrmListaTelecamere->setVisible(false);
@@ -297,6 +311,21 @@ void FrmRicezione::SpegniListaTelecamere()
 }
 
 // ---- the operator's clicks ----------------------------------------------------------------
+
+void FrmRicezione::MostraEtichettaIcona(int i)
+{
+    const QString testo = AgganciRicezione().TestoEtichettaIcona(kEtichettaStatoGenerale, static_cast<qint16>(i));
+    if (testo.isEmpty()) {
+        Lbl->setVisible(false);
+        return;
+    }
+    Lbl->setText(testo);
+    Lbl->adjustSize();
+    const QWidget* img = Img[i];
+    Lbl->move(img->mapTo(this, QPoint(0, img->height())));
+    Lbl->raise();
+    Lbl->setVisible(true);
+}
 
 void FrmRicezione::ClickImg(int i)
 {
@@ -455,6 +484,9 @@ void FrmRicezione::Chiudi()
 
 bool FrmRicezione::eventFilter(QObject* oggetto, QEvent* evento)
 {
+    // Events that arrive while the controls are being created.
+    if (!ListaEventi || !scheda || !SchedaButton)
+        return QWidget::eventFilter(oggetto, evento);
     if (oggetto == ListaEventi->viewport() && evento->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(evento);
         if (mouse->button() == Qt::RightButton) {
@@ -478,6 +510,10 @@ bool FrmRicezione::eventFilter(QObject* oggetto, QEvent* evento)
     for (int i : kIconeCategorie) {
         if (oggetto != Img[i])
             continue;
+        if (evento->type() == QEvent::Enter) {
+            EseguiProtetto([this, i] { MostraEtichettaIcona(i); }, QStringLiteral("frmricezione:Img_MouseMove"));
+            return false;
+        }
         if (evento->type() == QEvent::MouseButtonRelease
             && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
             EseguiProtetto([this, i] { ClickImg(i); }, QStringLiteral("frmricezione:Img_Click"));
@@ -514,6 +550,10 @@ void FrmRicezione::RefreshVersione()
     ImpostaCarattere(this, famiglia);
     for (QWidget* controllo : findChildren<QWidget*>())
         ImpostaCarattere(controllo, famiglia);
+    const QString famigliaLista = testi.FontNameLista();
+    for (QWidget* lista : {static_cast<QWidget*>(ListaEventi), static_cast<QWidget*>(ListaPeriferiche),
+                           static_cast<QWidget*>(ListaTelecamere), static_cast<QWidget*>(ListaMappe)})
+        ImpostaCarattere(lista, famigliaLista);
 }
 
 void FrmRicezione::AdattaRisoluzione()
@@ -538,6 +578,12 @@ void LoadListaCamere()
 {
     if (FrmRicezione* f = FrmRicezione::Esistente())
         f->LoadListaCamere();
+}
+
+void LoadListaMappe()
+{
+    if (FrmRicezione* f = FrmRicezione::Esistente())
+        f->LoadListaMappe();
 }
 
 void SpegniListaTelecamere()

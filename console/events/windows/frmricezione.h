@@ -40,8 +40,9 @@ public:
     void RefreshVersione();
     // Window and icon sizes scaled to the main window.
     void AdattaRisoluzione();
-    // Rebuilds the camera list from the recorders.
+    // Rebuilds the camera list from the recorders, the map list from the maps.
     void LoadListaCamere();
+    void LoadListaMappe();
     // Hides the camera list; the camera icon comes back when recorders exist.
     void SpegniListaTelecamere();
 
@@ -90,6 +91,7 @@ private:
     void MostraIcone();
 
     // The operator's clicks.
+    void MostraEtichettaIcona(int i);
     void ClickImg(int i);
     void ClickEvento(int riga);
     void DestroEvento(int riga);

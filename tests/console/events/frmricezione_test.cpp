@@ -18,6 +18,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QTest>
 
 namespace velkor {
@@ -65,6 +69,10 @@ protected:
         };
         h.VisualizzaMappa = [this](qint16 m, qint16 p) { Nota(QStringLiteral("Mappa(%1,%2)").arg(m).arg(p)); };
         h.MappaPrincipale = [] { return qint16(8); };
+        h.ElencoMappe = [] { return QList<QPair<QString, qint16>>{{"Piano terra", 4}, {"Cortile", 9}}; };
+        h.TestoEtichettaIcona = [](qint16 tipo, qint16 n) {
+            return tipo == 3 && n == 2 ? QStringLiteral("Allarme") : QString();
+        };
         h.Beep = [this] { Nota("Beep"); };
 
         m_principale = std::make_unique<QWidget>();
@@ -161,6 +169,20 @@ TEST_F(FrmRicezioneTest, LaListaMostraGliEventiIlPiuRecenteInCimaEIRipristini)
     // A restore without zone takes every entry of the key and code.
     RemEventoDaLista(k, 3);
     EXPECT_EQ(Righe(f->ListaEventi), QStringList({"10:00:03"}));
+    // An operator reading older entries keeps his place while new ones come.
+    for (int s = 10; s < 70; ++s)
+        Aggiungi(altra, 1, 0, QStringLiteral("10:01:%1").arg(s));
+    QScrollBar* barra = f->ListaEventi->verticalScrollBar();
+    f->ListaEventi->doItemsLayout();
+    ASSERT_GT(barra->maximum(), 0);
+    barra->setValue(barra->maximum());
+    const int posto = barra->value();
+    Aggiungi(altra, 1, 0, "10:02:00");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(barra->value(), posto);
+    SvuotaListeEventiRicezione();
+    Aggiungi(altra, 3, 5, "10:00:03");
+
     // The window was not there while the lists changed: a new one shows them.
     FrmRicezione::Distruggi();
     EXPECT_EQ(Righe(FrmRicezione::Istanza()->ListaEventi), QStringList({"10:00:03"}));
@@ -249,6 +271,18 @@ TEST_F(FrmRicezioneTest, LeIconeRicostruisconoLaListaDellaCategoria)
     UpdateIconeRicezione();
     EXPECT_FALSE(f->Img[2]->isHidden());
     EXPECT_TRUE(f->Img[4]->isHidden());
+
+    // The pointer over an icon shows its name under it; moving on the panel hides it.
+    for (int i : {4, 2}) {
+        QEnterEvent entra(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(f->Img[i], &entra);
+        EXPECT_EQ(f->Lbl->isHidden(), i != 2) << i;
+    }
+    EXPECT_EQ(f->Lbl->text(), "Allarme");
+    EXPECT_EQ(f->Lbl->y(), f->Img[2]->mapTo(f, QPoint(0, f->Img[2]->height())).y());
+    QMouseEvent muovi(QEvent::MouseMove, QPointF(1, 1), QPointF(1, 1), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f->PanelRicezione, &muovi);
+    EXPECT_TRUE(f->Lbl->isHidden());
 
     QTest::mouseClick(f->Img[2], Qt::LeftButton);
     EXPECT_EQ(gCategoriaIconaCorrente, 2);
@@ -368,6 +402,13 @@ TEST_F(FrmRicezioneTest, IBottoniChiamanoLeFinestreConLaKeyScelta)
         EXPECT_EQ(m_chiamate, c.chiamate) << c.nome;
         EXPECT_EQ(f->isEnabled(), c.resta) << c.nome;
     }
+    // The map list: the enabled maps, a choice shows its map.
+    ASSERT_EQ(f->ListaMappe->count(), 2);
+    m_chiamate.clear();
+    f->ListaMappe->setCurrentIndex(1);
+    emit f->ListaMappe->activated(1);
+    EXPECT_EQ(m_chiamate, QStringList({"Mappa(9,0)"}));
+
     // A map that is not found is not shown.
     m_mappa = -1;
     m_chiamate.clear();
