@@ -574,34 +574,38 @@ void MostraRicezione()
     RiattivaFinestraSotto();
 }
 
-void LoadListaCamere()
+namespace {
+// A member of the window when it exists; a window created later sets itself up.
+void SeCreata(void (FrmRicezione::*membro)())
 {
     if (FrmRicezione* f = FrmRicezione::Esistente())
-        f->LoadListaCamere();
+        (f->*membro)();
+}
+} // namespace
+
+void LoadListaCamere()
+{
+    SeCreata(&FrmRicezione::LoadListaCamere);
 }
 
 void LoadListaMappe()
 {
-    if (FrmRicezione* f = FrmRicezione::Esistente())
-        f->LoadListaMappe();
+    SeCreata(&FrmRicezione::LoadListaMappe);
 }
 
 void SpegniListaTelecamere()
 {
-    if (FrmRicezione* f = FrmRicezione::Esistente())
-        f->SpegniListaTelecamere();
+    SeCreata(&FrmRicezione::SpegniListaTelecamere);
 }
 
 void AdattaRisoluzioneRicezione()
 {
-    if (FrmRicezione* f = FrmRicezione::Esistente())
-        f->AdattaRisoluzione();
+    SeCreata(&FrmRicezione::AdattaRisoluzione);
 }
 
 void RefreshVersioneRicezione()
 {
-    if (FrmRicezione* f = FrmRicezione::Esistente())
-        f->RefreshVersione();
+    SeCreata(&FrmRicezione::RefreshVersione);
 }
 
 } // namespace velkor
