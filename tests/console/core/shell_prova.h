@@ -22,6 +22,7 @@
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
 #include "console/events/db_eventi.h"
+#include "console/events/stack_finestre.h"
 #include "tests/support/cartella_prova.h"
 
 #include <QStringList>
@@ -93,6 +94,7 @@ protected:
         ResetUscita();
         ResetCodeTestiConsole();
         ResetPassiNonCollegati();
+        ResetStackFinestre();
         ResetAperturaCollegamenti();
         ResetConferma();
         ResetAvvio();

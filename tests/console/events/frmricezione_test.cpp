@@ -437,11 +437,15 @@ TEST_F(FrmRicezioneTest, IlMenuApreLaFinestraEChiudiLaNascondeELaTogleDallaPila)
     EXPECT_EQ(gProfonditaStack, 1);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&principale, 1000));
 
-    // The toolbar button does the same; the window is the same one.
+    // The toolbar button does the same; the window is the same one. Without a
+    // key of its own it takes the nearest one below: none under the main window.
+    gKeyRicezione = 0;
     principale.Buttons[9]->trigger();
     EXPECT_EQ(FrmRicezione::Esistente(), f);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(gProfonditaStack, 2);
+    EXPECT_EQ(gStackPeriferiche[2], -1);
+    EXPECT_EQ(gKeyRicezione, -1);
     // Closed by its title bar: hidden and popped as well.
     f->close();
     EXPECT_FALSE(f->isVisible());
