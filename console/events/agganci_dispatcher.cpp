@@ -2,6 +2,7 @@
 
 #include "common/componenti/stampa.h"
 #include "console/core/routine_comuni.h"
+#include "console/events/finestra_ricezione.h"
 #include "console/events/messaggio_evento.h"
 #include "console/events/stampa_eventi.h"
 #include "console/events/suoni_eventi.h"
@@ -90,8 +91,8 @@ AgganciDispatcherSet::AgganciDispatcherSet()
     , AccodaTerminali(velkor::AccodaTerminali)
     , NumNodiAlbero(velkor::NumNodiAlbero)
     , CercaAlbero(velkor::CercaAlbero)
-    , RicezioneVisibile([] { return true; })
-    , MostraRicezione([] {})
+    , RicezioneVisibile(velkor::RicezioneVisibile)
+    , MostraRicezione(velkor::MostraRicezione)
     , EditorServerAperto(velkor::EditorServerAperto)
     , SchedaAperta([] { return false; })
     , KeyScheda([] { return qint16(-1); })

@@ -1,6 +1,7 @@
 #include "console/events/agganci_ricezione.h"
 
 #include "console/core/agganci_collegamenti.h"
+#include "console/events/agganci_dispatcher.h"
 #include "console/maps/agganci_mappe.h"
 
 #include <QApplication>

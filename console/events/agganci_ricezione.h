@@ -15,7 +15,8 @@
 //   ElencoTelecamere, ShowTelecam   the cameras of the recorders (console/devices);
 //   MostraDestroSensore  the point pop-up FrmDestroSensore (console/installation);
 //   TickZoneAperte       the open-zone timer of the reception list (console/events).
-// The map services the window calls are hooks of console/maps/agganci_mappe.h.
+// The map services the window calls are hooks of console/maps/agganci_mappe.h
+// and, shared with the dispatcher, of agganci_dispatcher.h.
 //
 // The window calls all of them through AgganciRicezione(), a replaceable set
 // whose defaults are the named functions: tests put their own functions in
@@ -89,10 +90,10 @@ struct AgganciRicezioneSet {
     std::function<void(qint16, qint16, qint16)> ShowTelecam;
     std::function<void(qint16, qint16)> MostraDestroSensore;
     std::function<void()> TickZoneAperte;
-    // Maps (console/maps/agganci_mappe.h).
+    // Maps.
     std::function<qint16(qint16, const QString&)> CercaMappaEvento;
     std::function<qint16(qint16, qint16)> CercaMappaCamera;
-    std::function<void(qint16, qint16)> VisualizzaMappa;
+    std::function<void(qint16)> VisualizzaMappa;
     std::function<qint16()> MappaPrincipale;
     std::function<QList<QPair<QString, qint16>>()> ElencoMappe;
     std::function<QString(qint16, qint16)> TestoEtichettaIcona;

@@ -10,6 +10,8 @@ namespace velkor {
 // The window made visible, pushed on the window stack with the key of the
 // windows below, and focused (the main window's menu and toolbar).
 void MostraRicezione();
+// Whether the window is shown.
+bool RicezioneVisibile();
 // Rebuilds the camera list from the enabled cameras of every recorder (also
 // after the cameras were edited).
 void LoadListaCamere();

@@ -13,15 +13,10 @@ QPixmap IconaGenerale(qint16)
 }
 
 qint16 gMappaPrincipale = -1;
-qint16 CercaMappaEvento(qint16, const QString&)
-{
-    return -1;
-}
 qint16 CercaMappaCamera(qint16, qint16)
 {
     return -1;
 }
-void VisualizzaMappa(qint16, qint16) {}
 QList<QPair<QString, qint16>> ElencoMappe()
 {
     return {};

@@ -6,8 +6,9 @@
 // shown or counted.
 //
 // NOT YET WIRED: AggiornaListaMappe, RicollegaItemMappe, RilasciaMappa,
-// TogliSettoreDaGiro, IconaGenerale, gMappaPrincipale, CercaMappaEvento,
-// CercaMappaCamera, VisualizzaMappa, ElencoMappe, TestoEtichettaIcona.
+// TogliSettoreDaGiro, IconaGenerale, gMappaPrincipale, CercaMappaCamera,
+// ElencoMappe, TestoEtichettaIcona. CercaMappaEvento and VisualizzaMappa are
+// hooks of agganci_dispatcher.h.
 #pragma once
 
 #include <QList>
@@ -32,14 +33,9 @@ QPixmap IconaGenerale(qint16 n);
 
 // The main map; -1 for none.
 extern qint16 gMappaPrincipale;
-// The map of a zone of a key (zone text), else of the key, else the main map;
-// -1 when none.
-qint16 CercaMappaEvento(qint16 key, const QString& zona);
 // The map with that camera of the recorder of that index, else with a camera
 // of that recorder, else the main map; -1 when none.
 qint16 CercaMappaCamera(qint16 indiceRegistratore, qint16 telecamera);
-// Shows the map in the map window with that priority; nothing for -1.
-void VisualizzaMappa(qint16 mappa, qint16 priorita);
 // The enabled maps as the reception window lists them: description and map index.
 QList<QPair<QString, qint16>> ElencoMappe();
 // The text of the tooltip of an icon of a kind (3: the name of the general

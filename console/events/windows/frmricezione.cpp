@@ -4,13 +4,13 @@
 #include "common/testi_lingua.h"
 #include "console/core/chiavi.h"
 #include "console/core/parametri.h"
-#include "console/core/passi_non_collegati.h"
 #include "console/core/routine_comuni.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/agganci_ricezione.h"
 #include "console/events/finestra_ricezione.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/stack_finestre.h"
+#include "console/events/suoni_eventi.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -406,7 +406,7 @@ void FrmRicezione::ClickMappa(int indice)
 {
     if (indice < 0)
         return;
-    AgganciRicezione().VisualizzaMappa(static_cast<qint16>(ListaMappe->itemData(indice).toInt()), 0);
+    AgganciRicezione().VisualizzaMappa(static_cast<qint16>(ListaMappe->itemData(indice).toInt()));
 }
 
 void FrmRicezione::Scheda()
@@ -468,12 +468,12 @@ void FrmRicezione::Mappa()
     else if (m_registratore > 0)
         mappa = agganci.CercaMappaCamera(m_registratore, m_telecamera);
     if (mappa != -1)
-        agganci.VisualizzaMappa(mappa, 0);
+        agganci.VisualizzaMappa(mappa);
 }
 
 void FrmRicezione::MappaPer()
 {
-    AgganciRicezione().VisualizzaMappa(AgganciRicezione().MappaPrincipale(), 0);
+    AgganciRicezione().VisualizzaMappa(AgganciRicezione().MappaPrincipale());
 }
 
 void FrmRicezione::Chiudi()
@@ -572,6 +572,12 @@ void MostraRicezione()
     f->show();
     AddFinestraAttiva(kIdFinestraRicezione, -1);
     RiattivaFinestraSotto();
+}
+
+bool RicezioneVisibile()
+{
+    const FrmRicezione* f = FrmRicezione::Esistente();
+    return f && f->isVisible();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "common/testi_lingua.h"
 #include "console/core/parametri.h"
 #include "console/core/windows/frmbase.h"
+#include "console/events/agganci_dispatcher.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/agganci_ricezione.h"
 #include "console/events/finestra_ricezione.h"
@@ -67,7 +68,7 @@ protected:
             Nota(QStringLiteral("CercaMappaCamera(%1,%2)").arg(r).arg(t));
             return m_mappa;
         };
-        h.VisualizzaMappa = [this](qint16 m, qint16 p) { Nota(QStringLiteral("Mappa(%1,%2)").arg(m).arg(p)); };
+        h.VisualizzaMappa = [this](qint16 m) { Nota(QStringLiteral("Mappa(%1)").arg(m)); };
         h.MappaPrincipale = [] { return qint16(8); };
         h.ElencoMappe = [] { return QList<QPair<QString, qint16>>{{"Piano terra", 4}, {"Cortile", 9}}; };
         h.TestoEtichettaIcona = [](qint16 tipo, qint16 n) {
@@ -329,7 +330,7 @@ TEST_F(FrmRicezioneTest, LaListaDelleTelecamere)
     // Without a key the map button looks for the camera's map.
     m_mappa = 5;
     f->MappaButton->click();
-    EXPECT_EQ(m_chiamate, QStringList({"CercaMappaCamera(2,7)", "Mappa(5,0)"}));
+    EXPECT_EQ(m_chiamate, QStringList({"CercaMappaCamera(2,7)", "Mappa(5)"}));
 
     // Double click: live, behind the password, or not at all.
     struct Caso {
@@ -385,9 +386,9 @@ TEST_F(FrmRicezioneTest, IBottoniChiamanoLeFinestreConLaKeyScelta)
          {"RichiedePassword(" + kk + ",3)", "Password(21,0,0)"}, false},
         {"telecomandi vietati", &FrmRicezione::TelecomandiButton, k, true, false, false, {"Beep"}, true},
         {"multipli", &FrmRicezione::MultiButton, 0, true, true, false, {"Multipli"}, false},
-        {"mappa principale", &FrmRicezione::MappaPerButton, 0, true, true, false, {"Mappa(8,0)"}, true},
+        {"mappa principale", &FrmRicezione::MappaPerButton, 0, true, true, false, {"Mappa(8)"}, true},
         {"mappa dell'evento", &FrmRicezione::MappaButton, k, true, true, false,
-         {"CercaMappaEvento(" + kk + ",00007)", "Mappa(3,0)"}, true},
+         {"CercaMappaEvento(" + kk + ",00007)", "Mappa(3)"}, true},
     };
     m_mappa = 3;
     for (const Caso& c : casi) {
@@ -407,7 +408,7 @@ TEST_F(FrmRicezioneTest, IBottoniChiamanoLeFinestreConLaKeyScelta)
     m_chiamate.clear();
     f->ListaMappe->setCurrentIndex(1);
     emit f->ListaMappe->activated(1);
-    EXPECT_EQ(m_chiamate, QStringList({"Mappa(9,0)"}));
+    EXPECT_EQ(m_chiamate, QStringList({"Mappa(9)"}));
 
     // A map that is not found is not shown.
     m_mappa = -1;
@@ -451,6 +452,12 @@ TEST_F(FrmRicezioneTest, IlMenuApreLaFinestraEChiudiLaNascondeELaTogleDallaPila)
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(FrmRicezione::Esistente(), f);
     EXPECT_EQ(gProfonditaStack, 1);
+
+    // The dispatcher opens it the same way when a filter asks for it.
+    EXPECT_FALSE(AgganciDispatcher().RicezioneVisibile());
+    AgganciDispatcher().MostraRicezione();
+    EXPECT_TRUE(AgganciDispatcher().RicezioneVisibile());
+    EXPECT_EQ(gStackFinestre[gProfonditaStack], kIdFinestraRicezione);
 }
 
 TEST_F(FrmRicezioneTest, TimerLinguaEScala)
