@@ -11,6 +11,7 @@
 #include "console/events/liste_ricezione.h"
 #include "console/events/stack_finestre.h"
 #include "console/events/suoni_eventi.h"
+#include "console/maps/agganci_mappe.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -115,9 +116,14 @@ void FrmRicezione::CreaControlli()
     for (int i : kIconeCategorie) {
         auto* img = new QLabel(PanelRicezione);
         img->setObjectName(QStringLiteral("Img(%1)").arg(i));
-        // Until the icon store gives the general-state pictures.
-        const auto icona = i == kIconaTelecamere ? QStyle::SP_MediaPlay : QStyle::SP_MessageBoxWarning;
-        img->setPixmap(style()->standardIcon(icona).pixmap(32, 32));
+        // The category icons are the general-state pictures of the icon store;
+        // a standard picture stands in while the store has none.
+        QPixmap immagine = i < kIconaTelecamere ? IconaGenerale(static_cast<qint16>(i)) : QPixmap();
+        if (immagine.isNull()) {
+            const auto icona = i == kIconaTelecamere ? QStyle::SP_MediaPlay : QStyle::SP_MessageBoxWarning;
+            immagine = style()->standardIcon(icona).pixmap(32, 32);
+        }
+        img->setPixmap(immagine);
         img->setScaledContents(true);
         img->setVisible(false);
         img->installEventFilter(this);
