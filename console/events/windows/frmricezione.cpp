@@ -101,6 +101,7 @@ FrmRicezione::FrmRicezione()
     LoadListaCamere();
     LoadListaMappe();
     FrmListaTelecamere->setVisible(false);
+    CentraForm(this);
 }
 
 void FrmRicezione::CreaControlli()
