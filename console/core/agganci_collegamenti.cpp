@@ -1,5 +1,6 @@
 #include "console/core/agganci_collegamenti.h"
 
+#include "console/core/protocollo_osp.h"
 #include "console/core/ricevuti.h"
 #include "console/network/messaggi_console.h"
 
@@ -7,8 +8,6 @@ namespace velkor {
 
 // ---- not yet wired: neutral bodies -----------------------------------------------------
 
-// Nothing is read from the line until the receiver protocol exists.
-void TickOSP(qint16) {}
 void TickSchede(qint16) {}
 // No decoder for these families yet: the record is left to the dispatch,
 // which takes it off the ring and logs it.
@@ -42,6 +41,10 @@ qint16 GetPerifericaSotto()
 }
 void AzzeraFlagFinestreAperte() {}
 
+// A command queued before the command queue exists is not sent.
+void NuovoComandoInCoda(qint16, qint16, qint16, bool, const QString&, qint16) {}
+void MostraFrmMsg(const QString&, const QString&) {}
+
 // ---- the replaceable set ---------------------------------------------------------------
 
 AgganciCollegamenti::AgganciCollegamenti()
@@ -52,6 +55,9 @@ AgganciCollegamenti::AgganciCollegamenti()
     , LeggiMsgRete(velkor::LeggiMsgRete)
     , SimulaEvento(velkor::SimulaEvento)
     , RichiediZoneAperte(velkor::RichiediZoneAperte)
+    , HaAttesaKey(velkor::HaAttesaKey)
+    , NuovoComandoInCoda(velkor::NuovoComandoInCoda)
+    , MostraFrmMsg(velkor::MostraFrmMsg)
 {
 }
 
