@@ -17,6 +17,7 @@
 #include "console/core/trama_seriale.h"
 #include "console/core/uscita.h"
 #include "console/events/db_eventi.h"
+#include "console/events/stato_eventi.h"
 #include "console/installation/periferica.h"
 
 #include <algorithm>
@@ -335,12 +336,6 @@ void AccodaPoll(StatoCollegamento& stato)
         const DispositivoSeriale& dispositivo = stato.Dispositivi[d];
         AccodaBuffer(stato.CodaPoll, TramaPoll(dispositivo.Indirizzo, dispositivo.Settore, dispositivo.TestoPoll));
     }
-}
-
-// Whether the event is up on the key.
-bool EventoSuKey(const KeyPeriferica& k, qint16 codice)
-{
-    return k.StatoEventi.Valido(codice) && k.StatoEventi[codice] == -1;
 }
 
 // The work of one tick on a link that is free and active.
@@ -760,7 +755,7 @@ void RipetiComandi(qint16 link)
             continue;
         for (const Tentativo& t : kTentativi) {
             KeyPeriferica& k = gKeys[key];
-            if (t.evento != 0 && EventoSuKey(k, t.evento))
+            if (t.evento != 0 && EventoAttivo(key, t.evento))
                 continue;
             const qint16 contatore = k.*t.contatore;
             if (contatore == 1) {

@@ -8,6 +8,7 @@
 #include "tests/support/simulatore_ricevitore.h"
 
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 namespace velkor::prova {
@@ -652,19 +653,17 @@ TEST_P(OspLineaInquadraturaTest, IlLinkPollaIlSimulatoreERecordNeiRicevuti)
     const qint16 lir = ApriLink();
     ASSERT_TRUE(gStatoCollegamenti[lir].Attivo);
 
-    QStringList record;
-    auto raccogli = [&] {
-        while (gStatoCollegamenti[lir].ricevuti.Conta > 0)
-            record << Esa(PrelevaBuffer(gStatoCollegamenti[lir].ricevuti));
-        return record.size() >= 3;
-    };
-    ASSERT_TRUE(Gira(lir, sim, raccogli)) << record.join(" / ").toStdString();
     const QStringList attesi = esadecimale
         ? Esa({QStringLiteral("{0321") + QChar(1) + "01020304}", QStringLiteral("{0321") + QChar(2) + "05060708}",
                QStringLiteral("{0500") + QChar(1) + "09000000}"})
         : QStringList{"fe 03 21 01 01 02 03 04 ff", "fe 03 21 02 05 06 07 08 ff", "fe 05 00 01 09 00 00 00 ff"};
-    for (const QString& r : attesi)
-        EXPECT_TRUE(record.contains(r)) << r.toStdString() << " in " << record.join(" / ").toStdString();
+    QStringList record;
+    auto raccogli = [&] {
+        while (gStatoCollegamenti[lir].ricevuti.Conta > 0)
+            record << Esa(PrelevaBuffer(gStatoCollegamenti[lir].ricevuti));
+        return std::all_of(attesi.begin(), attesi.end(), [&](const QString& r) { return record.contains(r); });
+    };
+    EXPECT_TRUE(Gira(lir, sim, raccogli)) << record.join(" / ").toStdString();
 
     // Unit 5 falls silent: its missing-answer record comes through the same ring.
     sim.Silenzioso(5, true);
