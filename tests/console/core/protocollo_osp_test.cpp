@@ -126,14 +126,12 @@ TEST_F(OspTest, IndirizziInBCD)
 
 TEST_F(OspTest, TrameDiPollRichiesteEComandi)
 {
-    qint16 senza = -1; // type 0 at address 5, code "0123"
-    qint16 con = -1;   // type 2 with sectors at address 6, code "4567", key of sector 3
-    const qint16 lir = LinkConUnita([&](qint16 link) {
+    const qint16 lir = LinkConUnita([](qint16 link) {
         Lega(*Periferica(21, 0, {}, "0123"), link, 5);
         Lega(*Periferica(22, 2, {1, 3}, "4567"), link, 6);
     });
-    senza = GetKeyPAD(lir, 5, 0);
-    con = GetKeyPAD(lir, 6, 3);
+    const qint16 senza = GetKeyPAD(lir, 5, 0); // type 0 at address 5, code "0123"
+    const qint16 con = GetKeyPAD(lir, 6, 3);   // type 2 with sectors at address 6, code "4567", sector 3
     ASSERT_GT(senza, 0);
     ASSERT_GT(con, 0);
 
@@ -416,13 +414,13 @@ TEST_F(OspTest, ComandiSenzaRispostaEUnitaSenzaChiave)
 {
     const qint16 lir = LinkConUnita([](qint16 link) { Lega(*Periferica(21, 0), link, 5); });
     StatoCollegamento& stato = gStatoCollegamenti[lir];
-    struct Caso { const char* nome; QString trama; int passiAllo3; };
+    struct Caso { const char* nome; QString trama; int passiAllo3; bool record; };
     const Caso casi[] = {
-        {"A", B({254, 5, 0, 0, 0, 0, 0, 'A', 1, '2', 255}), 1},
-        {"B", B({254, 5, 0, 0, 0, 0, 0, 'B', 1, '2', 255}), 1},
-        {"D", B({254, 5, 0, 0, 0, 0, 0, 'D', 1, '2', 255}), 1},
-        {"C waits for its answer", B({254, 5, 0, 0, 0, 0, 0, 'C', 1, '2', 255}), kTickAttesaRisposta + 1},
-        {"no unit at address 9", B({254, 9, 0, 0, 0, 0, 0, '?', 255}), kTickAttesaRisposta + 1},
+        {"A", B({254, 5, 0, 0, 0, 0, 0, 'A', 1, '2', 255}), 1, false},
+        {"B", B({254, 5, 0, 0, 0, 0, 0, 'B', 1, '2', 255}), 1, false},
+        {"D", B({254, 5, 0, 0, 0, 0, 0, 'D', 1, '2', 255}), 1, false},
+        {"C waits for its answer", B({254, 5, 0, 0, 0, 0, 0, 'C', 1, '2', 255}), kTickAttesaRisposta + 1, true},
+        {"no unit at address 9", B({254, 9, 0, 0, 0, 0, 0, '?', 255}), kTickAttesaRisposta + 1, false},
     };
     for (const Caso& c : casi) {
         stato.UltimaTrama = c.trama;
@@ -434,8 +432,7 @@ TEST_F(OspTest, ComandiSenzaRispostaEUnitaSenzaChiave)
             ++passi;
         }
         EXPECT_EQ(passi, c.passiAllo3) << c.nome;
-        const bool record = c.passiAllo3 > 1 && c.trama.at(1).unicode() == 5;
-        EXPECT_EQ(stato.ricevuti.Conta, record ? 1 : 0) << c.nome;
+        EXPECT_EQ(stato.ricevuti.Conta, c.record ? 1 : 0) << c.nome;
         InitBuffer(stato.ricevuti, kCapacitaRicevuti);
     }
 }
