@@ -2,6 +2,7 @@
 
 #include "console/core/protocollo_osp.h"
 #include "console/core/ricevuti.h"
+#include "console/events/messaggio_evento.h"
 #include "console/network/messaggi_console.h"
 
 namespace velkor {
@@ -43,7 +44,6 @@ void AzzeraFlagFinestreAperte() {}
 
 // A command queued before the command queue exists is not sent.
 void NuovoComandoInCoda(qint16, qint16, qint16, bool, const QString&, qint16) {}
-void MostraFrmMsg(const QString&, const QString&) {}
 
 // ---- the replaceable set ---------------------------------------------------------------
 
@@ -57,7 +57,7 @@ AgganciCollegamenti::AgganciCollegamenti()
     , RichiediZoneAperte(velkor::RichiediZoneAperte)
     , HaAttesaKey(velkor::HaAttesaKey)
     , NuovoComandoInCoda(velkor::NuovoComandoInCoda)
-    , MostraFrmMsg(velkor::MostraFrmMsg)
+    , MostraMessaggioEvento(velkor::MostraMessaggioEvento)
 {
 }
 

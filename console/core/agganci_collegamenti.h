@@ -20,15 +20,15 @@
 //   NumRegistratori      the video recorders (console/devices);
 //   GetPerifericaSotto   the window stack (console/events);
 //   NuovoComandoInCoda   the per-link command queue (console/events);
-//   MostraFrmMsg         the pop-up message window frmMsg (console/events);
 //   AzzeraFlagFinestreAperte     the open flags of the windows that keep one
 //                        (site card, maps, panels, pop-ups, acknowledgement,
 //                        command windows...), each cleared by its module.
 //
 // The link ticks and the command timer reach the protocol steps through
 // AgganciLink(), a replaceable set whose defaults are the named functions, the
-// receiver protocol TickOSP (protocollo_osp.h) and the reader of the network
-// links, LeggiMsgRete (console/network):
+// receiver protocol TickOSP (protocollo_osp.h), the reader of the network
+// links, LeggiMsgRete (console/network), and the pop-up message
+// MostraMessaggioEvento (console/events):
 // tests put their own functions in place to watch the calls, and call
 // ResetAgganciCollegamenti after.
 #pragma once
@@ -76,8 +76,6 @@ void AzzeraFlagFinestreAperte();
 
 // Queues a command for the key's unit on its link's waiting-command ring.
 void NuovoComandoInCoda(qint16 key, qint16 comando, qint16 voce, bool conCodice, const QString& codice, qint16 extra);
-// Shows the pop-up message window with its two labels, without waiting.
-void MostraFrmMsg(const QString& label1, const QString& label2);
 
 // ---- the replaceable set -------------------------------------------------------------
 
@@ -93,7 +91,8 @@ struct AgganciCollegamenti {
     std::function<void(qint16)> RichiediZoneAperte;
     std::function<bool(qint16)> HaAttesaKey;
     std::function<void(qint16, qint16, qint16, bool, const QString&, qint16)> NuovoComandoInCoda;
-    std::function<void(const QString&, const QString&)> MostraFrmMsg;
+    // The pop-up message (console/events/messaggio_evento.h).
+    std::function<void(const QString& sito, const QString& testo, qint16 codice)> MostraMessaggioEvento;
 };
 
 AgganciCollegamenti& AgganciLink();

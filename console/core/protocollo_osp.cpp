@@ -191,7 +191,7 @@ void ContaRispostaErrata(qint16 link, qint16 indirizzo)
     if (++k.Mancanze < kMancanzeMessaggio)
         return;
     k.Mancanze = 0;
-    AgganciLink().MostraFrmMsg(TestiLingua::Istanza().Testo(kTestoRispostaErrata), k.NomeKey);
+    AgganciLink().MostraMessaggioEvento(TestiLingua::Istanza().Testo(kTestoRispostaErrata), k.NomeKey, 0);
 }
 
 // Sectors n + 1..8 that the answer left out, walked from 8 down: each active
@@ -209,8 +209,8 @@ void ContaSettoriMancanti(qint16 link, qint16 indirizzo, qint16 n)
         if (++k.Mancanze < kMancanzeMessaggio)
             continue;
         k.Mancanze = 0;
-        AgganciLink().MostraFrmMsg(TestiLingua::Istanza().Testo(kTestoSettoreMancante) + QLatin1Char(' ') + QString::number(j),
-                                   k.NomeKey);
+        AgganciLink().MostraMessaggioEvento(
+            TestiLingua::Istanza().Testo(kTestoSettoreMancante) + QLatin1Char(' ') + QString::number(j), k.NomeKey, 0);
         return;
     }
 }

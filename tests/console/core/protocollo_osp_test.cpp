@@ -57,7 +57,7 @@ protected:
         ResetProtocolloOSP();
         AgganciCollegamenti& a = AgganciLink();
         a.ElaboraRicevuti = [this](qint16) { ++m_elaborazioni; };
-        a.MostraFrmMsg = [this](const QString& l1, const QString& l2) { m_messaggi << l1 + QLatin1Char('|') + l2; };
+        a.MostraMessaggioEvento = [this](const QString& l1, const QString& l2, qint16) { m_messaggi << l1 + QLatin1Char('|') + l2; };
         a.NuovoComandoInCoda = [this](qint16 key, qint16 comando, qint16, bool, const QString&, qint16) {
             m_accodati << QStringLiteral("%1:%2").arg(key).arg(comando);
         };
