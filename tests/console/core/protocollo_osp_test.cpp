@@ -437,6 +437,22 @@ TEST_F(OspTest, ComandiSenzaRispostaEUnitaSenzaChiave)
     }
 }
 
+TEST_F(OspTest, UnErroreDiScritturaVieneRegistratoELaRispostaScade)
+{
+    const qint16 lir = LinkConUnita([](qint16 link) { Lega(*Periferica(21, 0), link, 5); }, 3);
+    StatoCollegamento& stato = gStatoCollegamenti[lir];
+    stato.UltimaTrama = B({254, 5, 0, 0, 0, 0, 0, '?', 255});
+    stato.AttesaRisposta = true;
+    PassoOSP(lir); // no port was opened for the link
+    EXPECT_EQ(stato.Stato, 2);
+    EXPECT_TRUE(LogContiene({"\t0\t25\t" + QString::number(NumErrore::PortaNonAperta) + "\t COM 3"}))
+        << RigheLog().join('\n').toStdString();
+    for (int t = 0; t <= kTickAttesaRisposta; ++t)
+        PassoOSP(lir);
+    EXPECT_EQ(stato.Stato, 3);
+    EXPECT_EQ(stato.ricevuti.Conta, 1);
+}
+
 TEST_F(OspTest, PrelevaComandoSpostaInCodaLeTramePerIndirizziTrattenuti)
 {
     const qint16 lir = LinkConUnita([](qint16 link) {
