@@ -26,7 +26,8 @@
 //
 // The link ticks and the command timer reach the protocol steps through
 // AgganciLink(), a replaceable set whose defaults are the named functions, the
-// receiver protocol TickOSP (protocollo_osp.h), the reader of the network
+// receiver protocol TickOSP (protocollo_osp.h), the record dispatch
+// ElaboraRicevuti and HaAttesaKey (ricevuti.h), the reader of the network
 // links, LeggiMsgRete (console/network), and the pop-up message
 // MostraMessaggioEvento (console/events):
 // tests put their own functions in place to watch the calls, and call
