@@ -204,9 +204,10 @@ TEST_F(OspTest, InstradaFramePerTipoDiLink)
     const qint16 dir = NuovoLink(TipoLink::DIR, 1);
     Lega(*Periferica(21, 0), lir, 7);
     Lega(*Periferica(22, 0), sch, 7);
+    Lega(*Periferica(23, 2, {1}), dir, 1);
     InitStatoLink();
-    LoadEnquireListe();
     CreaDriverDiretto();
+    LoadEnquireListe();
 
     const QString a7 = B({254, 7, 0, 1, 255});
     InstradaFrame(lir, a7);
@@ -222,6 +223,11 @@ TEST_F(OspTest, InstradaFramePerTipoDiLink)
     InstradaFrame(dir, a7);
     EXPECT_EQ(Driver().chiamate, QStringList{"Diretto.InviaComando(fe 07 00 01 ff)"});
     EXPECT_EQ(gStatoCollegamenti[dir].CodaComandi.Conta, 0);
+
+    // A zone entry on a keypad-bus panel goes out as one frame of all its digits.
+    Driver().chiamate.clear();
+    ComandoOSP(GetKeyPAD(dir, 1, 1), 6, 25, "", 0);
+    EXPECT_EQ(Driver().chiamate, QStringList{"Diretto.InviaComando(fe 01 00 00 02 05 ff)"});
 }
 
 // ---- answers ----------------------------------------------------------------------------
