@@ -724,11 +724,17 @@ TEST_F(OspLineaTest, LaPortaVieneRiapertaDopo720TickOTreUnitaSilenti)
         EXPECT_EQ(stato.NumSilenti, 0) << c.nome;
         EXPECT_EQ(stato.ContaTick, 0) << c.nome;
     }
-    // Two silent units, or a unit counting while a frame is in flight, do not.
-    stato.NumSilenti = 2;
-    m_immagini.clear();
-    TickOSP(lir);
-    EXPECT_TRUE(m_immagini.isEmpty());
+    // Two silent units do not, nor three while an answer is awaited.
+    const struct { qint16 silenti; qint16 stato; } restano[] = {{2, 1}, {3, 2}};
+    for (const auto& r : restano) {
+        stato.NumSilenti = r.silenti;
+        stato.Stato = r.stato;
+        stato.ContaTick = 0;
+        m_immagini.clear();
+        TickOSP(lir);
+        EXPECT_TRUE(m_immagini.isEmpty()) << r.silenti << " silent in state " << r.stato;
+        EXPECT_EQ(stato.NumSilenti, r.silenti);
+    }
 }
 
 TEST_F(OspLineaTest, UnaLineaCadutaVieneRiapertaERiprovataFinoAQuandoTorna)
