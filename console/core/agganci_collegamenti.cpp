@@ -1,14 +1,14 @@
 #include "console/core/agganci_collegamenti.h"
 
+#include "console/core/protocollo_osp.h"
 #include "console/core/ricevuti.h"
+#include "console/events/messaggio_evento.h"
 #include "console/network/messaggi_console.h"
 
 namespace velkor {
 
 // ---- not yet wired: neutral bodies -----------------------------------------------------
 
-// Nothing is read from the line until the receiver protocol exists.
-void TickOSP(qint16) {}
 void TickSchede(qint16) {}
 // No decoder for these families yet: the record is left to the dispatch,
 // which takes it off the ring and logs it.
@@ -38,6 +38,9 @@ qint16 NumRegistratori()
 }
 void AzzeraFlagFinestreAperte() {}
 
+// A command queued before the command queue exists is not sent.
+void NuovoComandoInCoda(qint16, qint16, qint16, bool, const QString&, qint16) {}
+
 // ---- the replaceable set ---------------------------------------------------------------
 
 AgganciCollegamenti::AgganciCollegamenti()
@@ -48,6 +51,9 @@ AgganciCollegamenti::AgganciCollegamenti()
     , LeggiMsgRete(velkor::LeggiMsgRete)
     , SimulaEvento(velkor::SimulaEvento)
     , RichiediZoneAperte(velkor::RichiediZoneAperte)
+    , HaAttesaKey(velkor::HaAttesaKey)
+    , NuovoComandoInCoda(velkor::NuovoComandoInCoda)
+    , MostraMessaggioEvento(velkor::MostraMessaggioEvento)
 {
 }
 

@@ -4,7 +4,6 @@
 // NOT YET WIRED. Each named function below has a neutral body (nothing
 // received, nothing sent, nothing shown). The modules that own them fill
 // them in:
-//   TickOSP              the receiver protocol of LIR links (console/core);
 //   TickSchede           the field-card protocol of SCH links (console/core);
 //   ArrivatoPAD, ArrivatoMON, ArrivatoTVL, ArrivatoBRK, ArrivatoOBX,
 //   ArrivatoDIR, ArrivatoTTV, ArrivatoTOB, ArrivatoTBK
@@ -19,13 +18,17 @@
 //                        relay cards, tape controllers, recorders and cameras
 //                        (console/devices);
 //   NumRegistratori      the video recorders (console/devices);
+//   NuovoComandoInCoda   the per-link command queue (console/events);
 //   AzzeraFlagFinestreAperte     the open flags of the windows that keep one
 //                        (site card, maps, panels, pop-ups, acknowledgement,
 //                        command windows...), each cleared by its module.
 //
 // The link ticks and the command timer reach the protocol steps through
-// AgganciLink(), a replaceable set whose defaults are the named functions and
-// the reader of the network links, LeggiMsgRete (console/network):
+// AgganciLink(), a replaceable set whose defaults are the named functions, the
+// receiver protocol TickOSP (protocollo_osp.h), the record dispatch
+// ElaboraRicevuti and HaAttesaKey (ricevuti.h), the reader of the network
+// links, LeggiMsgRete (console/network), and the pop-up message
+// MostraMessaggioEvento (console/events):
 // tests put their own functions in place to watch the calls, and call
 // ResetAgganciCollegamenti after.
 #pragma once
@@ -37,8 +40,6 @@ namespace velkor {
 
 // ---- the named hooks (neutral until wired) -----------------------------------------
 
-// One step of the receiver protocol of LIR link i.
-void TickOSP(qint16 i);
 // One step of the field-card protocol of SCH link i.
 void TickSchede(qint16 i);
 // Record decoders of the link families that have none yet: each takes the
@@ -71,6 +72,9 @@ qint16 NumRegistratori();
 // Clears the open flags of the windows that record whether they are open.
 void AzzeraFlagFinestreAperte();
 
+// Queues a command for the key's unit on its link's waiting-command ring.
+void NuovoComandoInCoda(qint16 key, qint16 comando, qint16 voce, bool conCodice, const QString& codice, qint16 extra);
+
 // ---- the replaceable set -------------------------------------------------------------
 
 struct AgganciCollegamenti {
@@ -83,6 +87,10 @@ struct AgganciCollegamenti {
     std::function<void(qint16)> LeggiMsgRete;
     std::function<void()> SimulaEvento;
     std::function<void(qint16)> RichiediZoneAperte;
+    std::function<bool(qint16)> HaAttesaKey;
+    std::function<void(qint16, qint16, qint16, bool, const QString&, qint16)> NuovoComandoInCoda;
+    // The pop-up message (console/events/messaggio_evento.h).
+    std::function<void(const QString& sito, const QString& testo, qint16 codice)> MostraMessaggioEvento;
 };
 
 AgganciCollegamenti& AgganciLink();

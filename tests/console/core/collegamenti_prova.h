@@ -140,7 +140,7 @@ public:
     QVariant ProntoPerUscire() override { return true; }
     void ShowDebug() override {}
     void Chiudi() override { Nota("Diretto.Chiudi"); }
-    void InviaComando(QString&) override {}
+    void InviaComando(QString& comando) override { Nota("Diretto.InviaComando(" + comando.toLatin1().toHex(' ') + ")"); }
 };
 
 class CollegamentiProva : public CartellaProva {
