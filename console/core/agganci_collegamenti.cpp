@@ -21,8 +21,9 @@ bool ArrivatoDIR(qint16) { return false; }
 bool ArrivatoTTV(qint16) { return false; }
 bool ArrivatoTOB(qint16) { return false; }
 bool ArrivatoTBK(qint16) { return false; }
-// Nothing is sent until the command senders exist.
-void RichiediZoneAperte(qint16) {}
+// Nothing is sent until the PAD/TCP text protocol exists.
+void RichiestaStatoPAD(qint16) {}
+void RichiestaZoneApertePAD(qint16) {}
 // Commands wait in the link's ring until the senders exist.
 void PescaComando(qint16) {}
 void SimulaEvento() {}

@@ -10,8 +10,8 @@
 //                        the record decoders of the PAD/TCP, server and driver
 //                        links (console/core): until they exist the dispatch
 //                        takes such a record off the ring and logs it;
-//   RichiediZoneAperte   the request of a unit's open zones, routed by its
-//                        link (console/core, general command senders);
+//   RichiestaStatoPAD, RichiestaZoneApertePAD   the status and open-zone
+//                        requests of the PAD/TCP text protocol (console/core);
 //   SimulaEvento, gSimulazioneAttiva   the event simulator (console/core);
 //   PescaComando         the per-link command queue and senders (console/events);
 //   CaricaRelay, CaricaVideoTape, CaricaVideoCamere
@@ -32,6 +32,8 @@
 // tests put their own functions in place to watch the calls, and call
 // ResetAgganciCollegamenti after.
 #pragma once
+
+#include "console/core/richieste_centrale.h"
 
 #include <QString>
 #include <functional>
@@ -54,8 +56,9 @@ bool ArrivatoDIR(qint16 i);
 bool ArrivatoTTV(qint16 i);
 bool ArrivatoTOB(qint16 i);
 bool ArrivatoTBK(qint16 i);
-// Asks the key's unit for its open zones. Neutral: nothing sent.
-void RichiediZoneAperte(qint16 key);
+// The status and open-zone requests of a PAD or TCP panel. Neutral: nothing sent.
+void RichiestaStatoPAD(qint16 key);
+void RichiestaZoneApertePAD(qint16 key);
 // Takes one command from link i's waiting-command ring and sends it.
 void PescaComando(qint16 i);
 // One simulated event, while a simulation runs (gSimulazioneAttiva -1).

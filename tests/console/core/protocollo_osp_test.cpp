@@ -3,6 +3,7 @@
 #include "common/testi_lingua.h"
 #include "console/core/instrada_frame.h"
 #include "console/core/protocollo_osp.h"
+#include "console/core/richieste_centrale.h"
 #include "console/core/trama_seriale.h"
 #include "tests/support/pty.h"
 #include "tests/support/simulatore_ricevitore.h"
@@ -152,6 +153,8 @@ TEST_F(OspTest, TrameDiPollRichiesteEComandi)
         {"command 1 on a sector", [&] { ComandoOSP(con, 1, 0, "", 0); }, {B({254, 6, 2, 4, 5, 6, 7, 1, 255})}},
         {"open zones without sectors", [&] { ComandoOSP(senza, 35, 0, "", 0); }, {B({254, 5, 0, 0, 1, 2, 3, 6, 10, 255})}},
         {"open zones with sectors", [&] { RichiestaZoneAperteOSP(con); }, {accesso6, B({254, 6, 2, 10, 255})}},
+        {"requests routed by the link", [&] { RichiediStato(senza); RichiediZoneAperte(con); },
+         {B({254, 5, 0, 0, 1, 2, 3, '@', 255}), accesso6, B({254, 6, 2, 10, 255})}},
         {"71 without sectors", [&] { ComandoOSP(senza, 71, 0, "", 0); }, {B({254, 5, 0, 0, 1, 2, 3, 6, 11, 255})}},
         {"71 with sectors", [&] { ComandoOSP(con, 71, 0, "", 0); }, {accesso6, B({254, 6, 2, 11, 255})}},
         {"zone 0 with sectors: the access only", [&] { ComandoOSP(con, 6, 0, "", 0); }, {accesso6}},
