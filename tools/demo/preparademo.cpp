@@ -136,6 +136,10 @@ void EventiDemo(const QString& cartella)
             db.Execute(QStringLiteral("INSERT INTO eventi (CodEvento, EventodiCentrale, EventoinArchivio, "
                                       "EventoinRicezione, EventoinFiltro, Priorita) VALUES (?, -1, -1, -1, -1, 1)"),
                        {codice});
+        // The codes that carry a zone number (alarms, open zones, faults,
+        // outputs and auxiliary inputs).
+        for (int codice : {3, 10, 11, 12, 14, 24, 25, 27, 28})
+            db.Execute(QStringLiteral("UPDATE eventi SET EventodiZona = -1 WHERE CodEvento = ?"), {codice});
         db.CommitTrans();
     }
     CreaDatabaseEventi(cartella, QStringLiteral("evtres.mdb"));
