@@ -1,5 +1,7 @@
 #include "console/core/stato_osp.h"
 
+#include "console/core/protocollo_osp.h"
+
 #include "common/formato.h"
 #include "common/record_collegamenti.h"
 #include "common/registro_errori.h"
@@ -34,20 +36,6 @@ qint16 sGiroRipetizioni = 0;
 int Parametro(int n)
 {
     return gParametri.Valido(n) ? gParametri[n] : 0;
-}
-
-// The decimal value of a BCD byte read through its hexadecimal digits, as the
-// address of a unit is written ("12" for the byte 0x12).
-qint16 DaBCDIndirizzo(qint16 byte)
-{
-    return static_cast<qint16>(Val(QString::number(byte, 16)));
-}
-
-// The number byte: its two hexadecimal digits as decimal digits, the high one
-// counting tens (0xF1 is 151).
-qint16 NumeroBCD(qint16 byte)
-{
-    return static_cast<qint16>((byte % 16) + 10 * (byte / 16));
 }
 
 // Steps 2 to 4 of reading a record, the same in both framings.
@@ -559,12 +547,12 @@ bool LeggiRecordOSP(qint16 link, RecordOSP& r)
         return false;
     auto byte = [&t](int posizione) { return static_cast<qint16>(t.at(posizione - 1).unicode() & 0xFF); };
     r = RecordOSP();
-    r.Indirizzo = DaBCDIndirizzo(byte(2));
+    r.Indirizzo = DaBCD(byte(2));
     r.P = byte(3);
     r.Settore = byte(4) == 9 ? qint16(99) : byte(4);
     r.B1 = byte(5);
     r.B2 = byte(6);
-    return CompletaRecord(r, byte(7), NumeroBCD(byte(8)));
+    return CompletaRecord(r, byte(7), DaBCD(byte(8)));
 }
 
 bool LeggiRecordOSPHex(qint16 link, RecordOSP& r)
@@ -581,7 +569,7 @@ bool LeggiRecordOSPHex(qint16 link, RecordOSP& r)
     r.B2 = coppia(9);
     // The number pair is read as the binary record reads its byte, so that
     // 151 (the pair "F1") decodes the same in both framings.
-    return CompletaRecord(r, coppia(11), NumeroBCD(coppia(13)));
+    return CompletaRecord(r, coppia(11), DaBCD(coppia(13)));
 }
 
 bool ArrivatoOSP(qint16 link)
