@@ -53,7 +53,7 @@ void LoadParametri()
         LogErrore(0, 0, numeroErrore, QStringLiteral("Error loading Parametri"));
 }
 
-void UpdateRecordset(Aggiornabile& rs)
+bool UpdateRecordset(Aggiornabile& rs)
 {
     int fallimenti = 0;
     for (;;) {
@@ -61,14 +61,14 @@ void UpdateRecordset(Aggiornabile& rs)
             rs.Update();
             if (fallimenti >= 2)
                 LogErrore(0, 0, 0, QStringLiteral("error corretto"));
-            return;
+            return true;
         } catch (const std::exception& e) {
             ++fallimenti;
             const int numero = NumeroDi(e);
             if (numero == NumErrore::RecordBloccato && fallimenti < kTentativiAggiornamento)
                 continue;
             LogErrore(0, 0, numero, QStringLiteral("error UpdateRecordset"));
-            return;
+            return false;
         }
     }
 }

@@ -20,7 +20,9 @@ void ResetParametri();
 // start-up: failures are logged and the values loaded so far stay in use.
 void LoadParametri();
 // Stores the pending AddNew or Edit of a record set, retrying up to 20 times
-// at once while the record is locked by another user; never throws.
-void UpdateRecordset(Aggiornabile& rs);
+// at once while the record is locked by another user; never throws. A record
+// it could not store is logged; the result says whether it was stored, for
+// the callers that must tell the operator.
+bool UpdateRecordset(Aggiornabile& rs);
 
 } // namespace velkor

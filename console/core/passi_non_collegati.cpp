@@ -14,9 +14,6 @@ void ControllaArchiviazione() {}
 void CreaStoricoOra() {}
 void TravasaOra() {}
 
-// Will show frmAck, which sets gAckAperto while it is open.
-void MostraFrmAck() {}
-qint16 gAckAperto = 0;
 void MostraFrmVA() {}
 void MostraFrmMsgTerminali() {}
 void MostraPasswordServer() {}
@@ -47,7 +44,6 @@ void LoadDatiMappe() {}
 
 void ResetPassiNonCollegati()
 {
-    gAckAperto = 0;
     gVAAperto = 0;
     gMsgTerminaliAperto = 0;
     gPasswordServerAperto = 0;

@@ -35,9 +35,6 @@ void TravasaOra();
 
 // --- Windows of other modules ----------------------------------------------
 
-// The acknowledgement window and its open flag (-1 while open).
-void MostraFrmAck();
-extern qint16 gAckAperto;
 // The analog-value, operator-message and server-password windows, their open
 // flags (-1 while open) and the ring of links waiting for a server password.
 void MostraFrmVA();

@@ -9,6 +9,7 @@
 #include "console/core/tick_collegamenti.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/pesca_evento.h"
+#include "console/events/riconoscimento.h"
 
 #include <QApplication>
 

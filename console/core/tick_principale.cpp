@@ -8,6 +8,7 @@
 #include "console/events/suoni_eventi.h"
 #include "console/core/servizi_esterni.h"
 #include "console/core/uscita.h"
+#include "console/events/riconoscimento.h"
 
 namespace velkor {
 

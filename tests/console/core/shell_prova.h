@@ -19,6 +19,7 @@
 #include "console/core/stato_collegamenti.h"
 #include "console/core/tick_principale.h"
 #include "console/core/uscita.h"
+#include "console/events/riconoscimento.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
 #include "console/events/db_eventi.h"
@@ -95,6 +96,7 @@ protected:
         ResetCodeTestiConsole();
         ResetPassiNonCollegati();
         ResetStackFinestre();
+        ResetRiconoscimento();
         ResetAperturaCollegamenti();
         ResetConferma();
         ResetAvvio();

@@ -9,13 +9,7 @@
 namespace velkor {
 namespace {
 
-// What a test reads back of a row.
-struct Riga {
-    QString data, ora;
-    int servId, codPeriferica, settore, tipoEvento, zona, evAck, stato;
-    QString operatore;
-    QVariant jolly;
-};
+using Riga = prova::RigaEventoLetta;
 
 class DBEventiTest : public prova::ProvaEventi {
 protected:
@@ -31,19 +25,7 @@ protected:
         ImpostaFineProgrammaDBEventi([this](const QString& messaggio) { m_messaggiFine << messaggio; });
     }
 
-    QList<Riga> Righe() const
-    {
-        QList<Riga> righe;
-        Database db = Database::Apri(m_dir.path(), QStringLiteral("evtres.mdb"));
-        Recordset rs = db.SnapshotTabella(QStringLiteral("Eventi"));
-        while (!rs.Eof()) {
-            righe.append({rs.Testo("dataEvento"), rs.Testo("oraEvento"), rs.Intero("ServId"), rs.Intero("CodPeriferica"),
-                          rs.Intero("NumSettore"), rs.Intero("TipoEvento"), rs.Intero("NumZona"), rs.Intero("EvAck"),
-                          rs.Intero("stato"), rs.Testo("OperatoreEvento"), rs.Campo("Jolly")});
-            rs.MoveNext();
-        }
-        return righe;
-    }
+    QList<Riga> Righe() const { return prova::RigheEventi(m_dir.path()); }
 
     QStringList m_messaggiFine;
 };

@@ -1,0 +1,370 @@
+#include "console/events/windows/frmack.h"
+
+#include "common/registro_errori.h"
+#include "common/testi_lingua.h"
+#include "console/core/code_testi_console.h"
+#include "console/events/agganci_eventi.h"
+#include "console/events/coda_eventi.h"
+#include "console/events/codici_evento.h"
+#include "console/events/orologio_eventi.h"
+#include "console/events/riconoscimento.h"
+#include "console/events/verbali.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+
+QPointer<FrmAck> g_istanza;
+
+constexpr int kIntervalloHiTime1Ms = 8000;
+// Design heights, in twips, of the window and of the window with its report area.
+constexpr int kAltezzaTwips = 2115;
+constexpr int kAltezzaVerbaleTwips = 6255;
+constexpr int kPixelPerTwip = 15;
+
+// Texts of the window.
+constexpr qint16 kTestoSalva = 167;
+constexpr qint16 kTestoAnnulla = 168;
+constexpr qint16 kTestoAck = 730;
+constexpr qint16 kTestoVerbale = 731;
+constexpr qint16 kTestoVerbaleNonSalvato = 732;
+constexpr qint16 kTestoTitolo = 733;
+
+QLabel* NuovaEtichetta(QWidget* padre, const QString& nome)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(nome);
+    l->setWordWrap(true);
+    return l;
+}
+
+QPushButton* NuovoBottone(QWidget* padre, const QString& nome)
+{
+    auto* b = new QPushButton(padre);
+    b->setObjectName(nome);
+    return b;
+}
+
+} // namespace
+
+FrmAck* FrmAck::Aperta()
+{
+    return g_istanza.data();
+}
+
+FrmAck* FrmAck::Apri()
+{
+    if (g_istanza)
+        return g_istanza;
+    g_istanza = new FrmAck();
+    FrmAck* f = g_istanza;
+    gAckAperto = -1;
+    f->RefreshLingua();
+    f->Centra();
+    f->show();
+    f->SetCurrentAck();
+    if (g_istanza)
+        f->HiTime1->start();
+    return g_istanza;
+}
+
+FrmAck::FrmAck()
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmAck"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Label1 = NuovaEtichetta(this, QStringLiteral("Label1"));
+    Label2 = NuovaEtichetta(this, QStringLiteral("Label2"));
+    Label3 = NuovaEtichetta(this, QStringLiteral("Label3"));
+    Label4 = NuovaEtichetta(this, QStringLiteral("Label4"));
+    QFont grassetto = Label1->font();
+    grassetto.setBold(true);
+    Label1->setFont(grassetto);
+    Label2->setFont(grassetto);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    IconeAck = new QToolButton(this);
+    IconeAck->setObjectName(QStringLiteral("IconeAck"));
+    IconeAck->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    IconeAck->setAutoRaise(true);
+    LabelAck = new QLabel(this);
+    LabelAck->setObjectName(QStringLiteral("LabelAck"));
+    AckCommand = NuovoBottone(this, QStringLiteral("AckCommand"));
+    AckCommand->setDefault(true);
+    VerbaleButton = NuovoBottone(this, QStringLiteral("VerbaleButton"));
+
+    AreaVerbale = new QWidget(this);
+    AreaVerbale->setObjectName(QStringLiteral("AreaVerbale"));
+    Verbale = new QPlainTextEdit(AreaVerbale);
+    Verbale->setObjectName(QStringLiteral("Verbale"));
+    LabelEsitoVerbale = NuovaEtichetta(AreaVerbale, QStringLiteral("LabelEsitoVerbale"));
+    LabelEsitoVerbale->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    LabelEsitoVerbale->hide();
+    SalvaVerbaleButton = NuovoBottone(AreaVerbale, QStringLiteral("SalvaVerbaleButton"));
+    AnnullaVerbaleButton = NuovoBottone(AreaVerbale, QStringLiteral("AnnullaVerbaleButton"));
+
+    auto* indicatore = new QVBoxLayout;
+    indicatore->addWidget(Image1, 0, Qt::AlignHCenter);
+    auto* attesa = new QHBoxLayout;
+    attesa->addWidget(IconeAck);
+    attesa->addWidget(LabelAck);
+    indicatore->addLayout(attesa);
+    indicatore->addStretch();
+    auto* testi = new QVBoxLayout;
+    for (QLabel* l : {Label1, Label2, Label3, Label4})
+        testi->addWidget(l);
+    testi->addStretch();
+    auto* bottoni = new QVBoxLayout;
+    bottoni->addWidget(AckCommand);
+    bottoni->addWidget(VerbaleButton);
+    bottoni->addStretch();
+    auto* alto = new QHBoxLayout;
+    alto->addLayout(indicatore);
+    alto->addLayout(testi, 1);
+    alto->addLayout(bottoni);
+
+    auto* bottoniVerbale = new QHBoxLayout;
+    bottoniVerbale->addWidget(LabelEsitoVerbale, 1);
+    bottoniVerbale->addWidget(SalvaVerbaleButton);
+    bottoniVerbale->addWidget(AnnullaVerbaleButton);
+    auto* verbale = new QVBoxLayout(AreaVerbale);
+    verbale->setContentsMargins(0, 0, 0, 0);
+    verbale->addWidget(Verbale, 1);
+    verbale->addLayout(bottoniVerbale);
+    AreaVerbale->hide();
+
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addLayout(alto);
+    colonna->addWidget(AreaVerbale, 1);
+    setMinimumWidth(420);
+    setFixedHeight(qMax(kAltezzaTwips / kPixelPerTwip, sizeHint().height()));
+
+    HiTime1 = new QTimer(this);
+    HiTime1->setObjectName(QStringLiteral("HiTime1"));
+    HiTime1->setInterval(kIntervalloHiTime1Ms);
+    connect(HiTime1, &QTimer::timeout, this, &FrmAck::TickHiTime1);
+    connect(AckCommand, &QPushButton::clicked, this, &FrmAck::Acknowledge);
+    connect(IconeAck, &QToolButton::clicked, this, &FrmAck::Rimanda);
+    connect(VerbaleButton, &QPushButton::clicked, this, &FrmAck::ApriVerbale);
+    connect(SalvaVerbaleButton, &QPushButton::clicked, this, &FrmAck::SalvaVerbale);
+    connect(AnnullaVerbaleButton, &QPushButton::clicked, this, &FrmAck::AnnullaVerbale);
+    NascondiLedAck();
+}
+
+void FrmAck::RefreshLingua()
+{
+    TestiLingua& lingua = TestiLingua::Istanza();
+    setWindowTitle(lingua.Testo(kTestoTitolo));
+    AnnullaVerbaleButton->setText(lingua.Testo(kTestoAnnulla));
+    SalvaVerbaleButton->setText(lingua.Testo(kTestoSalva));
+    AckCommand->setText(lingua.Testo(kTestoAck));
+    VerbaleButton->setText(lingua.Testo(kTestoVerbale));
+    const QString fontName = lingua.FontName();
+    if (fontName.isEmpty())
+        return;
+    for (QWidget* controllo : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Verbale, AckCommand,
+                                                              VerbaleButton, SalvaVerbaleButton, AnnullaVerbaleButton}) {
+        QFont carattere = controllo->font();
+        carattere.setFamily(fontName);
+        controllo->setFont(carattere);
+    }
+}
+
+void FrmAck::Centra()
+{
+    if (QScreen* schermo = QGuiApplication::primaryScreen()) {
+        QRect area = frameGeometry();
+        area.moveCenter(schermo->availableGeometry().center());
+        move(area.topLeft());
+    }
+}
+
+void FrmAck::SetCurrentAck()
+{
+    if (gCodaAck.Conta() == 0) {
+        // Nothing waits (the queue was emptied meanwhile): nothing to show.
+        m_record.clear();
+        Chiudi();
+        return;
+    }
+    m_record = gCodaAck.Preleva();
+    const TestiAck testi = DescriviRecordAck(m_record);
+    Label1->setText(testi.Label1);
+    Label2->setText(testi.Label2);
+    Label3->setText(testi.Label3);
+    Label4->setText(testi.Label4);
+    UpdateLedAck();
+    SetIconeAck(LeggiRecordEvento(m_record).CodEvento);
+    m_inizio = Adesso();
+}
+
+void FrmAck::RegAcknoledge(qint16 codice)
+{
+    velkor::RegAcknoledge(m_record, codice);
+}
+
+void FrmAck::MostraLedAck()
+{
+    LabelAck->setText(QString::number(gCodaAck.Conta() + 1));
+    IconeAck->show();
+    LabelAck->show();
+}
+
+void FrmAck::NascondiLedAck()
+{
+    IconeAck->hide();
+    LabelAck->hide();
+}
+
+void FrmAck::SetIconeAck(qint16 codice)
+{
+    // The general-state icon set is not loaded by the console yet: the
+    // window shows the one alarm picture, named after the event.
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    Image1->setToolTip(GetDescrEvento(codice));
+}
+
+void FrmAck::TickHiTime1()
+{
+    try {
+        raise();
+        activateWindow();
+        const QDateTime adesso = Adesso();
+        // A clock set back restarts the wait rather than stretching it.
+        if (adesso < m_inizio)
+            m_inizio = adesso;
+        if (AckCommand->isEnabled() && AckAutomaticoScaduto(m_inizio, adesso)) {
+            RegAcknoledge(kCodiceAckAutomatico);
+            Chiudi();
+        }
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error HiTime1"));
+    }
+}
+
+bool FrmAck::VerbaleAperto() const
+{
+    return !AreaVerbale->isHidden();
+}
+
+void FrmAck::Acknowledge()
+{
+    RegAcknoledge(kCodiceAckOperatore);
+    Chiudi();
+}
+
+void FrmAck::Rimanda()
+{
+    gCodaAck.Accoda(m_record);
+    SetCurrentAck();
+}
+
+void FrmAck::ApriVerbale()
+{
+    AreaVerbale->show();
+    LabelEsitoVerbale->hide();
+    setFixedHeight(qMax(kAltezzaVerbaleTwips / kPixelPerTwip, sizeHint().height()));
+    VerbaleButton->setEnabled(false);
+    AckCommand->setEnabled(false);
+    IconeAck->setEnabled(false);
+    Verbale->clear();
+    Centra();
+}
+
+void FrmAck::SalvaVerbale()
+{
+    const qint16 key = LeggiRecordEvento(m_record).Key;
+    const bool salvato = SaveVerbale(Agganci().ServIdKey(key), Agganci().CodPerifericaKey(key), Label1->text(),
+                                     Label2->text(), Verbale->toPlainText(), Agganci().OperatoreCorrente());
+    if (!salvato) {
+        // The report stays in the box, and the area open (which also holds
+        // the automatic acknowledgement back), so that it can be saved again.
+        LabelEsitoVerbale->setText(TestiLingua::Istanza().Testo(kTestoVerbaleNonSalvato));
+        LabelEsitoVerbale->show();
+        return;
+    }
+    ChiudiVerbale();
+}
+
+void FrmAck::AnnullaVerbale()
+{
+    ChiudiVerbale();
+}
+
+void FrmAck::ChiudiVerbale()
+{
+    AreaVerbale->hide();
+    LabelEsitoVerbale->hide();
+    setFixedHeight(qMax(kAltezzaTwips / kPixelPerTwip, sizeHint().height()));
+    VerbaleButton->setEnabled(true);
+    IconeAck->setEnabled(true);
+    AckCommand->setEnabled(true);
+    m_inizio = Adesso();
+    Verbale->clear();
+    Centra();
+}
+
+void FrmAck::Chiudi()
+{
+    m_chiusoDaAck = true;
+    close();
+}
+
+void FrmAck::closeEvent(QCloseEvent* evento)
+{
+    HiTime1->stop();
+    // Closed without an acknowledgement (by the window manager): the record
+    // goes back to the queue, so the next main tick shows it again.
+    if (!m_chiusoDaAck && !m_record.isEmpty())
+        gCodaAck.Accoda(m_record);
+    m_record.clear();
+    gAckAperto = 0;
+    if (g_istanza == this)
+        g_istanza.clear();
+    evento->accept();
+}
+
+// ---- the functions the logic reaches the window through ----
+
+void MostraFrmAck()
+{
+    FrmAck::Apri();
+}
+
+void UpdateLedAck()
+{
+    FrmAck* f = FrmAck::Aperta();
+    if (!f)
+        return;
+    if (gCodaAck.Conta() > 0)
+        f->MostraLedAck();
+    else
+        f->NascondiLedAck();
+}
+
+void ResetRiconoscimento()
+{
+    if (FrmAck* f = FrmAck::Aperta()) {
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->HiTime1->stop();
+        g_istanza.clear();
+        delete f;
+    }
+    gAckAperto = 0;
+}
+
+} // namespace velkor

@@ -1,0 +1,417 @@
+#include "console/events/riconoscimento.h"
+
+#include "common/platform/database.h"
+#include "common/platform/schema.h"
+#include "console/core/code_testi_console.h"
+#include "console/core/parametri.h"
+#include "console/events/orologio_eventi.h"
+#include "console/events/verbali.h"
+#include "console/events/windows/frmack.h"
+#include "tests/console/events/prova_eventi.h"
+#include "tests/console/events/prova_unita.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace velkor::prova {
+namespace {
+
+constexpr qint16 kKey = 7;
+
+class RiconoscimentoTest : public ProvaEventi {
+protected:
+    void SetUp() override
+    {
+        ProvaEventi::SetUp();
+        Codici(122);
+        DiZona({3, 38, 122});
+        ResetParametri();
+        ResetCodeTestiConsole();
+        CreaDatabaseEventi(m_dir.path(), QStringLiteral("evtres.mdb"));
+        Agganci().OperatoreCorrente = [] { return QStringLiteral("0042"); };
+        ImpostaOrologio([this] { return m_adesso; });
+        m_adesso = QDateTime(QDate(2026, 12, 14), QTime(9, 0, 0));
+
+        // Panel 01-015, sector 2, on key 7: sensors 12 and 13 ask for acknowledgement.
+        TPeriferica p;
+        p.ServId = 1;
+        p.CodPeriferica = 15;
+        p.Tipo = 1;
+        p.Descrizione = QStringLiteral("Banca Nord");
+        p.Settori[2].Descrizione = QStringLiteral("Caveau");
+        p.Sensori.Ridimensiona(13);
+        p.NumSensori = 13;
+        p.Sensori[12] = SensoreConAzioni(QStringLiteral("Chiamare la vigilanza"), QStringLiteral("Avvisare il direttore"));
+        p.Sensori[13] = SensoreConAzioni(QStringLiteral("Verificare la telecamera"), QString());
+        ChiaveSu(kKey, PerifericaInLinea(p), 2);
+    }
+
+    void TearDown() override
+    {
+        ResetRiconoscimento();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ImpostaOrologio({});
+        ResetCodeTestiConsole();
+        ResetParametri();
+        AzzeraUnita();
+        ProvaEventi::TearDown();
+    }
+
+    // A record of code 3 on sensor n of the key, raised at `ora`.
+    static QString Record(qint16 sensore, const QTime& ora = QTime(8, 59, 0))
+    {
+        return ComponiRecordEvento(kRecordNuovo, 3, kKey, QStringLiteral("09%1").arg(sensore, 5, 10, QLatin1Char('0')),
+                                   0, ora, QDate(2026, 12, 14));
+    }
+
+    void A(const QTime& ora, int giorniDopo = 0) { m_adesso = QDateTime(QDate(2026, 12, 14).addDays(giorniDopo), ora); }
+
+    QList<RigaEventoLetta> Righe() const { return RigheEventi(m_dir.path()); }
+
+    // The acknowledgement records queued as events.
+    static QList<RecordEvento> EventiAccodati()
+    {
+        QList<RecordEvento> eventi;
+        while (std::optional<RecordEvento> r = PrelevaEvento())
+            eventi.append(*r);
+        return eventi;
+    }
+
+    FrmAck* ApriFinestra()
+    {
+        MostraFrmAck();
+        FrmAck* f = FrmAck::Aperta();
+        EXPECT_NE(f, nullptr);
+        EXPECT_EQ(gAckAperto, -1);
+        return f;
+    }
+
+    // The window closed itself: flag down, instance gone.
+    static void AttendiChiusura()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(FrmAck::Aperta(), nullptr);
+        EXPECT_EQ(gAckAperto, 0);
+    }
+
+    QDateTime m_adesso;
+};
+
+// The operator acknowledges: one row of code 38 for the acknowledged event,
+// and an event of code 38 that carries the acknowledged code as its extra.
+TEST_F(RiconoscimentoTest, AcknowledgeDellOperatoreScriveLaRigaEAccodaLEvento)
+{
+    // The kept live database of a stand-alone console, and the database
+    // opened for the one row of a local terminal.
+    for (qint16 ruolo : {RuoloWKS::StandAlone, RuoloWKS::TerminaleLocale}) {
+        SCOPED_TRACE(ruolo);
+        ChiudiDBEventi();
+        QFile::remove(m_dir.filePath("evtres.mdb"));
+        CreaDatabaseEventi(m_dir.path(), QStringLiteral("evtres.mdb"));
+        Ruolo(ruolo);
+        InitDBEventi();
+        gCodaAck.Accoda(Record(12));
+
+        FrmAck* f = ApriFinestra();
+        ASSERT_NE(f, nullptr);
+        A(QTime(9, 0, 5));
+        QTest::mouseClick(f->AckCommand, Qt::LeftButton);
+        AttendiChiusura();
+
+        const QList<RigaEventoLetta> righe = Righe();
+        ASSERT_EQ(righe.size(), 1);
+        const RigaEventoLetta& r = righe[0];
+        EXPECT_EQ(r.tipoEvento, 38);
+        EXPECT_EQ(r.evAck, 3);
+        EXPECT_EQ(r.zona, 12);
+        EXPECT_EQ(r.servId, 1);
+        EXPECT_EQ(r.codPeriferica, 15);
+        EXPECT_EQ(r.settore, 2);
+        EXPECT_EQ(r.stato, 1);
+        EXPECT_EQ(r.operatore, "0042");
+        EXPECT_EQ(r.ora, "09:00:05");
+        EXPECT_EQ(r.data, "2026-12-14");
+
+        const QList<RecordEvento> eventi = EventiAccodati();
+        ASSERT_EQ(eventi.size(), 1);
+        EXPECT_EQ(eventi[0].Tipo, "N");
+        EXPECT_EQ(eventi[0].CodEvento, 38);
+        EXPECT_EQ(eventi[0].Key, kKey);
+        EXPECT_EQ(eventi[0].CodiceExtra, 3);
+        EXPECT_EQ(eventi[0].Zona.Zona, 12);
+        EXPECT_EQ(eventi[0].DataOra, "09:00:0514122026");
+        EXPECT_EQ(gCodaAck.Conta(), 0);
+    }
+    EXPECT_TRUE(RigheLog().isEmpty());
+}
+
+// Without a live database the row is lost and logged, but the
+// acknowledgement is still raised as an event.
+TEST_F(RiconoscimentoTest, RigaNonScrittaLAckDiventaEventoLoStesso)
+{
+    QFile::remove(m_dir.filePath("evtres.mdb"));
+    RegAcknoledge(Record(12), kCodiceAckOperatore);
+    EXPECT_TRUE(LogContiene({"RegAcknoledge"}));
+    const QList<RecordEvento> eventi = EventiAccodati();
+    ASSERT_EQ(eventi.size(), 1);
+    EXPECT_EQ(eventi[0].CodEvento, 38);
+    EXPECT_EQ(eventi[0].CodiceExtra, 3);
+}
+
+// The window acknowledges by itself (code 122) at the first tick at or after
+// the minutes of parameter 20; the report area holds it back, and closing
+// the area restarts the wait.
+TEST_F(RiconoscimentoTest, AckAutomaticoDopoIMinutiDelParametro)
+{
+    struct Passo {
+        QTime ora;
+        int giorno;       // days after the first
+        const char* fare; // "" tick, "verbale" open the report area, "annulla" cancel it
+        bool chiusa;      // the window has acknowledged by itself after this step
+    };
+    struct Caso {
+        const char* nome;
+        int minuti;
+        QTime mostrato;
+        std::vector<Passo> passi;
+    };
+    const std::vector<Caso> casi = {
+        {"three minutes", 3, QTime(10, 0, 0),
+         {{QTime(10, 2, 59), 0, "", false}, {QTime(10, 3, 0), 0, "", true}}},
+        {"across midnight", 5, QTime(23, 58, 0),
+         {{QTime(23, 59, 59), 0, "", false}, {QTime(0, 2, 59), 1, "", false}, {QTime(0, 3, 0), 1, "", true}}},
+        {"report area suspends and restarts", 3, QTime(10, 0, 0),
+         {{QTime(10, 2, 0), 0, "verbale", false},
+          {QTime(10, 4, 0), 0, "", false},
+          {QTime(10, 5, 0), 0, "annulla", false},
+          {QTime(10, 7, 59), 0, "", false},
+          {QTime(10, 8, 0), 0, "", true}}},
+        {"never at 0", 0, QTime(10, 0, 0), {{QTime(18, 0, 0), 0, "", false}, {QTime(9, 0, 0), 3, "", false}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        gParametri[kParametroMinutiAck] = c.minuti;
+        gCodaAck.Accoda(Record(12));
+        A(c.mostrato);
+        FrmAck* f = ApriFinestra();
+        ASSERT_NE(f, nullptr);
+        bool chiusa = false;
+        for (const Passo& p : c.passi) {
+            SCOPED_TRACE(p.ora.toString().toStdString());
+            ASSERT_FALSE(chiusa);
+            A(p.ora, p.giorno);
+            if (QLatin1String(p.fare) == QLatin1String("verbale"))
+                QTest::mouseClick(f->VerbaleButton, Qt::LeftButton);
+            else if (QLatin1String(p.fare) == QLatin1String("annulla"))
+                QTest::mouseClick(f->AnnullaVerbaleButton, Qt::LeftButton);
+            else
+                f->TickHiTime1();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            chiusa = FrmAck::Aperta() == nullptr;
+            EXPECT_EQ(chiusa, p.chiusa);
+        }
+        const QList<RecordEvento> eventi = EventiAccodati();
+        if (c.passi.back().chiusa) {
+            EXPECT_EQ(gAckAperto, 0);
+            ASSERT_EQ(eventi.size(), 1);
+            EXPECT_EQ(eventi[0].CodEvento, 122);
+            EXPECT_EQ(eventi[0].CodiceExtra, 3);
+            ASSERT_FALSE(Righe().isEmpty());
+            EXPECT_EQ(Righe().back().tipoEvento, 122);
+            EXPECT_EQ(Righe().back().evAck, 3);
+        } else {
+            EXPECT_TRUE(eventi.isEmpty());
+            ResetRiconoscimento();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+TEST_F(RiconoscimentoTest, IndicatoreEAttesaDietroGliAltri)
+{
+    const QString primo = Record(12, QTime(8, 0, 1));
+    const QString secondo = Record(13, QTime(8, 0, 2));
+    const QString terzo = Record(12, QTime(8, 0, 3));
+    for (const QString& r : {primo, secondo, terzo})
+        gCodaAck.Accoda(r);
+
+    FrmAck* f = ApriFinestra();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->RecordMostrato(), primo);
+    EXPECT_FALSE(f->LabelAck->isHidden());
+    EXPECT_EQ(f->LabelAck->text(), "3");
+
+    // Put behind the others: the next one is shown, the count stays.
+    QTest::mouseClick(f->IconeAck, Qt::LeftButton);
+    EXPECT_EQ(f->RecordMostrato(), secondo);
+    EXPECT_EQ(f->LabelAck->text(), "3");
+    EXPECT_EQ(f->Label3->text(), "Verificare la telecamera");
+
+    // A record queued by the dispatcher while the window is open is counted.
+    AccodaAck(Record(13, QTime(8, 0, 4)));
+    EXPECT_EQ(f->LabelAck->text(), "4");
+
+    // Acknowledged one by one, the last one alone hides the indicator; put
+    // behind nobody, it shows again.
+    gCodaAck.Svuota();
+    QTest::mouseClick(f->IconeAck, Qt::LeftButton);
+    EXPECT_EQ(f->RecordMostrato(), secondo);
+    EXPECT_TRUE(f->LabelAck->isHidden());
+    EXPECT_TRUE(f->IconeAck->isHidden());
+}
+
+// The window closed by the window manager loses no record: it waits again.
+TEST_F(RiconoscimentoTest, ChiusaSenzaAckRimetteIlRecordInCoda)
+{
+    gCodaAck.Accoda(Record(12));
+    FrmAck* f = ApriFinestra();
+    ASSERT_NE(f, nullptr);
+    f->close();
+    AttendiChiusura();
+    ASSERT_EQ(gCodaAck.Conta(), 1);
+    EXPECT_EQ(gCodaAck.Preleva(), Record(12));
+    EXPECT_TRUE(EventiAccodati().isEmpty());
+}
+
+class VerbaleTest : public RiconoscimentoTest {
+protected:
+    struct RigaVerbale {
+        QString ora, data, titolo1, titolo2, operatore, testo;
+        int servId, codPeriferica;
+    };
+    QList<RigaVerbale> Verbali() const
+    {
+        QList<RigaVerbale> righe;
+        Database db = Database::Apri(m_dir.path(), kFileVerbali);
+        Recordset rs = db.SnapshotTabella(QStringLiteral("Verbali"));
+        for (; !rs.Eof(); rs.MoveNext())
+            righe.append({rs.Testo("OraVerbale"), rs.Testo("DataVerbale"), rs.Testo("Titolo1"), rs.Testo("Titolo2"),
+                          rs.Testo("Operatore"), rs.Testo("Verbale"), rs.Intero("ServId"),
+                          rs.Intero("CodPeriferica")});
+        return righe;
+    }
+};
+
+// A report that cannot be saved stays in the box with the area open, the
+// operator is told and the failure logged; the next try saves it.
+TEST_F(VerbaleTest, SalvataggioFallitoTieneIlTestoERiprova)
+{
+    gParametri[kParametroMinutiAck] = 3;
+    gCodaAck.Accoda(Record(12));
+    A(QTime(10, 0, 0));
+    FrmAck* f = ApriFinestra();
+    ASSERT_NE(f, nullptr);
+    QTest::mouseClick(f->VerbaleButton, Qt::LeftButton);
+    ASSERT_TRUE(f->VerbaleAperto());
+    EXPECT_FALSE(f->AckCommand->isEnabled());
+    QTest::keyClicks(f->Verbale, QStringLiteral("Porta forzata, intervenuta la pattuglia"));
+
+    // No reports database in the data folder.
+    A(QTime(10, 1, 0));
+    QTest::mouseClick(f->SalvaVerbaleButton, Qt::LeftButton);
+    EXPECT_TRUE(f->VerbaleAperto());
+    EXPECT_EQ(f->Verbale->toPlainText(), "Porta forzata, intervenuta la pattuglia");
+    EXPECT_FALSE(f->LabelEsitoVerbale->isHidden());
+    EXPECT_EQ(f->LabelEsitoVerbale->text(), TestiLingua::Istanza().Testo(732));
+    EXPECT_FALSE(f->LabelEsitoVerbale->text().isEmpty());
+    EXPECT_TRUE(LogContiene({"error SaveVerbale"}));
+    // While the text waits, the window does not acknowledge by itself.
+    A(QTime(10, 30, 0));
+    f->TickHiTime1();
+    ASSERT_EQ(FrmAck::Aperta(), f);
+
+    CreaDatabaseDaSchema(m_dir.path(), kFileVerbali);
+    A(QTime(10, 31, 0));
+    QTest::mouseClick(f->SalvaVerbaleButton, Qt::LeftButton);
+    EXPECT_FALSE(f->VerbaleAperto());
+    EXPECT_TRUE(f->LabelEsitoVerbale->isHidden());
+    EXPECT_TRUE(f->Verbale->toPlainText().isEmpty());
+    EXPECT_TRUE(f->AckCommand->isEnabled());
+
+    const QList<RigaVerbale> righe = Verbali();
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_EQ(righe[0].testo, "Porta forzata, intervenuta la pattuglia");
+    EXPECT_EQ(righe[0].titolo1, f->Label1->text());
+    EXPECT_EQ(righe[0].titolo2, f->Label2->text());
+    EXPECT_EQ(righe[0].operatore, "0042");
+    EXPECT_EQ(righe[0].servId, 1);
+    EXPECT_EQ(righe[0].codPeriferica, 15);
+    EXPECT_EQ(righe[0].ora, "10:31:00");
+    EXPECT_EQ(righe[0].data, "2026-12-14");
+
+    // The wait restarted at the save.
+    A(QTime(10, 33, 59));
+    f->TickHiTime1();
+    EXPECT_EQ(FrmAck::Aperta(), f);
+    A(QTime(10, 34, 0));
+    f->TickHiTime1();
+    AttendiChiusura();
+}
+
+// What the window shows for each kind of address. A number follows a blank
+// and keeps its own leading blank, as on the system's own heading lines.
+TEST_F(RiconoscimentoTest, TestiPerTipoDiIndirizzo)
+{
+    TPeriferica p;
+    p.ServId = 1;
+    p.CodPeriferica = 20;
+    p.Tipo = 11;
+    p.Descrizione = QStringLiteral("Museo");
+    // Type-11 zone 1 with code 40 and element 2.
+    p.ZoneBrisko.Ridimensiona(1);
+    p.NumZoneBrisko = 1;
+    p.ZoneBrisko[1].Codice = 40;
+    p.ZoneBrisko[1].Elementi.Ridimensiona(2);
+    p.ZoneBrisko[1].NumElementi = 2;
+    p.ZoneBrisko[1].Elementi[2] = SensoreConAzioni("Sala 2", "Chiudere");
+    // Slot card 3: input 5, and sensor 7 of module 1 of line 1.
+    p.NumSlot = 3;
+    p.Slot[3].Descrizione = QStringLiteral("Scheda 3");
+    p.Slot[3].Ingressi[5] = SensoreConAzioni("Ingresso", "Porta");
+    TModuloLinea& modulo = p.Slot[3].Linee[1].Moduli[1];
+    modulo.Sensori.Ridimensiona(7);
+    modulo.Num = 7;
+    modulo.Sensori[7] = SensoreConAzioni("Fumo", "Evacuare");
+    ChiaveSu(9, PerifericaInLinea(p), 0);
+
+    struct Caso {
+        qint16 key;
+        const char* chiaveZona;
+        QString label1, coda2, label3, label4;
+    };
+    const QString nomeSettore = "Banca Nord Caveau";
+    const std::vector<Caso> casi = {
+        {kKey, "0900012", nomeSettore, "  12", "Chiamare la vigilanza", "Avvisare il direttore"},
+        {kKey, "0900014", nomeSettore, "  14", "", ""},   // beyond the sensors
+        {9, "0200102", "Museo", " 40- 2", "Sala 2", "Chiudere"},
+        {9, "0200502", "Museo", "  0-2", "", ""},        // a zone the panel lacks
+        {9, "0803005", "Museo Scheda 3", "  5", "Ingresso", "Porta"},
+        {9, "0713007", "Museo Scheda 3", "  7", "Fumo", "Evacuare"},
+        {9, "0709007", "Museo ", "  7", "", ""},          // a card beyond the panel's
+        {kKey, "0300100", nomeSettore, "", "", ""},      // no sensor in the address
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.chiaveZona);
+        const QString record = ComponiRecordEvento(kRecordNuovo, 3, c.key, QString::fromLatin1(c.chiaveZona), 0,
+                                                   QTime(8, 59, 0), QDate(2026, 12, 14));
+        const TestiAck t = DescriviRecordAck(record);
+        EXPECT_EQ(t.Label1.toStdString(), c.label1.toStdString());
+        const QString inizio = "08:59:00 " + Format(QDate(2026, 12, 14), "ddddd") + " " + GetDescrEvento(3);
+        EXPECT_EQ(t.Label2.toStdString(), (inizio + c.coda2).toStdString());
+        EXPECT_EQ(t.Label3.toStdString(), c.label3.toStdString());
+        EXPECT_EQ(t.Label4.toStdString(), c.label4.toStdString());
+    }
+    EXPECT_TRUE(RigheLog().isEmpty());
+
+    // A key that names no unit: logged, the time and event still shown.
+    const TestiAck t = DescriviRecordAck(
+        ComponiRecordEvento(kRecordNuovo, 3, 99, "0900012", 0, QTime(8, 59, 0), QDate(2026, 12, 14)));
+    EXPECT_TRUE(t.Label2.startsWith("08:59:00"));
+    EXPECT_TRUE(LogContiene({"SetCurrentAck"}));
+}
+
+} // namespace
+} // namespace velkor::prova
