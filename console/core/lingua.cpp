@@ -10,6 +10,8 @@
 #include "console/core/servizi_esterni.h"
 #include "console/events/finestra_ricezione.h"
 
+#include <QWidget>
+
 namespace velkor {
 
 QString gFileGuida;
@@ -44,6 +46,18 @@ void CambiaLingua(qint16 n)
 {
     EseguiProtetto([n] { TestiLingua::Istanza().SetLingua(n); }, QStringLiteral("error CambiaLingua"));
     RefreshVersione();
+}
+
+void ImpostaFontLingua(std::initializer_list<QWidget*> controlli)
+{
+    const QString fontName = TestiLingua::Istanza().FontName();
+    if (fontName.isEmpty())
+        return;
+    for (QWidget* controllo : controlli) {
+        QFont carattere = controllo->font();
+        carattere.setFamily(fontName);
+        controllo->setFont(carattere);
+    }
 }
 
 } // namespace velkor

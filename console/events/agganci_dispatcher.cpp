@@ -4,6 +4,8 @@
 #include "console/core/routine_comuni.h"
 #include "console/events/finestra_ricezione.h"
 #include "console/events/messaggio_evento.h"
+#include "console/events/riconoscimento.h"
+#include "console/events/scheda_sito.h"
 #include "console/events/stampa_eventi.h"
 #include "console/events/suoni_eventi.h"
 
@@ -82,8 +84,8 @@ bool ApriStampanteEventi()
 // ---- the replaceable set ------------------------------------------------------------
 
 AgganciDispatcherSet::AgganciDispatcherSet()
-    : AccodaAck([](const QString&) {})
-    , UpdateLedAck([] {})
+    : AccodaAck(velkor::AccodaAck)
+    , UpdateLedAck(velkor::UpdateLedAck)
     , PlaySuono([](qint16 suono, qint16 tipo, bool ripeti) { velkor::PlaySuono(suono, tipo, ripeti ? -1 : 0); })
     , MostraMessaggio(velkor::MostraMessaggioEvento)
     , ApriStampanteEventi(velkor::ApriStampanteEventi)
@@ -94,13 +96,13 @@ AgganciDispatcherSet::AgganciDispatcherSet()
     , RicezioneVisibile(velkor::RicezioneVisibile)
     , MostraRicezione(velkor::MostraRicezione)
     , EditorServerAperto(velkor::EditorServerAperto)
-    , SchedaAperta([] { return false; })
-    , KeyScheda([] { return qint16(-1); })
-    , LivelloScheda([] { return qint16(0); })
-    , AggiornaScheda([] {})
-    , ChiudiScheda([] {})
-    , MostraScheda([](qint16, qint16) {})
-    , IsStessaPeriferica([](qint16 k, qint16 kScheda, qint16) { return k == kScheda; })
+    , SchedaAperta([] { return gSchedaAperta == -1; })
+    , KeyScheda([] { return gKeyScheda; })
+    , LivelloScheda([] { return gLivelloScheda; })
+    , AggiornaScheda(velkor::AggiornaSchedaAperta)
+    , ChiudiScheda(velkor::ChiudiSchedaAttiva)
+    , MostraScheda([](qint16 key, qint16 livello) { MostraSchedaSito(key, livello); })
+    , IsStessaPeriferica(velkor::IsStessaPeriferica)
     , PannelloAggiorna(velkor::PannelloAggiorna)
     , MappaFinestraAperta(velkor::MappaFinestraAperta)
     , MappaAggiorna(velkor::MappaAggiorna)

@@ -3,6 +3,7 @@
 #include "common/testi_lingua.h"
 #include "console/core/conferma.h"
 #include "console/core/finestra_principale.h"
+#include "console/core/lingua.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -68,15 +69,7 @@ FrmConferma::FrmConferma()
     TestiLingua& lingua = TestiLingua::Istanza();
     AnnullaButton->setText(lingua.Testo(17));
     ContinuaButton->setText(lingua.Testo(16));
-    const QString fontName = lingua.FontName();
-    if (!fontName.isEmpty()) {
-        for (QWidget* controllo : {static_cast<QWidget*>(AnnullaButton), static_cast<QWidget*>(ContinuaButton),
-                                   static_cast<QWidget*>(LabelMessaggio), static_cast<QWidget*>(LabelCosa)}) {
-            QFont carattere = controllo->font();
-            carattere.setFamily(fontName);
-            controllo->setFont(carattere);
-        }
-    }
+    ImpostaFontLingua({AnnullaButton, ContinuaButton, LabelMessaggio, LabelCosa});
     connect(ContinuaButton, &QPushButton::clicked, this, &FrmConferma::Continua);
     connect(AnnullaButton, &QPushButton::clicked, this, &FrmConferma::Annulla);
 

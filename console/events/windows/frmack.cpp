@@ -3,6 +3,7 @@
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "console/core/code_testi_console.h"
+#include "console/core/lingua.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
@@ -173,15 +174,8 @@ void FrmAck::RefreshLingua()
     SalvaVerbaleButton->setText(lingua.Testo(kTestoSalva));
     AckCommand->setText(lingua.Testo(kTestoAck));
     VerbaleButton->setText(lingua.Testo(kTestoVerbale));
-    const QString fontName = lingua.FontName();
-    if (fontName.isEmpty())
-        return;
-    for (QWidget* controllo : std::initializer_list<QWidget*>{Label1, Label2, Label3, Label4, Verbale, AckCommand,
-                                                              VerbaleButton, SalvaVerbaleButton, AnnullaVerbaleButton}) {
-        QFont carattere = controllo->font();
-        carattere.setFamily(fontName);
-        controllo->setFont(carattere);
-    }
+    ImpostaFontLingua({Label1, Label2, Label3, Label4, Verbale, AckCommand, VerbaleButton, SalvaVerbaleButton,
+                       AnnullaVerbaleButton});
 }
 
 void FrmAck::Centra()

@@ -4,6 +4,7 @@
 #include "common/platform/schema.h"
 #include "console/core/code_testi_console.h"
 #include "console/core/parametri.h"
+#include "console/events/agganci_dispatcher.h"
 #include "console/events/orologio_eventi.h"
 #include "console/events/verbali.h"
 #include "console/events/windows/frmack.h"
@@ -251,7 +252,7 @@ TEST_F(RiconoscimentoTest, IndicatoreEAttesaDietroGliAltri)
     EXPECT_EQ(f->Label3->text(), "Verificare la telecamera");
 
     // A record queued by the dispatcher while the window is open is counted.
-    AccodaAck(Record(13, QTime(8, 0, 4)));
+    AgganciDispatcher().AccodaAck(Record(13, QTime(8, 0, 4)));
     EXPECT_EQ(f->LabelAck->text(), "4");
 
     // Acknowledged one by one, the last one alone hides the indicator; put

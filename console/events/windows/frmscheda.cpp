@@ -1,0 +1,232 @@
+#include "console/events/windows/frmscheda.h"
+
+#include "common/registro_errori.h"
+#include "common/testi_lingua.h"
+#include "console/core/chiavi.h"
+#include "console/core/lingua.h"
+#include "console/core/passi_non_collegati.h"
+#include "console/events/agganci_eventi.h"
+#include "console/events/liste_ricezione.h"
+#include "console/events/scheda_sito.h"
+#include "console/installation/periferica.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+
+QPointer<FrmScheda> g_istanza;
+
+// The card's id on the window stack.
+constexpr qint16 kIdFinestraScheda = 2;
+// The pending command code of the remote controls asked from a card.
+constexpr qint16 kComandoTelecomandiScheda = 24;
+
+constexpr qint16 kTestoComandi = 221;
+constexpr qint16 kTestoTelecomandi = 222;
+constexpr qint16 kTestoMappa = 223;
+constexpr qint16 kTestoChiudi = 224;
+
+QPushButton* NuovoBottone(QWidget* padre, const QString& nome, qint16 testo)
+{
+    auto* b = new QPushButton(TestiLingua::Istanza().Testo(testo), padre);
+    b->setObjectName(nome);
+    return b;
+}
+
+} // namespace
+
+FrmScheda* FrmScheda::Aperta()
+{
+    return g_istanza.data();
+}
+
+FrmScheda* FrmScheda::Carica()
+{
+    if (g_istanza)
+        g_istanza->ChiudiSchedaAttiva();
+    g_istanza = new FrmScheda();
+    g_istanza->show();
+    return g_istanza;
+}
+
+FrmScheda::FrmScheda()
+    : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmScheda"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    LabelDescr = new QLabel(this);
+    LabelDescr->setObjectName(QStringLiteral("LabelDescr"));
+    QFont grassetto = LabelDescr->font();
+    grassetto.setBold(true);
+    LabelDescr->setFont(grassetto);
+    auto* icone = new QHBoxLayout;
+    const QPixmap immagine = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24);
+    for (int i = 0; i < kNumIconeScheda; ++i) {
+        auto* img = new QLabel(this);
+        img->setObjectName(QStringLiteral("Img%1").arg(i));
+        img->setPixmap(immagine);
+        img->hide();
+        Img.push_back(img);
+        icone->addWidget(img);
+    }
+    icone->addStretch();
+    ListaEventiScheda = new QListWidget(this);
+    ListaEventiScheda->setObjectName(QStringLiteral("ListaEventiScheda"));
+    NoteScheda = new QPlainTextEdit(this);
+    NoteScheda->setObjectName(QStringLiteral("NoteScheda"));
+    NoteScheda->setReadOnly(true);
+    NoteScheda->setFocusPolicy(Qt::NoFocus);
+    MappaButton = NuovoBottone(this, QStringLiteral("MappaButton"), kTestoMappa);
+    ComandiButton = NuovoBottone(this, QStringLiteral("ComandiButton"), kTestoComandi);
+    TelecomandiButton = NuovoBottone(this, QStringLiteral("TelecomandiButton"), kTestoTelecomandi);
+    ChiudiButton = NuovoBottone(this, QStringLiteral("ChiudiButton"), kTestoChiudi);
+
+    auto* bottoni = new QHBoxLayout;
+    bottoni->addStretch();
+    for (QPushButton* b : {MappaButton, ComandiButton, TelecomandiButton, ChiudiButton})
+        bottoni->addWidget(b);
+    bottoni->addStretch();
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addWidget(LabelDescr);
+    colonna->addLayout(icone);
+    colonna->addWidget(ListaEventiScheda, 3);
+    colonna->addWidget(NoteScheda, 1);
+    colonna->addLayout(bottoni);
+    resize(520, 420);
+
+    ImpostaFontLingua({LabelDescr, ListaEventiScheda, NoteScheda, MappaButton, ComandiButton, TelecomandiButton,
+                       ChiudiButton});
+
+    connect(MappaButton, &QPushButton::clicked, this, &FrmScheda::Mappa);
+    connect(ComandiButton, &QPushButton::clicked, this, &FrmScheda::Comandi);
+    connect(TelecomandiButton, &QPushButton::clicked, this, &FrmScheda::Telecomandi);
+    connect(ChiudiButton, &QPushButton::clicked, this, &FrmScheda::ChiudiSchedaAttiva);
+    // The list's item data are indexes into the reception lists: every change
+    // there refills the card.
+    connect(&Ricezione(), &ListeRicezione::EventiCambiati, this, [this] {
+        LoadEventiScheda();
+        UpdateIconeScheda();
+    });
+
+    gSchedaAperta = -1;
+    AddFinestraAttiva(kIdFinestraScheda, gKeyScheda);
+    try {
+        const KeyPeriferica& k = gKeys[gKeyScheda];
+        setWindowTitle(k.NomeKey);
+        LabelDescr->setText(k.NomeKey);
+        if (k.Periferica > 0)
+            NoteScheda->setPlainText(PerifericaKey(gKeyScheda).Note);
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error frmScheda"));
+    }
+    LoadEventiScheda();
+    UpdateIconeScheda();
+    TelecomandiButton->setEnabled(Agganci().AbilitatoTelecomandi(gKeyScheda));
+}
+
+void FrmScheda::ChiudiSchedaAttiva()
+{
+    gSchedaAperta = 0;
+    close();
+}
+
+void FrmScheda::LoadEventiScheda()
+{
+    ListaEventiScheda->clear();
+    for (int i : EventiScheda(gKeyScheda)) {
+        auto* riga = new QListWidgetItem(GetTestoEvento(i), ListaEventiScheda);
+        riga->setData(Qt::UserRole, i);
+    }
+}
+
+void FrmScheda::UpdateIconeScheda()
+{
+    try {
+        const std::array<bool, kNumIconeScheda> icone = IconeScheda(gKeyScheda);
+        for (int i = 0; i < kNumIconeScheda; ++i)
+            Img[static_cast<size_t>(i)]->setVisible(icone[static_cast<size_t>(i)]);
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error UpdateIconeScheda"));
+    }
+}
+
+void FrmScheda::Mappa()
+{
+    Agganci().MostraMappaSettore(gKeyScheda);
+}
+
+void FrmScheda::Comandi()
+{
+    // The card waits, disabled, while the command window is on top of it.
+    setEnabled(false);
+    if (!Agganci().ApriComandi())
+        setEnabled(true);
+}
+
+void FrmScheda::Telecomandi()
+{
+    setEnabled(false);
+    if (!Agganci().ApriTelecomandi(gKeyScheda, kComandoTelecomandiScheda))
+        setEnabled(true);
+}
+
+void FrmScheda::closeEvent(QCloseEvent* evento)
+{
+    gSchedaAperta = 0;
+    if (g_istanza == this) {
+        g_istanza.clear();
+        ChiudiFinestraAttiva();
+    }
+    evento->accept();
+}
+
+// ---- the functions the logic reaches the card through ----
+
+void MostraSchedaSito(qint16 key, qint16 livello)
+{
+    if (FrmScheda* f = FrmScheda::Aperta())
+        f->ChiudiSchedaAttiva();
+    gKeyScheda = key;
+    gLivelloScheda = livello;
+    FrmScheda::Carica();
+}
+
+void ChiudiSchedaAttiva()
+{
+    if (FrmScheda* f = FrmScheda::Aperta())
+        f->ChiudiSchedaAttiva();
+}
+
+void AggiornaSchedaAperta()
+{
+    if (FrmScheda* f = FrmScheda::Aperta()) {
+        f->LoadEventiScheda();
+        f->ListaEventiScheda->setCurrentRow(f->ListaEventiScheda->count() - 1);
+        f->UpdateIconeScheda();
+    }
+}
+
+void ResetScheda()
+{
+    if (FrmScheda* f = FrmScheda::Aperta()) {
+        g_istanza.clear();
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete f;
+    }
+    gKeyScheda = -1;
+    gLivelloScheda = 0;
+    gSchedaAperta = 0;
+}
+
+} // namespace velkor
