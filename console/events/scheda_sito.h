@@ -41,10 +41,11 @@ std::array<bool, kNumIconeScheda> IconeScheda(qint16 key);
 
 // ---- provided by the window layer (windows/frmscheda.cpp) ----
 
-// Opens the card of the key (an open card of another key is closed first).
-// `livello` is the level of the sensor whose event asks for the card, 0 when
-// an operator asks.
-void MostraSchedaSito(qint16 key, qint16 livello = 0);
+// Opens the card of the key for an operator (level 0); an open card is
+// closed first. True when the card is open.
+bool MostraSchedaSito(qint16 key);
+// Opens the card of the key for an event whose sensor has level `livello`.
+void MostraSchedaLivello(qint16 key, qint16 livello);
 // Closes the open card (nothing when none is open).
 void ChiudiSchedaAttiva();
 // Refills the open card's list, selects its last line and refreshes its icons

@@ -193,13 +193,19 @@ void FrmScheda::closeEvent(QCloseEvent* evento)
 
 // ---- the functions the logic reaches the card through ----
 
-void MostraSchedaSito(qint16 key, qint16 livello)
+void MostraSchedaLivello(qint16 key, qint16 livello)
 {
     if (FrmScheda* f = FrmScheda::Aperta())
         f->ChiudiSchedaAttiva();
     gKeyScheda = key;
     gLivelloScheda = livello;
     FrmScheda::Carica();
+}
+
+bool MostraSchedaSito(qint16 key)
+{
+    MostraSchedaLivello(key, 0);
+    return FrmScheda::Aperta() != nullptr;
 }
 
 void ChiudiSchedaAttiva()

@@ -170,7 +170,9 @@ TEST_F(SchedaSitoTest, IconeDelleCategorie)
     gKeys[kSettore2].StatoEventi[kCodNonListato] = -1;
     gKeys[kSettore3].StatoEventi[kCodNonListato] = -1;
 
-    MostraSchedaSito(kSettore2);
+    // Opened by an operator: level 0.
+    EXPECT_TRUE(MostraSchedaSito(kSettore2));
+    EXPECT_EQ(gLivelloScheda, 0);
     FrmScheda* f = FrmScheda::Aperta();
     ASSERT_NE(f, nullptr);
     std::vector<int> visibili;
