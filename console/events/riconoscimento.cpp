@@ -11,6 +11,7 @@
 #include "console/events/codici_evento.h"
 #include "console/events/db_eventi.h"
 #include "console/events/orologio_eventi.h"
+#include "console/events/pesca_evento.h"
 #include "console/installation/periferica.h"
 
 namespace velkor {
@@ -19,72 +20,42 @@ qint16 gAckAperto = 0;
 
 namespace {
 
-void AzioniSensore(const TSensore& s, TestiAck& t)
-{
-    t.Label3 = s.Azione1;
-    t.Label4 = s.Azione2;
-}
-
-// The unit and the slot card of the address: Label1 of inputs and module
-// sensors. A card outside the peripheral's cards gives no slot text.
-const TSlot* SlotDellaPeriferica(const KeyPeriferica& k, const TPeriferica& p, qint16 s, TestiAck& t)
-{
-    const bool valida = s >= 1 && s <= p.NumSlot && s <= kMaxSlot;
-    t.Label1 = k.NomePeriferica + QLatin1Char(' ') + (valida ? p.Slot[s].Descrizione : QString());
-    return valida ? &p.Slot[s] : nullptr;
-}
-
+// The site and the zone part of the event line, by the kind of address.
 void DescriviZona(const KeyPeriferica& k, const TPeriferica& p, const IndirizzoZona& a, TestiAck& t)
 {
+    // Inputs and module sensors: the peripheral and its slot card.
+    const auto conScheda = [&] {
+        const bool valida = a.Slot >= 1 && a.Slot <= kMaxSlot;
+        return k.NomePeriferica + QLatin1Char(' ') + (valida ? p.Slot[static_cast<size_t>(a.Slot)].Descrizione : QString());
+    };
     switch (a.Tipo) {
     case TipoIndirizzo::ElementoZona: {
         const qint16 z = a.ZonaBrisko;
-        const qint16 e = a.ElementoZona;
         t.Label1 = k.NomePeriferica;
-        const bool zonaValida = z >= 1 && z <= p.NumZoneBrisko && z <= p.ZoneBrisko.Conta();
         t.Label2 += QLatin1Char(' ');
-        if (zonaValida)
-            t.Label2 += QString::number(p.ZoneBrisko[z].Codice) + QLatin1Char('-') + Str(e);
+        if (z >= 1 && z <= p.NumZoneBrisko && p.ZoneBrisko.Valido(z))
+            t.Label2 += QString::number(p.ZoneBrisko[z].Codice) + QLatin1Char('-') + Str(a.ElementoZona);
         else
-            t.Label2 += QStringLiteral(" 0-") + QString::number(e);
-        if (zonaValida) {
-            const TZonaBrisko& zona = p.ZoneBrisko[z];
-            if (e >= 1 && e <= zona.NumElementi && e <= zona.Elementi.Conta())
-                AzioniSensore(zona.Elementi[e], t);
-        }
+            t.Label2 += QStringLiteral(" 0-") + QString::number(a.ElementoZona);
         break;
     }
-    case TipoIndirizzo::Sensore: {
-        const qint16 n = a.Sensore;
+    case TipoIndirizzo::Sensore:
         t.Label1 = k.NomeKey;
-        t.Label2 += QLatin1Char(' ') + Str(n);
-        if (n >= 1 && n <= p.NumSensori && n <= p.Sensori.Conta())
-            AzioniSensore(p.Sensori[n], t);
+        t.Label2 += QLatin1Char(' ') + Str(a.Sensore);
         break;
-    }
-    case TipoIndirizzo::IngressoSlot: {
-        const qint16 n = a.Sensore;
-        const TSlot* slot = SlotDellaPeriferica(k, p, a.Slot, t);
-        t.Label2 += QLatin1Char(' ') + Str(n);
-        if (slot && n >= 1 && n <= kIngressiSlot)
-            AzioniSensore(slot->Ingressi[n], t);
+    case TipoIndirizzo::IngressoSlot:
+    case TipoIndirizzo::SensoreSlot:
+        t.Label1 = conScheda();
+        t.Label2 += QLatin1Char(' ') + Str(a.Sensore);
         break;
-    }
-    case TipoIndirizzo::SensoreSlot: {
-        const qint16 n = a.Sensore;
-        const TSlot* slot = SlotDellaPeriferica(k, p, a.Slot, t);
-        t.Label2 += QLatin1Char(' ') + Str(n);
-        if (slot && a.Linea >= 1 && a.Linea <= kLineeSlot && a.Modulo >= 1 && a.Modulo <= kModuliLinea) {
-            const TModuloLinea& modulo = slot->Linee[a.Linea].Moduli[a.Modulo];
-            if (n >= 1 && n <= modulo.Num && n <= modulo.Sensori.Conta())
-                AzioniSensore(modulo.Sensori[n], t);
-        }
-        break;
-    }
     default:
         // No sensor to name: the unit, so that no text of an earlier record stays.
         t.Label1 = k.NomeKey;
-        break;
+        return;
+    }
+    if (const TSensore* sensore = SensoreDiZona(p, a)) {
+        t.Label3 = sensore->Azione1;
+        t.Label4 = sensore->Azione2;
     }
 }
 

@@ -4,8 +4,10 @@
 #include "common/platform/schema.h"
 #include "console/core/code_testi_console.h"
 #include "console/core/parametri.h"
+#include "console/core/servizi_esterni.h"
 #include "console/events/agganci_dispatcher.h"
 #include "console/events/orologio_eventi.h"
+#include "console/events/pesca_evento.h"
 #include "console/events/verbali.h"
 #include "console/events/windows/frmack.h"
 #include "tests/console/events/prova_eventi.h"
@@ -147,6 +149,27 @@ TEST_F(RiconoscimentoTest, AcknowledgeDellOperatoreScriveLaRigaEAccodaLEvento)
         EXPECT_EQ(gCodaAck.Conta(), 0);
     }
     EXPECT_TRUE(RigheLog().isEmpty());
+}
+
+// The road of a zone event of a sensor that asks for acknowledgement: the
+// dispatcher queues it, the main tick's window shows it; a sensor that does
+// not ask is not queued.
+TEST_F(RiconoscimentoTest, DalDispatcherAllaFinestra)
+{
+    gCodiciEvento[3].EventodiGruppo = 111;
+    gListaPerOnLine[1].Sensori[13].RichiestoAck = 0;
+    AccodaEvento("085900" "14122026", kRecordNuovo, kKey, 3, 13, 0);
+    AccodaEvento("085901" "14122026", kRecordNuovo, kKey, 3, 12, 0);
+    PescaEvento();
+    PescaEvento();
+    ASSERT_EQ(gCodaAck.Conta(), 1);
+
+    Servizi().MostraFrmAck();
+    FrmAck* f = FrmAck::Aperta();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(LeggiRecordEvento(f->RecordMostrato()).Zona.Zona, 12);
+    EXPECT_EQ(f->Label3->text(), "Chiamare la vigilanza");
+    EXPECT_EQ(gCodaAck.Conta(), 0);
 }
 
 // Without a live database the row is lost and logged, but the
@@ -391,7 +414,7 @@ TEST_F(RiconoscimentoTest, TestiPerTipoDiIndirizzo)
         {9, "0200502", "Museo", "  0-2", "", ""},        // a zone the panel lacks
         {9, "0803005", "Museo Scheda 3", "  5", "Ingresso", "Porta"},
         {9, "0713007", "Museo Scheda 3", "  7", "Fumo", "Evacuare"},
-        {9, "0709007", "Museo ", "  7", "", ""},          // a card beyond the panel's
+        {9, "0709007", "Museo ", "  7", "", ""},          // a card beyond any panel's
         {kKey, "0300100", nomeSettore, "", "", ""},      // no sensor in the address
     };
     for (const Caso& c : casi) {
