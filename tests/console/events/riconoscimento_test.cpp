@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace velkor::prova {
@@ -264,6 +265,9 @@ TEST_F(RiconoscimentoTest, IndicatoreEAttesaDietroGliAltri)
 
     FrmAck* f = ApriFinestra();
     ASSERT_NE(f, nullptr);
+    // The timer of the automatic acknowledgement runs while the window is open.
+    EXPECT_TRUE(f->HiTime1->isActive());
+    EXPECT_EQ(f->HiTime1->interval(), 8000);
     EXPECT_EQ(f->RecordMostrato(), primo);
     EXPECT_FALSE(f->LabelAck->isHidden());
     EXPECT_EQ(f->LabelAck->text(), "3");
