@@ -7,9 +7,11 @@
 #include "console/events/agganci_eventi.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
+#include "console/events/messaggio_evento.h"
 #include "console/events/orologio_eventi.h"
 #include "console/events/riconoscimento.h"
 #include "console/events/verbali.h"
+#include "console/maps/agganci_mappe.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -98,6 +100,7 @@ FrmAck::FrmAck()
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     IconeAck = new QToolButton(this);
     IconeAck->setObjectName(QStringLiteral("IconeAck"));
     IconeAck->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
@@ -226,10 +229,14 @@ void FrmAck::NascondiLedAck()
 
 void FrmAck::SetIconeAck(qint16 codice)
 {
-    // The general-state icon set is not loaded by the console yet: the
-    // window shows the one alarm picture, named after the event.
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    Image1->setToolTip(GetDescrEvento(codice));
+    // The event's general-state icon, as the pop-up message shows it; the
+    // picture stays as it was for a code without one.
+    const qint16 icona = IconaMessaggio(codice);
+    if (icona < 0)
+        return;
+    const QPixmap immagine = IconaGenerale(icona);
+    if (!immagine.isNull())
+        Image1->setPixmap(immagine);
 }
 
 void FrmAck::TickHiTime1()

@@ -9,6 +9,7 @@
 #include "console/events/liste_ricezione.h"
 #include "console/events/scheda_sito.h"
 #include "console/installation/periferica.h"
+#include "console/maps/agganci_mappe.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -71,11 +72,14 @@ FrmScheda::FrmScheda()
     grassetto.setBold(true);
     LabelDescr->setFont(grassetto);
     auto* icone = new QHBoxLayout;
-    const QPixmap immagine = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24);
+    // The general-state icons 0..11; a standard picture while the icon set
+    // has none.
+    const QPixmap riserva = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(24, 24);
     for (int i = 0; i < kNumIconeScheda; ++i) {
         auto* img = new QLabel(this);
         img->setObjectName(QStringLiteral("Img%1").arg(i));
-        img->setPixmap(immagine);
+        const QPixmap immagine = IconaGenerale(static_cast<qint16>(i));
+        img->setPixmap(immagine.isNull() ? riserva : immagine);
         img->hide();
         Img.push_back(img);
         icone->addWidget(img);
