@@ -1,6 +1,7 @@
 #include "console/events/messaggio_evento.h"
 
 #include "console/events/codici_evento.h"
+#include "console/maps/agganci_mappe.h"
 
 namespace velkor {
 
@@ -14,6 +15,12 @@ qint16 IconaMessaggio(qint16 codice)
     if (CodiceValido(c.EventodiGruppo) && Codice(c.EventodiGruppo).IconaEvento >= 0)
         return Codice(c.EventodiGruppo).IconaEvento;
     return -1;
+}
+
+QPixmap ImmagineIconaMessaggio(qint16 codice)
+{
+    const qint16 icona = IconaMessaggio(codice);
+    return icona < 0 ? QPixmap() : IconaGenerale(icona);
 }
 
 } // namespace velkor

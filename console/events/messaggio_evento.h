@@ -7,6 +7,7 @@
 // the logic.
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 
 namespace velkor {
@@ -19,6 +20,9 @@ constexpr int kConteggioMessaggio = 2;
 // IconaEvento or, when it has none, the one of its group code; -1 (the
 // picture stays as it was) for a code outside the table or without either.
 qint16 IconaMessaggio(qint16 codice);
+// The picture of that icon; a null picture when the code has no icon or the
+// icon set has no picture for it (the window then keeps the one it shows).
+QPixmap ImmagineIconaMessaggio(qint16 codice);
 
 // Shows the message without waiting: `sito` in the first label, `testo` in the
 // second, the icon of `codice`.

@@ -11,7 +11,6 @@
 #include "console/events/orologio_eventi.h"
 #include "console/events/riconoscimento.h"
 #include "console/events/verbali.h"
-#include "console/maps/agganci_mappe.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -231,10 +230,7 @@ void FrmAck::SetIconeAck(qint16 codice)
 {
     // The event's general-state icon, as the pop-up message shows it; the
     // picture stays as it was for a code without one.
-    const qint16 icona = IconaMessaggio(codice);
-    if (icona < 0)
-        return;
-    const QPixmap immagine = IconaGenerale(icona);
+    const QPixmap immagine = ImmagineIconaMessaggio(codice);
     if (!immagine.isNull())
         Image1->setPixmap(immagine);
 }

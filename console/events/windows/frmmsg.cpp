@@ -2,7 +2,6 @@
 
 #include "console/core/routine_comuni.h"
 #include "console/events/messaggio_evento.h"
-#include "console/maps/agganci_mappe.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -74,10 +73,7 @@ void frmMsg::ImpostaLabel2(const QString& testo)
 
 void frmMsg::SetIconeAck(qint16 codice)
 {
-    const qint16 icona = IconaMessaggio(codice);
-    if (icona < 0)
-        return;
-    const QPixmap immagine = IconaGenerale(icona);
+    const QPixmap immagine = ImmagineIconaMessaggio(codice);
     if (!immagine.isNull())
         Image1->setPixmap(immagine);
 }
