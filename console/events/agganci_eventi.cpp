@@ -51,23 +51,6 @@ QString TestoCresta9(qint16)
     return {};
 }
 
-void MostraMappaSettore(qint16) {}
-
-bool AbilitatoTelecomandi(qint16)
-{
-    return false;
-}
-
-bool ApriComandi()
-{
-    return false;
-}
-
-bool ApriTelecomandi(qint16, qint16)
-{
-    return false;
-}
-
 // ---- families of panel types ---------------------------------------------------
 
 bool IsTipoTavelo(qint16 tipo)
@@ -95,10 +78,6 @@ AgganciEventi::AgganciEventi()
     , TipoLinkKey(velkor::TipoLinkKey)
     , OperatoreCorrente(velkor::OperatoreCorrente)
     , TestoCresta9(velkor::TestoCresta9)
-    , MostraMappaSettore(velkor::MostraMappaSettore)
-    , AbilitatoTelecomandi(velkor::AbilitatoTelecomandi)
-    , ApriComandi(velkor::ApriComandi)
-    , ApriTelecomandi(velkor::ApriTelecomandi)
 {
 }
 

@@ -11,17 +11,7 @@
 //   OperatoreCorrente    gOperatoreCorrente (console/devices, operators);
 //   TestoCresta9         the Cresta9 output texts (console/core, LoadCresta9);
 //   DatiPerifericaZona   an adapter over TPeriferica: DatiZonaPeriferica
-//                        (console/installation/dati_zona_periferica.h);
-//   MostraMappaSettore   the map of a key's sector (console/maps: VisualizzaMappa
-//                        of CercaMappaSettore, priority 0);
-//   AbilitatoTelecomandi the operator's remote-control right on a key's
-//                        peripheral (console/devices, operators:
-//                        AbilitatoComandoCorrente with category 3);
-//   ApriComandi          the command window (console/events: CaricaComandi);
-//   ApriTelecomandi      the password window or the remote-control window, with
-//                        the command code that waits for the password
-//                        (console/core gComandoInAttesa and the password
-//                        window; console/devices FrmTelecomandi).
+//                        (console/installation/dati_zona_periferica.h).
 //
 // The event core calls these through Agganci(), a replaceable set whose
 // defaults are the named functions: tests put their own functions in place
@@ -50,19 +40,6 @@ QString OperatoreCorrente();
 // Output text n (0..399) of the Cresta9 panel model; "" when it has none.
 QString TestoCresta9(qint16 n);
 
-// The windows a site card opens. Each opener answers whether a window was
-// opened, so that a card that disables itself for it comes back when none was.
-// Shows the map of the key's sector. Neutral: no map.
-void MostraMappaSettore(qint16 key);
-// Whether the operator logged in may give remote-control commands on the
-// key's peripheral. Neutral: no (nobody logged in).
-bool AbilitatoTelecomandi(qint16 key);
-// Opens the command window on the current key. Neutral: none opened.
-bool ApriComandi();
-// Opens, for the key and the command code that waits, the password window when
-// its remote controls need the password, else the remote-control window.
-// Neutral: none opened.
-bool ApriTelecomandi(qint16 key, qint16 comandoInAttesa);
 
 // ---- families of panel types ------------------------------------------------
 // The type rules of the peripheral types (TipoTavelo, TipoOrbex, TipoBrisko of
@@ -134,10 +111,6 @@ struct AgganciEventi {
     std::function<QString(qint16)> TipoLinkKey;
     std::function<QString()> OperatoreCorrente;
     std::function<QString(qint16)> TestoCresta9;
-    std::function<void(qint16)> MostraMappaSettore;
-    std::function<bool(qint16)> AbilitatoTelecomandi;
-    std::function<bool()> ApriComandi;
-    std::function<bool(qint16, qint16)> ApriTelecomandi;
 };
 
 AgganciEventi& Agganci();

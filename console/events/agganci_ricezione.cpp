@@ -2,6 +2,7 @@
 
 #include "console/core/agganci_collegamenti.h"
 #include "console/events/agganci_dispatcher.h"
+#include "console/events/scheda_sito.h"
 #include "console/maps/agganci_mappe.h"
 
 #include <QApplication>
@@ -10,10 +11,6 @@ namespace velkor {
 
 // ---- not yet wired: neutral bodies ---------------------------------------------------
 
-bool MostraSchedaSito(qint16)
-{
-    return false;
-}
 bool CaricaComandi()
 {
     return false;
@@ -77,6 +74,7 @@ AgganciRicezioneSet::AgganciRicezioneSet()
     , TickZoneAperte(velkor::TickZoneAperte)
     , CercaMappaEvento(velkor::CercaMappaEvento)
     , CercaMappaCamera(velkor::CercaMappaCamera)
+    , CercaMappaSettore(velkor::CercaMappaSettore)
     , VisualizzaMappa(velkor::VisualizzaMappa)
     , MappaPrincipale([] { return gMappaPrincipale; })
     , ElencoMappe(velkor::ElencoMappe)

@@ -1,10 +1,10 @@
-// What the reception window reaches in modules that are not built yet.
+// What the reception window and the site card reach in modules that are not
+// built yet.
 //
 // NOT YET WIRED. Each named function below has a neutral body: the console
 // behaves as an installation without that kind of window or device (no
 // window opens, no recorder exists, every operator right is granted without
 // password). The modules that own them fill them in:
-//   MostraSchedaSito     the site card frmScheda (console/events/windows);
 //   CaricaComandi        the command window frmComandi (console/events);
 //   MostraMultipli       the multiple-commands window FrmMultipli (console/events);
 //   MostraTelecomandi    the remote-control window FrmTelecomandi (console/devices);
@@ -40,8 +40,6 @@ struct TelecameraRicezione {
 
 // ---- the named hooks (neutral until wired) ---------------------------------------
 
-// Shows the site card of the key (its level 0). False when no card opened.
-bool MostraSchedaSito(qint16 key);
 // Loads and shows the command window for the current key. False when none opened.
 bool CaricaComandi();
 // Loads and shows the multiple-commands window. False when none opened.
@@ -75,6 +73,7 @@ void TickZoneAperte();
 struct AgganciRicezioneSet {
     AgganciRicezioneSet();
 
+    // The site card (scheda_sito.h).
     std::function<bool(qint16)> MostraSchedaSito;
     std::function<bool()> CaricaComandi;
     std::function<bool()> MostraMultipli;
@@ -93,6 +92,7 @@ struct AgganciRicezioneSet {
     // Maps.
     std::function<qint16(qint16, const QString&)> CercaMappaEvento;
     std::function<qint16(qint16, qint16)> CercaMappaCamera;
+    std::function<qint16(qint16)> CercaMappaSettore;
     std::function<void(qint16)> VisualizzaMappa;
     std::function<qint16()> MappaPrincipale;
     std::function<QList<QPair<QString, qint16>>()> ElencoMappe;

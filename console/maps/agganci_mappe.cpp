@@ -17,6 +17,10 @@ qint16 CercaMappaCamera(qint16, qint16)
 {
     return -1;
 }
+qint16 CercaMappaSettore(qint16)
+{
+    return -1;
+}
 QList<QPair<QString, qint16>> ElencoMappe()
 {
     return {};

@@ -7,7 +7,7 @@
 //
 // NOT YET WIRED: AggiornaListaMappe, RicollegaItemMappe, RilasciaMappa,
 // TogliSettoreDaGiro, IconaGenerale, gMappaPrincipale, CercaMappaCamera,
-// ElencoMappe, TestoEtichettaIcona. CercaMappaEvento and VisualizzaMappa are
+// CercaMappaSettore, ElencoMappe, TestoEtichettaIcona. CercaMappaEvento and VisualizzaMappa are
 // hooks of agganci_dispatcher.h.
 #pragma once
 
@@ -36,6 +36,8 @@ extern qint16 gMappaPrincipale;
 // The map with that camera of the recorder of that index, else with a camera
 // of that recorder, else the main map; -1 when none.
 qint16 CercaMappaCamera(qint16 indiceRegistratore, qint16 telecamera);
+// The map showing the key, else the main map; -1 when none.
+qint16 CercaMappaSettore(qint16 key);
 // The enabled maps as the reception window lists them: description and map index.
 QList<QPair<QString, qint16>> ElencoMappe();
 // The text of the tooltip of an icon of a kind (3: the name of the general

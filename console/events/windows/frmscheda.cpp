@@ -4,10 +4,10 @@
 #include "common/testi_lingua.h"
 #include "console/core/chiavi.h"
 #include "console/core/lingua.h"
-#include "console/core/passi_non_collegati.h"
-#include "console/events/agganci_eventi.h"
+#include "console/events/agganci_ricezione.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/scheda_sito.h"
+#include "console/events/stack_finestre.h"
 #include "console/installation/periferica.h"
 #include "console/maps/agganci_mappe.h"
 
@@ -27,9 +27,9 @@ namespace {
 
 QPointer<FrmScheda> g_istanza;
 
-// The card's id on the window stack.
-constexpr qint16 kIdFinestraScheda = 2;
-// The pending command code of the remote controls asked from a card.
+// The rights category of remote controls, and the pending command code of
+// the remote controls asked from a card.
+constexpr qint16 kCategoriaTelecomandi = 3;
 constexpr qint16 kComandoTelecomandiScheda = 24;
 
 constexpr qint16 kTestoComandi = 221;
@@ -124,6 +124,8 @@ FrmScheda::FrmScheda()
     });
 
     gSchedaAperta = -1;
+    RegistraKeyFinestra(kIdFinestraScheda, &gKeyScheda);
+    RegistraFinestra(kIdFinestraScheda, this);
     AddFinestraAttiva(kIdFinestraScheda, gKeyScheda);
     try {
         const KeyPeriferica& k = gKeys[gKeyScheda];
@@ -136,7 +138,8 @@ FrmScheda::FrmScheda()
     }
     LoadEventiScheda();
     UpdateIconeScheda();
-    TelecomandiButton->setEnabled(Agganci().AbilitatoTelecomandi(gKeyScheda));
+    // The stack gives the card's key to the rights of the current key.
+    TelecomandiButton->setEnabled(AgganciRicezione().AbilitatoComandoCorrente(kCategoriaTelecomandi));
 }
 
 void FrmScheda::ChiudiSchedaAttiva()
@@ -167,22 +170,38 @@ void FrmScheda::UpdateIconeScheda()
 
 void FrmScheda::Mappa()
 {
-    Agganci().MostraMappaSettore(gKeyScheda);
+    AgganciRicezioneSet& agganci = AgganciRicezione();
+    agganci.VisualizzaMappa(agganci.CercaMappaSettore(gKeyScheda));
+}
+
+void FrmScheda::ApriSopra(const std::function<bool()>& apri)
+{
+    // The card waits, disabled, while the window it opened is on top of it;
+    // when none opened it must not stay disabled.
+    setEnabled(false);
+    bool aperta = false;
+    try {
+        aperta = apri();
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error frmScheda"));
+    }
+    if (!aperta)
+        setEnabled(true);
 }
 
 void FrmScheda::Comandi()
 {
-    // The card waits, disabled, while the command window is on top of it.
-    setEnabled(false);
-    if (!Agganci().ApriComandi())
-        setEnabled(true);
+    ApriSopra(AgganciRicezione().CaricaComandi);
 }
 
 void FrmScheda::Telecomandi()
 {
-    setEnabled(false);
-    if (!Agganci().ApriTelecomandi(gKeyScheda, kComandoTelecomandiScheda))
-        setEnabled(true);
+    AgganciRicezioneSet& agganci = AgganciRicezione();
+    ApriSopra([&agganci] {
+        if (agganci.RichiedePassword(gKeyScheda, kCategoriaTelecomandi))
+            return agganci.ApriPassword(kComandoTelecomandiScheda, 0, 0);
+        return agganci.MostraTelecomandi();
+    });
 }
 
 void FrmScheda::closeEvent(QCloseEvent* evento)

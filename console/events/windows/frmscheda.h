@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -45,6 +46,7 @@ protected:
 private:
     FrmScheda();
     void Mappa();
+    void ApriSopra(const std::function<bool()>& apri);
     void Comandi();
     void Telecomandi();
 };

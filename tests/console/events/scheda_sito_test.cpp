@@ -1,6 +1,9 @@
 #include "console/events/scheda_sito.h"
 
 #include "console/events/agganci_dispatcher.h"
+#include "console/events/agganci_ricezione.h"
+#include "console/events/stack_finestre.h"
+#include "console/core/chiavi.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/windows/frmscheda.h"
 #include "tests/console/events/prova_eventi.h"
@@ -63,11 +66,14 @@ protected:
         ChiaveSu(kAltroPanel, PerifericaInLinea(altra), 1);
         for (KeyPeriferica& k : gKeys)
             k.StatoEventi.Ridimensiona(20);
+        ResetStackFinestre();
     }
 
     void TearDown() override
     {
         ResetScheda();
+        ResetStackFinestre();
+        ResetAgganciRicezione();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Ricezione().SvuotaEventi();
         AzzeraUnita();
@@ -194,38 +200,78 @@ TEST_F(SchedaSitoTest, IconeDelleCategorie)
 // not open stays usable.
 TEST_F(SchedaSitoTest, BottoniVersoLeAltreFinestre)
 {
-    QList<qint16> mappe;
-    QList<qint16> comandiInAttesa;
+    AgganciRicezioneSet& h = AgganciRicezione();
+    QStringList chiamate;
     bool apre = false;
-    Agganci().MostraMappaSettore = [&](qint16 key) { mappe << key; };
-    Agganci().ApriComandi = [&] { return apre; };
-    Agganci().ApriTelecomandi = [&](qint16 key, qint16 comando) {
-        comandiInAttesa << key << comando;
+    bool password = false;
+    h.CercaMappaSettore = [](qint16 key) { return qint16(key * 10); };
+    h.VisualizzaMappa = [&](qint16 mappa) { chiamate << QStringLiteral("mappa %1").arg(mappa); };
+    h.CaricaComandi = [&] {
+        chiamate << "comandi";
+        return apre;
+    };
+    h.RichiedePassword = [&](qint16 key, qint16 categoria) {
+        chiamate << QStringLiteral("password? %1 %2").arg(key).arg(categoria);
+        return password;
+    };
+    h.ApriPassword = [&](qint16 comando, qint16, qint16) {
+        chiamate << QStringLiteral("password %1").arg(comando);
+        return apre;
+    };
+    h.MostraTelecomandi = [&] {
+        chiamate << "telecomandi";
         return apre;
     };
 
-    Agganci().AbilitatoTelecomandi = [](qint16) { return false; };
+    // The right is asked for the current key, which the stack takes from the card.
+    h.AbilitatoComandoCorrente = [](qint16 categoria) { return categoria == 3 && GetKeyCorrente() == kSettore3; };
     MostraSchedaSito(kSettore2);
     EXPECT_FALSE(FrmScheda::Aperta()->TelecomandiButton->isEnabled());
-
-    Agganci().AbilitatoTelecomandi = [](qint16 key) { return key == kSettore2; };
-    MostraSchedaSito(kSettore2);
+    MostraSchedaSito(kSettore3);
     FrmScheda* f = FrmScheda::Aperta();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->TelecomandiButton->isEnabled());
 
     QTest::mouseClick(f->MappaButton, Qt::LeftButton);
-    EXPECT_EQ(mappe, QList<qint16>{kSettore2});
-
     QTest::mouseClick(f->TelecomandiButton, Qt::LeftButton);
-    EXPECT_EQ(comandiInAttesa, (QList<qint16>{kSettore2, 24}));
-    EXPECT_TRUE(f->isEnabled());
+    password = true;
+    QTest::mouseClick(f->TelecomandiButton, Qt::LeftButton);
     QTest::mouseClick(f->ComandiButton, Qt::LeftButton);
+    EXPECT_EQ(chiamate, (QStringList{"mappa 30", "password? 3 3", "telecomandi", "password? 3 3", "password 24",
+                                     "comandi"}));
     EXPECT_TRUE(f->isEnabled());
 
     apre = true;
     QTest::mouseClick(f->ComandiButton, Qt::LeftButton);
     EXPECT_FALSE(f->isEnabled());
+}
+
+// The card is a level of the window stack: a command window opened over it
+// acts on the card's key, and closing it gives the card back.
+TEST_F(SchedaSitoTest, LaSchedaNelloStackDelleFinestre)
+{
+    AgganciRicezione().CaricaComandi = [] {
+        AddFinestraAttiva(kIdFinestraComandi, -1);
+        return true;
+    };
+    MostraSchedaSito(kSettore2);
+    FrmScheda* f = FrmScheda::Aperta();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(gProfonditaStack, 1);
+    EXPECT_EQ(gStackFinestre[1], kIdFinestraScheda);
+    EXPECT_EQ(GetPerifericaSotto(), kSettore2);
+
+    QTest::mouseClick(f->ComandiButton, Qt::LeftButton);
+    EXPECT_FALSE(f->isEnabled());
+    EXPECT_EQ(gProfonditaStack, 2);
+    EXPECT_EQ(GetKeyCorrente(), kSettore2);
+
+    ChiudiFinestraAttiva();
+    EXPECT_TRUE(f->isEnabled());
+
+    QTest::mouseClick(f->ChiudiButton, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gProfonditaStack, 0);
 }
 
 } // namespace
