@@ -32,6 +32,9 @@ QPointer<FrmScheda> g_istanza;
 constexpr qint16 kCategoriaTelecomandi = 3;
 constexpr qint16 kComandoTelecomandiScheda = 24;
 
+// The kind of icon label that names a general state.
+constexpr qint16 kEtichettaStatoGenerale = 3;
+
 constexpr qint16 kTestoComandi = 221;
 constexpr qint16 kTestoTelecomandi = 222;
 constexpr qint16 kTestoMappa = 223;
@@ -80,6 +83,8 @@ FrmScheda::FrmScheda()
         img->setObjectName(QStringLiteral("Img%1").arg(i));
         const QPixmap immagine = IconaGenerale(static_cast<qint16>(i));
         img->setPixmap(immagine.isNull() ? riserva : immagine);
+        // The name of the general state, as the icons of the maps show it.
+        img->setToolTip(AgganciRicezione().TestoEtichettaIcona(kEtichettaStatoGenerale, static_cast<qint16>(i)));
         img->hide();
         Img.push_back(img);
         icone->addWidget(img);

@@ -175,6 +175,9 @@ TEST_F(SchedaSitoTest, IconeDelleCategorie)
     Voce(kSettore2, kCodSenzaIcona, "c");
     gKeys[kSettore2].StatoEventi[kCodNonListato] = -1;
     gKeys[kSettore3].StatoEventi[kCodNonListato] = -1;
+    AgganciRicezione().TestoEtichettaIcona = [](qint16 tipo, qint16 n) {
+        return tipo == 3 ? QStringLiteral("Stato %1").arg(n) : QString();
+    };
 
     // Opened by an operator: level 0.
     EXPECT_TRUE(MostraSchedaSito(kSettore2));
@@ -186,6 +189,7 @@ TEST_F(SchedaSitoTest, IconeDelleCategorie)
         if (!f->Img[static_cast<size_t>(i)]->isHidden())
             visibili.push_back(i);
     EXPECT_EQ(visibili, (std::vector<int>{4, 7}));
+    EXPECT_EQ(f->Img[7]->toolTip(), "Stato 7");
 
     // On sector 3 the sector event's category shows too.
     MostraSchedaSito(kSettore3);
