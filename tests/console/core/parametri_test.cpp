@@ -126,7 +126,7 @@ TEST_F(ParametriTest, AggiornamentoRitentaWhileBloccato)
                           Caso{20, false, false, true, 20}}) {
         QFile::remove(Percorso("errori.log"));
         AggiornabileFinto rs(c.bloccato);
-        UpdateRecordset(rs);
+        EXPECT_EQ(UpdateRecordset(rs), c.salvato) << c.bloccato;
         EXPECT_EQ(rs.salvato, c.salvato) << c.bloccato;
         EXPECT_EQ(rs.tentativi, c.tentativi) << c.bloccato;
         EXPECT_EQ(LogContiene({"\t0\terror corretto"}), c.corretto) << c.bloccato;
@@ -138,7 +138,7 @@ TEST_F(ParametriTest, AggiornamentoRitentaWhileBloccato)
 TEST_F(ParametriTest, AltroErroreNonVieneRitentato)
 {
     AggiornabileFinto rs(5, NumErrore::CampoTroppoPiccolo);
-    UpdateRecordset(rs);
+    EXPECT_FALSE(UpdateRecordset(rs));
     EXPECT_EQ(rs.tentativi, 1);
     EXPECT_TRUE(LogContiene({"\t3163\terror UpdateRecordset"}));
 }
