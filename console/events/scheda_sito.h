@@ -42,7 +42,8 @@ std::array<bool, kNumIconeScheda> IconeScheda(qint16 key);
 // ---- provided by the window layer (windows/frmscheda.cpp) ----
 
 // Opens the card of the key for an operator (level 0); an open card is
-// closed first. True when the card is open.
+// closed first. True when the card is open; a key that names no unit (or a
+// removed one) opens nothing and leaves an open card as it is.
 bool MostraSchedaSito(qint16 key);
 // Opens the card of the key for an event whose sensor has level `livello`.
 void MostraSchedaLivello(qint16 key, qint16 livello);

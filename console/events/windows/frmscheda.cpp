@@ -223,6 +223,9 @@ void FrmScheda::closeEvent(QCloseEvent* evento)
 
 void MostraSchedaLivello(qint16 key, qint16 livello)
 {
+    // A card needs a unit to show.
+    if (!gKeys.Valido(key) || gKeys[key].Rimossa())
+        return;
     if (FrmScheda* f = FrmScheda::Aperta())
         f->ChiudiSchedaAttiva();
     gKeyScheda = key;
@@ -233,7 +236,7 @@ void MostraSchedaLivello(qint16 key, qint16 livello)
 bool MostraSchedaSito(qint16 key)
 {
     MostraSchedaLivello(key, 0);
-    return FrmScheda::Aperta() != nullptr;
+    return FrmScheda::Aperta() != nullptr && gKeyScheda == key;
 }
 
 void ChiudiSchedaAttiva()

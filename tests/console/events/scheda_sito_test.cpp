@@ -191,6 +191,12 @@ TEST_F(SchedaSitoTest, IconeDelleCategorie)
     EXPECT_EQ(visibili, (std::vector<int>{4, 7}));
     EXPECT_EQ(f->Img[7]->toolTip(), "Stato 7");
 
+    // A key that names no unit opens nothing and leaves the card as it is.
+    EXPECT_FALSE(MostraSchedaSito(99));
+    EXPECT_FALSE(MostraSchedaSito(-1));
+    EXPECT_EQ(FrmScheda::Aperta(), f);
+    EXPECT_EQ(gKeyScheda, kSettore2);
+
     // On sector 3 the sector event's category shows too.
     MostraSchedaSito(kSettore3);
     const std::array<bool, kNumIconeScheda> icone = IconeScheda(kSettore3);
