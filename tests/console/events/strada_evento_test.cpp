@@ -1,0 +1,158 @@
+// The whole road of an alarm inside the console: a simulated receiver unit on
+// a pseudo-terminal reports a zone alarm; the link ticks raise and archive it;
+// the following main ticks show it in the reception window, print its line on
+// a file-backed printer and open the acknowledgement window for the sensor
+// that asks for one; the operator's acknowledgement writes its row.
+#include "tests/console/core/ricevuti_prova.h"
+
+#include "common/platform/schema.h"
+#include "common/tabella_config.h"
+#include "console/core/code_testi_console.h"
+#include "console/core/conferma.h"
+#include "console/core/protocollo_osp.h"
+#include "console/core/tick_principale.h"
+#include "console/events/filtri.h"
+#include "console/events/riconoscimento.h"
+#include "console/events/riga_stampa.h"
+#include "console/events/scheda_sito.h"
+#include "console/events/stack_finestre.h"
+#include "console/events/stampa_eventi.h"
+#include "console/events/windows/frmack.h"
+#include "console/events/windows/frmricezione.h"
+#include "printer/stampa/stampa.h"
+#include "tests/support/pty.h"
+#include "tests/support/simulatore_ricevitore.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace velkor::prova {
+namespace {
+
+class StradaEventoTest : public RicevutiProva {
+protected:
+    void TearDown() override
+    {
+        if (FrmAck* f = FrmAck::Aperta())
+            delete f;
+        FrmRicezione::Distruggi();
+        SetStampa(nullptr);
+        m_stampa.reset();
+        ResetRiconoscimento();
+        ResetScheda();
+        ResetStampaEventi();
+        ResetStackFinestre();
+        ResetTickPrincipale();
+        ResetProtocolloOSP();
+        gFiltri = Filtri();
+        gFiltriSospesi = 0;
+        gNessunDialogoAperto = 0;
+        RicevutiProva::TearDown();
+    }
+
+    // The printer component with destination 1 on a text file.
+    void Stampante()
+    {
+        CreaDatabaseDaSchema(m_dir.path(), kFileCfg);
+        Database db = Database::Apri(m_dir.path(), kFileCfg);
+        db.Execute(QStringLiteral("DELETE FROM config"));
+        db.Execute(QStringLiteral("INSERT INTO config (Stampa1, Stampa2, Stampa3, Stampa4) VALUES (0, -1, -1, -1)"));
+        db.Chiudi();
+        m_stampa = std::make_unique<Stampa>();
+        m_stampa->SetStampantiSistema(QStringList{Percorso("eventi.txt")});
+        m_stampa->Init(gPathApp);
+        SetStampa(m_stampa.get());
+    }
+    QString Stampato() const
+    {
+        QFile file(Percorso("eventi.txt"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    std::unique_ptr<Stampa> m_stampa;
+};
+
+TEST_F(StradaEventoTest, DalRicevitoreAlRiconoscimentoDellOperatore)
+{
+    // Event 11 (a zone alarm of the panels on this link) is archived, shown,
+    // printed and, as a member of group 111, acknowledged when its sensor asks.
+    CodiceEvento& e = gCodiciEvento[11];
+    e.EventoinArchivio = e.EventoinRicezione = e.EventoinFiltro = -1;
+    e.EventodiGruppo = 111;
+    gFiltri.AttivaEv[11] = 1; // raise the reception window
+    gFiltri.StampaEv[11] = -1;
+    gFiltriSospesi = 0;
+    gNessunDialogoAperto = -1;
+    Stampante();
+
+    Pty pty;
+    ASSERT_TRUE(pty.Valido());
+    ScriviFile("porte.ini", ("1=" + pty.PercorsoSlave() + "\n").toLocal8Bit());
+    SimulatoreRicevitore sim(pty);
+    // Sector 2 of the unit at address 1: zone 7 in state 4 with B2.2 (event 11).
+    sim.ImpostaStato(1, 1, {0x08, 0x00, 0x00, 0x00});
+    sim.ImpostaStato(1, 2, {0x08, 0x02, 0x04, 0x07});
+    const qint16 lir = NuovoLink(TipoLink::LIR, 1, 1);
+    auto rec = Periferica(7, 1, {1, 2});
+    rec->NumSensori = 7;
+    rec->Sensori.Ridimensiona(7);
+    rec->Sensori[7].Descrizione = QStringLiteral("Porta caveau");
+    rec->Sensori[7].Settore = 2;
+    rec->Sensori[7].RichiestoAck = -1;
+    Lega(*rec, lir, 1);
+    InitStatoLink();
+    OpenMultiCom();
+    LoadEnquireListe();
+    const qint16 key = GetKeyPAD(lir, 1, 2);
+    ASSERT_GT(key, 0);
+
+    for (int t = 0; t < 1000 && !EventoAttivo(key, 11); ++t) {
+        FrmComm::Istanza().Tick(lir);
+        sim.Servi(3);
+        QTest::qWait(1);
+    }
+    ASSERT_TRUE(EventoAttivo(key, 11));
+    ASSERT_EQ(Righe().size(), 1);
+
+    // The main ticks: the record reaches the reception window, then, with the
+    // queue empty, the print queue and the acknowledgement window take turns.
+    for (int t = 0; t < 40 && (FrmAck::Aperta() == nullptr || gCodaStampa.Conta() > 0); ++t)
+        Tick();
+    FrmRicezione* ricezione = FrmRicezione::Esistente();
+    ASSERT_NE(ricezione, nullptr);
+    EXPECT_TRUE(ricezione->isVisible());
+    ASSERT_EQ(ricezione->ListaEventi->count(), 1);
+    EXPECT_TRUE(ricezione->ListaEventi->item(0)->text().contains("Porta caveau"))
+        << ricezione->ListaEventi->item(0)->text().toStdString();
+    ASSERT_GE(gProfonditaStack, 1);
+    EXPECT_EQ(gStackFinestre[gProfonditaStack], kIdFinestraRicezione);
+
+    QString riga1, riga2;
+    IndirizzoZona a;
+    CreaChiaveZona(a, 1, 11, 7);
+    ASSERT_EQ(Ricezione().Conta(), 1);
+    const QString record = ComponiRecordEvento(kRecordNuovo, 11, key, a.Chiave, 0, QTime::fromString(
+                                                   Ricezione().Voce(0).DataOra.left(8), "hh:mm:ss"),
+                                               QDate::fromString(Ricezione().Voce(0).DataOra.mid(8), "ddMMyyyy"));
+    GetPrintEvento(record, riga1, riga2);
+    EXPECT_TRUE(Stampato().contains(riga1.trimmed())) << Stampato().toStdString();
+
+    FrmAck* ack = FrmAck::Aperta();
+    ASSERT_NE(ack, nullptr);
+    EXPECT_EQ(LeggiRecordEvento(ack->RecordMostrato()).CodEvento, 11);
+    QTest::mouseClick(ack->AckCommand, Qt::LeftButton);
+    for (int t = 0; t < 20 && FrmAck::Aperta() != nullptr; ++t)
+        QTest::qWait(10);
+
+    const QList<RigaArchiviata> righe = Righe();
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_EQ(righe[1].tipoEvento, 38);
+    EXPECT_EQ(righe[1].codPeriferica, 7);
+    EXPECT_EQ(righe[1].settore, 2);
+    EXPECT_EQ(righe[1].zona, 7);
+}
+
+} // namespace
+} // namespace velkor::prova
