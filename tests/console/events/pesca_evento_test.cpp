@@ -6,29 +6,22 @@
 #include "console/events/filtri.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/stato_eventi.h"
-#include "tests/console/core/collegamenti_prova.h"
+#include "tests/console/events/prova_ricezione.h"
 
 namespace velkor {
 namespace {
 
 // Keys built as the console builds them, codes 1..124, and every outside
 // step of the dispatcher replaced by a recorder of its calls.
-class PescaEventoTest : public prova::CollegamentiProva {
+class PescaEventoTest : public prova::ProvaRicezione {
 protected:
     void SetUp() override
     {
-        CollegamentiProva::SetUp();
-        gCodiciEvento.Ridimensiona(124);
-        for (qint16 c = 1; c <= 124; ++c) {
-            gCodiciEvento[c].CodEvento = c;
-            gCodiciEvento[c].IconaRicezione = -1;
-        }
-        gMaxCodEvento = 124;
+        ProvaRicezione::SetUp();
         gMaxCodFiltro = kMaxCodFiltro;
         gFiltri = Filtri();
         gFiltriSospesi = 0;
         gNessunDialogoAperto = -1;
-        SvuotaListeEventiRicezione();
         ResetAgganciDispatcher();
         AgganciDispatcherSet& h = AgganciDispatcher();
         h.AccodaAck = [this](const QString& r) { m_chiamate << "ack " + r.left(17); };
@@ -69,17 +62,17 @@ protected:
     }
     void TearDown() override
     {
-        SvuotaListeEventiRicezione();
         ResetAgganciDispatcher();
         gFiltri = Filtri();
         gFiltriSospesi = 0;
         gNessunDialogoAperto = 0;
         gMostraRicezione = gMostraScheda = gMostraMappa = 0;
-        CollegamentiProva::TearDown();
+        ProvaRicezione::TearDown();
     }
 
-    // A panel of the given type on a LIR link; gives its key.
-    static qint16 Centrale(qint16 tipo = 1, const QString& tipoLink = TipoLink::LIR)
+    // A panel of the given type with sector 1 and three sensors (sensor 3
+    // "Porta" at level 3, sensor 2 at level 2) on a LIR link; gives its key.
+    static qint16 CentraleConSensori(qint16 tipo = 1, const QString& tipoLink = TipoLink::LIR)
     {
         const qint16 link = NuovoLink(tipoLink, 1);
         auto rec = Periferica(static_cast<qint16>(gNumKeys + 5), tipo, {1});
@@ -128,7 +121,7 @@ protected:
 
 TEST_F(PescaEventoTest, FiltroSenzaRicezioneDaSuonoEMessaggioMaNessunaVoce)
 {
-    const qint16 k = Centrale();
+    const qint16 k = CentraleConSensori();
     Filtro(3, 0, true, true, true);
     AccodaEvento("10:11:1203042024", kRecordNuovo, k, 3, 0, 0);
     PescaEvento();
@@ -139,7 +132,7 @@ TEST_F(PescaEventoTest, FiltroSenzaRicezioneDaSuonoEMessaggioMaNessunaVoce)
 
 TEST_F(PescaEventoTest, PrimaDelLoginSoloLaStampa)
 {
-    const qint16 k = Centrale();
+    const qint16 k = CentraleConSensori();
     Filtro(3, 0, true, true, true);
     gFiltriSospesi = -1;
     AccodaEvento("", kRecordNuovo, k, 3, 0, 0);
@@ -155,7 +148,7 @@ TEST_F(PescaEventoTest, PrimaDelLoginSoloLaStampa)
 
 TEST_F(PescaEventoTest, VociDiRicezioneDaNuoviRipristiniEAggiornamenti)
 {
-    const qint16 k = Centrale();
+    const qint16 k = CentraleConSensori();
     for (qint16 c : {3, 4})
         gCodiciEvento[c].EventoinRicezione = -1;
     gCodiciEvento[3].EventodiZona = -1;
@@ -187,7 +180,7 @@ TEST_F(PescaEventoTest, VociDiRicezioneDaNuoviRipristiniEAggiornamenti)
 
 TEST_F(PescaEventoTest, Codice39DiUnaCentraleBriskoSiRipristinaSubito)
 {
-    const qint16 k = Centrale(11);
+    const qint16 k = CentraleConSensori(11);
     gCodiciEvento[39].EventoinRicezione = -1;
     AttivaEvento("", k, 39);
     PescaEvento(); // the "N": listed, and 39 restored at once
@@ -204,7 +197,7 @@ TEST_F(PescaEventoTest, Codice39DiUnaCentraleBriskoSiRipristinaSubito)
 
 TEST_F(PescaEventoTest, AttivazioniAutomatiche)
 {
-    const qint16 k = Centrale();
+    const qint16 k = CentraleConSensori();
     const qint16 p = gKeys[k].CodPeriferica;
     gCodiciEvento[3].EventoinAttivazione = -1;
     gCodiciEvento[3].EventodiZona = -1;
@@ -253,7 +246,7 @@ TEST_F(PescaEventoTest, InoltroAiTerminali)
         {RuoloWKS::Server, TipoLink::LIR, 0, false},
         {RuoloWKS::StandAlone, TipoLink::LIR, -1, false},
     };
-    const qint16 k = Centrale();
+    const qint16 k = CentraleConSensori();
     gCodiciEvento[3].EventoaiTerminali = -1;
     for (const Caso& caso : casi) {
         gPostazione.tipoWKS = caso.ruolo;
@@ -270,7 +263,7 @@ TEST_F(PescaEventoTest, InoltroAiTerminali)
 
 TEST_F(PescaEventoTest, MessaggioDiUnRiconoscimentoDiZona)
 {
-    const qint16 k = Centrale();
+    const qint16 k = CentraleConSensori();
     Filtro(38, 0, false, true, false);
     gCodiciEvento[38].EventodiZona = -1;
     AccodaEvento("09:00:0501012024", kRecordNuovo, k, 38, 3, 3);
@@ -281,7 +274,7 @@ TEST_F(PescaEventoTest, MessaggioDiUnRiconoscimentoDiZona)
 
 TEST_F(PescaEventoTest, SensoreCheChiedeIlRiconoscimento)
 {
-    const qint16 k = Centrale();
+    const qint16 k = CentraleConSensori();
     gCodiciEvento[3].EventodiZona = -1;
     gCodiciEvento[3].EventodiGruppo = 111;
     PerifericaKey(k).Sensori[3].RichiestoAck = -1;
@@ -294,7 +287,7 @@ TEST_F(PescaEventoTest, SensoreCheChiedeIlRiconoscimento)
 
 TEST_F(PescaEventoTest, UnPassoCheFallisceNonFermaIlResto)
 {
-    const qint16 k = Centrale();
+    const qint16 k = CentraleConSensori();
     Filtro(3, 0, true, false, true);
     AgganciDispatcher().PlaySuono = [](qint16, qint16, bool) { throw Errore(NumErrore::Generico, "no sound"); };
     AccodaEvento("", kRecordNuovo, k, 3, 0, 0);
@@ -309,8 +302,8 @@ TEST_F(PescaEventoTest, UnPassoCheFallisceNonFermaIlResto)
 
 TEST_F(PescaEventoTest, LaSchedaSiApreDopoLaRicezioneESecondoIlLivello)
 {
-    const qint16 k1 = Centrale();
-    const qint16 k2 = Centrale();
+    const qint16 k1 = CentraleConSensori();
+    const qint16 k2 = CentraleConSensori();
     Filtro(3, 2, false, false, false);
     gCodiciEvento[3].EventodiZona = -1;
     m_ricezioneVisibile = false;
@@ -335,7 +328,7 @@ TEST_F(PescaEventoTest, LaSchedaSiApreDopoLaRicezioneESecondoIlLivello)
 
 TEST_F(PescaEventoTest, ConLaFinestraComandiApertaNessunaSchedaMaIlRefresh)
 {
-    const qint16 k = Centrale();
+    const qint16 k = CentraleConSensori();
     ASSERT_EQ(k, 1);
     Filtro(3, 2, false, false, false);
     m_comandiAperto = true;
