@@ -17,14 +17,17 @@
 #include "console/installation/liste_periferiche.h"
 #include "console/installation/periferica.h"
 
+#include <map>
 #include <set>
-
 namespace velkor {
 
 namespace {
 
 // -1 while a dispatch runs, for every link.
 bool sDispatchInCorso = false;
+// Records dropped per link because no decoder took them.
+std::map<qint16, int> sScartati;
+constexpr int kScartatiPerRiga = 100;
 
 // Clears the guard however the dispatch ends.
 struct GuardiaDispatch {
@@ -123,10 +126,15 @@ void AllarmeArrivato(qint16 link)
     BufferCircolare& dopo = gStatoCollegamenti[link].ricevuti;
     if (dopo.Conta > 0 && dopo.Testa == testa && dopo.Conta == conta) {
         PrelevaBuffer(dopo);
-        LogErrore(0, 0, 0,
-                  QStringLiteral("AllarmeArrivato: record of link %1 (%2) not decoded, dropped")
-                      .arg(link)
-                      .arg(gCollegamenti[link].tipo));
+        // A link whose family has no decoder drops every record: the log
+        // says so for the first one and then once every hundred.
+        const int scartati = ++sScartati[link];
+        if (scartati == 1 || scartati % kScartatiPerRiga == 0)
+            LogErrore(0, 0, 0,
+                      QStringLiteral("AllarmeArrivato: record of link %1 (%2) not decoded, dropped (%3 so far)")
+                          .arg(link)
+                          .arg(gCollegamenti[link].tipo)
+                          .arg(scartati));
     }
 }
 
@@ -154,6 +162,7 @@ void ResetDecodificatori()
 {
     Decodificatori() = DecodificatoriRicevuti();
     sDispatchInCorso = false;
+    sScartati.clear();
 }
 
 // ---- raising and restoring ------------------------------------------------------

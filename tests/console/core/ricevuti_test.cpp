@@ -61,15 +61,19 @@ TEST_F(RicevutiTest, OgniTipoDiLinkHaIlSuoDecodificatore)
 }
 
 // A family whose decoder does not exist yet leaves its record on the ring:
-// the dispatch takes it off and logs it, so the ring never stays blocked.
+// the dispatch takes it off and logs it, so the ring never stays blocked; a
+// busy link logs its first dropped record and then one line a hundred.
 TEST_F(RicevutiTest, UnRecordCheNessunDecodificatorePrendeVieneTolto)
 {
     const qint16 pad = Link("PAD");
-    for (const char* r : {"0010E012", "0010E013"})
-        Metti(pad, r);
+    for (int n = 0; n < 150; ++n)
+        Metti(pad, QStringLiteral("0010E%1").arg(n, 3, 10, QLatin1Char('0')));
     ElaboraRicevuti(pad);
     EXPECT_EQ(gStatoCollegamenti[pad].ricevuti.Conta, 0);
-    EXPECT_EQ(RigheLog().filter("not decoded, dropped").size(), 2);
+    const QStringList righe = RigheLog().filter("not decoded, dropped");
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_TRUE(righe[0].contains("(1 so far)"));
+    EXPECT_TRUE(righe[1].contains("(100 so far)"));
 }
 
 // An error before the decoder took its record must not spin on the
