@@ -1,15 +1,14 @@
 // The console program: it runs in its application folder (the current
 // directory), shows the background window, which loads the main window and
 // the console's start-up, and then lives in its timers until the exit.
+#include "console/core/applicazione.h"
 #include "console/core/avvio.h"
 #include "console/core/windows/bianco.h"
 #include "printer/stampa/registra_stampa.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    velkor::ApplicazioneConsole app(argc, argv);
     // Only the console's own exit ends it, not the closing of a window.
     QApplication::setQuitOnLastWindowClosed(false);
     // Components the start-up creates by class name.

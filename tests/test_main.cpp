@@ -1,13 +1,14 @@
-// One main for every test executable: the QApplication that windows, timers
-// and sockets need, then GoogleTest.
-#include <QApplication>
+// One main for every test executable: the console's application object that
+// windows, timers and sockets need, then GoogleTest.
+#include "console/core/applicazione.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    velkor::ApplicazioneConsole app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,20 @@
+// The console's application object. Every window event, timer tick and
+// queued signal of the console is delivered through it: an exception that a
+// handler let escape is caught here, logged with the receiver's name and the
+// event's type, and the console goes on. The handlers trap their own errors;
+// this is the last guard, so that a fault in one window never stops the
+// supervision of the whole centre.
+#pragma once
+
+#include <QApplication>
+
+namespace velkor {
+
+class ApplicazioneConsole : public QApplication {
+public:
+    ApplicazioneConsole(int& argc, char** argv);
+
+    bool notify(QObject* destinatario, QEvent* evento) override;
+};
+
+} // namespace velkor
