@@ -3,6 +3,7 @@
 #include "console/core/agganci_collegamenti.h"
 #include "console/events/agganci_dispatcher.h"
 #include "console/events/scheda_sito.h"
+#include "console/events/zone_aperte.h"
 #include "console/maps/agganci_mappe.h"
 
 #include <QApplication>
@@ -53,7 +54,6 @@ void ShowTelecam(qint16, qint16, qint16) {}
 void MostraDestroSensore(qint16, qint16) {}
 // Entries of panels that never send their restores stay until the timer's
 // ageing is built.
-void TickZoneAperte() {}
 
 // ---- the replaceable set ---------------------------------------------------------------
 
@@ -71,7 +71,7 @@ AgganciRicezioneSet::AgganciRicezioneSet()
     , EsistonoRegistratori([] { return NumRegistratori() > 0; })
     , ShowTelecam(velkor::ShowTelecam)
     , MostraDestroSensore(velkor::MostraDestroSensore)
-    , TickZoneAperte(velkor::TickZoneAperte)
+    , TickZoneAperte([] { velkor::TickZoneAperte(); })
     , CercaMappaEvento(velkor::CercaMappaEvento)
     , CercaMappaCamera(velkor::CercaMappaCamera)
     , CercaMappaSettore(velkor::CercaMappaSettore)

@@ -14,7 +14,6 @@
 //                        the operator rights (console/devices);
 //   ElencoTelecamere, ShowTelecam   the cameras of the recorders (console/devices);
 //   MostraDestroSensore  the point pop-up FrmDestroSensore (console/installation);
-//   TickZoneAperte       the open-zone timer of the reception list (console/events).
 // The map services the window calls are hooks of console/maps/agganci_mappe.h
 // and, shared with the dispatcher, of agganci_dispatcher.h.
 //
@@ -65,8 +64,6 @@ QList<TelecameraRicezione> ElencoTelecamere();
 void ShowTelecam(qint16 idRegistratore, qint16 telecamera, qint16 priorita);
 // The point pop-up of a zone of a Tavelo-family panel.
 void MostraDestroSensore(qint16 key, qint16 zona);
-// One tick of the open-zone timer.
-void TickZoneAperte();
 
 // ---- the replaceable set -------------------------------------------------------------
 
