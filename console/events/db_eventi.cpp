@@ -39,7 +39,16 @@ Recordset DynasetPerAggiunte(const Database& db)
     return db.Dynaset(kTabellaEventi, QStringLiteral("0 = 1"));
 }
 
-void Aggiungi(const Database& db, const RigaEventi& riga)
+// Rows the live database refused (locked beyond the retries, file missing,
+// disk full...) wait here, in their order, and are written before the next
+// row: an archived event is not lost while the console runs. The list is
+// bounded so that a database gone for days cannot exhaust memory.
+QList<RigaEventi> g_righeInAttesa;
+constexpr int kMaxRigheInAttesa = 10000;
+constexpr int kRigheInAttesaPerRiga = 100;
+
+// Whether the row was stored.
+bool Aggiungi(const Database& db, const RigaEventi& riga)
 {
     Recordset rs = DynasetPerAggiunte(db);
     rs.AddNew();
@@ -55,7 +64,23 @@ void Aggiungi(const Database& db, const RigaEventi& riga)
     rs.SetCampo(QStringLiteral("OperatoreEvento"), riga.OperatoreEvento);
     if (riga.Jolly)
         rs.SetCampo(QStringLiteral("Jolly"), *riga.Jolly);
-    UpdateRecordset(rs);
+    return UpdateRecordset(rs);
+}
+
+// Writes one row on the kept database or on one opened for it; throws what
+// the database throws, Errore 3186 when the row stayed locked.
+void ScriviUna(const RigaEventi& riga)
+{
+    bool scritta = false;
+    if (g_dbEventi.Aperto()) {
+        scritta = Aggiungi(g_dbEventi, riga);
+    } else {
+        Database db = Database::Apri(gPathDati, kFileEventi);
+        scritta = Aggiungi(db, riga);
+        db.Chiudi();
+    }
+    if (!scritta)
+        throw Errore(NumErrore::RecordBloccato, QStringLiteral("row not stored"));
 }
 
 // The key's unit on a row.
@@ -143,13 +168,32 @@ void InitDBEventi()
 
 void ScriviRigaEventi(const RigaEventi& riga)
 {
-    if (g_dbEventi.Aperto()) {
-        Aggiungi(g_dbEventi, riga);
-        return;
+    if (g_righeInAttesa.size() >= kMaxRigheInAttesa) {
+        g_righeInAttesa.removeFirst();
+        LogErrore(0, 0, NumErrore::ErroreDatabase,
+                  QStringLiteral("error ScriviRigaEventi: %1 rows waiting, the oldest dropped").arg(kMaxRigheInAttesa));
     }
-    Database db = Database::Apri(gPathDati, kFileEventi);
-    Aggiungi(db, riga);
-    db.Chiudi();
+    g_righeInAttesa.append(riga);
+    const qsizetype prima = g_righeInAttesa.size();
+    try {
+        while (!g_righeInAttesa.isEmpty()) {
+            ScriviUna(g_righeInAttesa.first());
+            g_righeInAttesa.removeFirst();
+        }
+    } catch (const std::exception& e) {
+        const qsizetype attesa = g_righeInAttesa.size();
+        if (attesa == 1 || attesa % kRigheInAttesaPerRiga == 0)
+            LogErrore(0, 0, NumeroDi(e),
+                      QStringLiteral("error ScriviRigaEventi: %1 row(s) kept for the next write").arg(attesa));
+        throw;
+    }
+    if (prima > 1)
+        LogErrore(0, 0, 0, QStringLiteral("ScriviRigaEventi: %1 waiting row(s) written").arg(prima - 1));
+}
+
+qsizetype RigheEventiInAttesa()
+{
+    return g_righeInAttesa.size();
 }
 
 void ArchiviaEvento(const QString& dataOra, qint16 key, qint16 codice, qint16 zona)
@@ -239,6 +283,7 @@ void ImpostaFineProgrammaDBEventi(std::function<void(const QString&)> fine)
 void ResetDBEventi()
 {
     ChiudiDBEventi();
+    g_righeInAttesa.clear();
     g_fineProgramma = FineProgrammaPredefinita;
 }
 

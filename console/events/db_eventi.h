@@ -58,9 +58,13 @@ void ChiudiDBEventi();
 bool DBEventiAperto();
 
 // Appends one row: on the kept database when it is open, else on the
-// database opened for this row alone. Throws what the database throws; a row
-// locked by another workstation is retried by UpdateRecordset.
+// database opened for this row alone. A row locked by another workstation is
+// retried by UpdateRecordset. A row the database refuses is kept, in order,
+// and written before the next row (at most 10000 wait; then the oldest is
+// dropped and logged); the refusal is still thrown, for the caller's log.
 void ScriviRigaEventi(const RigaEventi& riga);
+// The rows kept for the next write.
+qsizetype RigheEventiInAttesa();
 
 // A raised event: not for keys on a "MON" link (events of a server's panels,
 // archived there). Time and date from the record's time stamp; state 1.

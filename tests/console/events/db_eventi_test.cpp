@@ -225,3 +225,33 @@ TEST_F(DBEventiTest, DatabaseDegliEventiDalloStessoSchema)
 
 } // namespace
 } // namespace velkor
+
+namespace velkor {
+namespace {
+
+// A row the live database refuses is not lost: it waits, in order, and is
+// written before the next row once the database is back.
+TEST_F(DBEventiTest, RigaRifiutataAspettaLaScritturaSuccessiva)
+{
+    Ruolo(RuoloWKS::TerminaleLocale); // opens the database for each row
+    InitDBEventi();
+    ASSERT_FALSE(DBEventiAperto());
+    ASSERT_TRUE(QFile::remove(Percorso("evtres.mdb")));
+    ArchiviaEvento("100000" "05032004", 1, 28, 7);
+    ArchiviaEvento("100100" "05032004", 2, 29, 8);
+    EXPECT_EQ(RigheEventiInAttesa(), 2);
+    EXPECT_TRUE(LogContiene({"error ScriviRigaEventi", "1 row(s) kept"}));
+
+    CreaDatabaseEventi(m_dir.path(), QStringLiteral("evtres.mdb"));
+    ArchiviaEvento("100200" "05032004", 3, 30, 9);
+    EXPECT_EQ(RigheEventiInAttesa(), 0);
+    const QList<Riga> righe = Righe();
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_EQ(righe[0].tipoEvento, 28);
+    EXPECT_EQ(righe[1].tipoEvento, 29);
+    EXPECT_EQ(righe[2].tipoEvento, 30);
+    EXPECT_TRUE(LogContiene({"2 waiting row(s) written"}));
+}
+
+} // namespace
+} // namespace velkor

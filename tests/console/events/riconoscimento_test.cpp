@@ -173,8 +173,8 @@ TEST_F(RiconoscimentoTest, DalDispatcherAllaFinestra)
     EXPECT_EQ(gCodaAck.Conta(), 0);
 }
 
-// Without a live database the row is lost and logged, but the
-// acknowledgement is still raised as an event.
+// Without a live database the row waits for the next write and the failure
+// is logged, but the acknowledgement is still raised as an event at once.
 TEST_F(RiconoscimentoTest, RigaNonScrittaLAckDiventaEventoLoStesso)
 {
     QFile::remove(m_dir.filePath("evtres.mdb"));
