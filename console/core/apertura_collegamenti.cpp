@@ -14,7 +14,7 @@
 #include "console/core/tick_collegamenti.h"
 #include "console/core/uscita.h"
 #include "console/installation/liste_periferiche.h"
-#include "console/installation/passi_protetti.h"
+#include "console/core/errori_trappati.h"
 #include "console/network/porte_rete.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include "console/events/stack_finestre.h"
 #include "console/installation/archivio_periferiche.h"
 #include "console/installation/liste_periferiche.h"
-#include "console/installation/passi_protetti.h"
+#include "console/core/errori_trappati.h"
 #include "console/maps/agganci_mappe.h"
 
 namespace velkor {

@@ -1,6 +1,7 @@
 #include "console/core/errori_trappati.h"
 
 #include "common/errore.h"
+#include "common/registro_errori.h"
 
 #include <exception>
 
@@ -17,6 +18,12 @@ int Intrappola(const std::function<void()>& f)
     } catch (...) {
         return NumErrore::Generico;
     }
+}
+
+void PassiProtetti::LogSeFallito(const QString& testo) const
+{
+    if (m_numero != 0)
+        LogErrore(0, 0, m_numero, testo);
 }
 
 } // namespace velkor

@@ -23,11 +23,7 @@ QString FileGuida(qint16 lingua)
 
 void RefreshVersione()
 {
-    int errore = 0;
-    auto parte = [&errore](const std::function<void()>& f) {
-        if (const int n = Intrappola(f))
-            errore = n;
-    };
+    PassiProtetti parte;
     parte(AggiornaTestiFinestraPrincipale);
     parte(RefreshVersioneListaPeriferiche);
     parte(RefreshVersioneRicezione);
@@ -38,8 +34,7 @@ void RefreshVersione()
         TestiLingua::Istanza().Lingua(lingua);
         gFileGuida = FileGuida(lingua);
     });
-    if (errore != 0)
-        LogErrore(0, 0, errore, QStringLiteral("RefreshVersione"));
+    parte.LogSeFallito(QStringLiteral("RefreshVersione"));
 }
 
 void CambiaLingua(qint16 n)

@@ -68,11 +68,7 @@ void CodaLaterale()
 void Tick()
 {
     ServiziEsterni& s = Servizi();
-    int errore = 0;
-    auto passo = [&errore](const std::function<void()>& f) {
-        if (const int n = Intrappola(f))
-            errore = n;
-    };
+    PassiProtetti passo;
 
     g_contatori.ciclo = static_cast<qint16>(g_contatori.ciclo % kCicli + 1);
     if (++g_contatori.tickInattivi > kMaxTickInattivi)
@@ -86,8 +82,7 @@ void Tick()
         bool pronto = false;
         passo([&pronto] { pronto = ProntoPerUscire(); });
         if (g_contatori.tickAttesaUscita > kMaxTickAttesaUscita || pronto) {
-            if (errore != 0)
-                LogErrore(0, 0, errore, QStringLiteral("frmbase:Tick"));
+            passo.LogSeFallito(QStringLiteral("frmbase:Tick"));
             TerminaProgramma();
             return;
         }
@@ -111,8 +106,7 @@ void Tick()
     if (g_contatori.ciclo % 20 == 0)
         passo(s.AggiornaPanelOra);
 
-    if (errore != 0)
-        LogErrore(0, 0, errore, QStringLiteral("frmbase:Tick"));
+    passo.LogSeFallito(QStringLiteral("frmbase:Tick"));
 }
 
 const ContatoriTick& Contatori()

@@ -15,39 +15,13 @@
 #include "console/events/liste_ricezione.h"
 #include "console/events/stato_eventi.h"
 #include "console/installation/dati_zona_periferica.h"
+#include "console/core/errori_trappati.h"
 #include "console/installation/periferica.h"
 
-#include <functional>
 
 namespace velkor {
 
 namespace {
-
-// Runs the steps of one record, each guarded; remembers the last error.
-class Passi {
-public:
-    void operator()(const std::function<void()>& passo)
-    {
-        try {
-            passo();
-        } catch (const std::exception& e) {
-            m_errore = NumeroDi(e);
-        }
-    }
-    void Registra(const QString& procedura) const
-    {
-        if (m_errore != 0)
-            LogErrore(0, 0, m_errore, procedura);
-    }
-
-private:
-    int m_errore = 0;
-};
-
-bool InTabella(qint16 codice)
-{
-    return codice >= 1 && codice <= gMaxCodEvento;
-}
 
 // The sensor or zone number an address keeps for kinds 6 to 9; 0 otherwise.
 qint16 SensoreIndirizzo(const IndirizzoZona& a)
@@ -79,7 +53,7 @@ QString TestoMessaggio(const RecordEvento& r)
     return testo;
 }
 
-void GestisciNuovo(const RecordEvento& r, Passi& passo)
+void GestisciNuovo(const RecordEvento& r, PassiProtetti& passo)
 {
     const qint16 k = r.Key;
     const qint16 c = r.CodEvento;
@@ -123,11 +97,11 @@ void GestisciNuovo(const RecordEvento& r, Passi& passo)
     });
 }
 
-void GestisciRipristino(const RecordEvento& r, Passi& passo)
+void GestisciRipristino(const RecordEvento& r, PassiProtetti& passo)
 {
     const qint16 k = r.Key;
     const qint16 c = r.CodEvento;
-    const bool inTabella = InTabella(c);
+    const bool inTabella = CodiceValido(c);
     const bool inRicezione = inTabella && gCodiciEvento[c].EventoinRicezione != 0;
     passo([&] {
         if (r.Zona.Zona != 0) {
@@ -151,7 +125,7 @@ void GestisciRipristino(const RecordEvento& r, Passi& passo)
 // sees through its monitoring link.
 bool PerITerminali(const RecordEvento& r)
 {
-    if (!InTabella(r.CodEvento) || gCodiciEvento[r.CodEvento].EventoaiTerminali == 0)
+    if (!CodiceValido(r.CodEvento) || gCodiciEvento[r.CodEvento].EventoaiTerminali == 0)
         return false;
     if (r.Tipo != kRecordNuovo && r.Tipo != kRecordRipristino)
         return false;
@@ -170,9 +144,9 @@ void PescaEvento()
     if (!preso)
         return;
     const RecordEvento& r = *preso;
-    Passi passo;
+    PassiProtetti passo;
 
-    if (r.Tipo == kRecordNuovo && InTabella(r.CodEvento))
+    if (r.Tipo == kRecordNuovo && CodiceValido(r.CodEvento))
         GestisciNuovo(r, passo);
     else if (r.Tipo == kRecordRipristino || r.Tipo == kRecordAggiornamento)
         GestisciRipristino(r, passo);
@@ -195,12 +169,12 @@ void PescaEvento()
         if (PerITerminali(r))
             AgganciDispatcher().AccodaTerminali(r.Testo);
     });
-    passo.Registra(QStringLiteral("PescaEvento"));
+    passo.LogSeFallito(QStringLiteral("PescaEvento"));
 }
 
 void AttivaSuEvento(qint16 key, qint16 codice, const QString& tipo, qint16 zona)
 {
-    if (!InTabella(codice) || gCodiciEvento[codice].EventoinAttivazione == 0)
+    if (!CodiceValido(codice) || gCodiciEvento[codice].EventoinAttivazione == 0)
         return;
     AgganciDispatcherSet& h = AgganciDispatcher();
     const qint16 p = Agganci().CodPerifericaKey(key);
@@ -283,10 +257,10 @@ qint16 GetLivelloZona(qint16 key, const IndirizzoZona& a)
 void UpdateShow(qint16 key, const IndirizzoZona& a, qint16 codice)
 {
     AgganciDispatcherSet& h = AgganciDispatcher();
-    Passi passo;
+    PassiProtetti passo;
     qint16 livello = 0;
     passo([&] {
-        if (a.Zona >= 1 && InTabella(codice) && gCodiciEvento[codice].EventodiZona != 0)
+        if (a.Zona >= 1 && CodiceValido(codice) && gCodiciEvento[codice].EventodiZona != 0)
             livello = GetLivelloZona(key, a);
     });
     const bool mostra = gMostraRicezione != 0 || gMostraScheda != 0 || gMostraMappa != 0;
@@ -331,7 +305,7 @@ void UpdateShow(qint16 key, const IndirizzoZona& a, qint16 codice)
             h.ChiudiScheda();
         h.MostraScheda(key, livello);
     });
-    passo.Registra(QStringLiteral("UpdateShow"));
+    passo.LogSeFallito(QStringLiteral("UpdateShow"));
 }
 
 } // namespace velkor

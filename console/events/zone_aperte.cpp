@@ -1,16 +1,15 @@
 #include "console/events/zone_aperte.h"
 
-#include "common/errore.h"
 #include "common/formato.h"
 #include "common/record_collegamenti.h"
-#include "common/registro_errori.h"
+#include "console/core/agganci_collegamenti.h"
 #include "console/core/avvio.h"
 #include "console/core/chiavi.h"
-#include "console/core/collegamenti.h"
-#include "console/core/agganci_collegamenti.h"
 #include "console/core/stato_collegamenti.h"
+#include "console/events/agganci_eventi.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/stato_eventi.h"
+#include "console/core/errori_trappati.h"
 
 namespace velkor {
 
@@ -18,13 +17,6 @@ namespace {
 
 // Alternates 0 and 1: the timer acts when it becomes 1.
 qint16 g_alterna = 0;
-
-QString TipoLinkDellaKey(qint16 key)
-{
-    if (!gKeys.Valido(key) || !gCollegamenti.Valido(gKeys[key].Link))
-        return {};
-    return gCollegamenti[gKeys[key].Link].tipo;
-}
 
 // An entry is old when its minute is behind the current one by more than one
 // within the same hour, or, across an hour, by the same rule counted from the
@@ -51,49 +43,40 @@ void TickZoneAperte(const QTime& adesso)
     if (g_alterna != 1)
         return;
     const QString ora = adesso.toString(QStringLiteral("hh:mm:ss"));
-    int errore = 0;
+    PassiProtetti passo;
 
+    // Restores only queue their records: the list does not change here.
     const ListeRicezione& liste = Ricezione();
     for (int i = liste.Conta() - 1; i >= 0; --i) {
-        try {
-            if (i >= liste.Conta())
-                continue;
-            const VoceRicezione voce = liste.Voce(i);
+        passo([&] {
+            const VoceRicezione& voce = liste.Voce(i);
             const qint16 codice = voce.CodEvento();
             if (codice != 3 && !((codice == 9 || codice == 18) && gUsaVaeViene != 0))
-                continue;
-            const QString tipo = TipoLinkDellaKey(voce.Key);
-            if (tipo != TipoLink::LIR && tipo != TipoLink::DIR)
-                continue;
-            if (!Vecchia(Left(voce.Testo, 8), ora))
-                continue;
+                return;
+            const QString tipo = Agganci().TipoLinkKey(voce.Key);
+            if ((tipo != TipoLink::LIR && tipo != TipoLink::DIR) || !Vecchia(Left(voce.Testo, 8), ora))
+                return;
             if (codice == 3)
                 RipristinaEventoZona(voce.Key, 3, voce.NumZona());
             else
                 RipristinaEvento(voce.Key, codice);
-        } catch (const std::exception& e) {
-            errore = NumeroDi(e);
-        }
+        });
     }
 
     for (int k = 1; k <= gNumKeys; ++k) {
-        try {
+        passo([k] {
             KeyPeriferica& key = gKeys[k];
             key.Contatore18 = 0;
             key.Contatore9 = 0;
-            if (!key.RichiestaZone || !gStatoCollegamenti.Valido(key.Link))
-                continue;
             // While frames wait on the link the request stays for a later tick.
-            if (gStatoCollegamenti[key.Link].CodaComandi.Conta > 0)
-                continue;
+            if (!key.RichiestaZone || !gStatoCollegamenti.Valido(key.Link)
+                || gStatoCollegamenti[key.Link].CodaComandi.Conta > 0)
+                return;
             AgganciLink().RichiediZoneAperte(static_cast<qint16>(k));
             key.RichiestaZone = false;
-        } catch (const std::exception& e) {
-            errore = NumeroDi(e);
-        }
+        });
     }
-    if (errore != 0)
-        LogErrore(0, 0, errore, QStringLiteral("frmricezione:TimerZoneAperte"));
+    passo.LogSeFallito(QStringLiteral("frmricezione:TimerZoneAperte"));
 }
 
 void ResetZoneAperte()

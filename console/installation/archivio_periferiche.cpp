@@ -9,7 +9,7 @@
 #include "console/installation/database_installazione.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/installation/modifica_periferica.h"
-#include "console/installation/passi_protetti.h"
+#include "console/core/errori_trappati.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 #include "common/registro_errori.h"
 #include "console/core/parametri.h"
 #include "console/installation/database_installazione.h"
-#include "console/installation/passi_protetti.h"
+#include "console/core/errori_trappati.h"
 
 namespace velkor {
 

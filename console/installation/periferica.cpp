@@ -2,7 +2,7 @@
 #include "console/installation/periferica.h"
 
 #include "common/testi_lingua.h"
-#include "console/installation/passi_protetti.h"
+#include "console/core/errori_trappati.h"
 
 #include <algorithm>
 
