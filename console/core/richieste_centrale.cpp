@@ -1,9 +1,9 @@
 #include "console/core/richieste_centrale.h"
 
+#include "common/record_collegamenti.h"
 #include "console/core/agganci_collegamenti.h"
-#include "console/core/chiavi.h"
-#include "console/core/collegamenti.h"
 #include "console/core/protocollo_osp.h"
+#include "console/events/agganci_eventi.h"
 
 namespace velkor {
 
@@ -11,9 +11,7 @@ namespace {
 
 bool SuLinkTesto(qint16 key)
 {
-    if (!gKeys.Valido(key) || !gCollegamenti.Valido(gKeys[key].Link))
-        return false;
-    const QString tipo = gCollegamenti[gKeys[key].Link].tipo;
+    const QString tipo = TipoLinkKey(key);
     return tipo == TipoLink::PAD || tipo == TipoLink::TCP;
 }
 
