@@ -1,9 +1,9 @@
 // The console program: it runs in its application folder (the current
 // directory), shows the background window, which loads the main window and
 // the console's start-up, and then lives in its timers until the exit.
-#include "console/core/applicazione.h"
-#include "console/core/avvio.h"
-#include "console/core/windows/bianco.h"
+#include "console/shell/applicazione.h"
+#include "console/shell/avvio.h"
+#include "console/shell/windows/bianco.h"
 #include "printer/stampa/registra_stampa.h"
 
 int main(int argc, char** argv)

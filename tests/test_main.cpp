@@ -1,6 +1,6 @@
 // One main for every test executable: the console's application object that
 // windows, timers and sockets need, then GoogleTest.
-#include "console/core/applicazione.h"
+#include "console/shell/applicazione.h"
 
 #include <gtest/gtest.h>
 

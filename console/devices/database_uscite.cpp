@@ -3,7 +3,7 @@
 #include "common/formato.h"
 #include "common/testi_lingua.h"
 #include "console/installation/database_installazione.h"
-#include "console/core/errori_trappati.h"
+#include "console/base/errori_trappati.h"
 
 #include <QPair>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "console/events/agganci_dispatcher.h"
 
 #include "common/componenti/stampa.h"
-#include "console/core/routine_comuni.h"
+#include "console/base/routine_comuni.h"
 #include "console/events/finestra_ricezione.h"
 #include "console/events/messaggio_evento.h"
 #include "console/events/riconoscimento.h"

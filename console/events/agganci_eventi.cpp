@@ -1,7 +1,7 @@
 #include "console/events/agganci_eventi.h"
 
-#include "console/core/chiavi.h"
-#include "console/core/collegamenti.h"
+#include "console/links/chiavi.h"
+#include "console/base/collegamenti.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/installation/periferica.h"
 

@@ -1,6 +1,6 @@
 #include "console/events/agganci_ricezione.h"
 
-#include "console/core/agganci_collegamenti.h"
+#include "console/links/agganci_collegamenti.h"
 #include "console/events/agganci_dispatcher.h"
 #include "console/events/scheda_sito.h"
 #include "console/events/zone_aperte.h"

@@ -4,7 +4,7 @@
 #include "common/platform/database.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
-#include "console/core/routine_comuni.h"
+#include "console/base/routine_comuni.h"
 
 #include <QSet>
 

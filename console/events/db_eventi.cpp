@@ -4,9 +4,9 @@
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "common/registro_errori.h"
-#include "console/core/collegamenti.h"
-#include "console/core/parametri.h"
-#include "console/core/routine_comuni.h"
+#include "console/base/collegamenti.h"
+#include "console/base/parametri.h"
+#include "console/base/routine_comuni.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/data_ora_evento.h"
 

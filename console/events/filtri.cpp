@@ -5,7 +5,7 @@
 #include "common/platform/database.h"
 #include "common/registro_errori.h"
 #include "common/tabella_config.h"
-#include "console/core/routine_comuni.h"
+#include "console/base/routine_comuni.h"
 
 #include <QString>
 #include <cstdlib>

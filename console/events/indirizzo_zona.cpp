@@ -3,7 +3,7 @@
 #include "common/formato.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
-#include "console/core/routine_comuni.h"
+#include "console/base/routine_comuni.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/codici_evento.h"
 

@@ -1,7 +1,7 @@
 #include "console/events/layout_stampa.h"
 
 #include "common/registro_errori.h"
-#include "console/core/routine_comuni.h"
+#include "console/base/routine_comuni.h"
 
 namespace velkor {
 

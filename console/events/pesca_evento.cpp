@@ -2,11 +2,11 @@
 
 #include "common/errore.h"
 #include "common/registro_errori.h"
-#include "console/core/apertura_collegamenti.h"
-#include "console/core/avvio.h"
-#include "console/core/chiavi.h"
-#include "console/core/collegamenti.h"
-#include "console/core/conferma.h"
+#include "console/links/apertura_collegamenti.h"
+#include "console/shell/avvio.h"
+#include "console/links/chiavi.h"
+#include "console/base/collegamenti.h"
+#include "console/shell/conferma.h"
 #include "console/events/agganci_dispatcher.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/coda_eventi.h"
@@ -15,7 +15,7 @@
 #include "console/events/liste_ricezione.h"
 #include "console/events/stato_eventi.h"
 #include "console/installation/dati_zona_periferica.h"
-#include "console/core/errori_trappati.h"
+#include "console/base/errori_trappati.h"
 #include "console/installation/periferica.h"
 
 

@@ -1,6 +1,6 @@
 #include "console/events/scheda_sito.h"
 
-#include "console/core/chiavi.h"
+#include "console/links/chiavi.h"
 #include "console/events/codici_evento.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/stato_eventi.h"

@@ -2,8 +2,8 @@
 
 #include "common/componenti/stampa.h"
 #include "common/registro_errori.h"
-#include "console/core/code_testi_console.h"
-#include "console/core/routine_comuni.h"
+#include "console/base/code_testi_console.h"
+#include "console/base/routine_comuni.h"
 #include "console/events/riga_stampa.h"
 
 namespace velkor {

@@ -2,7 +2,7 @@
 
 #include "common/errore.h"
 #include "common/registro_errori.h"
-#include "console/core/chiavi.h"
+#include "console/links/chiavi.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"

@@ -3,8 +3,8 @@
 #include "common/errore.h"
 #include "common/formato.h"
 #include "common/registro_errori.h"
-#include "console/core/servizi_esterni.h"
-#include "console/core/suoni.h"
+#include "console/shell/servizi_esterni.h"
+#include "console/base/suoni.h"
 #include "console/events/sirena.h"
 
 #include <QFileInfo>

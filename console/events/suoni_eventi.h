@@ -2,7 +2,7 @@
 // time and its slot number is its priority: a sound never interrupts one of
 // equal or higher slot. Slot 0 is the plain system beep, repeated by the main
 // tick (every 10th tick while gBeepContinuo is set) until someone silences it;
-// slots 1..20 are the sound files of the sounds table (core/suoni.h), played
+// slots 1..20 are the sound files of the sounds table (console/base/suoni.h), played
 // once or looped. The silence buttons call SpegniSuono.
 //
 //   idle (-1) --PlaySuono(0)--> beep (0) --PlaySuono(n > 0)--> file n

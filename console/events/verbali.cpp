@@ -3,8 +3,8 @@
 #include "common/errore.h"
 #include "common/platform/database.h"
 #include "common/registro_errori.h"
-#include "console/core/parametri.h"
-#include "console/core/routine_comuni.h"
+#include "console/base/parametri.h"
+#include "console/base/routine_comuni.h"
 #include "console/events/orologio_eventi.h"
 
 namespace velkor {

@@ -2,14 +2,14 @@
 
 #include "common/formato.h"
 #include "common/record_collegamenti.h"
-#include "console/core/agganci_collegamenti.h"
-#include "console/core/avvio.h"
-#include "console/core/chiavi.h"
-#include "console/core/stato_collegamenti.h"
+#include "console/links/agganci_collegamenti.h"
+#include "console/shell/avvio.h"
+#include "console/links/chiavi.h"
+#include "console/base/stato_collegamenti.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/stato_eventi.h"
-#include "console/core/errori_trappati.h"
+#include "console/base/errori_trappati.h"
 
 namespace velkor {
 

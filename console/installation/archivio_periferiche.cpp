@@ -2,14 +2,14 @@
 
 #include "common/formato.h"
 #include "common/registro_errori.h"
-#include "console/core/parametri.h"
+#include "console/base/parametri.h"
 #include "console/devices/agganci_alberi.h"
 #include "console/devices/database_uscite.h"
 #include "console/installation/archivio_sensori.h"
 #include "console/installation/database_installazione.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/installation/modifica_periferica.h"
-#include "console/core/errori_trappati.h"
+#include "console/base/errori_trappati.h"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 
 #include "common/formato.h"
 #include "common/registro_errori.h"
-#include "console/core/parametri.h"
+#include "console/base/parametri.h"
 #include "console/installation/database_installazione.h"
-#include "console/core/errori_trappati.h"
+#include "console/base/errori_trappati.h"
 
 namespace velkor {
 

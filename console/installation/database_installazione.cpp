@@ -2,8 +2,8 @@
 
 #include "common/formato.h"
 #include "common/platform/schema.h"
-#include "console/core/db_server.h"
-#include "console/core/routine_comuni.h"
+#include "console/base/db_server.h"
+#include "console/base/routine_comuni.h"
 
 #include <QFileInfo>
 

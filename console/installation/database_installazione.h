@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/platform/database.h"
-#include "console/core/parametri.h"
+#include "console/base/parametri.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,8 +1,8 @@
 #include "console/installation/liste_periferiche.h"
 
 #include "common/registro_errori.h"
-#include "console/core/chiavi.h"
-#include "console/core/collegamenti.h"
+#include "console/links/chiavi.h"
+#include "console/base/collegamenti.h"
 #include "console/devices/agganci_alberi.h"
 #include "console/events/indirizzo_zona.h"
 #include "console/installation/archivio_periferiche.h"

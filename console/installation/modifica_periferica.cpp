@@ -2,7 +2,7 @@
 
 #include "common/formato.h"
 #include "common/registro_errori.h"
-#include "console/core/parametri.h"
+#include "console/base/parametri.h"
 #include "console/events/data_ora_evento.h"
 #include "console/installation/database_installazione.h"
 

@@ -2,7 +2,7 @@
 #include "console/installation/periferica.h"
 
 #include "common/testi_lingua.h"
-#include "console/core/errori_trappati.h"
+#include "console/base/errori_trappati.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "common/platform/timer.h"
 #include "console/installation/sensore.h"
 
-#include "console/core/errori_trappati.h"
+#include "console/base/errori_trappati.h"
 
 namespace velkor {
 

@@ -1,6 +1,6 @@
 #include "console/network/gestori_rete.h"
 
-#include "console/core/ricevuti.h"
+#include "console/links/ricevuti.h"
 
 namespace velkor {
 

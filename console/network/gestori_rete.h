@@ -13,7 +13,7 @@
 //                             TER link's ring of received records
 //                             (console/network, terminal commands);
 //   ElaboraRicevutiRete       the record dispatch of the other network links:
-//                             it calls ElaboraRicevuti (console/core/ricevuti.h).
+//                             it calls ElaboraRicevuti (console/links/ricevuti.h).
 //
 // The reader reaches them through GestoriRete(), a replaceable set whose
 // defaults are the named functions: tests put their own functions in place to

@@ -2,8 +2,8 @@
 
 #include "common/collegamento_rete.h"
 #include "common/registro_errori.h"
-#include "console/core/collegamenti.h"
-#include "console/core/stato_collegamenti.h"
+#include "console/base/collegamenti.h"
+#include "console/base/stato_collegamenti.h"
 #include "console/network/gestori_rete.h"
 
 #include <set>

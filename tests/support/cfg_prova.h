@@ -4,7 +4,7 @@
 
 #include "common/platform/schema.h"
 #include "common/tabella_config.h"
-#include "console/core/routine_comuni.h"
+#include "console/base/routine_comuni.h"
 #include "tests/support/cartella_prova.h"
 
 namespace velkor::prova {

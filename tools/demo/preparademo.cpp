@@ -6,7 +6,7 @@
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "common/registro_errori.h"
-#include "console/core/routine_comuni.h"
+#include "console/base/routine_comuni.h"
 #include "console/events/db_eventi.h"
 #include "console/installation/archivio_periferiche.h"
 

@@ -2,8 +2,8 @@
 
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
-#include "console/core/code_testi_console.h"
-#include "console/core/lingua.h"
+#include "console/base/code_testi_console.h"
+#include "console/shell/lingua.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"

@@ -1,9 +1,9 @@
 #include "console/events/windows/frmeventi.h"
 
 #include "common/testi_lingua.h"
-#include "console/core/finestra_principale.h"
-#include "console/core/routine_comuni.h"
-#include "console/core/suoni.h"
+#include "console/base/finestra_principale.h"
+#include "console/base/routine_comuni.h"
+#include "console/base/suoni.h"
 #include "console/events/codici_evento.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "console/events/windows/frmmsg.h"
 
-#include "console/core/routine_comuni.h"
+#include "console/base/routine_comuni.h"
 #include "console/events/messaggio_evento.h"
 
 #include <QCloseEvent>

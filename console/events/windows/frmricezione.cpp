@@ -2,9 +2,9 @@
 
 #include "common/formato.h"
 #include "common/testi_lingua.h"
-#include "console/core/chiavi.h"
-#include "console/core/parametri.h"
-#include "console/core/routine_comuni.h"
+#include "console/links/chiavi.h"
+#include "console/base/parametri.h"
+#include "console/base/routine_comuni.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/agganci_ricezione.h"
 #include "console/events/finestra_ricezione.h"

@@ -2,8 +2,8 @@
 
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
-#include "console/core/chiavi.h"
-#include "console/core/lingua.h"
+#include "console/links/chiavi.h"
+#include "console/shell/lingua.h"
 #include "console/events/agganci_ricezione.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/scheda_sito.h"

@@ -2,7 +2,7 @@
 
 #include "common/platform/schema.h"
 #include "common/tabella_config.h"
-#include "console/core/suoni.h"
+#include "console/base/suoni.h"
 #include "console/events/filtri.h"
 #include "tests/console/events/prova_eventi.h"
 

@@ -1,8 +1,8 @@
 #include "console/events/windows/frmricezione.h"
 
 #include "common/testi_lingua.h"
-#include "console/core/parametri.h"
-#include "console/core/windows/frmbase.h"
+#include "console/base/parametri.h"
+#include "console/shell/windows/frmbase.h"
 #include "console/events/agganci_dispatcher.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/agganci_ricezione.h"

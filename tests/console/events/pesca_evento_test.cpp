@@ -1,6 +1,6 @@
 #include "console/events/pesca_evento.h"
-#include "console/core/avvio.h"
-#include "console/core/conferma.h"
+#include "console/shell/avvio.h"
+#include "console/shell/conferma.h"
 #include "console/events/agganci_dispatcher.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/filtri.h"

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "common/testi_lingua.h"
-#include "console/core/collegamenti.h"
-#include "console/core/routine_comuni.h"
+#include "console/base/collegamenti.h"
+#include "console/base/routine_comuni.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "console/events/liste_ricezione.h"
-#include "tests/console/core/collegamenti_prova.h"
+#include "tests/console/links/collegamenti_prova.h"
 
 namespace velkor::prova {
 

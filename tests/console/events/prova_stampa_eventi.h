@@ -4,7 +4,7 @@
 // "0042" logged in.
 #pragma once
 
-#include "console/core/code_testi_console.h"
+#include "console/base/code_testi_console.h"
 #include "console/events/layout_stampa.h"
 #include "console/events/stampa_eventi.h"
 #include "console/installation/liste_periferiche.h"

@@ -3,7 +3,7 @@
 // would have built them from a bound slot.
 #pragma once
 
-#include "console/core/chiavi.h"
+#include "console/links/chiavi.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/installation/periferica.h"
 

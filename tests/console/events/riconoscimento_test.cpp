@@ -2,9 +2,9 @@
 
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
-#include "console/core/code_testi_console.h"
-#include "console/core/parametri.h"
-#include "console/core/servizi_esterni.h"
+#include "console/base/code_testi_console.h"
+#include "console/base/parametri.h"
+#include "console/shell/servizi_esterni.h"
 #include "console/events/agganci_dispatcher.h"
 #include "console/events/orologio_eventi.h"
 #include "console/events/pesca_evento.h"

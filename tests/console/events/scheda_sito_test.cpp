@@ -3,7 +3,7 @@
 #include "console/events/agganci_dispatcher.h"
 #include "console/events/agganci_ricezione.h"
 #include "console/events/stack_finestre.h"
-#include "console/core/chiavi.h"
+#include "console/links/chiavi.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/windows/frmscheda.h"
 #include "tests/console/events/prova_eventi.h"

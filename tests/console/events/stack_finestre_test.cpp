@@ -1,6 +1,6 @@
 #include "console/events/stack_finestre.h"
 
-#include "console/core/chiavi.h"
+#include "console/links/chiavi.h"
 #include "console/events/liste_ricezione.h"
 
 #include <QTest>

@@ -3,14 +3,14 @@
 // the following main ticks show it in the reception window, print its line on
 // a file-backed printer and open the acknowledgement window for the sensor
 // that asks for one; the operator's acknowledgement writes its row.
-#include "tests/console/core/ricevuti_prova.h"
+#include "tests/console/links/ricevuti_prova.h"
 
 #include "common/platform/schema.h"
 #include "common/tabella_config.h"
-#include "console/core/code_testi_console.h"
-#include "console/core/conferma.h"
-#include "console/core/protocollo_osp.h"
-#include "console/core/tick_principale.h"
+#include "console/base/code_testi_console.h"
+#include "console/shell/conferma.h"
+#include "console/protocols/osp/protocollo_osp.h"
+#include "console/shell/tick_principale.h"
 #include "console/events/filtri.h"
 #include "console/events/riconoscimento.h"
 #include "console/events/riga_stampa.h"

@@ -1,7 +1,7 @@
 #include "console/events/suoni_eventi.h"
 
-#include "console/core/servizi_esterni.h"
-#include "console/core/suoni.h"
+#include "console/shell/servizi_esterni.h"
+#include "console/base/suoni.h"
 #include "console/events/agganci_dispatcher.h"
 #include "console/events/sirena.h"
 #include "tests/support/cartella_prova.h"

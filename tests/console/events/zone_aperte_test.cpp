@@ -1,7 +1,7 @@
 #include "console/events/zone_aperte.h"
 
-#include "console/core/avvio.h"
-#include "console/core/buffer_circolare.h"
+#include "console/shell/avvio.h"
+#include "console/base/buffer_circolare.h"
 #include "console/events/coda_eventi.h"
 #include "tests/console/events/prova_ricezione.h"
 

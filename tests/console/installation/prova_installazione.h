@@ -4,8 +4,8 @@
 #pragma once
 
 #include "common/platform/database.h"
-#include "console/core/collegamenti.h"
-#include "console/core/routine_comuni.h"
+#include "console/base/collegamenti.h"
+#include "console/base/routine_comuni.h"
 #include "console/installation/liste_periferiche.h"
 #include "tests/support/cartella_prova.h"
 

@@ -1,8 +1,8 @@
 #include "console/network/messaggi_console.h"
 
 #include "common/collegamento_rete.h"
-#include "console/core/collegamenti.h"
-#include "console/core/stato_collegamenti.h"
+#include "console/base/collegamenti.h"
+#include "console/base/stato_collegamenti.h"
 #include "console/network/gestori_rete.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/rete_prova.h"

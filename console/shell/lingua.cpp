@@ -1,0 +1,58 @@
+#include "console/shell/lingua.h"
+
+#include "common/registro_errori.h"
+#include "common/testi_lingua.h"
+#include "common/platform/timer.h"
+#include "console/base/errori_trappati.h"
+#include "console/base/finestra_principale.h"
+#include "console/shell/passi_non_collegati.h"
+#include "console/base/routine_comuni.h"
+#include "console/shell/servizi_esterni.h"
+#include "console/events/finestra_ricezione.h"
+
+#include <QWidget>
+
+namespace velkor {
+
+QString gFileGuida;
+
+QString FileGuida(qint16 lingua)
+{
+    return gPathApp + QStringLiteral("Kord") + QString::number(lingua) + QStringLiteral(".hlp");
+}
+
+void RefreshVersione()
+{
+    PassiProtetti parte;
+    parte(AggiornaTestiFinestraPrincipale);
+    parte(RefreshVersioneListaPeriferiche);
+    parte(RefreshVersioneRicezione);
+    parte([] { Servizi().AggiornaPanelOra(); });
+    parte(RefreshLinguaOperatori);
+    parte([] {
+        qint16 lingua = 1;
+        TestiLingua::Istanza().Lingua(lingua);
+        gFileGuida = FileGuida(lingua);
+    });
+    parte.LogSeFallito(QStringLiteral("RefreshVersione"));
+}
+
+void CambiaLingua(qint16 n)
+{
+    EseguiProtetto([n] { TestiLingua::Istanza().SetLingua(n); }, QStringLiteral("error CambiaLingua"));
+    RefreshVersione();
+}
+
+void ImpostaFontLingua(std::initializer_list<QWidget*> controlli)
+{
+    const QString fontName = TestiLingua::Istanza().FontName();
+    if (fontName.isEmpty())
+        return;
+    for (QWidget* controllo : controlli) {
+        QFont carattere = controllo->font();
+        carattere.setFamily(fontName);
+        controllo->setFont(carattere);
+    }
+}
+
+} // namespace velkor

@@ -1,0 +1,77 @@
+#include "console/shell/servizi_esterni.h"
+
+#include "console/base/collegamenti.h"
+#include "console/links/driver_componenti.h"
+#include "console/shell/passi_non_collegati.h"
+#include "console/events/stampa_eventi.h"
+#include "console/network/rete.h"
+#include "console/base/stato_collegamenti.h"
+#include "console/links/tick_collegamenti.h"
+#include "console/events/coda_eventi.h"
+#include "console/events/pesca_evento.h"
+#include "console/events/riconoscimento.h"
+
+#include <QApplication>
+
+namespace velkor {
+
+ServiziEsterni::ServiziEsterni()
+    : ContaCodaEventi([] { return gCodaEventi.Conta(); })
+    , PescaEvento(velkor::PescaEvento)
+    , InviaEventiAiTerminali(velkor::InviaEventiAiTerminali)
+    , StampaEventiInCoda(velkor::StampaEventiInCoda)
+    , MostraFrmAck(velkor::MostraFrmAck)
+    , MostraFrmVA(velkor::MostraFrmVA)
+    , MostraFrmMsgTerminali(velkor::MostraFrmMsgTerminali)
+    , ContaCodaPasswordServer(velkor::ContaCodaPasswordServer)
+    , MostraPasswordServer(velkor::MostraPasswordServer)
+    , ControllaArchiviazione(velkor::ControllaArchiviazione)
+    , CreaStoricoOra(velkor::CreaStoricoOra)
+    , TravasaOra(velkor::TravasaOra)
+    , AggiornaPanelOra(velkor::AggiornaPanelOra)
+    , Beep([] { QApplication::beep(); })
+    , ContaCollegamenti([] { return static_cast<qint16>(gNumCollegamenti()); })
+    , TipoCollegamento([](qint16 i) { return gCollegamenti[i].tipo; })
+    // A link without its runtime record yet counts as not active.
+    , AttivoCollegamento([](qint16 i) { return gStatoCollegamenti.Valido(i) && gStatoCollegamenti[i].Attivo; })
+    , ImpostaAttivoCollegamento([](qint16 i, bool attivo) {
+        if (gStatoCollegamenti.Valido(i))
+            gStatoCollegamenti[i].Attivo = attivo;
+    })
+    , PortaCollegamentoAperta(velkor::PortaCollegamentoAperta)
+    , UscitaRete(velkor::UscitaRete)
+    , ChiudiVideo(velkor::ChiudiVideo)
+    , ReteProntaPerUscire(velkor::ReteProntaPerUscire)
+    , TaveloProntoPerUscire(velkor::TaveloProntoPerUscire)
+    , OrbexProntoPerUscire(velkor::OrbexProntoPerUscire)
+    , BriskoProntoPerUscire(velkor::BriskoProntoPerUscire)
+    , DirettoProntoPerUscire(velkor::DirettoProntoPerUscire)
+    , LogoutOperatore(velkor::LogoutOperatore)
+    , NumeroOperatori(velkor::NumeroOperatori)
+    , MostraLogin(velkor::MostraLogin)
+    , FineProgramma([] {
+        // Queued, so that it also ends a program whose loop has not started.
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    })
+{
+}
+
+namespace {
+ServiziEsterni& Istanza()
+{
+    static ServiziEsterni servizi;
+    return servizi;
+}
+} // namespace
+
+ServiziEsterni& Servizi()
+{
+    return Istanza();
+}
+
+void ResetServiziEsterni()
+{
+    Istanza() = ServiziEsterni();
+}
+
+} // namespace velkor

@@ -1,0 +1,114 @@
+#include "console/shell/uscita.h"
+
+#include "common/platform/timer.h"
+#include "console/links/apertura_collegamenti.h"
+#include "console/base/errori_trappati.h"
+#include "console/base/finestra_principale.h"
+#include "console/shell/passi_non_collegati.h"
+#include "console/network/rete.h"
+#include "console/shell/servizi_esterni.h"
+
+#include <QStringList>
+
+namespace velkor {
+
+qint16 gUscitaRichiesta = 0;
+
+namespace {
+bool g_terminato = false;
+
+bool IndiceValido(qint16 i)
+{
+    return i >= 1 && i <= Servizi().ContaCollegamenti();
+}
+} // namespace
+
+void ResetBusyLink(qint16 i)
+{
+    if (IndiceValido(i))
+        Servizi().ImpostaAttivoCollegamento(i, false);
+}
+
+void SetLinkAttivo(qint16 i)
+{
+    if (!IndiceValido(i))
+        return;
+    const QString tipo = Servizi().TipoCollegamento(i).trimmed().toUpper();
+    const bool serialeConPorta = tipo == QLatin1String("PAD") || tipo == QLatin1String("SCH") || tipo == QLatin1String("LIR");
+    if (!serialeConPorta || Servizi().PortaCollegamentoAperta(i))
+        Servizi().ImpostaAttivoCollegamento(i, true);
+}
+
+bool TipoNonTrattieneUscita(const QString& tipo)
+{
+    static const QStringList tipi = {QStringLiteral("BRK"), QStringLiteral("OBX"), QStringLiteral("TLC"),
+                                     QStringLiteral("TCP"), QStringLiteral("TTV"), QStringLiteral("TBK"),
+                                     QStringLiteral("TOB"), QStringLiteral("TBS"), QStringLiteral("TER"),
+                                     QStringLiteral("MON")};
+    return tipi.contains(tipo.trimmed(), Qt::CaseInsensitive);
+}
+
+bool ProntoPerUscire()
+{
+    ServiziEsterni& s = Servizi();
+    bool pronto = true;
+    const qint16 n = s.ContaCollegamenti();
+    for (qint16 i = 1; i <= n; ++i) {
+        bool fermo = false;
+        const int errore = Intrappola([&] { fermo = TipoNonTrattieneUscita(s.TipoCollegamento(i)) || !s.AttivoCollegamento(i); });
+        pronto = pronto && errore == 0 && fermo;
+    }
+    if (pronto && gHaLinkRete)
+        pronto = s.ReteProntaPerUscire();
+    if (pronto && gHaLinkTavelo)
+        pronto = s.TaveloProntoPerUscire();
+    if (pronto && gHaLinkOrbex)
+        pronto = s.OrbexProntoPerUscire();
+    if (pronto && gHaLinkBrisko)
+        pronto = s.BriskoProntoPerUscire();
+    if (pronto && gHaLinkDiretto)
+        pronto = s.DirettoProntoPerUscire();
+    return pronto;
+}
+
+void ConfermaUscita()
+{
+    if (!gHaLinkRete && !gVideoAttivo) {
+        TerminaProgramma();
+        return;
+    }
+    gUscitaRichiesta = -1;
+    if (gHaLinkRete)
+        EseguiProtetto([] { Servizi().UscitaRete(); }, QStringLiteral("error Uscita"));
+    if (gVideoAttivo)
+        EseguiProtetto([] { Servizi().ChiudiVideo(); }, QStringLiteral("error Uscita"));
+    // The main tick finishes the exit; a console whose main tick is stopped
+    // (parameter 8 at 0) would wait for ever with its window disabled.
+    const Timer* tick = TimerTick();
+    if (tick && tick->Interval() == 0)
+        TerminaProgramma();
+}
+
+void TerminaProgramma()
+{
+    if (g_terminato)
+        return;
+    g_terminato = true;
+    EseguiProtetto([] { Servizi().LogoutOperatore(); }, QStringLiteral("error LogoutOperatore"));
+    if (Timer* tick = TimerTick())
+        tick->SetInterval(0);
+    EseguiProtetto([] { Servizi().FineProgramma(); }, QStringLiteral("error FineProgramma"));
+}
+
+bool ProgrammaTerminato()
+{
+    return g_terminato;
+}
+
+void ResetUscita()
+{
+    gUscitaRichiesta = 0;
+    g_terminato = false;
+}
+
+} // namespace velkor

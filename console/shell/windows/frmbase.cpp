@@ -1,0 +1,491 @@
+#include "console/network/rete.h"
+#include "console/shell/windows/frmbase.h"
+
+#include "common/errore.h"
+#include "common/testi_lingua.h"
+#include "console/links/apertura_collegamenti.h"
+#include "console/shell/avvio.h"
+#include "console/shell/conferma.h"
+#include "console/base/descrizioni_link.h"
+#include "common/platform/timer.h"
+#include "console/base/finestra_principale.h"
+#include "console/shell/lingua.h"
+#include "console/shell/passi_non_collegati.h"
+#include "console/events/windows/frmeventi.h"
+#include "console/base/stato_collegamenti.h"
+#include "console/shell/tick_principale.h"
+#include "console/shell/uscita.h"
+#include "console/shell/windows/frmconferma.h"
+#include "console/shell/windows/frminfo.h"
+#include "console/events/finestra_ricezione.h"
+#include "console/events/stack_finestre.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QStyle>
+#include <QSvgRenderer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+
+QPointer<frmbase> g_principale;
+
+constexpr int kIndicatoriLink = kNumIndicatoriLink;
+constexpr int kBottoniToolbar = 19;
+constexpr int kIntervalloStart = 20;
+
+// Language menu entry n shows this text number.
+constexpr qint16 kTestiLingue[11] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 18, 19};
+
+struct BottoneToolbar {
+    int numero;
+    const char* chiave;
+    qint16 testo; // tool tip; 0 none
+    QStyle::StandardPixmap icona;
+};
+
+constexpr BottoneToolbar kBottoni[] = {
+    {1, "a", 93, QStyle::SP_FileDialogDetailedView},
+    {3, "b", 90, QStyle::SP_DirIcon},
+    {5, "c", 100, QStyle::SP_DialogOkButton},
+    {7, "d", 220, QStyle::SP_FileDialogListView},
+    {9, "e", 98, QStyle::SP_MessageBoxWarning},
+    {11, "f", 99, QStyle::SP_DialogSaveButton},
+    {13, "g", 455, QStyle::SP_ComputerIcon},
+    {15, "t", 516, QStyle::SP_MediaPlay},
+    {17, "i", 454, QStyle::SP_MessageBoxInformation},
+    {19, "h", 0, QStyle::SP_TitleBarContextHelpButton},
+};
+
+void ApriConfermaUscita()
+{
+    gAzioneConferma = AzioneConferma::Uscita;
+    FrmConferma* conferma = FrmConferma::Istanza();
+    conferma->LabelMessaggio->setText(TestiLingua::Istanza().Testo(10));
+    conferma->LabelCosa->setText(QString());
+    conferma->show();
+    conferma->raise();
+    conferma->activateWindow();
+}
+
+} // namespace
+
+// The main picture, scaled into the window's free area with its proportions.
+class frmbase::Immagine : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void Carica(const QString& percorso)
+    {
+        m_svg.reset();
+        m_pixmap = QPixmap();
+        if (percorso.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+            auto svg = std::make_unique<QSvgRenderer>(percorso);
+            if (!svg->isValid())
+                throw Errore(NumErrore::FileNonTrovato, percorso);
+            m_svg = std::move(svg);
+        } else if (!m_pixmap.load(percorso)) {
+            throw Errore(NumErrore::FileNonTrovato, percorso);
+        }
+        update();
+    }
+    bool Vuota() const { return !m_svg && m_pixmap.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().window());
+        if (Vuota())
+            return;
+        const QSize origine = m_svg ? m_svg->defaultSize() : m_pixmap.size();
+        if (origine.isEmpty())
+            return;
+        QRect area(QPoint(0, 0), origine.scaled(size(), Qt::KeepAspectRatio));
+        area.moveCenter(rect().center());
+        if (m_svg)
+            m_svg->render(&painter, area);
+        else
+            painter.drawPixmap(area, m_pixmap);
+    }
+
+private:
+    std::unique_ptr<QSvgRenderer> m_svg;
+    QPixmap m_pixmap;
+};
+
+frmbase::frmbase(QWidget* parent)
+    : QMainWindow(parent)
+    , start(QStringLiteral("frmbase:start"))
+    , Tick(QStringLiteral("frmbase:Tick"))
+{
+    setObjectName(QStringLiteral("frmbase"));
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    start.SetHandler(TickAvvio);
+    Tick.SetHandler(velkor::Tick);
+
+    CreaMenu();
+    CreaBarre();
+    g_principale = this;
+    RegistraFinestra(kIdFinestraPrincipale, this);
+    // The runtime record of each link makes its indicator visible.
+    SetMostraIndicatoreLink([this](int i) {
+        if (i >= 1 && i <= kIndicatoriLink) {
+            ImgRicevitore[i]->setVisible(true);
+            LblRicevitore[i]->setVisible(true);
+        }
+    });
+    // A link that is closed or failed shows its icon greyed.
+    SetMostraImmagineLink([this](int i, int immagine) {
+        if (i >= 1 && i <= kIndicatoriLink) {
+            ImgRicevitore[i]->setEnabled(immagine != ImmagineLink::Base);
+            ImgRicevitore[i]->setProperty("immagine", immagine);
+        }
+    });
+}
+
+frmbase::~frmbase()
+{
+    start.SetInterval(0);
+    Tick.SetInterval(0);
+    if (g_principale == this) {
+        g_principale = nullptr;
+        SetMostraIndicatoreLink(nullptr);
+        SetMostraImmagineLink(nullptr);
+    }
+}
+
+void frmbase::Carica()
+{
+    start.SetInterval(kIntervalloStart);
+    AvviaConsole();
+}
+
+QAction* frmbase::Voce(QMenu* menu, const char* nome, const QString& testo)
+{
+    QAction* voce = menu ? menu->addAction(testo) : menuBar()->addAction(testo);
+    voce->setObjectName(QString::fromLatin1(nome));
+    return voce;
+}
+
+QMenu* frmbase::Sottomenu(QMenu* menu, const char* nome, const QString& testo, QAction** voce)
+{
+    QMenu* sotto = menu ? menu->addMenu(testo) : menuBar()->addMenu(testo);
+    sotto->setObjectName(QString::fromLatin1(nome));
+    sotto->menuAction()->setObjectName(QString::fromLatin1(nome));
+    *voce = sotto->menuAction();
+    return sotto;
+}
+
+QAction* frmbase::Separatore(QMenu* menu, const char* nome)
+{
+    QAction* separatore = menu->addSeparator();
+    separatore->setObjectName(QString::fromLatin1(nome));
+    return separatore;
+}
+
+void frmbase::CreaMenu()
+{
+    QMenu* impostazione = Sottomenu(nullptr, "mnuImpostazione", QStringLiteral("&Impostazione"), &mnuImpostazione);
+    mnuImpostaPeriferiche = Voce(impostazione, "mnuImpostaPeriferiche", QStringLiteral("&Periferiche"));
+    QMenu* elencoPer = Sottomenu(impostazione, "mnuElencoPeriferiche", QStringLiteral("Elenco Periferiche"), &mnuElencoPeriferiche);
+    mnuElPerAlfabetico = Voce(elencoPer, "mnuElPerAlfabetico", QStringLiteral("Alfabetico"));
+    mnuElPerCodice = Voce(elencoPer, "mnuElPerCodice", QStringLiteral("Codice"));
+    mnuImpostaOperatori = Voce(impostazione, "mnuImpostaOperatori", QStringLiteral("&Operatori"));
+    QMenu* elencoOp = Sottomenu(impostazione, "mnuElencoOperatori", QStringLiteral("Elenco Operatori"), &mnuElencoOperatori);
+    mnuElOpAlfabetico = Voce(elencoOp, "mnuElOpAlfabetico", QStringLiteral("Alfabetico"));
+    mnuElOpCodice = Voce(elencoOp, "mnuElOpCodice", QStringLiteral("Codice"));
+    relaymnu = Voce(impostazione, "relaymnu", QStringLiteral("Relay"));
+    VideoCameramnu = Voce(impostazione, "VideoCameramnu", QStringLiteral("TeleCamere"));
+    VideoTapeMnu = Voce(impostazione, "VideoTapeMnu", QStringLiteral("Video Tape"));
+    separatore2 = Separatore(impostazione, "separatore2");
+    Mappamnu = Voce(impostazione, "Mappamnu", QStringLiteral("Mappa"));
+    mnuMappe = Voce(impostazione, "mnuMappe", QStringLiteral("Mappe"));
+    separatore3 = Separatore(impostazione, "separatore3");
+    mnuEventi = Voce(impostazione, "mnuEventi", QStringLiteral("&Eventi"));
+    connect(mnuEventi, &QAction::triggered, this, [] { EseguiProtetto(FrmEventi::Mostra, QStringLiteral("error mnuEventi")); });
+    QMenu* icone = Sottomenu(impostazione, "MnuIcone", QStringLiteral("&Icone"), &MnuIcone);
+    mnuImpostaSensori = Voce(icone, "mnuImpostaSensori", QStringLiteral("Sensori"));
+    mnuMappaIcone = Voce(icone, "mnuMappaIcone", QStringLiteral("Mappa"));
+    mnuMappaPannello = Voce(icone, "mnuMappaPannello", QStringLiteral("Pannello"));
+    mnurelayicone = Voce(icone, "mnurelayicone", QStringLiteral("Relay"));
+    MnuDimensione = Voce(icone, "MnuDimensione", QStringLiteral("Dimensione"));
+    Separatore4 = Separatore(impostazione, "Separatore4");
+    mnuImpostaStampanti = Voce(impostazione, "mnuImpostaStampanti", QStringLiteral("Stam&panti"));
+    QMenu* versione = Sottomenu(impostazione, "mnuImpostaVersione", QStringLiteral("&Versione"), &mnuImpostaVersione);
+    mnuLingua.assign(11, nullptr);
+    for (qint16 n = 1; n <= 10; ++n) {
+        const QByteArray nome = "mnuLingua" + QByteArray::number(n);
+        mnuLingua[n] = Voce(versione, nome.constData(), QString::number(n));
+        connect(mnuLingua[n], &QAction::triggered, this, [n] { CambiaLingua(n); });
+    }
+
+    QMenu* collegamenti = Sottomenu(nullptr, "MnuCollegamenti", QStringLiteral("&Collegamenti"), &MnuCollegamenti);
+    mnuTerminali = Voce(collegamenti, "mnuTerminali", QStringLiteral("Terminali"));
+    MnuCollegamento = Voce(collegamenti, "MnuCollegamento", QStringLiteral("Collegamento"));
+
+    mnuricezione = Voce(nullptr, "mnuricezione", QStringLiteral("&Ricezione"));
+    connect(mnuricezione, &QAction::triggered, this, [] { EseguiProtetto(MostraRicezione, QStringLiteral("error mnuricezione")); });
+    LedMnu = Voce(nullptr, "LedMnu", QStringLiteral("Relay"));
+    mnuPannello = Voce(nullptr, "mnuPannello", QStringLiteral("Pannello"));
+
+    QMenu* archivio = Sottomenu(nullptr, "mnuArchivio", QStringLiteral("&Archivio"), &mnuArchivio);
+    MnuRicerca = Voce(archivio, "MnuRicerca", QStringLiteral("Ricerca"));
+    MnuVerbali = Voce(archivio, "MnuVerbali", QStringLiteral("Verbali"));
+    separatore.assign(2, nullptr);
+    separatore[1] = Separatore(archivio, "separatore(1)");
+    mnuArchAuto = Voce(archivio, "mnuArchAuto", QStringLiteral("Archiviazione automatica"));
+    mnuCancellaEventi = Voce(archivio, "mnuCancellaEventi", QStringLiteral("Cancella eventi"));
+
+    mnuPassword = Voce(nullptr, "mnuPassword", QStringLiteral("Pass&word"));
+    mnuUscita = Voce(nullptr, "mnuUscita", QStringLiteral("&Uscita"));
+    connect(mnuUscita, &QAction::triggered, this, [] { EseguiProtetto(ApriConfermaUscita, QStringLiteral("error mnuUscita")); });
+    mnuhelp = Voce(nullptr, "mnuhelp", QStringLiteral("?"));
+
+    QMenu* debug = Sottomenu(nullptr, "mnuDebug", QStringLiteral("DEBUG"), &mnuDebug);
+    mnuDebugTCPIP = Voce(debug, "mnuDebugTCPIP", QStringLiteral("TCP/IP"));
+    connect(mnuDebugTCPIP, &QAction::triggered, this, [] { EseguiProtetto(ShowDebugRete, QStringLiteral("error mnuDebugTCPIP")); });
+    mnuDebugOrbex = Voce(debug, "mnuDebugOrbex", QStringLiteral("Orbex"));
+    mnuDebugTavelo = Voce(debug, "mnuDebugTavelo", QStringLiteral("Tavelo"));
+    mnuDebugBrisko = Voce(debug, "mnuDebugBrisko", QStringLiteral("Brisko"));
+    mnuDebugDiretto = Voce(debug, "mnuDebugDiretto", QStringLiteral("Diretto"));
+    mnuDebugVRX = Voce(debug, "mnuDebugVRX", QStringLiteral("VRX"));
+    mnusimula = Voce(debug, "mnusimula", QStringLiteral("Simula"));
+
+    mnuinfo = Voce(nullptr, "mnuinfo", QStringLiteral("Info"));
+    connect(mnuinfo, &QAction::triggered, this, [this] {
+        EseguiProtetto([this] { FrmInfo::Mostra(this); }, QStringLiteral("error mnuinfo"));
+    });
+    PADmnu = Voce(nullptr, "PADmnu", QStringLiteral("PAD"));
+
+    // Hidden by design: shown by the modules that need them.
+    for (QAction* nascosta : {relaymnu, VideoCameramnu, VideoTapeMnu, mnuTerminali, LedMnu, mnuCancellaEventi, mnuDebug})
+        nascosta->setVisible(false);
+    mnuCancellaEventi->setEnabled(false);
+}
+
+void frmbase::CreaBarre()
+{
+    auto* centrale = new QWidget(this);
+    auto* colonna = new QVBoxLayout(centrale);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(0);
+
+    PanelOra = new QFrame(centrale);
+    PanelOra->setObjectName(QStringLiteral("PanelOra"));
+    PanelOra->setFrameShape(QFrame::StyledPanel);
+    auto* riga = new QHBoxLayout(PanelOra);
+    riga->setContentsMargins(2, 2, 6, 2);
+    Toolbar1 = new QToolBar(PanelOra);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Buttons.assign(kBottoniToolbar + 1, nullptr);
+    int successivo = 1;
+    for (const BottoneToolbar& b : kBottoni) {
+        if (successivo < b.numero)
+            Buttons[successivo] = Toolbar1->addSeparator();
+        QAction* bottone = Toolbar1->addAction(style()->standardIcon(b.icona), QString());
+        bottone->setData(QString::fromLatin1(b.chiave));
+        Buttons[b.numero] = bottone;
+        successivo = b.numero + 1;
+    }
+    for (int n = 1; n <= kBottoniToolbar; ++n)
+        Buttons[n]->setObjectName(QStringLiteral("Toolbar1_%1").arg(n));
+    Buttons[19]->setText(QStringLiteral("?"));
+    // The camera button and its separator appear when video recorders exist.
+    Buttons[15]->setVisible(false);
+    Buttons[16]->setVisible(false);
+    connect(Buttons[9], &QAction::triggered, mnuricezione, &QAction::trigger);
+    connect(Buttons[19], &QAction::triggered, mnuhelp, &QAction::trigger);
+    riga->addWidget(Toolbar1);
+    riga->addStretch();
+    PanelOraTesto = new QLabel(PanelOra);
+    PanelOraTesto->setObjectName(QStringLiteral("PanelOraTesto"));
+    riga->addWidget(PanelOraTesto);
+    colonna->addWidget(PanelOra);
+
+    m_immagine = new Immagine(centrale);
+    m_immagine->setObjectName(QStringLiteral("ImmagineBase"));
+    colonna->addWidget(m_immagine, 1);
+
+    PannelloSeriali = new QFrame(centrale);
+    PannelloSeriali->setObjectName(QStringLiteral("PannelloSeriali"));
+    PannelloSeriali->setFrameShape(QFrame::StyledPanel);
+    auto* basso = new QHBoxLayout(PannelloSeriali);
+    basso->setContentsMargins(4, 2, 4, 2);
+    ImgRicevitore.assign(kIndicatoriLink + 1, nullptr);
+    LblRicevitore.assign(kIndicatoriLink + 1, nullptr);
+    const QPixmap iconaLink = style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(16, 16);
+    for (int n = 1; n <= kIndicatoriLink; ++n) {
+        ImgRicevitore[n] = new QLabel(PannelloSeriali);
+        ImgRicevitore[n]->setObjectName(QStringLiteral("ImgRicevitore(%1)").arg(n));
+        ImgRicevitore[n]->setPixmap(iconaLink);
+        LblRicevitore[n] = new QLabel(QString::number(n), PannelloSeriali);
+        LblRicevitore[n]->setObjectName(QStringLiteral("LblRicevitore(%1)").arg(n));
+        basso->addWidget(ImgRicevitore[n]);
+        basso->addWidget(LblRicevitore[n]);
+        // Shown when the link's runtime record is created.
+        ImgRicevitore[n]->setVisible(false);
+        LblRicevitore[n]->setVisible(false);
+    }
+    basso->addStretch();
+    PerifericaSelezionata = new QLabel(PannelloSeriali);
+    PerifericaSelezionata->setObjectName(QStringLiteral("PerifericaSelezionata"));
+    basso->addWidget(PerifericaSelezionata);
+    colonna->addWidget(PannelloSeriali);
+
+    setCentralWidget(centrale);
+}
+
+void frmbase::AggiornaTesti()
+{
+    TestiLingua& testi = TestiLingua::Istanza();
+    const QString fontName = testi.FontName();
+    if (!fontName.isEmpty()) {
+        QFont carattere = font();
+        carattere.setFamily(fontName);
+        setFont(carattere);
+    }
+    const std::pair<QAction*, qint16> voci[] = {
+        {mnuImpostazione, 89},     {mnuImpostaPeriferiche, 90}, {mnuElencoPeriferiche, 373}, {mnuElPerAlfabetico, 375},
+        {mnuElPerCodice, 374},     {mnuImpostaOperatori, 93},   {mnuElencoOperatori, 376},   {mnuElOpAlfabetico, 375},
+        {mnuElOpCodice, 374},      {relaymnu, 363},             {VideoCameramnu, 574},       {VideoTapeMnu, 576},
+        {Mappamnu, 431},           {mnuMappe, 122},             {mnuEventi, 92},             {MnuIcone, 430},
+        {mnuImpostaSensori, 91},   {mnuMappaIcone, 446},        {mnuMappaPannello, 452},     {mnurelayicone, 363},
+        {MnuDimensione, 447},      {mnuImpostaStampanti, 102},  {mnuImpostaVersione, 95},    {MnuCollegamenti, 461},
+        {mnuTerminali, 117},       {MnuCollegamento, 291},      {mnuricezione, 98},          {mnuPannello, 455},
+        {mnuArchivio, 99},         {MnuRicerca, 274},           {MnuVerbali, 566},           {mnuArchAuto, 495},
+        {mnuCancellaEventi, 275},  {mnuPassword, 100},          {mnuUscita, 101},
+    };
+    for (const auto& [voce, numero] : voci)
+        voce->setText(testi.Testo(numero));
+    for (int n = 1; n <= 10; ++n)
+        mnuLingua[n]->setText(testi.Testo(kTestiLingue[n]));
+    setWindowTitle(TitoloFinestraPrincipale());
+    for (const BottoneToolbar& b : kBottoni) {
+        if (b.testo == 0)
+            continue;
+        Buttons[b.numero]->setToolTip(testi.Testo(b.testo));
+        Buttons[b.numero]->setText(testi.Testo(b.testo));
+    }
+}
+
+void frmbase::ImpostaImmagine(const QString& percorso)
+{
+    m_immagine->Carica(percorso);
+    m_percorsoImmagine = percorso;
+}
+
+void frmbase::changeEvent(QEvent* evento)
+{
+    QMainWindow::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (m_primaAttivazione)
+            m_primaAttivazione = false;
+        else
+            EseguiProtetto(RiattivaFinestraSotto, QStringLiteral("error RiattivaFinestraSotto"));
+    } else if (evento->type() == QEvent::WindowStateChange && isVisible()
+               && !(windowState() & Qt::WindowMaximized)) {
+        // The main window is never restored nor minimised.
+        setWindowState(Qt::WindowMaximized);
+    }
+}
+
+void frmbase::closeEvent(QCloseEvent* evento)
+{
+    // The console ends only through its exit; any other close asks for it.
+    if (ProgrammaTerminato()) {
+        evento->accept();
+        return;
+    }
+    evento->ignore();
+    if (isEnabled())
+        mnuUscita->trigger();
+}
+
+// --- What the logic asks of the main window ---------------------------------
+
+QWidget* FinestraPrincipale()
+{
+    return g_principale.data();
+}
+
+Timer* TimerStart()
+{
+    return g_principale ? &g_principale->start : nullptr;
+}
+
+Timer* TimerTick()
+{
+    return g_principale ? &g_principale->Tick : nullptr;
+}
+
+void MostraMenuMappe()
+{
+    if (g_principale) {
+        g_principale->mnuMappe->setVisible(true);
+        g_principale->Mappamnu->setVisible(false);
+    }
+}
+
+void NascondiMenuPAD()
+{
+    if (g_principale)
+        g_principale->PADmnu->setVisible(false);
+}
+
+void MostraMenuTerminali()
+{
+    if (g_principale)
+        g_principale->mnuTerminali->setVisible(true);
+}
+
+void NascondiMenuRistretti()
+{
+    if (!g_principale)
+        return;
+    frmbase* f = g_principale;
+    for (QAction* voce : {f->MnuCollegamenti, f->mnuTerminali, f->mnuImpostaPeriferiche, f->Mappamnu, f->mnuMappe,
+                          f->mnuImpostaOperatori, f->MnuIcone, f->mnuArchAuto, f->separatore2, f->separatore3})
+        voce->setVisible(false);
+    for (int n : {1, 2, 3, 4, 10, 11})
+        f->Buttons[n]->setVisible(false);
+}
+
+void ImpostaTitoloPrincipale(const QString& titolo)
+{
+    if (g_principale)
+        g_principale->setWindowTitle(titolo);
+}
+
+void AggiornaTestiFinestraPrincipale()
+{
+    if (g_principale)
+        g_principale->AggiornaTesti();
+}
+
+void ImpostaImmagineBase(const QString& percorso)
+{
+    if (g_principale)
+        g_principale->ImpostaImmagine(percorso);
+}
+
+void ImpostaTestoPanelOra(const QString& testo)
+{
+    if (g_principale)
+        g_principale->PanelOraTesto->setText(testo);
+}
+
+
+} // namespace velkor

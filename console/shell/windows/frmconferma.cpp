@@ -1,0 +1,114 @@
+#include "console/shell/windows/frmconferma.h"
+
+#include "common/testi_lingua.h"
+#include "console/shell/conferma.h"
+#include "console/base/finestra_principale.h"
+#include "console/shell/lingua.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+QPointer<FrmConferma> g_istanza;
+}
+
+FrmConferma* FrmConferma::Istanza()
+{
+    if (!g_istanza)
+        g_istanza = new FrmConferma();
+    return g_istanza;
+}
+
+bool FrmConferma::Aperta()
+{
+    return !g_istanza.isNull();
+}
+
+FrmConferma::FrmConferma()
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint)
+    , m_azione(gAzioneConferma)
+{
+    setObjectName(QStringLiteral("FrmConferma"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Immagine = new QLabel(this);
+    Immagine->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    LabelMessaggio = new QLabel(this);
+    LabelMessaggio->setObjectName(QStringLiteral("LabelMessaggio"));
+    LabelMessaggio->setWordWrap(true);
+    LabelCosa = new QLabel(this);
+    LabelCosa->setObjectName(QStringLiteral("LabelCosa"));
+    LabelCosa->setWordWrap(true);
+    ContinuaButton = new QPushButton(this);
+    ContinuaButton->setObjectName(QStringLiteral("ContinuaButton"));
+    AnnullaButton = new QPushButton(this);
+    AnnullaButton->setObjectName(QStringLiteral("AnnullaButton"));
+    AnnullaButton->setDefault(true);
+
+    auto* testi = new QVBoxLayout;
+    testi->addWidget(LabelMessaggio);
+    testi->addWidget(LabelCosa);
+    auto* alto = new QHBoxLayout;
+    alto->addWidget(Immagine, 0, Qt::AlignTop);
+    alto->addLayout(testi, 1);
+    auto* bottoni = new QHBoxLayout;
+    bottoni->addStretch();
+    bottoni->addWidget(ContinuaButton);
+    bottoni->addWidget(AnnullaButton);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addLayout(alto);
+    colonna->addLayout(bottoni);
+    setMinimumWidth(360);
+
+    TestiLingua& lingua = TestiLingua::Istanza();
+    AnnullaButton->setText(lingua.Testo(17));
+    ContinuaButton->setText(lingua.Testo(16));
+    ImpostaFontLingua({AnnullaButton, ContinuaButton, LabelMessaggio, LabelCosa});
+    connect(ContinuaButton, &QPushButton::clicked, this, &FrmConferma::Continua);
+    connect(AnnullaButton, &QPushButton::clicked, this, &FrmConferma::Annulla);
+
+    // Centred on the main window (on the screen when there is none).
+    adjustSize();
+    if (QWidget* principale = FinestraPrincipale()) {
+        QRect area = rect();
+        area.moveCenter(principale->frameGeometry().center());
+        move(area.topLeft());
+    }
+
+    gNessunDialogoAperto = 0;
+    m_disabilitata = FinestraDellAzione(m_azione);
+    if (m_disabilitata)
+        m_disabilitata->setEnabled(false);
+}
+
+void FrmConferma::Continua()
+{
+    m_continuato = true;
+    EseguiAzioneConferma(m_azione);
+    close();
+}
+
+void FrmConferma::Annulla()
+{
+    close();
+}
+
+void FrmConferma::closeEvent(QCloseEvent* evento)
+{
+    // Any way out but Continue is a cancel: the disabled window comes back.
+    if (!m_continuato && m_disabilitata)
+        m_disabilitata->setEnabled(true);
+    gNessunDialogoAperto = -1;
+    // Forgotten now; the object itself goes once the event is over.
+    if (g_istanza == this)
+        g_istanza.clear();
+    evento->accept();
+}
+
+} // namespace velkor

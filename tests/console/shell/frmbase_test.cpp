@@ -1,0 +1,255 @@
+#include "common/windows/frm_debug_rete.h"
+#include "tests/console/shell/shell_prova.h"
+
+#include "console/shell/lingua.h"
+#include "console/shell/windows/frmbase.h"
+#include "console/shell/windows/frmconferma.h"
+#include "tests/support/links_prova.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace velkor::prova {
+namespace {
+
+class FrmbaseTest : public ShellProva {
+protected:
+    void TearDown() override
+    {
+        if (FrmConferma::Aperta())
+            FrmConferma::Istanza()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShellProva::TearDown();
+    }
+
+    // Entries that a restricted console hides.
+    static std::vector<QAction*> VociRistrette(const frmbase& f)
+    {
+        return {f.MnuCollegamenti, f.mnuImpostaPeriferiche, f.Mappamnu, f.mnuMappe, f.mnuImpostaOperatori,
+                f.MnuIcone,        f.mnuArchAuto,           f.separatore2, f.separatore3};
+    }
+};
+
+TEST_F(FrmbaseTest, AvvioDiUnaPostazioneNormale)
+{
+    frmbase f;
+    f.Carica();
+    EXPECT_EQ(f.windowTitle(), TestiLingua::Istanza().Testo(86) + " - Stand Alone 00 ");
+    EXPECT_FALSE(TestiLingua::Istanza().Testo(86).isEmpty());
+    EXPECT_EQ(gConsoleRistretta, 0);
+    EXPECT_EQ(gFiltriSospesi, -1);
+    EXPECT_TRUE(f.mnuMappe->isVisible());
+    EXPECT_FALSE(f.Mappamnu->isVisible());
+    EXPECT_FALSE(f.PADmnu->isVisible());
+    EXPECT_TRUE(f.MnuCollegamenti->isVisible());
+    for (int n = 1; n <= 13; ++n)
+        EXPECT_TRUE(f.Buttons[n]->isVisible()) << n;
+    EXPECT_EQ(f.mnuUscita->text(), TestiLingua::Istanza().Testo(101));
+    EXPECT_EQ(f.Buttons[11]->toolTip(), TestiLingua::Istanza().Testo(99));
+    EXPECT_EQ(f.start.Interval(), 20);
+    EXPECT_EQ(f.Tick.Interval(), 0);
+    // Every text number the main window uses has a text.
+    EXPECT_FALSE(LogContiene({"TestiLingua"}));
+}
+
+TEST_F(FrmbaseTest, IlMenuDiDebugTcpIpMostraLaFinestraDellaRete)
+{
+    frmbase f;
+    f.Carica();
+    EXPECT_TRUE(f.mnuDebugTCPIP->isEnabled());
+    f.mnuDebugTCPIP->trigger();
+    ASSERT_NE(FrmDebugReteAperta(), nullptr);
+    EXPECT_TRUE(FrmDebugReteAperta()->isVisible());
+    FrmDebugReteAperta()->close();
+}
+
+TEST_F(FrmbaseTest, UnTerminaleNonHaMenuDiConfigurazione)
+{
+    PreparaLinks(Percorso(QString()));
+    AggiungiRiga(Percorso(QString()), "CfgWKS", {{"Descrizione", "Sala"}, {"IdWKS", 102}, {"TipoWKS", 3}});
+    for (qint16 tipo : {3, 4}) {
+        if (tipo == 4)
+            Database::Apri(Percorso(QString()), kFileLinks).Execute(QStringLiteral("UPDATE CfgWKS SET TipoWKS = 4"));
+        frmbase f;
+        f.Carica();
+        EXPECT_EQ(gConsoleRistretta, -1);
+        EXPECT_EQ(gFiltriSospesi, 0);
+        for (QAction* voce : VociRistrette(f))
+            EXPECT_FALSE(voce->isVisible()) << voce->objectName().toStdString();
+        for (int n = 1; n <= 19; ++n) {
+            const bool nascosto = n <= 4 || n == 10 || n == 11 || n == 15 || n == 16;
+            EXPECT_EQ(f.Buttons[n]->isVisible(), !nascosto) << "button " << n;
+        }
+        EXPECT_TRUE(f.mnuEventi->isVisible());
+        EXPECT_TRUE(f.mnuUscita->isVisible());
+        EXPECT_TRUE(f.windowTitle().endsWith(tipo == 3 ? " - Local Terminal 01-02 Sala" : " - Remote Terminal 01 Sala"))
+            << f.windowTitle().toStdString();
+    }
+}
+
+TEST_F(FrmbaseTest, IlTimerDiAvvioScattaUnaVoltaEAvviaIlTickPrincipale)
+{
+    frmbase f;
+    f.Carica();
+    ImpostaParametro(8, 100); // as loaded from the configuration database
+    f.start.Tick();
+    EXPECT_EQ(f.start.Interval(), 0);
+    EXPECT_EQ(f.Tick.Interval(), 100);
+    EXPECT_TRUE(f.Tick.Attivo());
+    // No operator: no login, events beep and pop up at once.
+    EXPECT_EQ(Conta("MostraLogin"), 0);
+    EXPECT_EQ(gFiltriSospesi, 0);
+    EXPECT_EQ(gNessunDialogoAperto, -1);
+    EXPECT_GT(gMainWidth, 0);
+
+    // A second tick of the start timer does nothing.
+    ImpostaParametro(8, 250);
+    f.start.Tick();
+    EXPECT_EQ(f.Tick.Interval(), 100);
+}
+
+TEST_F(FrmbaseTest, ConOperatoriIlTimerDiAvvioMostraIlLoginEConParametroOttoAZeroIlTickNonParte)
+{
+    m_operatori = 2;
+    frmbase f;
+    f.Carica();
+    f.start.Tick();
+    EXPECT_EQ(Conta("MostraLogin"), 1);
+    EXPECT_EQ(gFiltriSospesi, -1);
+    EXPECT_EQ(f.Tick.Interval(), 0);
+    EXPECT_FALSE(f.Tick.Attivo());
+}
+
+TEST_F(FrmbaseTest, LaFinestraPrincipaleRestaMassimizzata)
+{
+    frmbase f;
+    f.showMaximized();
+    f.setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
+    f.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST_F(FrmbaseTest, UscitaAnnullataRiabilitaLaFinestraPrincipale)
+{
+    frmbase f;
+    f.Carica();
+    f.mnuUscita->trigger();
+    ASSERT_TRUE(FrmConferma::Aperta());
+    FrmConferma* conferma = FrmConferma::Istanza();
+    EXPECT_EQ(gAzioneConferma, 7);
+    EXPECT_EQ(conferma->LabelMessaggio->text(), TestiLingua::Istanza().Testo(10));
+    EXPECT_EQ(conferma->ContinuaButton->text(), TestiLingua::Istanza().Testo(16));
+    EXPECT_EQ(conferma->AnnullaButton->text(), TestiLingua::Istanza().Testo(17));
+    EXPECT_FALSE(f.isEnabled());
+    EXPECT_EQ(gNessunDialogoAperto, 0);
+
+    QTest::mouseClick(conferma->AnnullaButton, Qt::LeftButton);
+    EXPECT_FALSE(FrmConferma::Aperta());
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(gNessunDialogoAperto, -1);
+    EXPECT_EQ(Conta("FineProgramma"), 0);
+
+    // Closing the window any other way is a cancel too.
+    f.mnuUscita->trigger();
+    FrmConferma::Istanza()->close();
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(gNessunDialogoAperto, -1);
+}
+
+TEST_F(FrmbaseTest, UscitaConfermataSenzaReteFinisceIlProgramma)
+{
+    frmbase f;
+    f.Carica();
+    m_chiamate.clear();
+    f.mnuUscita->trigger();
+    QTest::mouseClick(FrmConferma::Istanza()->ContinuaButton, Qt::LeftButton);
+    EXPECT_FALSE(FrmConferma::Aperta());
+    EXPECT_EQ(m_chiamate, (QStringList{"LogoutOperatore", "FineProgramma"}));
+}
+
+TEST_F(FrmbaseTest, UscitaConfermataConReteLasciaLaFinestraDisabilitataEIlTickFinisce)
+{
+    frmbase f;
+    f.Carica();
+    ImpostaParametro(8, 100);
+    f.start.Tick();
+    gHaLinkRete = -1;
+    m_retePronta = false;
+    f.mnuUscita->trigger();
+    QTest::mouseClick(FrmConferma::Istanza()->ContinuaButton, Qt::LeftButton);
+    EXPECT_FALSE(f.isEnabled());
+    EXPECT_EQ(gUscitaRichiesta, -1);
+    EXPECT_EQ(gNessunDialogoAperto, -1);
+    EXPECT_EQ(Conta("UscitaRete"), 1);
+    for (int i = 0; i < 150; ++i)
+        f.Tick.Tick();
+    EXPECT_EQ(Conta("FineProgramma"), 0);
+    m_retePronta = true;
+    f.Tick.Tick();
+    EXPECT_EQ(Conta("FineProgramma"), 1);
+    EXPECT_FALSE(f.Tick.Attivo());
+}
+
+TEST_F(FrmbaseTest, UscitaConReteETickPrincipaleFermoFinisceSubito)
+{
+    frmbase f;
+    f.Carica();
+    f.start.Tick(); // parameter 8 is 0: the main tick stays stopped
+    gHaLinkRete = -1;
+    m_retePronta = false;
+    m_chiamate.clear();
+    ConfermaUscita();
+    EXPECT_EQ(m_chiamate, (QStringList{"UscitaRete", "LogoutOperatore", "FineProgramma"}));
+}
+
+TEST_F(FrmbaseTest, ChiudereLaFinestraPrincipaleChiedeLUscita)
+{
+    frmbase f;
+    f.Carica();
+    f.show();
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(FrmConferma::Aperta());
+}
+
+TEST_F(FrmbaseTest, CambioDiLinguaRiscriveLeDidascalie)
+{
+    frmbase f;
+    f.Carica();
+    f.mnuLingua[2]->trigger();
+    TestiLingua& testi = TestiLingua::Istanza();
+    qint16 lingua = 0;
+    testi.Lingua(lingua);
+    EXPECT_EQ(lingua, 2);
+    EXPECT_EQ(f.mnuUscita->text(), testi.Testo(101));
+    EXPECT_EQ(f.mnuLingua[9]->text(), testi.Testo(18));
+    EXPECT_EQ(f.Buttons[17]->toolTip(), testi.Testo(454));
+    EXPECT_TRUE(gFileGuida.endsWith("/Kord2.hlp"));
+    EXPECT_EQ(gFileGuida, FileGuida(2));
+    EXPECT_FALSE(LogContiene({"TestiLingua"}));
+}
+
+TEST_F(FrmbaseTest, UnIndicatorePerOgniLinkFinoAOtto)
+{
+    frmbase f;
+    f.show();
+    for (int i = 0; i < 3; ++i)
+        gCollegamenti.Aggiungi(Collegamento{});
+    InitStatoLink();
+    for (int n = 1; n <= 8; ++n) {
+        EXPECT_EQ(f.ImgRicevitore[n]->isVisible(), n <= 3) << n;
+        EXPECT_EQ(f.LblRicevitore[n]->isVisible(), n <= 3) << n;
+    }
+    for (int i = 0; i < 7; ++i)
+        gCollegamenti.Aggiungi(Collegamento{});
+    InitStatoLink();
+    EXPECT_EQ(gStatoCollegamenti.Conta(), 10);
+    EXPECT_TRUE(f.ImgRicevitore[8]->isVisible());
+}
+
+} // namespace
+} // namespace velkor::prova

@@ -1,0 +1,134 @@
+#include "tests/console/shell/shell_prova.h"
+
+#include "common/errore.h"
+
+namespace velkor::prova {
+namespace {
+
+class UscitaTest : public ShellProva {};
+
+TEST_F(UscitaTest, SoloLinkSerialiFinisceSubitoDopoIlLogout)
+{
+    m_link = {{"LIR", true, true}, {"SCH", true, true}};
+    ConfermaUscita();
+    EXPECT_EQ(m_chiamate, (QStringList{"LogoutOperatore", "FineProgramma"}));
+    EXPECT_EQ(gUscitaRichiesta, 0);
+    EXPECT_TRUE(ProgrammaTerminato());
+    // Once ended, never again.
+    TerminaProgramma();
+    EXPECT_EQ(Conta("FineProgramma"), 1);
+}
+
+TEST_F(UscitaTest, ConLinkDiReteAspettaCheILinkSerialiSiFermino)
+{
+    gHaLinkRete = -1;
+    m_link = {{"LIR", true, true}, {"TCP", true, false}, {"PAD", true, true}};
+    ConfermaUscita();
+    EXPECT_EQ(gUscitaRichiesta, -1);
+    EXPECT_EQ(m_chiamate, (QStringList{"UscitaRete"}));
+
+    Ticks(5);
+    EXPECT_EQ(Conta("FineProgramma"), 0);
+    // The link ticks clear their own flags; the TCP link never holds the exit.
+    ResetBusyLink(1);
+    Tick();
+    EXPECT_EQ(Conta("FineProgramma"), 0);
+    ResetBusyLink(3);
+    Tick();
+    EXPECT_EQ(Conta("FineProgramma"), 1);
+    EXPECT_EQ(Conta("LogoutOperatore"), 1);
+    EXPECT_EQ(Contatori().tickAttesaUscita, 7);
+}
+
+TEST_F(UscitaTest, UnaReteCheNonEMaiProntaFinisceAlCentocinquantunesimoTick)
+{
+    gHaLinkRete = -1;
+    m_retePronta = false;
+    ConfermaUscita();
+    Ticks(150);
+    EXPECT_EQ(Conta("FineProgramma"), 0);
+    // The rest of the tick keeps running while the exit waits.
+    EXPECT_EQ(Conta("AggiornaPanelOra"), 7);
+    Tick();
+    EXPECT_EQ(Conta("FineProgramma"), 1);
+}
+
+TEST_F(UscitaTest, UnLinkConFlagAttivoMaSenzaTickTrattieneLUscitaFinoAlLimite)
+{
+    gVideoAttivo = -1;
+    m_link = {{"DIR", true, false}};
+    ConfermaUscita();
+    EXPECT_EQ(m_chiamate, (QStringList{"ChiudiVideo"}));
+    Ticks(150);
+    EXPECT_EQ(Conta("FineProgramma"), 0);
+    Tick();
+    EXPECT_EQ(Conta("FineProgramma"), 1);
+}
+
+TEST_F(UscitaTest, QualiTipiDiLinkTrattengonoLUscita)
+{
+    for (const char* tipo : {"BRK", "OBX", "TLC", "TCP", "TTV", "TBK", "TOB", "TBS", "TER", "MON", "tcp", "Mon"}) {
+        m_link = {{tipo, true, true}};
+        EXPECT_TRUE(ProntoPerUscire()) << tipo;
+    }
+    for (const char* tipo : {"LIR", "SCH", "PAD", "DIR", "TVL", "REL", "CMD", "lir"}) {
+        m_link = {{tipo, true, true}};
+        EXPECT_FALSE(ProntoPerUscire()) << tipo;
+        Link(1).attivo = false;
+        EXPECT_TRUE(ProntoPerUscire()) << tipo;
+    }
+}
+
+TEST_F(UscitaTest, UnLinkCheNonSiPuoVerificareNonEPronto)
+{
+    m_link = {{"LIR", false, true}};
+    Servizi().AttivoCollegamento = [](qint16) -> bool { throw Errore(NumErrore::IndiceFuoriIntervallo, QStringLiteral("link")); };
+    EXPECT_FALSE(ProntoPerUscire());
+}
+
+TEST_F(UscitaTest, ComponentiInterrogatiInOrdineSoloSeEsistonoEFinoAlPrimoNonPronto)
+{
+    QStringList chiesti;
+    bool orbexPronto = true;
+    Servizi().TaveloProntoPerUscire = [&] { chiesti << "Tavelo"; return true; };
+    Servizi().OrbexProntoPerUscire = [&] { chiesti << "Orbex"; return orbexPronto; };
+    Servizi().BriskoProntoPerUscire = [&] { chiesti << "Brisko"; return true; };
+    Servizi().DirettoProntoPerUscire = [&] { chiesti << "Diretto"; return true; };
+    gHaLinkTavelo = gHaLinkOrbex = gHaLinkDiretto = -1;
+    EXPECT_TRUE(ProntoPerUscire());
+    EXPECT_EQ(chiesti, (QStringList{"Tavelo", "Orbex", "Diretto"}));
+
+    chiesti.clear();
+    orbexPronto = false;
+    EXPECT_FALSE(ProntoPerUscire());
+    EXPECT_EQ(chiesti, (QStringList{"Tavelo", "Orbex"}));
+
+    // The network answers first; not ready, nobody else is asked.
+    chiesti.clear();
+    gHaLinkRete = -1;
+    m_retePronta = false;
+    EXPECT_FALSE(ProntoPerUscire());
+    EXPECT_TRUE(chiesti.isEmpty());
+}
+
+TEST_F(UscitaTest, SetLinkAttivoSuiLinkSerialiSoloConLaPortaAperta)
+{
+    m_link = {{"LIR", false, false}, {"SCH", false, true}, {"pad", false, false}, {"TCP", false, false}, {"DIR", false, false}};
+    for (qint16 i = 1; i <= 5; ++i)
+        SetLinkAttivo(i);
+    EXPECT_FALSE(Link(1).attivo);
+    EXPECT_TRUE(Link(2).attivo);
+    EXPECT_FALSE(Link(3).attivo);
+    EXPECT_TRUE(Link(4).attivo);
+    EXPECT_TRUE(Link(5).attivo);
+    ResetBusyLink(2);
+    EXPECT_FALSE(Link(2).attivo);
+    // Indexes outside the table are passed over.
+    SetLinkAttivo(0);
+    SetLinkAttivo(6);
+    ResetBusyLink(-1);
+    ResetBusyLink(6);
+}
+
+} // namespace
+} // namespace velkor::prova
