@@ -3,6 +3,7 @@
 // the console's start-up, and then lives in its timers until the exit.
 #include "console/shell/applicazione.h"
 #include "console/shell/avvio.h"
+#include "console/shell/cablaggio.h"
 #include "console/shell/windows/bianco.h"
 #include "printer/stampa/registra_stampa.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
     velkor::ApplicazioneConsole app(argc, argv);
     // Only the console's own exit ends it, not the closing of a window.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Protocols into the links, the desktop into the logic's ports.
+    velkor::CablaConsole();
     // Components the start-up creates by class name.
     velkor::RegistraComponenteStampa();
     int esito = 0;

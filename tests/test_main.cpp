@@ -1,6 +1,7 @@
 // One main for every test executable: the console's application object that
 // windows, timers and sockets need, then GoogleTest.
 #include "console/shell/applicazione.h"
+#include "console/shell/cablaggio.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     velkor::ApplicazioneConsole app(argc, argv);
+    // Wired as the console program wires itself.
+    velkor::CablaConsole();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

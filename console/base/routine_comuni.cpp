@@ -1,16 +1,14 @@
 #include "console/base/routine_comuni.h"
 
+#include "console/base/interfaccia.h"
+
 #include "common/componenti/stampa.h"
 #include "common/errore.h"
 #include "common/formato.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 
-#include <QApplication>
-#include <QCursor>
-#include <QScreen>
 #include <QTime>
-#include <QWidget>
 #include <cmath>
 
 namespace velkor {
@@ -45,31 +43,6 @@ void ResetRoutineComuni()
     gMainLeft = 0;
     gMainTop = 0;
     g_stampa = nullptr;
-}
-
-void CentraForm(QWidget* form)
-{
-    if (!form)
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QScreen* schermo = form->screen() ? form->screen() : QApplication::primaryScreen();
-    if (schermo) {
-        const QRect area = schermo->geometry();
-        const QSize dim = form->frameGeometry().size();
-        form->move(area.x() + area.width() / 2 - dim.width() / 2, area.y() + area.height() / 2 - dim.height() / 2);
-    }
-    QApplication::restoreOverrideCursor();
-}
-
-void SalvaDimensioni(QWidget* mainWindow)
-{
-    if (!mainWindow)
-        return;
-    const QRect g = mainWindow->frameGeometry();
-    gMainHeight = g.height() * kTwipsPerPixel;
-    gMainWidth = g.width() * kTwipsPerPixel;
-    gMainLeft = g.x() * kTwipsPerPixel;
-    gMainTop = g.y() * kTwipsPerPixel;
 }
 
 double ScalaX(double x)
@@ -115,7 +88,7 @@ qint16 CheckOra(const QString& testo)
     }
     if (!formattato.isEmpty() && QTime::fromString(formattato, QStringLiteral("hh:mm")).isValid())
         return -1;
-    QApplication::beep();
+    Interfaccia().Beep();
     return 0;
 }
 
@@ -139,7 +112,7 @@ qint16 CheckPeriodo(const QString& da, const QString& a)
     const QDate fine = LeggiDataDigitata(a);
     if (inizio.isValid() && fine.isValid() && inizio <= fine)
         return -1;
-    QApplication::beep();
+    Interfaccia().Beep();
     return 0;
 }
 

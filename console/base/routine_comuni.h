@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QString>
 
-class QWidget;
 
 namespace velkor {
 
@@ -35,10 +34,6 @@ void SetStampa(IStampa* stampa);
 
 void ResetRoutineComuni();
 
-// Centres a window on the screen it is on.
-void CentraForm(QWidget* form);
-// Stores the main window's geometry in gMain* (twips).
-void SalvaDimensioni(QWidget* mainWindow);
 // Scale a design position or size to the current main window, in whole twips.
 double ScalaX(double x);
 double ScalaY(double y);

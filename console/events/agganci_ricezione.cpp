@@ -6,7 +6,6 @@
 #include "console/events/zone_aperte.h"
 #include "console/maps/agganci_mappe.h"
 
-#include <QApplication>
 
 namespace velkor {
 
@@ -79,7 +78,6 @@ AgganciRicezioneSet::AgganciRicezioneSet()
     , MappaPrincipale([] { return gMappaPrincipale; })
     , ElencoMappe(velkor::ElencoMappe)
     , TestoEtichettaIcona(velkor::TestoEtichettaIcona)
-    , Beep([] { QApplication::beep(); })
 {
 }
 

@@ -94,8 +94,6 @@ struct AgganciRicezioneSet {
     std::function<qint16()> MappaPrincipale;
     std::function<QList<QPair<QString, qint16>>()> ElencoMappe;
     std::function<QString(qint16, qint16)> TestoEtichettaIcona;
-    // The system beep.
-    std::function<void()> Beep;
 };
 
 AgganciRicezioneSet& AgganciRicezione();

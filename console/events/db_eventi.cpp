@@ -1,5 +1,7 @@
 #include "console/events/db_eventi.h"
 
+#include "console/base/interfaccia.h"
+
 #include "common/errore.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
@@ -10,8 +12,7 @@
 #include "console/events/agganci_eventi.h"
 #include "console/events/data_ora_evento.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QCoreApplication>
 #include <cstdlib>
 
 namespace velkor {
@@ -25,8 +26,7 @@ Database g_dbEventi;
 
 void FineProgrammaPredefinita(const QString& messaggio)
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QMessageBox::critical(nullptr, QCoreApplication::applicationName(), messaggio, QMessageBox::Ok);
+    Interfaccia().MessaggioErrore(messaggio);
     std::exit(EXIT_FAILURE);
 }
 

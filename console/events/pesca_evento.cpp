@@ -3,10 +3,8 @@
 #include "common/errore.h"
 #include "common/registro_errori.h"
 #include "console/links/apertura_collegamenti.h"
-#include "console/shell/avvio.h"
 #include "console/links/chiavi.h"
 #include "console/base/collegamenti.h"
-#include "console/shell/conferma.h"
 #include "console/events/agganci_dispatcher.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/coda_eventi.h"
@@ -17,6 +15,7 @@
 #include "console/installation/dati_zona_periferica.h"
 #include "console/base/errori_trappati.h"
 #include "console/installation/periferica.h"
+#include "console/base/stato_console.h"
 
 
 namespace velkor {

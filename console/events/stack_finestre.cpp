@@ -3,7 +3,7 @@
 #include "console/events/liste_ricezione.h"
 
 #include <QPointer>
-#include <QWidget>
+#include <QObject>
 #include <map>
 
 namespace velkor {
@@ -53,8 +53,8 @@ bool FinestraConosciuta(qint16 id)
 }
 
 struct FinestraRegistrata {
-    QPointer<QWidget> finestra;
-    std::function<void()> riabilita;
+    QPointer<QObject> finestra;
+    std::function<bool()> riattiva;
 };
 
 std::map<qint16, qint16*>& Chiavi()
@@ -93,16 +93,7 @@ bool Riattiva(qint16 id)
     const auto it = Finestre().find(id);
     if (it == Finestre().end() || !it->second.finestra)
         return false;
-    QWidget* finestra = it->second.finestra;
-    if (!finestra->isVisible())
-        return false;
-    if (it->second.riabilita)
-        it->second.riabilita();
-    finestra->setEnabled(true);
-    finestra->raise();
-    finestra->activateWindow();
-    finestra->setFocus();
-    return true;
+    return it->second.riattiva && it->second.riattiva();
 }
 
 } // namespace
@@ -186,9 +177,9 @@ void RegistraKeyFinestra(qint16 idFinestra, qint16* chiave)
         Chiavi().erase(idFinestra);
 }
 
-void RegistraFinestra(qint16 idFinestra, QWidget* finestra, std::function<void()> riabilita)
+void RegistraRiattivazione(qint16 idFinestra, QObject* finestra, std::function<bool()> riattiva)
 {
-    Finestre()[idFinestra] = FinestraRegistrata{finestra, std::move(riabilita)};
+    Finestre()[idFinestra] = FinestraRegistrata{finestra, std::move(riattiva)};
 }
 
 void ResetStackFinestre()

@@ -25,7 +25,7 @@
 #include <QtGlobal>
 #include <functional>
 
-class QWidget;
+class QObject;
 
 namespace velkor {
 
@@ -82,10 +82,12 @@ void ImpostaKeyFinestra(qint16 idFinestra);
 // The global that holds the current key of window `idFinestra` (-1 none);
 // null forgets it. Ids that have no current key ignore it.
 void RegistraKeyFinestra(qint16 idFinestra, qint16* chiave);
-// The window shown for `idFinestra`; `riabilita`, when given, runs before the
-// window is enabled and focused (the map windows restart their tour). The
-// stack forgets the window when it is destroyed.
-void RegistraFinestra(qint16 idFinestra, QWidget* finestra, std::function<void()> riabilita = {});
+// The window shown for `idFinestra` as the stack sees it: the object whose
+// destruction makes the stack forget it, and `riattiva`, which brings the
+// window back (enabled, raised, focused) and answers false when it cannot
+// take the focus (hidden). Windows register through RegistraFinestra
+// (console/events/windows/registra_finestra.h).
+void RegistraRiattivazione(qint16 idFinestra, QObject* finestra, std::function<bool()> riattiva);
 
 // An empty stack; the registrations stay (tests).
 void ResetStackFinestre();

@@ -3,7 +3,7 @@
 #include "common/errore.h"
 #include "common/formato.h"
 #include "common/registro_errori.h"
-#include "console/shell/servizi_esterni.h"
+#include "console/base/interfaccia.h"
 #include "console/base/suoni.h"
 #include "console/events/sirena.h"
 
@@ -58,7 +58,7 @@ void PlaySuono(qint16 suono, qint16 tipo, qint16 ripeti)
         sirena.SetSirena(file, gTipiSuoni.Valido(tipo) ? gTipiSuoni[tipo] : kTipoSuonoWave, ripeti != 0);
         sirena.PlaySirena();
     } else {
-        Servizi().Beep();
+        Interfaccia().Beep();
         gBeepContinuo = -1;
     }
 }

@@ -3,13 +3,13 @@
 #include "common/formato.h"
 #include "common/record_collegamenti.h"
 #include "console/links/agganci_collegamenti.h"
-#include "console/shell/avvio.h"
 #include "console/links/chiavi.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/stato_eventi.h"
 #include "console/base/errori_trappati.h"
+#include "console/base/stato_console.h"
 
 namespace velkor {
 

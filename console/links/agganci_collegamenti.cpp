@@ -1,6 +1,5 @@
 #include "console/links/agganci_collegamenti.h"
 
-#include "console/protocols/osp/protocollo_osp.h"
 #include "console/links/ricevuti.h"
 #include "console/events/messaggio_evento.h"
 #include "console/network/messaggi_console.h"
@@ -45,13 +44,13 @@ void NuovoComandoInCoda(qint16, qint16, qint16, bool, const QString&, qint16) {}
 // ---- the replaceable set ---------------------------------------------------------------
 
 AgganciCollegamenti::AgganciCollegamenti()
-    : TickOSP(velkor::TickOSP)
+    : TickOSP([](qint16) {})
     , TickSchede(velkor::TickSchede)
     , ElaboraRicevuti(velkor::ElaboraRicevuti)
     , PescaComando(velkor::PescaComando)
     , LeggiMsgRete(velkor::LeggiMsgRete)
     , SimulaEvento(velkor::SimulaEvento)
-    , RichiediZoneAperte(velkor::RichiediZoneAperte)
+    , RichiediZoneAperte([](qint16) {})
     , HaAttesaKey(velkor::HaAttesaKey)
     , NuovoComandoInCoda(velkor::NuovoComandoInCoda)
     , MostraMessaggioEvento(velkor::MostraMessaggioEvento)
@@ -64,7 +63,18 @@ AgganciCollegamenti& Istanza()
     static AgganciCollegamenti agganci;
     return agganci;
 }
+AgganciCollegamenti& Cablati()
+{
+    static AgganciCollegamenti agganci;
+    return agganci;
+}
 } // namespace
+
+void CablaAgganciCollegamenti(const AgganciCollegamenti& agganci)
+{
+    Cablati() = agganci;
+    Istanza() = agganci;
+}
 
 AgganciCollegamenti& AgganciLink()
 {
@@ -73,7 +83,7 @@ AgganciCollegamenti& AgganciLink()
 
 void ResetAgganciCollegamenti()
 {
-    Istanza() = AgganciCollegamenti();
+    Istanza() = Cablati();
     gSimulazioneAttiva = 0;
 }
 

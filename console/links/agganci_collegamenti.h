@@ -24,16 +24,17 @@
 //                        command windows...), each cleared by its module.
 //
 // The link ticks and the command timer reach the protocol steps through
-// AgganciLink(), a replaceable set whose defaults are the named functions, the
-// receiver protocol TickOSP (protocollo_osp.h), the record dispatch
-// ElaboraRicevuti and HaAttesaKey (ricevuti.h), the reader of the network
-// links, LeggiMsgRete (console/network), and the pop-up message
+// AgganciLink(), a replaceable set. The link layer knows no protocol: the
+// receiver protocol's tick TickOSP and its open-zone request
+// RichiediZoneAperte are put into the set by the shell at start-up
+// (CablaAgganciCollegamenti; until then they do nothing). The other members
+// default to the named functions below, the record dispatch ElaboraRicevuti
+// and HaAttesaKey (ricevuti.h), the reader of the network links,
+// LeggiMsgRete (console/network), and the pop-up message
 // MostraMessaggioEvento (console/events):
 // tests put their own functions in place to watch the calls, and call
 // ResetAgganciCollegamenti after.
 #pragma once
-
-#include "console/protocols/osp/richieste_centrale.h"
 
 #include <QString>
 #include <functional>
@@ -97,6 +98,9 @@ struct AgganciCollegamenti {
 };
 
 AgganciCollegamenti& AgganciLink();
+// The set for good (start-up): a later ResetAgganciCollegamenti comes back to it.
+void CablaAgganciCollegamenti(const AgganciCollegamenti& agganci);
+// Back to the set wired at start-up.
 void ResetAgganciCollegamenti();
 
 } // namespace velkor

@@ -4,7 +4,6 @@
 #include "common/messaggi_rete.h"
 #include "common/registro_errori.h"
 #include "console/links/agganci_collegamenti.h"
-#include "console/shell/avvio.h"
 #include "console/links/chiavi.h"
 #include "console/base/collegamenti.h"
 #include "console/links/driver_componenti.h"
@@ -12,26 +11,16 @@
 #include "console/base/parametri.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/links/tick_collegamenti.h"
-#include "console/shell/uscita.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/base/errori_trappati.h"
 #include "console/network/porte_rete.h"
+#include "console/base/stato_console.h"
 
 #include <algorithm>
 #include <map>
 
 namespace velkor {
 
-qint16 gHaLinkRete = 0;
-qint16 gHaLinkTavelo = 0;
-qint16 gHaLinkOrbex = 0;
-qint16 gHaLinkBrisko = 0;
-qint16 gHaLinkDiretto = 0;
-qint16 gHaLinkTTV = 0;
-qint16 gHaLinkTOB = 0;
-qint16 gHaLinkTBK = 0;
-qint16 gVideoAttivo = 0;
-qint16 gHaTerminali = 0;
 
 namespace {
 
@@ -540,16 +529,7 @@ void LoadEnquireLista(qint16 link)
 
 void ResetAperturaCollegamenti()
 {
-    gHaLinkRete = 0;
-    gHaLinkTavelo = 0;
-    gHaLinkOrbex = 0;
-    gHaLinkBrisko = 0;
-    gHaLinkDiretto = 0;
-    gHaLinkTTV = 0;
-    gHaLinkTOB = 0;
-    gHaLinkTBK = 0;
-    gVideoAttivo = 0;
-    gHaTerminali = 0;
+    ResetPresenzaLink();
     g_immagini.clear();
 }
 

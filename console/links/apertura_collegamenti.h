@@ -25,16 +25,6 @@ namespace velkor {
 
 // ---- presence flags (-1 when the link table holds a link of that kind) --------
 
-extern qint16 gHaLinkRete;    // TCP, TTV, TOB, TBK, TBS, MON; TER on a console that is not restricted
-extern qint16 gHaLinkTavelo;  // TVL
-extern qint16 gHaLinkOrbex;   // OBX
-extern qint16 gHaLinkBrisko;  // BRK
-extern qint16 gHaLinkDiretto; // DIR
-extern qint16 gHaLinkTTV;
-extern qint16 gHaLinkTOB;
-extern qint16 gHaLinkTBK;
-extern qint16 gVideoAttivo;   // TLC (the camera list may change it later)
-extern qint16 gHaTerminali;   // TER
 
 // ---- link pictures ------------------------------------------------------------------
 

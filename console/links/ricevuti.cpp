@@ -4,18 +4,16 @@
 #include "common/record_collegamenti.h"
 #include "common/registro_errori.h"
 #include "console/links/agganci_collegamenti.h"
-#include "console/shell/avvio.h"
 #include "console/links/chiavi.h"
 #include "console/base/collegamenti.h"
 #include "console/base/stato_collegamenti.h"
-#include "console/protocols/osp/stato_osp.h"
-#include "console/shell/tick_principale.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
 #include "console/events/db_eventi.h"
 #include "console/events/stato_eventi.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/installation/periferica.h"
+#include "console/base/stato_console.h"
 
 #include <map>
 #include <set>
@@ -139,8 +137,7 @@ void AllarmeArrivato(qint16 link)
 }
 
 DecodificatoriRicevuti::DecodificatoriRicevuti()
-    : ArrivatoOSP(&velkor::ArrivatoOSP)
-    , ArrivatoPAD(&velkor::ArrivatoPAD)
+    : ArrivatoPAD(&velkor::ArrivatoPAD)
     , ArrivatoMON(&velkor::ArrivatoMON)
     , ArrivatoTVL(&velkor::ArrivatoTVL)
     , ArrivatoBRK(&velkor::ArrivatoBRK)
@@ -152,15 +149,29 @@ DecodificatoriRicevuti::DecodificatoriRicevuti()
 {
 }
 
+namespace {
+DecodificatoriRicevuti& Cablati()
+{
+    static DecodificatoriRicevuti decodificatori;
+    return decodificatori;
+}
+} // namespace
+
 DecodificatoriRicevuti& Decodificatori()
 {
     static DecodificatoriRicevuti decodificatori;
     return decodificatori;
 }
 
+void CablaDecodificatori(const DecodificatoriRicevuti& decodificatori)
+{
+    Cablati() = decodificatori;
+    Decodificatori() = decodificatori;
+}
+
 void ResetDecodificatori()
 {
-    Decodificatori() = DecodificatoriRicevuti();
+    Decodificatori() = Cablati();
     sDispatchInCorso = false;
     sScartati.clear();
 }

@@ -35,11 +35,13 @@ void ElaboraRicevuti(qint16 link);
 void AllarmeArrivato(qint16 link);
 
 // The decoders by link type. Each takes the oldest record of the link's ring
-// and returns true when it applied it to a key. The defaults are the named
-// decoders: ArrivatoOSP (console/protocols/osp/stato_osp.h) for LIR links and every
-// type without a decoder of its own, and the named hooks of
-// console/links/agganci_collegamenti.h for the other families. Tests put
-// their own functions in place and call ResetDecodificatori after.
+// and returns true when it applied it to a key. The protocol families are
+// wired in by the shell at start-up (CablaDecodificatori): ArrivatoOSP for
+// LIR links and every type without a decoder of its own; until then that
+// member is empty and such records are dropped and logged. The families not
+// built yet default to their named hooks of
+// console/links/agganci_collegamenti.h. Tests put their own functions in
+// place and call ResetDecodificatori after.
 struct DecodificatoriRicevuti {
     DecodificatoriRicevuti();
 
@@ -56,7 +58,9 @@ struct DecodificatoriRicevuti {
 };
 
 DecodificatoriRicevuti& Decodificatori();
-// Back to the named decoders, and the dispatch guard cleared.
+// The decoders for good (start-up): a later ResetDecodificatori comes back to these.
+void CablaDecodificatori(const DecodificatoriRicevuti& decodificatori);
+// Back to the decoders wired at start-up, and the dispatch guard cleared.
 void ResetDecodificatori();
 
 // ---- raising and restoring ------------------------------------------------------

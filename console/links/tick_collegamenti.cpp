@@ -8,7 +8,7 @@
 #include "console/base/parametri.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/stato_collegamenti.h"
-#include "console/shell/uscita.h"
+#include "console/base/stato_console.h"
 
 namespace velkor {
 
@@ -241,6 +241,23 @@ bool PortaCollegamentoAperta(qint16 i)
 {
     PortaSeriale* porta = FrmComm::Istanza().Comunicazione(i);
     return porta && porta->PortOpen();
+}
+
+void ResetBusyLink(qint16 i)
+{
+    // A link without its runtime record yet has nothing to clear.
+    if (gCollegamenti.Valido(i) && gStatoCollegamenti.Valido(i))
+        gStatoCollegamenti[i].Attivo = false;
+}
+
+void SetLinkAttivo(qint16 i)
+{
+    if (!gCollegamenti.Valido(i) || !gStatoCollegamenti.Valido(i))
+        return;
+    const QString tipo = gCollegamenti[i].tipo.trimmed().toUpper();
+    const bool serialeConPorta = tipo == TipoLink::PAD || tipo == TipoLink::SCH || tipo == TipoLink::LIR;
+    if (!serialeConPorta || PortaCollegamentoAperta(i))
+        gStatoCollegamenti[i].Attivo = true;
 }
 
 } // namespace velkor

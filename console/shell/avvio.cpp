@@ -36,6 +36,8 @@
 #include "console/events/filtri.h"
 #include "console/events/layout_stampa.h"
 #include "console/installation/liste_periferiche.h"
+#include "console/base/stato_console.h"
+#include "console/base/windows/finestre_comuni.h"
 
 #include <QDir>
 #include <QWidget>
@@ -43,14 +45,6 @@
 
 namespace velkor {
 
-qint16 gFiltriSospesi = -1;
-qint16 gGiroMappeAttivo = 0;
-qint16 gMappeSuDatabase = -1;
-qint16 gBloccaLampeggioMappa = 0;
-qint16 gBloccaLampeggioPeriferiche = 0;
-qint16 gUsaVaeViene = 0;
-qint16 gConsoleRistretta = 0;
-qint16 gStampaInCorso = 0;
 
 namespace {
 

@@ -11,19 +11,6 @@
 
 namespace velkor {
 
-// -1 while no operator has logged in: events raise no beep and no pop-up.
-extern qint16 gFiltriSospesi;
-extern qint16 gGiroMappeAttivo;
-// -1: maps come from the maps database (the legacy per-device map menu is hidden).
-extern qint16 gMappeSuDatabase;
-extern qint16 gBloccaLampeggioMappa;
-extern qint16 gBloccaLampeggioPeriferiche;
-// Alarm repeat threshold, copied from parameter 6 at start-up.
-extern qint16 gUsaVaeViene;
-// -1 on a local or remote terminal (roles 3 and 4).
-extern qint16 gConsoleRistretta;
-// -1 while the archive list window reads a page.
-extern qint16 gStampaInCorso;
 
 // Command timer interval when parameter 5 gives none.
 constexpr int kIntervalloComandiPredefinito = 1100;

@@ -3,13 +3,13 @@
 #include "common/platform/timer.h"
 #include "console/base/finestra_principale.h"
 #include "console/shell/uscita.h"
+#include "console/base/stato_console.h"
 
 #include <QString>
 
 namespace velkor {
 
 qint16 gAzioneConferma = 0;
-qint16 gNessunDialogoAperto = -1;
 
 QWidget* FinestraDellAzione(qint16 azione)
 {

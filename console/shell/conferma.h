@@ -19,9 +19,6 @@ constexpr qint16 StampaPeriferica = 9;
 
 // The action the confirmation window carries out on Continue.
 extern qint16 gAzioneConferma;
-// -1 while no confirmation, password, login or command dialog is open;
-// automatic windows open only while it is set.
-extern qint16 gNessunDialogoAperto;
 
 // The window that the action disables while the confirmation is open (the
 // main window for the exit); null for an action whose window is not built.

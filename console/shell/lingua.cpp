@@ -43,16 +43,5 @@ void CambiaLingua(qint16 n)
     RefreshVersione();
 }
 
-void ImpostaFontLingua(std::initializer_list<QWidget*> controlli)
-{
-    const QString fontName = TestiLingua::Istanza().FontName();
-    if (fontName.isEmpty())
-        return;
-    for (QWidget* controllo : controlli) {
-        QFont carattere = controllo->font();
-        carattere.setFamily(fontName);
-        controllo->setFont(carattere);
-    }
-}
 
 } // namespace velkor

@@ -4,9 +4,7 @@
 #pragma once
 
 #include <QString>
-#include <initializer_list>
 
-class QWidget;
 
 namespace velkor {
 
@@ -20,8 +18,5 @@ void RefreshVersione();
 void CambiaLingua(qint16 n);
 // The help file name of language n.
 QString FileGuida(qint16 lingua);
-// Gives the controls the caption font of the current language (nothing when
-// the language names none).
-void ImpostaFontLingua(std::initializer_list<QWidget*> controlli);
 
 } // namespace velkor

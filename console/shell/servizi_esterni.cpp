@@ -29,7 +29,6 @@ ServiziEsterni::ServiziEsterni()
     , CreaStoricoOra(velkor::CreaStoricoOra)
     , TravasaOra(velkor::TravasaOra)
     , AggiornaPanelOra(velkor::AggiornaPanelOra)
-    , Beep([] { QApplication::beep(); })
     , ContaCollegamenti([] { return static_cast<qint16>(gNumCollegamenti()); })
     , TipoCollegamento([](qint16 i) { return gCollegamenti[i].tipo; })
     // A link without its runtime record yet counts as not active.

@@ -24,12 +24,11 @@ struct ServiziEsterni {
     std::function<void()> MostraFrmMsgTerminali;
     std::function<int()> ContaCodaPasswordServer;
     std::function<void()> MostraPasswordServer;
-    // Archive jobs, top bar, system beep.
+    // Archive jobs and top bar.
     std::function<void()> ControllaArchiviazione;
     std::function<void()> CreaStoricoOra;
     std::function<void()> TravasaOra;
     std::function<void()> AggiornaPanelOra;
-    std::function<void()> Beep;
     // Link table: count, type code, Attivo flag, serial port open.
     std::function<qint16()> ContaCollegamenti;
     std::function<QString(qint16)> TipoCollegamento;

@@ -1,5 +1,7 @@
 #include "console/shell/tick_principale.h"
 
+#include "console/base/interfaccia.h"
+
 #include "common/errore.h"
 #include "common/registro_errori.h"
 #include "console/base/code_testi_console.h"
@@ -9,12 +11,10 @@
 #include "console/shell/servizi_esterni.h"
 #include "console/shell/uscita.h"
 #include "console/events/riconoscimento.h"
+#include "console/base/stato_console.h"
 
 namespace velkor {
 
-qint16 gArchiviazioneRichiesta = 0;
-qint16 gCreaStoricoRichiesto = 0;
-qint16 gTravasaRichiesto = 0;
 
 namespace {
 
@@ -75,7 +75,7 @@ void Tick()
         g_contatori.tickInattivi = 0;
 
     if (g_contatori.ciclo % 10 == 0 && gBeepContinuo)
-        passo(s.Beep);
+        passo(Interfaccia().Beep);
 
     if (gUscitaRichiesta) {
         ++g_contatori.tickAttesaUscita;

@@ -11,10 +11,6 @@
 
 namespace velkor {
 
-// Archive jobs pending (-1): the periodic check, a history creation, a transfer.
-extern qint16 gArchiviazioneRichiesta;
-extern qint16 gCreaStoricoRichiesto;
-extern qint16 gTravasaRichiesto;
 
 // Print waits for more than this many ticks without an event record...
 constexpr qint16 kTickInattiviPerStampa = 10;

@@ -7,37 +7,16 @@
 #include "console/shell/passi_non_collegati.h"
 #include "console/network/rete.h"
 #include "console/shell/servizi_esterni.h"
+#include "console/base/stato_console.h"
 
 #include <QStringList>
 
 namespace velkor {
 
-qint16 gUscitaRichiesta = 0;
 
 namespace {
 bool g_terminato = false;
-
-bool IndiceValido(qint16 i)
-{
-    return i >= 1 && i <= Servizi().ContaCollegamenti();
-}
 } // namespace
-
-void ResetBusyLink(qint16 i)
-{
-    if (IndiceValido(i))
-        Servizi().ImpostaAttivoCollegamento(i, false);
-}
-
-void SetLinkAttivo(qint16 i)
-{
-    if (!IndiceValido(i))
-        return;
-    const QString tipo = Servizi().TipoCollegamento(i).trimmed().toUpper();
-    const bool serialeConPorta = tipo == QLatin1String("PAD") || tipo == QLatin1String("SCH") || tipo == QLatin1String("LIR");
-    if (!serialeConPorta || Servizi().PortaCollegamentoAperta(i))
-        Servizi().ImpostaAttivoCollegamento(i, true);
-}
 
 bool TipoNonTrattieneUscita(const QString& tipo)
 {

@@ -12,18 +12,9 @@
 
 namespace velkor {
 
-// -1 while an exit is pending; there is no way back.
-extern qint16 gUscitaRichiesta;
 
 // Exit wait ticks after which the program ends even if not ready.
 constexpr qint16 kMaxTickAttesaUscita = 150;
-
-// Clears the Attivo flag of link i, so that its protocol step does not run.
-// An index outside the link table does nothing.
-void ResetBusyLink(qint16 i);
-// Sets the Attivo flag of link i; a "PAD", "SCH" or "LIR" link only when its
-// serial port is open.
-void SetLinkAttivo(qint16 i);
 
 // Link types whose Attivo flag never holds the exit (driver and network links,
 // TBS panels over TCP/IP among them, and the camera pseudo-link), compared

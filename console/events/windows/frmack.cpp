@@ -3,7 +3,6 @@
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "console/base/code_testi_console.h"
-#include "console/shell/lingua.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
@@ -11,6 +10,7 @@
 #include "console/events/orologio_eventi.h"
 #include "console/events/riconoscimento.h"
 #include "console/events/verbali.h"
+#include "console/base/windows/finestre_comuni.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -5,6 +5,7 @@
 #include "console/base/routine_comuni.h"
 #include "console/base/suoni.h"
 #include "console/events/codici_evento.h"
+#include "console/base/windows/finestre_comuni.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

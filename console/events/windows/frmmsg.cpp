@@ -2,6 +2,7 @@
 
 #include "console/base/routine_comuni.h"
 #include "console/events/messaggio_evento.h"
+#include "console/base/windows/finestre_comuni.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -12,6 +12,9 @@
 #include "console/events/stack_finestre.h"
 #include "console/events/suoni_eventi.h"
 #include "console/maps/agganci_mappe.h"
+#include "console/base/windows/finestre_comuni.h"
+#include "console/base/interfaccia.h"
+#include "console/events/windows/registra_finestra.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -451,7 +454,7 @@ void FrmRicezione::Telecomandi()
     constexpr qint16 kComandoTelecomandi = 21;
     AgganciRicezioneSet& agganci = AgganciRicezione();
     if (!agganci.AbilitatoComandoCorrente(kCategoriaTelecomandi)) {
-        agganci.Beep();
+        Interfaccia().Beep();
         return;
     }
     ApriSopra([&agganci] {

@@ -3,13 +3,14 @@
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "console/links/chiavi.h"
-#include "console/shell/lingua.h"
 #include "console/events/agganci_ricezione.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/scheda_sito.h"
 #include "console/events/stack_finestre.h"
 #include "console/installation/periferica.h"
 #include "console/maps/agganci_mappe.h"
+#include "console/base/windows/finestre_comuni.h"
+#include "console/events/windows/registra_finestra.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

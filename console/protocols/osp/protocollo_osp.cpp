@@ -15,10 +15,10 @@
 #include "console/base/stato_collegamenti.h"
 #include "console/links/tick_collegamenti.h"
 #include "console/links/trama_seriale.h"
-#include "console/shell/uscita.h"
 #include "console/events/db_eventi.h"
 #include "console/events/stato_eventi.h"
 #include "console/installation/periferica.h"
+#include "console/base/stato_console.h"
 
 #include <algorithm>
 #include <iterator>

@@ -6,7 +6,6 @@
 #include "common/record_collegamenti.h"
 #include "common/registro_errori.h"
 #include "console/links/agganci_collegamenti.h"
-#include "console/shell/avvio.h"
 #include "console/links/chiavi.h"
 #include "console/base/codici_trama.h"
 #include "console/base/collegamenti.h"
@@ -18,6 +17,7 @@
 #include "console/events/liste_ricezione.h"
 #include "console/events/stato_eventi.h"
 #include "console/installation/periferica.h"
+#include "console/base/stato_console.h"
 
 #include <limits>
 

@@ -19,6 +19,7 @@
 #include "console/shell/windows/frminfo.h"
 #include "console/events/finestra_ricezione.h"
 #include "console/events/stack_finestre.h"
+#include "console/events/windows/registra_finestra.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -4,6 +4,8 @@
 #include "console/shell/conferma.h"
 #include "console/base/finestra_principale.h"
 #include "console/shell/lingua.h"
+#include "console/base/stato_console.h"
+#include "console/base/windows/finestre_comuni.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

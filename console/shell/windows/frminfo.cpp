@@ -3,6 +3,7 @@
 #include "common/testi_lingua.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/versione.h"
+#include "console/base/windows/finestre_comuni.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -2,6 +2,7 @@
 
 #include "console/shell/finestra_status.h"
 #include "console/base/routine_comuni.h"
+#include "console/base/windows/finestre_comuni.h"
 
 #include <QPointer>
 #include <QProgressBar>

@@ -11,6 +11,8 @@
 #include "console/events/stack_finestre.h"
 #include "console/events/stato_eventi.h"
 #include "tests/console/events/prova_ricezione.h"
+#include "console/events/windows/registra_finestra.h"
+#include "console/base/interfaccia.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -74,7 +76,7 @@ protected:
         h.TestoEtichettaIcona = [](qint16 tipo, qint16 n) {
             return tipo == 3 && n == 2 ? QStringLiteral("Allarme") : QString();
         };
-        h.Beep = [this] { Nota("Beep"); };
+        Interfaccia().Beep = [this] { Nota("Beep"); };
 
         m_principale = std::make_unique<QWidget>();
         m_principale->show();
@@ -97,6 +99,7 @@ protected:
         gZonaRicezione = 0;
         gChiaveZonaRicezione.clear();
         ResetAgganciRicezione();
+        ResetInterfaccia();
         ResetAgganciEventi();
         ResetStackFinestre();
         ResetParametri();

@@ -7,6 +7,7 @@
 #include "console/events/liste_ricezione.h"
 #include "console/events/stato_eventi.h"
 #include "tests/console/events/prova_ricezione.h"
+#include "console/base/stato_console.h"
 
 namespace velkor {
 namespace {

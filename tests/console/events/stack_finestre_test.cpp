@@ -2,6 +2,7 @@
 
 #include "console/links/chiavi.h"
 #include "console/events/liste_ricezione.h"
+#include "console/events/windows/registra_finestra.h"
 
 #include <QTest>
 #include <QWidget>

@@ -22,6 +22,7 @@
 #include "printer/stampa/stampa.h"
 #include "tests/support/pty.h"
 #include "tests/support/simulatore_ricevitore.h"
+#include "console/base/stato_console.h"
 
 #include <QFile>
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #include "console/events/suoni_eventi.h"
 
-#include "console/shell/servizi_esterni.h"
+#include "console/base/interfaccia.h"
 #include "console/base/suoni.h"
 #include "console/events/agganci_dispatcher.h"
 #include "console/events/sirena.h"
@@ -30,7 +30,7 @@ protected:
         ResetSuoni();
         ResetSuoniEventi();
         Sirena().ImpostaDispositivo(std::make_unique<DispositivoFinto>(m_suonati));
-        Servizi().Beep = [this] { ++m_beep; };
+        Interfaccia().Beep = [this] { ++m_beep; };
         for (int slot : {3, 5, 7}) {
             const QString nome = QStringLiteral("suono%1.wav").arg(slot);
             ScriviFile(nome, "RIFF");
@@ -41,7 +41,7 @@ protected:
     {
         ResetSuoniEventi();
         ResetSuoni();
-        ResetServiziEsterni();
+        ResetInterfaccia();
         CartellaProva::TearDown();
     }
     // The device reports the end of the file playing.

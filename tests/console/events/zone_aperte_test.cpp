@@ -4,6 +4,7 @@
 #include "console/base/buffer_circolare.h"
 #include "console/events/coda_eventi.h"
 #include "tests/console/events/prova_ricezione.h"
+#include "console/base/stato_console.h"
 
 namespace velkor {
 namespace {

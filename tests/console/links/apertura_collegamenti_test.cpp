@@ -2,6 +2,7 @@
 
 #include "console/shell/avvio.h"
 #include "tests/support/pty.h"
+#include "console/base/stato_console.h"
 
 #include <algorithm>
 #include <vector>
@@ -331,6 +332,36 @@ TEST_F(AperturaTest, SlotSenzaOggettoDiReteRegistratoDallaLista)
     EXPECT_TRUE(gCollegamenti[tob].Schedini[2].Connesso);
     EXPECT_FALSE(gCollegamenti[tob].Schedini[1].Connesso);
     EXPECT_EQ(ImmagineCorrenteLink(tob), ImmagineLink::TOB);
+}
+
+TEST_F(AperturaTest, SetLinkAttivoSuiLinkSerialiSoloConLaPortaAperta)
+{
+    Pty pty;
+    ASSERT_TRUE(pty.Valido());
+    MappaPorta(2, pty.PercorsoSlave());
+    NuovoLink(TipoLink::LIR, 0, 1);
+    const qint16 sch = NuovoLink(TipoLink::SCH, 0, 2);
+    NuovoLink(QStringLiteral("pad"), 0, 3);
+    NuovoLink(TipoLink::TCP);
+    NuovoLink(TipoLink::DIR);
+    InitStatoLink();
+    ASSERT_TRUE(ApriPortaSeriale(sch));
+    for (qint16 i = 1; i <= 5; ++i) {
+        gStatoCollegamenti[i].Attivo = false;
+        SetLinkAttivo(i);
+    }
+    EXPECT_FALSE(gStatoCollegamenti[1].Attivo);
+    EXPECT_TRUE(gStatoCollegamenti[2].Attivo);
+    EXPECT_FALSE(gStatoCollegamenti[3].Attivo);
+    EXPECT_TRUE(gStatoCollegamenti[4].Attivo);
+    EXPECT_TRUE(gStatoCollegamenti[5].Attivo);
+    ResetBusyLink(2);
+    EXPECT_FALSE(gStatoCollegamenti[2].Attivo);
+    // Indexes outside the table are passed over.
+    SetLinkAttivo(0);
+    SetLinkAttivo(6);
+    ResetBusyLink(-1);
+    ResetBusyLink(6);
 }
 
 } // namespace

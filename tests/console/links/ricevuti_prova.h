@@ -14,6 +14,7 @@
 #include "console/events/liste_ricezione.h"
 #include "console/events/stato_eventi.h"
 #include "tests/console/links/collegamenti_prova.h"
+#include "console/base/stato_console.h"
 
 namespace velkor::prova {
 

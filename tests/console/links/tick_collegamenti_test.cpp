@@ -1,4 +1,5 @@
 #include "tests/console/links/collegamenti_prova.h"
+#include "console/base/stato_console.h"
 
 #include <iterator>
 

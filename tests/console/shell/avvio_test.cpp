@@ -6,6 +6,7 @@
 #include "console/shell/windows/frmbase.h"
 #include "tests/support/links_prova.h"
 #include "tests/support/stampa_finta.h"
+#include "console/base/stato_console.h"
 
 #include <QAction>
 #include <QDir>

@@ -5,6 +5,7 @@
 #include "console/shell/windows/frmbase.h"
 #include "console/shell/windows/frmconferma.h"
 #include "tests/support/links_prova.h"
+#include "console/base/stato_console.h"
 
 #include <QAction>
 #include <QLabel>

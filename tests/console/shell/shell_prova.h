@@ -16,6 +16,7 @@
 #include "console/events/suoni_eventi.h"
 #include "console/base/routine_comuni.h"
 #include "console/shell/servizi_esterni.h"
+#include "console/base/interfaccia.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/shell/tick_principale.h"
 #include "console/shell/uscita.h"
@@ -66,7 +67,7 @@ protected:
         s.CreaStoricoOra = Registra("CreaStoricoOra");
         s.TravasaOra = Registra("TravasaOra");
         s.AggiornaPanelOra = Registra("AggiornaPanelOra");
-        s.Beep = Registra("Beep");
+        Interfaccia().Beep = Registra("Beep");
         s.ContaCollegamenti = [this] { return static_cast<qint16>(m_link.size()); };
         s.TipoCollegamento = [this](qint16 i) { return Link(i).tipo; };
         s.AttivoCollegamento = [this](qint16 i) { return Link(i).attivo; };
@@ -91,6 +92,7 @@ protected:
     static void AzzeraTutto()
     {
         ResetServiziEsterni();
+        ResetInterfaccia();
         ResetTickPrincipale();
         ResetUscita();
         ResetCodeTestiConsole();

@@ -1,6 +1,7 @@
 #include "tests/console/shell/shell_prova.h"
 
 #include "common/errore.h"
+#include "console/base/stato_console.h"
 
 namespace velkor::prova {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(TickPrincipaleTest, LaFinestraDiRiconoscimentoNonSiRiapreMentreEAperta)
 TEST_F(TickPrincipaleTest, UnPassoCheFallisceNonFermaGliAltriEIlTickRegistraUnaVolta)
 {
     Servizi().PescaEvento = [] { throw Errore(NumErrore::IndiceFuoriIntervallo, QStringLiteral("coda")); };
-    Servizi().Beep = [] { throw std::runtime_error("beep"); };
+    Interfaccia().Beep = [] { throw std::runtime_error("beep"); };
     gBeepContinuo = -1;
     m_eventi = 1;
     Ticks(20);

@@ -1,6 +1,7 @@
 #include "tests/console/shell/shell_prova.h"
 
 #include "common/errore.h"
+#include "console/base/stato_console.h"
 
 namespace velkor::prova {
 namespace {
@@ -30,10 +31,10 @@ TEST_F(UscitaTest, ConLinkDiReteAspettaCheILinkSerialiSiFermino)
     Ticks(5);
     EXPECT_EQ(Conta("FineProgramma"), 0);
     // The link ticks clear their own flags; the TCP link never holds the exit.
-    ResetBusyLink(1);
+    Link(1).attivo = false;
     Tick();
     EXPECT_EQ(Conta("FineProgramma"), 0);
-    ResetBusyLink(3);
+    Link(3).attivo = false;
     Tick();
     EXPECT_EQ(Conta("FineProgramma"), 1);
     EXPECT_EQ(Conta("LogoutOperatore"), 1);
@@ -109,25 +110,6 @@ TEST_F(UscitaTest, ComponentiInterrogatiInOrdineSoloSeEsistonoEFinoAlPrimoNonPro
     m_retePronta = false;
     EXPECT_FALSE(ProntoPerUscire());
     EXPECT_TRUE(chiesti.isEmpty());
-}
-
-TEST_F(UscitaTest, SetLinkAttivoSuiLinkSerialiSoloConLaPortaAperta)
-{
-    m_link = {{"LIR", false, false}, {"SCH", false, true}, {"pad", false, false}, {"TCP", false, false}, {"DIR", false, false}};
-    for (qint16 i = 1; i <= 5; ++i)
-        SetLinkAttivo(i);
-    EXPECT_FALSE(Link(1).attivo);
-    EXPECT_TRUE(Link(2).attivo);
-    EXPECT_FALSE(Link(3).attivo);
-    EXPECT_TRUE(Link(4).attivo);
-    EXPECT_TRUE(Link(5).attivo);
-    ResetBusyLink(2);
-    EXPECT_FALSE(Link(2).attivo);
-    // Indexes outside the table are passed over.
-    SetLinkAttivo(0);
-    SetLinkAttivo(6);
-    ResetBusyLink(-1);
-    ResetBusyLink(6);
 }
 
 } // namespace

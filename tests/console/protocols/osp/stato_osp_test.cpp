@@ -1,6 +1,7 @@
 #include "tests/console/links/ricevuti_prova.h"
 
 #include "console/events/pesca_evento.h"
+#include "console/base/stato_console.h"
 
 #include <QFile>
 

@@ -1,0 +1,49 @@
+#include "console/base/windows/finestre_comuni.h"
+
+#include "common/testi_lingua.h"
+#include "console/base/routine_comuni.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace velkor {
+
+void CentraForm(QWidget* form)
+{
+    if (!form)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QScreen* schermo = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (schermo) {
+        const QRect area = schermo->geometry();
+        const QSize dim = form->frameGeometry().size();
+        form->move(area.x() + area.width() / 2 - dim.width() / 2, area.y() + area.height() / 2 - dim.height() / 2);
+    }
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void SalvaDimensioni(QWidget* mainWindow)
+{
+    if (!mainWindow)
+        return;
+    const QRect g = mainWindow->frameGeometry();
+    gMainHeight = g.height() * kTwipsPerPixel;
+    gMainWidth = g.width() * kTwipsPerPixel;
+    gMainLeft = g.x() * kTwipsPerPixel;
+    gMainTop = g.y() * kTwipsPerPixel;
+}
+
+void ImpostaFontLingua(std::initializer_list<QWidget*> controlli)
+{
+    const QString fontName = TestiLingua::Istanza().FontName();
+    if (fontName.isEmpty())
+        return;
+    for (QWidget* controllo : controlli) {
+        QFont carattere = controllo->font();
+        carattere.setFamily(fontName);
+        controllo->setFont(carattere);
+    }
+}
+
+} // namespace velkor

@@ -1,0 +1,20 @@
+// Small services that every window of the console shares: centring a window,
+// storing the main window's geometry for the scale of the fixed controls, and
+// the font of the current language on a window's controls.
+#pragma once
+
+#include <initializer_list>
+
+class QWidget;
+
+namespace velkor {
+
+// Centres a window on the screen it is on.
+void CentraForm(QWidget* form);
+// Stores the main window's geometry in gMain* (twips).
+void SalvaDimensioni(QWidget* mainWindow);
+// The current language's font (TestiLingua::FontName) on the controls; their
+// sizes and styles are kept. Nothing changes when the language has no font.
+void ImpostaFontLingua(std::initializer_list<QWidget*> controlli);
+
+} // namespace velkor

@@ -1,0 +1,26 @@
+#include "console/events/windows/registra_finestra.h"
+
+#include "console/events/stack_finestre.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace velkor {
+
+void RegistraFinestra(qint16 idFinestra, QWidget* finestra, std::function<void()> riabilita)
+{
+    QPointer<QWidget> f(finestra);
+    RegistraRiattivazione(idFinestra, finestra, [f, riabilita = std::move(riabilita)] {
+        if (!f || !f->isVisible())
+            return false;
+        if (riabilita)
+            riabilita();
+        f->setEnabled(true);
+        f->raise();
+        f->activateWindow();
+        f->setFocus();
+        return true;
+    });
+}
+
+} // namespace velkor

@@ -1,0 +1,18 @@
+// A window puts itself on the window stack's list: the stack can then bring
+// it back when the window above it closes.
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+
+class QWidget;
+
+namespace velkor {
+
+// The window shown for `idFinestra`; `riabilita`, when given, runs before the
+// window is enabled and focused (the map windows restart their tour). The
+// stack forgets the window when it is destroyed; a hidden window is not
+// brought back.
+void RegistraFinestra(qint16 idFinestra, QWidget* finestra, std::function<void()> riabilita = {});
+
+} // namespace velkor

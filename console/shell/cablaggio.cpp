@@ -1,0 +1,49 @@
+#include "console/shell/cablaggio.h"
+
+#include "console/base/interfaccia.h"
+#include "console/links/agganci_collegamenti.h"
+#include "console/links/ricevuti.h"
+#include "console/protocols/osp/protocollo_osp.h"
+#include "console/protocols/osp/richieste_centrale.h"
+#include "console/protocols/osp/stato_osp.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace velkor {
+
+namespace {
+
+// The message box needs the widget application; a console without one
+// (a test of the logic) only has the log line its caller wrote.
+bool ConFinestre()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace
+
+void CablaConsole()
+{
+    AgganciCollegamenti agganci;
+    agganci.TickOSP = TickOSP;
+    agganci.RichiediZoneAperte = RichiediZoneAperte;
+    CablaAgganciCollegamenti(agganci);
+
+    DecodificatoriRicevuti decodificatori;
+    decodificatori.ArrivatoOSP = ArrivatoOSP;
+    CablaDecodificatori(decodificatori);
+
+    PorteInterfaccia porte;
+    porte.Beep = [] {
+        if (ConFinestre())
+            QApplication::beep();
+    };
+    porte.MessaggioErrore = [](const QString& testo) {
+        if (ConFinestre())
+            QMessageBox::critical(nullptr, QCoreApplication::applicationName(), testo, QMessageBox::Ok);
+    };
+    CablaInterfaccia(porte);
+}
+
+} // namespace velkor
