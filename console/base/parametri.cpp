@@ -15,6 +15,11 @@ constexpr int kDefaultMezzoIntervalloZone = 60000;  // parameter 12
 constexpr int kTentativiAggiornamento = 20;
 } // namespace
 
+int Parametro(int n)
+{
+    return gParametri.Valido(n) ? gParametri[n] : 0;
+}
+
 void ResetParametri()
 {
     gParametri = Tabella1<int>(kNumParametri);

@@ -14,6 +14,9 @@ constexpr int kNumParametri = 20;
 // 60000 (the default of parameter 12).
 extern Tabella1<int> gParametri;
 
+// The value of parameter n, 1..20; 0 for any other n.
+int Parametro(int n);
+
 // Sets every parameter to 0 (tests and start-up).
 void ResetParametri();
 // Fills gParametri from table Parametri of gPathApp & "cfg.MDB". Never stops

@@ -1,5 +1,7 @@
 #include "console/protocols/osp/protocollo_osp.h"
 
+#include "console/protocols/lettore_trama.h"
+
 #include "common/errore.h"
 #include "common/platform/porta_seriale.h"
 #include "common/platform/timer.h"
@@ -64,23 +66,6 @@ QChar Byte(int valore)
     return QChar(static_cast<char16_t>(valore & 0xFF));
 }
 
-// Byte at 1-based position `pos`; -1 beyond the frame.
-int ByteA(const QString& frame, int pos)
-{
-    return pos >= 1 && pos <= frame.size() ? frame.at(pos - 1).unicode() : -1;
-}
-
-// Value of the hexadecimal pair starting at 1-based position `pos`; -1 when
-// the frame has no such pair or it is not hexadecimal.
-int CoppiaA(const QString& frame, int pos)
-{
-    if (pos < 1 || pos + 1 > frame.size())
-        return -1;
-    bool ok = false;
-    const int v = frame.mid(pos - 1, 2).toInt(&ok, 16);
-    return ok ? v : -1;
-}
-
 QString Inizio()
 {
     return QString(Byte(gCodInizio));
@@ -89,11 +74,6 @@ QString Inizio()
 QString Fine()
 {
     return QString(Byte(gCodFine));
-}
-
-int Parametro(int n)
-{
-    return gParametri.Valido(n) ? gParametri[n] : 0;
 }
 
 QString TipoLinkDi(qint16 link)
@@ -110,12 +90,12 @@ int ByteSettore(qint16 settore)
 // The address byte of a frame as a one-character text; "" when none.
 QString IndirizzoTrama(const QString& frame)
 {
-    return frame.size() >= 2 ? frame.mid(1, 1) : QString();
+    return LettoreTrama(frame).Testo(2, 1);
 }
 
 bool TramaAccesso(const QString& frame)
 {
-    return frame.size() == 9 && ByteA(frame, 8) == kAccesso;
+    return frame.size() == 9 && LettoreTrama(frame).Byte(8) == kAccesso;
 }
 
 bool TramaTastiera(const QString& frame)
@@ -244,12 +224,14 @@ void SuddividiRisposta(qint16 link, const QString& frame, bool esadecimale)
         ContaRispostaErrata(link, r.indirizzo);
         return;
     }
-    const QString pannello = esadecimale ? frame.mid(3, 2) : frame.mid(2, 1);
+    // The length check above makes every run below lie whole in the frame.
+    const LettoreTrama lettore(frame);
+    const QString pannello = esadecimale ? lettore.Testo(4, 2) : lettore.Testo(3, 1);
     for (qint16 i = 1; i <= r.settori; ++i) {
-        const QString stato = esadecimale ? frame.mid(8 * i - 1, 8) : frame.mid(4 * i, 4);
+        const QString stato = esadecimale ? lettore.Testo(8 * i, 8) : lettore.Testo(4 * i + 1, 4);
         const QString record = esadecimale
-            ? frame.left(5) + Byte(i) + stato + Byte(kCodFineHex)
-            : QString(Byte(kCodInizioBinario)) + frame.mid(1, 2) + Byte(i) + stato + Byte(kCodFineBinario);
+            ? lettore.Testo(1, 5) + Byte(i) + stato + Byte(kCodFineHex)
+            : QString(Byte(kCodInizioBinario)) + lettore.Testo(2, 2) + Byte(i) + stato + Byte(kCodFineBinario);
         InoltraSettore(link, r.indirizzo, i, pannello + stato, record);
     }
     if (r.settori < kMaxSettoriRisposta)
@@ -267,10 +249,10 @@ void AzzeraStatoRicevuto(KeyPeriferica& k)
 // The key of the unit asked by UltimaTrama that gets the missing-answer record.
 qint16 KeySenzaRisposta(qint16 link, qint16& indirizzo)
 {
-    const QString& ultima = gStatoCollegamenti[link].UltimaTrama;
-    if (ultima.size() < 2)
+    const int byte = LettoreTrama(gStatoCollegamenti[link].UltimaTrama).Byte(2);
+    if (byte == LettoreTrama::kMancante)
         return -1;
-    indirizzo = static_cast<qint16>(ultima.at(1).unicode());
+    indirizzo = static_cast<qint16>(byte);
     const qint16 key = GetKeyPAD(link, indirizzo, kTuttiSettori);
     if (key == -1 || gKeys[key].Rimossa())
         return -1;
@@ -375,20 +357,6 @@ void PassiTick(qint16 link)
 }
 
 } // namespace
-
-// ---- BCD -----------------------------------------------------------------------------
-
-qint16 DaBCD(int byte)
-{
-    const int b = byte & 0xFF;
-    return static_cast<qint16>((b >> 4) * 10 + (b & 0x0F));
-}
-
-int InBCD(int n)
-{
-    const int v = n < 0 ? 0 : n % 100;
-    return (v / 10) * 16 + v % 10;
-}
 
 // ---- frames sent -------------------------------------------------------------------
 
@@ -496,7 +464,7 @@ void PassoOSP(qint16 link)
             VerificaRicevuto(link);
             return;
         }
-        const int ottavo = stato.UltimaTrama.size() >= 9 ? ByteA(stato.UltimaTrama, 8) : -1;
+        const int ottavo = stato.UltimaTrama.size() >= 9 ? LettoreTrama(stato.UltimaTrama).Byte(8) : LettoreTrama::kMancante;
         if (std::find(std::begin(kTestoSenzaRisposta), std::end(kTestoSenzaRisposta), ottavo) != std::end(kTestoSenzaRisposta)) {
             stato.Stato = 3;
             return;
@@ -642,64 +610,75 @@ void VerificaRicevuto(qint16 link)
     }
     // A garbled answer counts as a bad answer of the unit that was asked, so
     // that a unit whose answers never come through is reported.
-    const int indirizzo = ByteA(stato.UltimaTrama, 2);
+    const int indirizzo = LettoreTrama(stato.UltimaTrama).Byte(2);
     ContaRispostaErrata(link, static_cast<qint16>(indirizzo));
 }
 
+// The checksum of an answer: the seed 254 XOR every value from the address
+// to the one before the checksum, 254 and 255 sent as 0. A value that cannot
+// be read fails the check.
 bool VerificaChecksum(const QString& frame)
 {
-    const int n = static_cast<int>(frame.size());
+    const LettoreTrama lettore(frame);
+    const int n = lettore.Lunghezza();
     if (n < 10)
         return false;
     int somma = kSemeChecksum;
-    for (int i = 2; i <= n - 2; ++i)
-        somma ^= ByteA(frame, i);
-    if (somma == 254 || somma == 255)
-        somma = 0;
-    return somma == ByteA(frame, n - 1);
-}
-
-bool VerificaChecksumHex(const QString& frame)
-{
-    const int n = static_cast<int>(frame.size());
-    if (n < 18)
-        return false;
-    int somma = kSemeChecksum;
-    for (int i = 2; i <= n - 3; i += 2) {
-        const int v = CoppiaA(frame, i);
-        if (v < 0)
+    for (int i = 2; i <= n - 2; ++i) {
+        const int v = lettore.Byte(i);
+        if (v == LettoreTrama::kMancante)
             return false;
         somma ^= v;
     }
     if (somma == 254 || somma == 255)
         somma = 0;
-    return somma == CoppiaA(frame, n - 2);
+    return somma == lettore.Byte(n - 1);
+}
+
+bool VerificaChecksumHex(const QString& frame)
+{
+    const LettoreTrama lettore(frame);
+    const int n = lettore.Lunghezza();
+    if (n < 18)
+        return false;
+    int somma = kSemeChecksum;
+    for (int i = 2; i <= n - 3; i += 2) {
+        const int v = lettore.Coppia(i);
+        if (v == LettoreTrama::kMancante)
+            return false;
+        somma ^= v;
+    }
+    if (somma == 254 || somma == 255)
+        somma = 0;
+    return somma == lettore.Coppia(n - 2);
 }
 
 RispostaOSP ControllaRisposta(const QString& frame)
 {
     RispostaOSP r;
-    const int lunghezza = static_cast<int>(frame.size());
+    const LettoreTrama lettore(frame);
+    const int lunghezza = lettore.Lunghezza();
     if (lunghezza > 4) {
-        r.indirizzo = DaBCD(ByteA(frame, 2));
-        r.settori = static_cast<qint16>(ByteA(frame, 4));
+        r.indirizzo = static_cast<qint16>(lettore.BCD(2));
+        r.settori = static_cast<qint16>(lettore.Byte(4));
         if (r.settori == 0)
             r.settori = 1;
     }
     const int corpo = lunghezza - 6;
-    r.valida = corpo > 0 && corpo % 4 == 0 && corpo == 4 * r.settori && r.settori <= kMaxSettoriRisposta;
+    r.valida = corpo > 0 && corpo % 4 == 0 && r.settori > 0 && corpo == 4 * r.settori && r.settori <= kMaxSettoriRisposta;
     return r;
 }
 
 RispostaOSP ControllaRispostaHex(const QString& frame)
 {
     RispostaOSP r;
-    const int lunghezza = static_cast<int>(frame.size());
+    const LettoreTrama lettore(frame);
+    const int lunghezza = lettore.Lunghezza();
     if (lunghezza >= 7) {
-        const int coppia = CoppiaA(frame, 2);
-        r.indirizzo = coppia < 0 ? qint16(-1) : DaBCD(coppia);
-        const QChar c = frame.at(6);
-        r.settori = static_cast<qint16>(c.isDigit() ? c.digitValue() : 99);
+        r.indirizzo = static_cast<qint16>(lettore.CoppiaBCD(2));
+        // The count is the second digit of its pair; anything else is no count.
+        const int cifra = lettore.Cifra(7);
+        r.settori = static_cast<qint16>(cifra == LettoreTrama::kMancante ? 99 : cifra);
         if (r.settori == 0)
             r.settori = 1;
     }

@@ -33,6 +33,8 @@
 // 124 in place of the sector and four zero status bytes.
 #pragma once
 
+#include "console/protocols/lettore_trama.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -56,13 +58,7 @@ constexpr qint16 kTickRipetiComandi = 250;
 // cleared one per turn.
 constexpr qint16 kGiriSilentiMax = 7;
 
-// ---- BCD -------------------------------------------------------------------------
-
-// The decimal value written by the two hexadecimal digits of a byte (0x12 -> 12).
-// A digit above 9 counts with its hexadecimal value (0x1A -> 20).
-qint16 DaBCD(int byte);
-// The byte whose hexadecimal digits are the decimal digits of n, 0..99 (12 -> 0x12).
-int InBCD(int n);
+// Addresses travel in BCD: DaBCD and InBCD are in lettore_trama.h.
 
 // ---- frames sent ------------------------------------------------------------------
 

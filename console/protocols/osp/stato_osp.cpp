@@ -2,6 +2,8 @@
 
 #include "console/protocols/osp/protocollo_osp.h"
 
+#include "console/protocols/lettore_trama.h"
+
 #include "common/formato.h"
 #include "common/record_collegamenti.h"
 #include "common/registro_errori.h"
@@ -19,6 +21,7 @@
 #include "console/installation/periferica.h"
 #include "console/base/stato_console.h"
 
+#include <array>
 #include <limits>
 
 namespace velkor {
@@ -32,11 +35,6 @@ constexpr qint16 kZonaMassima = 145;
 
 // Advances on every repeated status of any key: 1..50.
 qint16 sGiroRipetizioni = 0;
-
-int Parametro(int n)
-{
-    return gParametri.Valido(n) ? gParametri[n] : 0;
-}
 
 // Steps 2 to 4 of reading a record, the same in both framings.
 bool CompletaRecord(RecordOSP& r, qint16 b3, qint16 numero)
@@ -76,6 +74,42 @@ bool LunghezzaGiusta(const QString& testo, int lunghezza, qint16 link)
         return true;
     LogErrore(0, 0, 0, QStringLiteral("error LeggiRecordOSP: record of %1 characters on link %2").arg(testo.size()).arg(link));
     return false;
+}
+
+// Takes the oldest record of the link's ring and reads it, in either framing.
+// Both framings read the same values the same way: the address and the number
+// in BCD (so that 151, the pair "F1", decodes alike), the sector as a raw
+// byte. A record with a value that cannot be read (a pair that is not
+// hexadecimal, a character that is not a byte) is garbled: it is logged and
+// dropped rather than applied with made-up values.
+bool LeggiRecord(qint16 link, RecordOSP& r, bool esadecimale)
+{
+    QString t;
+    if (!PrelevaRecord(link, t) || !LunghezzaGiusta(t, esadecimale ? kLunghezzaRecordHex : kLunghezzaRecord, link))
+        return false;
+    const LettoreTrama l(t);
+    // Address, P, sector, B1, B2, B3, number.
+    using Valori = std::array<int, 7>;
+    const Valori valori = esadecimale
+        ? Valori{l.CoppiaBCD(2), l.Coppia(4), l.Byte(6), l.Coppia(7), l.Coppia(9), l.Coppia(11), l.CoppiaBCD(13)}
+        : Valori{l.BCD(2), l.Byte(3), l.Byte(4), l.Byte(5), l.Byte(6), l.Byte(7), l.BCD(8)};
+    for (int v : valori) {
+        if (v == LettoreTrama::kMancante) {
+            LogErrore(0, 0, 0,
+                      QStringLiteral("error LeggiRecordOSP: unreadable record on link %1: %2")
+                          .arg(link)
+                          .arg(QString::fromLatin1(t.toLatin1().toHex(' '))));
+            return false;
+        }
+    }
+    r = RecordOSP();
+    r.Indirizzo = static_cast<qint16>(valori[0]);
+    r.P = static_cast<qint16>(valori[1]);
+    // Sector 9 of a binary record stands for the whole unit.
+    r.Settore = static_cast<qint16>(!esadecimale && valori[2] == 9 ? 99 : valori[2]);
+    r.B1 = static_cast<qint16>(valori[3]);
+    r.B2 = static_cast<qint16>(valori[4]);
+    return CompletaRecord(r, static_cast<qint16>(valori[5]), static_cast<qint16>(valori[6]));
 }
 
 bool Bit(qint16 valore, qint16 n)
@@ -542,34 +576,12 @@ private:
 
 bool LeggiRecordOSP(qint16 link, RecordOSP& r)
 {
-    QString t;
-    if (!PrelevaRecord(link, t) || !LunghezzaGiusta(t, kLunghezzaRecord, link))
-        return false;
-    auto byte = [&t](int posizione) { return static_cast<qint16>(t.at(posizione - 1).unicode() & 0xFF); };
-    r = RecordOSP();
-    r.Indirizzo = DaBCD(byte(2));
-    r.P = byte(3);
-    r.Settore = byte(4) == 9 ? qint16(99) : byte(4);
-    r.B1 = byte(5);
-    r.B2 = byte(6);
-    return CompletaRecord(r, byte(7), DaBCD(byte(8)));
+    return LeggiRecord(link, r, false);
 }
 
 bool LeggiRecordOSPHex(qint16 link, RecordOSP& r)
 {
-    QString t;
-    if (!PrelevaRecord(link, t) || !LunghezzaGiusta(t, kLunghezzaRecordHex, link))
-        return false;
-    auto coppia = [&t](int posizione) { return static_cast<qint16>(Val(QStringLiteral("&H") + Mid(t, posizione, 2))); };
-    r = RecordOSP();
-    r.Indirizzo = static_cast<qint16>(Val(Mid(t, 2, 2)));
-    r.P = coppia(4);
-    r.Settore = static_cast<qint16>(t.at(5).unicode() & 0xFF);
-    r.B1 = coppia(7);
-    r.B2 = coppia(9);
-    // The number pair is read as the binary record reads its byte, so that
-    // 151 (the pair "F1") decodes the same in both framings.
-    return CompletaRecord(r, coppia(11), DaBCD(coppia(13)));
+    return LeggiRecord(link, r, true);
 }
 
 bool ArrivatoOSP(qint16 link)

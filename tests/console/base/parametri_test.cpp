@@ -83,6 +83,15 @@ TEST_F(ParametriTest, ZeriDelleDueFinestreDiventanoIPredefiniti)
     EXPECT_EQ(gParametri[8], 0);
 }
 
+TEST_F(ParametriTest, ParametroFuoriDa1A20ValeZero)
+{
+    CreaCfg(Righe(1, 20, 9));
+    LoadParametri();
+    struct Caso { int n; int valore; };
+    for (const Caso c : {Caso{1, 9}, Caso{20, 9}, Caso{11, 9}, Caso{0, 0}, Caso{21, 0}, Caso{-1, 0}})
+        EXPECT_EQ(Parametro(c.n), c.valore) << c.n;
+}
+
 TEST_F(ParametriTest, TabellaVuotaODatabaseMancante)
 {
     CreaCfg({});

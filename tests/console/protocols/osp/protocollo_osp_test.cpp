@@ -4,6 +4,7 @@
 #include "console/links/instrada_frame.h"
 #include "console/protocols/osp/protocollo_osp.h"
 #include "console/protocols/osp/richieste_centrale.h"
+#include "console/protocols/osp/stato_osp.h"
 #include "console/links/trama_seriale.h"
 #include "tests/support/pty.h"
 #include "tests/support/simulatore_ricevitore.h"
@@ -370,6 +371,101 @@ TEST_F(OspTest, RisposteErrateContateSullaPrimaChiaveDellIndirizzo)
     Ricevi(lir, SimulatoreRicevitore::Trama(4, 0, 9, s1.repeated(9), false), 4);
     Ricevi(lir, SimulatoreRicevitore::Trama(4, 0, 3, s1.repeated(3), false), 4);
     EXPECT_EQ(gKeys[prima].Mancanze, 0);
+}
+
+// ---- captured answers ------------------------------------------------------------------
+//
+// Answers of the unit at address 12 (panel byte 0x21) written out byte by
+// byte, with the checksums worked out by hand: 254 XOR every byte from the
+// address to the last status byte, a result of 254 or 255 sent as 0.
+//   one sector 01 02 03 04:        FE^12^21^01 = CC, ^01^02^03^04 = C8
+//   three sectors 01 02 03 04, 08 00 00 00, 08 02 14 23:
+//                                  FE^12^21^03 = CE, ^04 ^08 ^3D = FF, sent as 00
+//   count 2, one sector sent:      FE^12^21^02 = CF, ^04 = CB
+// The hexadecimal framing carries the same bytes as two digits each between
+// "{" and "}". Nothing here comes from the simulator, so a fault that its
+// composer shared with the decoder would show.
+
+TEST_F(OspTest, RisposteCatturateDiventanoIRecordAttesiOVengonoScartate)
+{
+    const QString s1 = QStringLiteral("01020304");
+    const QString s2 = QStringLiteral("08000000");
+    const QString s3 = QStringLiteral("08021423");
+    auto recordEsa = [](int settore, const QString& stato) { return QStringLiteral("{1221") + QChar(settore) + stato + "}"; };
+    struct Caso {
+        const char* nome;
+        bool esadecimale;
+        QByteArray risposta;
+        QStringList record;     // the records put in the ring, in order
+        QStringList valori;     // each read back: address/P/sector/B1/B2/K/number
+        int risposteErrate;     // bad answers counted on the unit
+    };
+    const QStringList uno{"12/33/1/1/2/3/4"};
+    const QStringList tre{"12/33/1/1/2/3/4", "12/33/2/8/0/0/0", "12/33/3/8/2/4/23"};
+    const Caso casi[] = {
+        {"one sector", false, QByteArray("\xFE\x12\x21\x01\x01\x02\x03\x04\xC8\xFF", 10),
+         {B({254, 0x12, 0x21, 1, 1, 2, 3, 4, 255})}, uno, 0},
+        {"three sectors, checksum 255 sent as 0", false,
+         QByteArray("\xFE\x12\x21\x03\x01\x02\x03\x04\x08\x00\x00\x00\x08\x02\x14\x23\x00\xFF", 18),
+         {B({254, 0x12, 0x21, 1, 1, 2, 3, 4, 255}), B({254, 0x12, 0x21, 2, 8, 0, 0, 0, 255}),
+          B({254, 0x12, 0x21, 3, 8, 2, 0x14, 0x23, 255})},
+         tre, 0},
+        {"wrong checksum", false, QByteArray("\xFE\x12\x21\x01\x01\x02\x03\x04\xC9\xFF", 10), {}, {}, 1},
+        {"wrong length", false, QByteArray("\xFE\x12\x21\x02\x01\x02\x03\x04\xCB\xFF", 10), {}, {}, 1},
+        {"truncated", false, QByteArray("\xFE\x12\x21\x03\x01\x02\x03\x04\x08\x00\x00", 11), {}, {}, 1},
+        {"truncated to nine bytes: ignored", false, QByteArray("\xFE\x12\x21\x01\x01\x02\x03\x04\xC8", 9), {}, {}, 0},
+
+        {"one sector", true, "{12210101020304C8}", {recordEsa(1, s1)}, uno, 0},
+        {"three sectors, checksum 255 sent as 0", true, "{12210301020304080000000802142300}",
+         {recordEsa(1, s1), recordEsa(2, s2), recordEsa(3, s3)}, tre, 0},
+        {"wrong checksum", true, "{12210101020304C9}", {}, {}, 1},
+        {"wrong length", true, "{12210201020304CB}", {}, {}, 1},
+        {"not hexadecimal", true, "{12210101020G04C8}", {}, {}, 1},
+        {"truncated in a pair", true, "{1221030102030408000000", {}, {}, 1},
+        {"truncated before the checksum", true, "{12210101020304", {}, {}, 1},
+    };
+    for (const Caso& c : casi) {
+        const std::string nome = std::string(c.esadecimale ? "hex " : "binary ") + c.nome;
+        ResetChiavi();
+        ResetListePeriferiche();
+        ResetStatoCollegamenti();
+        ResetCollegamenti();
+        ImpostaCodiciTrama(c.esadecimale);
+        const qint16 lir = LinkConUnita([](qint16 link) { Lega(*Periferica(21, 1, {1, 2, 3}), link, 12); });
+        const qint16 prima = GetKeyPAD(lir, 12, kTuttiSettori);
+
+        Ricevi(lir, c.risposta, 12);
+        EXPECT_EQ(gKeys[prima].Mancanze, c.risposteErrate) << nome;
+        BufferCircolare& ring = gStatoCollegamenti[lir].ricevuti;
+        QStringList record;
+        while (ring.Conta > 0)
+            record << PrelevaBuffer(ring);
+        QStringList attesi;
+        for (const QString& r : c.record)
+            attesi << Esa(r);
+        QStringList presi;
+        for (const QString& r : record)
+            presi << Esa(r);
+        EXPECT_EQ(presi, attesi) << nome;
+
+        // Each record read back by the status decoder.
+        QStringList valori;
+        for (const QString& r : record) {
+            AccodaBuffer(ring, r);
+            RecordOSP letto;
+            if (c.esadecimale ? LeggiRecordOSPHex(lir, letto) : LeggiRecordOSP(lir, letto))
+                valori << QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
+                              .arg(letto.Indirizzo)
+                              .arg(letto.P)
+                              .arg(letto.Settore)
+                              .arg(letto.B1)
+                              .arg(letto.B2)
+                              .arg(letto.K)
+                              .arg(letto.Numero);
+        }
+        EXPECT_EQ(valori, c.valori) << nome;
+    }
+    EXPECT_TRUE(RigheLog().isEmpty()) << RigheLog().join('\n').toStdString();
 }
 
 // ---- the exchange -----------------------------------------------------------------------

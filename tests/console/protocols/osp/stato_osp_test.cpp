@@ -151,6 +151,37 @@ TEST_F(StatoOSPTest, LetturaDeiRecordNelleDueTrame)
     EXPECT_EQ(RigheLog().filter("error LeggiRecordOSP").size(), 2);
 }
 
+// A hexadecimal record with a value that is not two hexadecimal digits is
+// garbled: taken, logged and dropped, never applied with a value made up from
+// part of a pair. The address reads as the binary record reads its byte.
+TEST_F(StatoOSPTest, RecordEsadecimaleIlleggibileScartatoEIndirizzoComeInBinario)
+{
+    ImpostaCodiciTrama(true);
+    const qint16 lir = LinkConUnita("LIR", 0);
+    const QString uno(QChar(1));
+    const QString guasti[] = {
+        "{0100" + uno + "0800001G}", // the number
+        "{0100" + uno + "0G000000}", // B1
+        "{0 00" + uno + "08000000}", // the address
+        "{01+0" + uno + "08000000}", // P
+        "{0100" + uno + "08-10000}", // B2
+    };
+    RecordOSP r;
+    for (const QString& t : guasti) {
+        Metti(lir, t);
+        EXPECT_FALSE(LeggiRecordOSPHex(lir, r)) << t.toStdString();
+        EXPECT_EQ(gStatoCollegamenti[lir].ricevuti.Conta, 0);
+    }
+    EXPECT_EQ(RigheLog().filter("error LeggiRecordOSP: unreadable record on link").size(), 5);
+
+    for (bool hex : {false, true}) {
+        ImpostaCodiciTrama(hex);
+        Metti(lir, Grezzo(0x1A, 0, 1, 0x08, 0, 0, 0));
+        ASSERT_TRUE(hex ? LeggiRecordOSPHex(lir, r) : LeggiRecordOSP(lir, r));
+        EXPECT_EQ(r.Indirizzo, 20) << hex;
+    }
+}
+
 // A record without key is taken and dropped. The link's protocol finds its
 // state as it left it after the record was read, also without an open port.
 TEST_F(StatoOSPTest, RecordSenzaChiaveEStatoDelLinkDopoLaLettura)
