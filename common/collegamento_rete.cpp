@@ -32,14 +32,16 @@ constexpr int kTickAttesaRisposta = 80;     // 20 s for the answer to a connecti
 constexpr int kAttesaMassima = 32;          // 8 s between reconnection attempts at most
 constexpr int kTickChiusura = 8;            // 2 s for a closing connection to finish
 constexpr int kMaxInAttesa = 16;            // connections in handshake on one listening port
-constexpr int kMinInAttesaPerIndirizzo = 4; // of which one address of a slot may hold at least
-constexpr int kInAttesaPerSlot = 2;         // more for each slot of that address
+constexpr int kInAttesaPerSlot = 2;         // of which one address holds this many per slot naming it,
+constexpr int kMinInAttesaPerIndirizzo = 4; // never fewer
+constexpr int kMaxInAttesaPerIndirizzo = 8; // nor more
 constexpr int kTickSilenzio = 8;            // 2 s for an accepted connection to send its first byte
 constexpr int kMaxDaInviare = 1000;         // texts kept for a connection not yet up
 constexpr size_t kMaxRicevuti = 10000;      // received texts not yet taken; then reading pauses
 constexpr qint64 kMaxDaScrivere = 4 * 1024 * 1024; // unsent bytes of a peer that reads nothing
 constexpr qint64 kBufferLettura = 4 * (static_cast<qint64>(kMaxCorpo) + 4);
 constexpr int kTickRipetiLog = kTickPerMinuto; // the same refusal is logged once a minute
+constexpr qsizetype kMaxChiaviLog = 1024;        // remembered keys before the old ones are dropped
 const QString kTestoLog = QStringLiteral("error CollegamentoRete");
 
 // Which end of which kind of connection an object is.
@@ -225,6 +227,10 @@ void Registra(const QString& chiave, const QString& testo)
     const auto it = s.ultimoLog.constFind(chiave);
     if (it != s.ultimoLog.constEnd() && s.tick - it.value() < kTickRipetiLog)
         return;
+    // Peers that change address at every try leave no trail in memory: keys
+    // older than a minute say nothing any more.
+    if (s.ultimoLog.size() >= kMaxChiaviLog)
+        s.ultimoLog.removeIf([&s](const auto& voce) { return s.tick - voce.value() >= kTickRipetiLog; });
     s.ultimoLog.insert(chiave, s.tick);
     LogErrore(0, 0, 0, QStringLiteral("CollegamentoRete: ") + testo);
 }
@@ -928,7 +934,7 @@ QString MotivoRifiutoAllAccettazione(const Ascoltatore& a, const QHostAddress& i
     if (static_cast<int>(a.inAttesa.size()) >= kMaxInAttesa)
         return QStringLiteral("too many in handshake");
     // One address cannot take every place: the other terminals still get in.
-    const int posti = std::min(std::max(kMinInAttesaPerIndirizzo, kInAttesaPerSlot * slot), kMaxInAttesa / 2);
+    const int posti = std::clamp(kInAttesaPerSlot * slot, kMinInAttesaPerIndirizzo, kMaxInAttesaPerIndirizzo);
     const QString peer = indirizzo.toString();
     const auto occupati =
         std::count_if(a.inAttesa.begin(), a.inAttesa.end(), [&](const auto& p) { return p->conn->peer == peer; });

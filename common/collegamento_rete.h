@@ -12,10 +12,10 @@
 //   local terminals of a server share 1500) share one listening socket.
 //   A connection from an address that no slot of the port names is closed
 //   as soon as it is accepted, before anything is read; the others share 16
-//   handshake places, of which one address holds at most 4 (2 for each slot
-//   naming it, up to 8); a connection that sends nothing within 2 s, or has
-//   not proved its key within 10 s, is closed. A refusal reaches the error
-//   log at most once a minute for each address.
+//   handshake places, of which one address holds 2 for each slot naming it
+//   (never fewer than 4 nor more than 8); a connection that sends nothing
+//   within 2 s, or has not proved its key within 10 s, is closed. A refusal
+//   reaches the error log at most once a minute for each address.
 // - a MON link (terminal side) and the slots of the TCP panel links connect to
 //   the peer address on their remote port and announce their local port; they
 //   reconnect on their own after a loss, waiting 1, 2, 4 ... up to 32 ticks
