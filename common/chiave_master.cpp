@@ -1,6 +1,7 @@
 #include "common/chiave_master.h"
 
 #include "common/errore.h"
+#include "common/platform/file_riservati.h"
 #include "common/registro_errori.h"
 
 #include <QDir>
@@ -36,6 +37,9 @@ QString ChiaveMasterPredefinita(const QString& cartella)
 void ImpostaChiaveMasterPredefinita(const QString& cartella, const QString& chiave)
 {
     const QString percorso = QDir(cartella).filePath(kFileImpostazioni);
+    // A new file is private before the key is in it; the settings writer
+    // keeps the mode of the file it replaces.
+    CreaFileRiservato(percorso);
     {
         QSettings impostazioni(percorso, QSettings::IniFormat);
         impostazioni.setValue(kVoce, chiave);

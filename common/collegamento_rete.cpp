@@ -32,11 +32,16 @@ constexpr int kTickAttesaRisposta = 80;     // 20 s for the answer to a connecti
 constexpr int kAttesaMassima = 32;          // 8 s between reconnection attempts at most
 constexpr int kTickChiusura = 8;            // 2 s for a closing connection to finish
 constexpr int kMaxInAttesa = 16;            // connections in handshake on one listening port
+constexpr int kInAttesaPerSlot = 2;         // of which one address holds this many per slot naming it,
+constexpr int kMinInAttesaPerIndirizzo = 4; // never fewer
+constexpr int kMaxInAttesaPerIndirizzo = 8; // nor more
+constexpr int kTickSilenzio = 8;            // 2 s for an accepted connection to send its first byte
 constexpr int kMaxDaInviare = 1000;         // texts kept for a connection not yet up
 constexpr size_t kMaxRicevuti = 10000;      // received texts not yet taken; then reading pauses
 constexpr qint64 kMaxDaScrivere = 4 * 1024 * 1024; // unsent bytes of a peer that reads nothing
 constexpr qint64 kBufferLettura = 4 * (static_cast<qint64>(kMaxCorpo) + 4);
 constexpr int kTickRipetiLog = kTickPerMinuto; // the same refusal is logged once a minute
+constexpr qsizetype kMaxChiaviLog = 1024;        // remembered keys before the old ones are dropped
 const QString kTestoLog = QStringLiteral("error CollegamentoRete");
 
 // Which end of which kind of connection an object is.
@@ -60,6 +65,21 @@ Lato LatoDelTipo(const QString& tipo)
     return Lato::Nessuno;
 }
 
+FiltroTrameRete& Filtro()
+{
+    static FiltroTrameRete filtro;
+    return filtro;
+}
+
+// The address as the slots name it: an IPv4 peer seen through the dual-stack
+// listening socket is given as its IPv4 address.
+QHostAddress IndirizzoPeer(const QHostAddress& indirizzo)
+{
+    bool ipv4 = false;
+    const quint32 v4 = indirizzo.toIPv4Address(&ipv4);
+    return ipv4 ? QHostAddress(v4) : indirizzo;
+}
+
 enum class Fase {
     Connessione,            // connector: TCP connection under way
     AttesaSaluto,           // listener: waiting for the hello
@@ -76,7 +96,7 @@ struct Connessione {
         : sock(s), connettore(daConnettore), fase(daConnettore ? Fase::Connessione : Fase::AttesaSaluto)
     {
         sock->setReadBufferSize(kBufferLettura);
-        peer = sock->peerAddress().toString();
+        peer = IndirizzoPeer(sock->peerAddress()).toString();
         // A copy of the callback runs: it may destroy this object.
         QObject::connect(sock, &QTcpSocket::connected, sock, [this] {
             auto f = suConnesso;
@@ -84,6 +104,7 @@ struct Connessione {
                 EseguiProtetto(f, kTestoLog);
         });
         QObject::connect(sock, &QTcpSocket::readyRead, sock, [this] {
+            ricevuto = true;
             auto f = suDati;
             if (f)
                 EseguiProtetto(f, kTestoLog);
@@ -112,11 +133,24 @@ struct Connessione {
 
     void InviaHandshake(const QByteArray& corpo) { sock->write(Inquadra(corpo)); }
 
-    // False when the peer has stopped taking what is written to it.
-    bool InviaAutenticato(char tipo, const QByteArray& dati)
+    // Seals and sends one frame. "" when it went; otherwise why the
+    // connection must be cut.
+    QString InviaAutenticato(char tipo, const QByteArray& dati)
     {
-        sock->write(Inquadra(CorpoAutenticato(chiaveSessione, DirezioneTx(), tipo, seqTx++, dati)));
-        return sock->bytesToWrite() <= kMaxDaScrivere;
+        // A nonce is never used twice under one key: a new session gets new keys.
+        if (seqTx == kUltimaSequenza)
+            return QStringLiteral("the session has used every sequence number");
+        const QByteArray corpo = CorpoAutenticato(chiaveSessione, DirezioneTx(), tipo, seqTx, dati);
+        if (corpo.isEmpty())
+            return QStringLiteral("the frame could not be encrypted");
+        ++seqTx;
+        QByteArray trama = Inquadra(corpo);
+        if (Filtro())
+            Filtro()(trama);
+        sock->write(trama);
+        if (sock->bytesToWrite() > kMaxDaScrivere)
+            return QStringLiteral("the peer takes no data");
+        return {};
     }
 
     bool Apri(const QByteArray& corpo, char& tipo, QByteArray& dati)
@@ -137,6 +171,7 @@ struct Connessione {
     quint32 seqTx = 0;
     quint32 seqRx = 0;
     int tickVita = 0;          // ticks since the socket was made (handshake) or closing began
+    bool ricevuto = false;     // the peer has sent something
     int attesaRisposta = 0;    // ticks left for the answer to a connection test, 0 none asked
     bool chiusuraAnnunciata = false;
     std::function<void()> suConnesso;
@@ -192,6 +227,10 @@ void Registra(const QString& chiave, const QString& testo)
     const auto it = s.ultimoLog.constFind(chiave);
     if (it != s.ultimoLog.constEnd() && s.tick - it.value() < kTickRipetiLog)
         return;
+    // Peers that change address at every try leave no trail in memory: keys
+    // older than a minute say nothing any more.
+    if (s.ultimoLog.size() >= kMaxChiaviLog)
+        s.ultimoLog.removeIf([&s](const auto& voce) { return s.tick - voce.value() >= kTickRipetiLog; });
     s.ultimoLog.insert(chiave, s.tick);
     LogErrore(0, 0, 0, QStringLiteral("CollegamentoRete: ") + testo);
 }
@@ -507,7 +546,7 @@ void CollegamentoRete::Impl::ElaboraTrama(const QByteArray& corpo)
     char tipoTrama = 0;
     QByteArray dati;
     if (!conn->Apri(corpo, tipoTrama, dati)) {
-        Taglia(QStringLiteral("a frame failed its check: connection closed"), true);
+        Taglia(QStringLiteral("a frame failed its check or could not be decrypted: connection closed"), true);
         return;
     }
     conn->attesaRisposta = 0;
@@ -519,8 +558,8 @@ void CollegamentoRete::Impl::ElaboraTrama(const QByteArray& corpo)
         break;
     }
     case Tipo::Verifica:
-        if (!conn->InviaAutenticato(Tipo::Risposta, {}))
-            Taglia(QStringLiteral("the peer takes no data"), true);
+        if (const QString errore = conn->InviaAutenticato(Tipo::Risposta, {}); !errore.isEmpty())
+            Taglia(errore, true);
         break;
     case Tipo::Risposta:
         break;
@@ -704,8 +743,8 @@ void CollegamentoRete::Impl::InviaTesto(const QString& testo)
 void CollegamentoRete::Impl::Scrivi(const QString& testo, const QByteArray& dati)
 {
     Diario(QStringLiteral("%1 -> %2").arg(Nome(), TestoPerDiario(testo)));
-    if (!conn->InviaAutenticato(Tipo::Testo, dati))
-        Taglia(QStringLiteral("the peer takes no data"), true);
+    if (const QString errore = conn->InviaAutenticato(Tipo::Testo, dati); !errore.isEmpty())
+        Taglia(errore, true);
 }
 
 void CollegamentoRete::Impl::Tick()
@@ -729,8 +768,8 @@ void CollegamentoRete::Impl::Tick()
         if (Autenticato()) {
             if (conn->attesaRisposta == 0) {
                 conn->attesaRisposta = kTickAttesaRisposta + 1;
-                if (!conn->InviaAutenticato(Tipo::Verifica, {})) {
-                    Taglia(QStringLiteral("the peer takes no data"), true);
+                if (const QString errore = conn->InviaAutenticato(Tipo::Verifica, {}); !errore.isEmpty()) {
+                    Taglia(errore, true);
                     return;
                 }
             }
@@ -753,14 +792,21 @@ void CollegamentoRete::Impl::Tick()
 
 namespace {
 
-void RifiutaInAttesa(Ascoltatore& a, InAttesa* p, const QString& motivo, bool registra)
+// A refused connection: in the diagnostic record, and when `registra` in the
+// error log at most once a minute for each address, whatever the reason, so
+// that a peer that keeps trying cannot fill the log.
+void RegistraRifiuto(const QString& peer, int porta, const QString& motivo, bool registra)
 {
-    const QString testo =
-        QStringLiteral("connection from %1 to port %2 refused: %3").arg(p->conn->peer).arg(a.porta).arg(motivo);
+    const QString testo = QStringLiteral("connection from %1 to port %2 refused: %3").arg(peer).arg(porta).arg(motivo);
     if (registra)
-        Registra(QStringLiteral("rifiuto/%1/%2/%3").arg(p->conn->peer).arg(a.porta).arg(motivo), testo);
+        Registra(QStringLiteral("rifiuto/") + peer, testo);
     else
         Diario(testo);
+}
+
+void RifiutaInAttesa(Ascoltatore& a, InAttesa* p, const QString& motivo, bool registra)
+{
+    RegistraRifiuto(p->conn->peer, a.porta, motivo, registra);
     auto& v = a.inAttesa;
     v.erase(std::remove_if(v.begin(), v.end(), [p](const auto& x) { return x.get() == p; }), v.end());
 }
@@ -861,14 +907,52 @@ void LeggiInAttesa(Ascoltatore& a, InAttesa* p)
     }
 }
 
+// How many TER slots listening on `porta` name `indirizzo`.
+int SlotDellIndirizzo(int porta, const QHostAddress& indirizzo)
+{
+    int n = 0;
+    for (const CollegamentoRete::Impl* o : Stato().oggetti) {
+        if (o->inizializzato && o->lato == Lato::Server && o->portaLocale == porta
+            && o->indirizzo.isEqual(indirizzo, QHostAddress::TolerantConversion))
+            ++n;
+    }
+    return n;
+}
+
+// Why a connection just accepted from `indirizzo` may not take a handshake
+// place, "" when it may. Only the address is looked at: nothing has been read.
+QString MotivoRifiutoAllAccettazione(const Ascoltatore& a, const QHostAddress& indirizzo, bool& registra)
+{
+    registra = true;
+    if (Stato().uscita) {
+        registra = false;
+        return QStringLiteral("exit under way");
+    }
+    const int slot = SlotDellIndirizzo(a.porta, indirizzo);
+    if (slot == 0)
+        return QStringLiteral("no terminal slot on this port has that address");
+    if (static_cast<int>(a.inAttesa.size()) >= kMaxInAttesa)
+        return QStringLiteral("too many in handshake");
+    // One address cannot take every place: the other terminals still get in.
+    const int posti = std::clamp(kInAttesaPerSlot * slot, kMinInAttesaPerIndirizzo, kMaxInAttesaPerIndirizzo);
+    const QString peer = indirizzo.toString();
+    const auto occupati =
+        std::count_if(a.inAttesa.begin(), a.inAttesa.end(), [&](const auto& p) { return p->conn->peer == peer; });
+    if (occupati >= posti)
+        return QStringLiteral("too many handshakes from that address");
+    return {};
+}
+
 void NuoveConnessioni(Ascoltatore& a)
 {
     while (QTcpSocket* s = a.server->nextPendingConnection()) {
         s->setParent(nullptr);
-        if (Stato().uscita || static_cast<int>(a.inAttesa.size()) >= kMaxInAttesa) {
-            Diario(QStringLiteral("connection from %1 to port %2 refused: too many in handshake")
-                       .arg(s->peerAddress().toString())
-                       .arg(a.porta));
+        const QHostAddress indirizzo = IndirizzoPeer(s->peerAddress());
+        bool registra = true;
+        const QString motivo = MotivoRifiutoAllAccettazione(a, indirizzo, registra);
+        if (!motivo.isEmpty()) {
+            // Closed at once, unread: a stranger holds no place.
+            RegistraRifiuto(indirizzo.toString(), a.porta, motivo, registra);
             s->abort();
             s->deleteLater();
             continue;
@@ -886,8 +970,10 @@ void NuoveConnessioni(Ascoltatore& a)
                     v.end());
         };
         a.inAttesa.push_back(std::move(p));
-        if (s->bytesAvailable() > 0)
+        if (s->bytesAvailable() > 0) {
+            grezzo->conn->ricevuto = true;
             LeggiInAttesa(a, grezzo);
+        }
     }
 }
 
@@ -939,12 +1025,19 @@ void TickAscoltatori()
         if (!a->server && --a->attesa <= 0)
             ApriAscolto(*a);
         std::vector<InAttesa*> scaduti;
+        std::vector<InAttesa*> muti;
         for (auto& p : a->inAttesa) {
-            if (++p->conn->tickVita > kTickHandshake)
+            Connessione& c = *p->conn;
+            if (++c.tickVita > kTickHandshake)
                 scaduti.push_back(p.get());
+            else if (!c.ricevuto && c.tickVita > kTickSilenzio)
+                muti.push_back(p.get());
         }
         for (InAttesa* p : scaduti)
             RifiutaInAttesa(*a, p, QStringLiteral("no handshake in time"), false);
+        // A real terminal sends its hello as soon as it is connected.
+        for (InAttesa* p : muti)
+            RifiutaInAttesa(*a, p, QStringLiteral("nothing sent within 2 s"), true);
     }
 }
 
@@ -1162,9 +1255,15 @@ void ImpostaIntervalloTickRete(int ms)
         s.timer->SetInterval(s.intervallo);
 }
 
+void ImpostaFiltroTrameRete(FiltroTrameRete filtro)
+{
+    Filtro() = std::move(filtro);
+}
+
 void ResetRete()
 {
     StatoRete& s = Stato();
+    Filtro() = nullptr;
     s.ascoltatori.clear();
     s.inChiusura.clear();
     s.codiceStazione = 0;

@@ -10,13 +10,21 @@
 //   port, only the terminal at the slot's peer address whose announced local
 //   port is the slot's remote port. Slots that share a local port (all the
 //   local terminals of a server share 1500) share one listening socket.
+//   A connection from an address that no slot of the port names is closed
+//   as soon as it is accepted, before anything is read; the others share 16
+//   handshake places, of which one address holds 2 for each slot naming it
+//   (never fewer than 4 nor more than 8); a connection that sends nothing
+//   within 2 s, or has not proved its key within 10 s, is closed. A refusal
+//   reaches the error log at most once a minute for each address.
 // - a MON link (terminal side) and the slots of the TCP panel links connect to
 //   the peer address on their remote port and announce their local port; they
 //   reconnect on their own after a loss, waiting 1, 2, 4 ... up to 32 ticks
 //   (8 s) between attempts.
-// Both ends prove that they hold the master key before any text is taken
-// (see common/protocollo_rete.h); a peer that fails a check is closed and
-// logged, and nothing it sent reaches the console. The key is never logged or
+// Both ends prove that they hold the master key before any text is taken,
+// and every frame after that is encrypted and authenticated under keys of
+// that session (see common/protocollo_rete.h and doc/rete.md); a peer that
+// fails a check, or a frame that does not decrypt, is closed and logged, and
+// nothing it sent reaches the console. The key is never logged or
 // shown. A link without a master key opens no connection.
 //
 // What the object reports by itself, as service messages queued to Ricevi
@@ -42,7 +50,9 @@
 // socket events is done by TickRete, which its own timer calls every 250 ms.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace velkor {
@@ -127,8 +137,15 @@ private:
 void TickRete();
 // Interval of the library's timer in ms (250 by default); 0 stops it (tests).
 void ImpostaIntervalloTickRete(int ms);
+// For tests, which cannot stand between two consoles on the wire (the hello
+// names the port it was sent to): every frame written after a handshake
+// passes, whole, through `filtro` just before the socket, which may read or
+// alter it. An empty function removes it.
+using FiltroTrameRete = std::function<void(QByteArray& trama)>;
+void ImpostaFiltroTrameRete(FiltroTrameRete filtro);
 // Back to the state of a new program: listening sockets and closing
-// connections dropped, station code, exit flag and diagnostic record cleared.
+// connections dropped, station code, exit flag, frame filter and diagnostic
+// record cleared.
 // The objects themselves belong to their owners (tests destroy them first).
 void ResetRete();
 

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <QtEndian>
+#include <openssl/evp.h>
 
 namespace velkor::ProtocolloRete {
 
@@ -52,16 +53,67 @@ QByteArray MessaggioProva(char chi, const QByteArray& saluto, const QByteArray& 
     return kMagia + chi + saluto + sfida;
 }
 
-QByteArray Mac(const QByteArray& chiaveSessione, char direzione, char tipo, quint32 sequenza,
-               const QByteArray& dati)
+// A cipher context of libcrypto, freed on every path.
+struct ContestoCifra {
+    ContestoCifra()
+        : ctx(EVP_CIPHER_CTX_new())
+    {
+    }
+    ~ContestoCifra() { EVP_CIPHER_CTX_free(ctx); }
+    ContestoCifra(const ContestoCifra&) = delete;
+    ContestoCifra& operator=(const ContestoCifra&) = delete;
+    EVP_CIPHER_CTX* ctx;
+};
+
+const unsigned char* Byte(const QByteArray& b)
 {
-    QByteArray m;
-    m.reserve(dati.size() + 6);
-    m.append(direzione);
-    m.append(tipo);
-    AggiungiU32(m, sequenza);
-    m.append(dati);
-    return Hmac(chiaveSessione, m).left(kLunghezzaMac);
+    return reinterpret_cast<const unsigned char*>(b.constData());
+}
+
+unsigned char* Byte(QByteArray& b)
+{
+    return reinterpret_cast<unsigned char*>(b.data());
+}
+
+// AES-256-GCM of `chiaro` into ciphertext followed by the tag; empty when
+// libcrypto fails.
+QByteArray Sigilla(const QByteArray& chiave, const QByteArray& nonce, const QByteArray& chiaro)
+{
+    ContestoCifra c;
+    QByteArray uscita(chiaro.size() + kLunghezzaMac, Qt::Uninitialized);
+    int n = 0;
+    int fine = 0;
+    if (!c.ctx || EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kLunghezzaNonceCifra, nullptr) != 1
+        || EVP_EncryptInit_ex(c.ctx, nullptr, nullptr, Byte(chiave), Byte(nonce)) != 1
+        || EVP_EncryptUpdate(c.ctx, Byte(uscita), &n, Byte(chiaro), static_cast<int>(chiaro.size())) != 1
+        || EVP_EncryptFinal_ex(c.ctx, Byte(uscita) + n, &fine) != 1
+        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, kLunghezzaMac, Byte(uscita) + chiaro.size()) != 1)
+        return {};
+    return uscita;
+}
+
+// The plain text of ciphertext-and-tag `sigillato`; false when the tag does
+// not match (altered, other key, other nonce) or libcrypto fails.
+bool Dissigilla(const QByteArray& chiave, const QByteArray& nonce, const QByteArray& sigillato, QByteArray& chiaro)
+{
+    const qsizetype lunghezza = sigillato.size() - kLunghezzaMac;
+    if (lunghezza < 0)
+        return false;
+    ContestoCifra c;
+    QByteArray tag = sigillato.right(kLunghezzaMac);
+    QByteArray uscita(lunghezza, Qt::Uninitialized);
+    int n = 0;
+    int fine = 0;
+    if (!c.ctx || EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
+        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kLunghezzaNonceCifra, nullptr) != 1
+        || EVP_DecryptInit_ex(c.ctx, nullptr, nullptr, Byte(chiave), Byte(nonce)) != 1
+        || EVP_DecryptUpdate(c.ctx, Byte(uscita), &n, Byte(sigillato), static_cast<int>(lunghezza)) != 1
+        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kLunghezzaMac, Byte(tag)) != 1
+        || EVP_DecryptFinal_ex(c.ctx, Byte(uscita) + n, &fine) != 1)
+        return false;
+    chiaro = uscita;
+    return true;
 }
 
 } // namespace
@@ -163,15 +215,35 @@ QByteArray ChiaveSessione(const QByteArray& chiave, const QByteArray& saluto,
     return Hmac(chiave, MessaggioProva('K', saluto, sfida));
 }
 
+QByteArray ChiaveCifra(const QByteArray& chiaveSessione, char direzione)
+{
+    // HKDF-Expand with one block: HMAC(PRK, info || 0x01), 32 bytes.
+    return Hmac(chiaveSessione, QByteArrayLiteral("VLK1 AES-256-GCM ") + direzione + '\x01');
+}
+
+QByteArray NonceCifra(char direzione, quint32 sequenza)
+{
+    QByteArray nonce(kLunghezzaNonceCifra - 4, '\0');
+    nonce[0] = direzione;
+    AggiungiU32(nonce, sequenza);
+    return nonce;
+}
+
 QByteArray CorpoAutenticato(const QByteArray& chiaveSessione, char direzione, char tipo,
                             quint32 sequenza, const QByteArray& dati)
 {
+    QByteArray chiaro;
+    chiaro.reserve(dati.size() + 1);
+    chiaro.append(tipo);
+    chiaro.append(dati);
+    const QByteArray sigillato =
+        Sigilla(ChiaveCifra(chiaveSessione, direzione), NonceCifra(direzione, sequenza), chiaro);
+    if (sigillato.isEmpty())
+        return {};
     QByteArray b;
-    b.reserve(dati.size() + kSovraccarico);
-    b.append(tipo);
+    b.reserve(sigillato.size() + 4);
     AggiungiU32(b, sequenza);
-    b.append(dati);
-    b.append(Mac(chiaveSessione, direzione, tipo, sequenza, dati));
+    b.append(sigillato);
     return b;
 }
 
@@ -180,14 +252,13 @@ bool ApriCorpo(const QByteArray& chiaveSessione, char direzione, quint32 sequenz
 {
     if (corpo.size() < kSovraccarico)
         return false;
-    const char t = corpo[0];
-    if (qFromBigEndian<quint32>(corpo.constData() + 1) != sequenza)
+    if (qFromBigEndian<quint32>(corpo.constData()) != sequenza)
         return false;
-    const QByteArray d = corpo.mid(5, corpo.size() - kSovraccarico);
-    if (!UgualiATempoCostante(corpo.right(kLunghezzaMac), Mac(chiaveSessione, direzione, t, sequenza, d)))
+    QByteArray chiaro;
+    if (!Dissigilla(ChiaveCifra(chiaveSessione, direzione), NonceCifra(direzione, sequenza), corpo.mid(4), chiaro))
         return false;
-    tipo = t;
-    dati = d;
+    tipo = chiaro.at(0);
+    dati = chiaro.mid(1);
     return true;
 }
 

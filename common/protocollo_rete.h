@@ -16,13 +16,17 @@
 // closes at the first failed check. Both bodies enter the proofs, so a proof
 // belongs to one connection and one direction.
 //
-// After the handshake every frame is: kind, 4-byte sequence number, data,
-// then the first 16 bytes of HMAC-SHA256(session key, direction, kind,
-// sequence, data), the session key being HMAC-SHA256(MK, "VLK1" "K" hello
-// challenge). Sequence numbers count from 0 in each direction; a frame out of
-// order or with a wrong check closes the connection. Kinds: 'T' one text in
-// Latin-1, 'P' connection test, 'R' its answer, 'C' the sender closes on
-// purpose.
+// After the handshake every frame is sealed with AES-256-GCM: the 4-byte
+// sequence number in clear, then the kind and the data encrypted, then the
+// 16-byte tag. Each direction has its own key, HKDF-Expand(session key,
+// "VLK1 AES-256-GCM " direction, 32), the session key being
+// HMAC-SHA256(MK, "VLK1" "K" hello challenge); the 12-byte nonce is the
+// direction, seven zero bytes and the sequence number. Sequence numbers count
+// from 0 in each direction and never wrap within a session; a frame out of
+// order, from the other direction or that fails its tag closes the
+// connection. Kinds: 'T' one text in Latin-1, 'P' connection test, 'R' its
+// answer, 'C' the sender closes on purpose. doc/rete.md describes the whole
+// exchange for whoever writes a peer.
 #pragma once
 
 #include <QByteArray>
@@ -36,9 +40,13 @@ constexpr quint32 kMaxCorpo = 65536;          // body of a frame after the hands
 constexpr quint32 kMaxCorpoHandshake = 128;   // body of a handshake frame
 constexpr int kLunghezzaNonce = 16;
 constexpr int kLunghezzaProva = 32;
-constexpr int kLunghezzaMac = 16;
-// Bytes of an authenticated frame besides its data: kind, sequence, check.
-constexpr int kSovraccarico = 1 + 4 + kLunghezzaMac;
+constexpr int kLunghezzaMac = 16;          // the GCM tag
+constexpr int kLunghezzaChiaveCifra = 32;  // AES-256
+constexpr int kLunghezzaNonceCifra = 12;
+// Bytes of a sealed frame besides its data: sequence, kind, tag.
+constexpr int kSovraccarico = 4 + 1 + kLunghezzaMac;
+// The last sequence number a session may use: a nonce is never used twice.
+constexpr quint32 kUltimaSequenza = 0xFFFFFFFFu;
 // The longest text a frame carries.
 constexpr int kMaxTesto = static_cast<int>(kMaxCorpo) - kSovraccarico;
 
@@ -94,10 +102,16 @@ bool VerificaProva(const QByteArray& chiave, char chi, const QByteArray& saluto,
 QByteArray ChiaveSessione(const QByteArray& chiave, const QByteArray& saluto,
                           const QByteArray& sfida);
 
-// The body of an authenticated frame.
+// The key that seals the frames sent in `direzione` during the session.
+QByteArray ChiaveCifra(const QByteArray& chiaveSessione, char direzione);
+// The nonce of frame `sequenza` sent in `direzione`.
+QByteArray NonceCifra(char direzione, quint32 sequenza);
+
+// The body of a sealed frame (encrypted and authenticated); empty when
+// libcrypto fails.
 QByteArray CorpoAutenticato(const QByteArray& chiaveSessione, char direzione, char tipo,
                             quint32 sequenza, const QByteArray& dati);
-// Checks an authenticated body sent in `direzione` with the expected
+// Checks and decrypts a sealed body sent in `direzione` with the expected
 // sequence number; on success gives its kind and data.
 bool ApriCorpo(const QByteArray& chiaveSessione, char direzione, quint32 sequenza,
                const QByteArray& corpo, char& tipo, QByteArray& dati);

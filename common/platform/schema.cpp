@@ -1,6 +1,7 @@
 #include "common/platform/schema.h"
 #include "common/errore.h"
 #include "common/platform/database.h"
+#include "common/platform/file_riservati.h"
 #include "common/registro_errori.h"
 
 #include <QDir>
@@ -9,10 +10,18 @@
 
 namespace velkor {
 
-// The one way to make a new database file; schema.cpp only.
+// The one way to make a new database file; schema.cpp only. `percorso` is
+// where it is built, `nomeFile` the name it will have: a database that holds
+// secrets is private from its first byte (the engine gives its journal files
+// the database's mode).
 class CreatoreDatabase {
 public:
-    static Database Crea(const QString& percorso) { return Database::ApriPercorso(percorso, true); }
+    static Database Crea(const QString& percorso, const QString& nomeFile)
+    {
+        if (FileRiservato(nomeFile) && !CreaFileRiservato(percorso))
+            throw Errore(NumErrore::ErroreDatabase, QStringLiteral("impossibile creare ") + percorso);
+        return Database::ApriPercorso(percorso, true);
+    }
 };
 
 namespace {
@@ -93,7 +102,7 @@ QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, c
     const QString provvisorio = percorso + QStringLiteral(".nuovo");
     RimuoviFileDatabase(provvisorio);
     try {
-        Database db = CreatoreDatabase::Crea(provvisorio);
+        Database db = CreatoreDatabase::Crea(provvisorio, nomeFile);
         db.BeginTrans();
         for (const QString& sql : istruzioni)
             db.Execute(sql);
@@ -157,7 +166,7 @@ EsitoRiparazione RiparaDatabase(const QString& cartella, const QString& nomeFile
     RimuoviFileDatabase(nuovo);
     try {
         {
-            Database db = CreatoreDatabase::Crea(nuovo);
+            Database db = CreatoreDatabase::Crea(nuovo, percorso);
             for (const Oggetto& o : oggetti) {
                 if (o.tipo == QLatin1String("table"))
                     db.Execute(o.sql);

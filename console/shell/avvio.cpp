@@ -2,6 +2,7 @@
 
 #include "common/componenti/stampa.h"
 #include "common/errore.h"
+#include "common/platform/file_riservati.h"
 #include "common/platform/timer.h"
 #include "common/registro_componenti.h"
 #include "common/registro_errori.h"
@@ -112,6 +113,7 @@ void InitBase()
 {
     EseguiProtetto([] {
         gPathApp = QDir::currentPath() + QLatin1Char('/');
+        ChiudiFileRiservati(gPathApp);
         LoadCfgPostazione();
         gPathDati = gPostazione.DBPath.isEmpty() ? gPathApp : gPostazione.DBPath;
         gPostazione.DBServer = PreparaDBServer(gPostazione.ServId);

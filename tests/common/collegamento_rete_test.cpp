@@ -7,6 +7,7 @@
 #include "tests/support/cartella_prova.h"
 #include "tests/support/rete_prova.h"
 
+#include <QElapsedTimer>
 #include <QtEndian>
 #include <QFile>
 #include <QListWidget>
@@ -39,8 +40,11 @@ using prova::PortaLibera;
 // proves the key, then sends raw bytes or stays silent.
 class PeerGrezzo {
 public:
-    bool Connetti(int porta)
+    // From `da` when given (any loopback address answers on Linux).
+    bool Connetti(int porta, const QHostAddress& da = {})
     {
+        if (!da.isNull() && !m_sock.bind(da, 0))
+            return false;
         m_sock.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(porta));
         return m_sock.waitForConnected(3000);
     }
@@ -139,11 +143,21 @@ protected:
 
     bool DiarioContiene(const QString& pezzo) const
     {
-        for (const QString& riga : DiarioRete::Istanza().Righe()) {
-            if (riga.contains(pezzo))
-                return true;
-        }
-        return false;
+        return RigheDiario(pezzo) > 0;
+    }
+
+    static int RigheDiario(const QString& pezzo)
+    {
+        const QStringList righe = DiarioRete::Istanza().Righe();
+        return static_cast<int>(std::count_if(righe.begin(), righe.end(), [&](const QString& r) { return r.contains(pezzo); }));
+    }
+
+    int RigheLogCon(const QStringList& pezzi) const
+    {
+        const QStringList righe = RigheLog();
+        return static_cast<int>(std::count_if(righe.begin(), righe.end(), [&](const QString& r) {
+            return std::all_of(pezzi.begin(), pezzi.end(), [&](const QString& p) { return r.contains(p); });
+        }));
     }
 
     int m_portaServer = 0;
@@ -384,6 +398,158 @@ TEST_F(CollegamentoReteTest, LaFinestraDiagnosticaMostraLUltimoPerPrimoSenzaSegr
     finestra->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(FrmDebugReteAperta(), nullptr);
+}
+
+// A client of the test that connects from a given loopback address and then
+// sends nothing; it notes how long the server let it stay.
+class ClienteMuto {
+public:
+    ClienteMuto(const QHostAddress& da, int porta)
+    {
+        QObject::connect(&m_sock, &QTcpSocket::connected, &m_sock, [this] { m_tempo.start(); });
+        QObject::connect(&m_sock, &QTcpSocket::disconnected, &m_sock, [this] {
+            m_msAperto = m_tempo.isValid() ? m_tempo.elapsed() : 0;
+            m_chiuso = true;
+        });
+        m_legato = m_sock.bind(da, 0);
+        m_sock.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(porta));
+    }
+    bool Legato() const { return m_legato; }
+    bool Chiuso() const { return m_chiuso; }
+    qint64 MsAperto() const { return m_msAperto; }
+    QTcpSocket m_sock;
+
+private:
+    QElapsedTimer m_tempo;
+    qint64 m_msAperto = -1;
+    bool m_chiuso = false;
+    bool m_legato = false;
+};
+
+std::vector<std::unique_ptr<ClienteMuto>> Clienti(int n, const QHostAddress& da, int porta)
+{
+    std::vector<std::unique_ptr<ClienteMuto>> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(std::make_unique<ClienteMuto>(da, porta));
+    return v;
+}
+
+int Chiusi(const std::vector<std::unique_ptr<ClienteMuto>>& v)
+{
+    return static_cast<int>(std::count_if(v.begin(), v.end(), [](const auto& c) { return c->Chiuso(); }));
+}
+
+TEST_F(CollegamentoReteTest, UnEstraneoVieneChiusoSubitoEIlTerminaleEntraAlPrimoTentativo)
+{
+    m_ter = NuovoTer();
+    const auto estranei = Clienti(50, QHostAddress(QStringLiteral("127.0.0.2")), m_portaServer);
+    for (const auto& e : estranei)
+        ASSERT_TRUE(e->Legato());
+    m_mon = NuovoMon();
+    // No tick runs here: the terminal has no second attempt.
+    ASSERT_TRUE(Attendi([&] { return m_ter->Connesso() && m_mon->Connesso() && Chiusi(estranei) == 50; }));
+    for (const auto& e : estranei)
+        EXPECT_LT(e->MsAperto(), 100);
+    EXPECT_EQ(RigheDiario(QStringLiteral("MON 01-00 127.0.0.1 own %1 peer %2: connecting")
+                              .arg(m_portaTerminale)
+                              .arg(m_portaServer)),
+              1);
+    // Every refusal is in the diagnostic record, one a minute in the error log.
+    EXPECT_EQ(RigheDiario(QStringLiteral("from 127.0.0.2 to port %1 refused: no terminal slot").arg(m_portaServer)), 50);
+    EXPECT_EQ(RigheLogCon({QStringLiteral("127.0.0.2"), QStringLiteral("refused")}), 1);
+
+    m_mon->Invia(QStringLiteral("Q010311400000"));
+    EXPECT_EQ(Prossimo(*m_ter), QStringLiteral("Q010311400000"));
+}
+
+TEST_F(CollegamentoReteTest, UnIndirizzoNotoNonPrendeTuttiIPostiEChiTaceVieneChiuso)
+{
+    m_ter = NuovoTer();
+    const QHostAddress altro(QStringLiteral("127.0.0.3"));
+    auto terAltro = NuovoTer(altro.toString(), kChiave, m_portaTerminale + 1);
+
+    // From the slot's own address: one client sends half a length, twenty
+    // send nothing. The address holds 4 places; the others are closed at once.
+    PeerGrezzo lento;
+    ASSERT_TRUE(lento.Connetti(m_portaServer));
+    lento.m_sock.write(QByteArray(2, '\0'));
+    ASSERT_TRUE(lento.m_sock.waitForBytesWritten(1000));
+    const auto muti = Clienti(20, QHostAddress::LocalHost, m_portaServer);
+    ASSERT_TRUE(Attendi([&] { return Chiusi(muti) == 17; }));
+    QTest::qWait(50);
+    EXPECT_EQ(Chiusi(muti), 17);
+    EXPECT_TRUE(DiarioContiene(QStringLiteral("refused: too many handshakes from that address")));
+
+    // The terminal at the other address still gets in.
+    PeerGrezzo terminale;
+    ASSERT_TRUE(terminale.Connetti(m_portaServer, altro));
+    ASSERT_TRUE(terminale.Handshake(m_portaServer, m_portaTerminale + 1, kChiave));
+    ASSERT_TRUE(Attendi([&] { return terAltro->Connesso(); }));
+
+    // 2 s without a byte: the silent ones go; the slow one may go on to 10 s.
+    for (int i = 0; i < 8; ++i)
+        TickRete();
+    QTest::qWait(50);
+    EXPECT_EQ(Chiusi(muti), 17);
+    TickRete();
+    EXPECT_TRUE(Attendi([&] { return Chiusi(muti) == 20; }));
+    EXPECT_TRUE(DiarioContiene(QStringLiteral("refused: nothing sent within 2 s")));
+    EXPECT_EQ(lento.m_sock.state(), QAbstractSocket::ConnectedState);
+    for (int i = 0; i < 32; ++i)
+        TickRete();
+    EXPECT_TRUE(lento.AttendiChiusura());
+    EXPECT_TRUE(terAltro->Connesso());
+
+    // The places are free again for the real terminal.
+    m_mon = NuovoMon();
+    EXPECT_TRUE(AttendiConTick([&] { return m_mon->Connesso() && m_ter->Connesso(); }));
+}
+
+// Two link objects, the frames between them read (or altered) on their way
+// to the socket.
+TEST_F(CollegamentoReteTest, UnaPasswordNonViaggiaInChiaroTraDueConsole)
+{
+    Collega();
+    QList<QByteArray> trame;
+    ImpostaFiltroTrameRete([&trame](QByteArray& trama) { trame << trama; });
+    const QString testo = QStringLiteral("Q0103141000000001") + QStringLiteral("Sup3rSegreta!");
+    m_mon->Invia(testo);
+    EXPECT_EQ(Prossimo(*m_ter), testo);
+    ASSERT_EQ(trame.size(), 1);
+    const QByteArray chiaro = testo.toLatin1();
+    EXPECT_FALSE(trame.front().contains("Sup3rSegreta!"));
+    for (qsizetype i = 0; i + 4 <= chiaro.size(); ++i)
+        EXPECT_FALSE(trame.front().contains(chiaro.mid(i, 4))) << chiaro.mid(i, 4).constData();
+}
+
+TEST_F(CollegamentoReteTest, UnBitCambiatoSulFiloChiudeLaConnessione)
+{
+    const struct {
+        const char* dove;
+        std::function<qsizetype(const QByteArray&)> byte; // in the whole frame, length first
+    } casi[] = {
+        {"sequence", [](const QByteArray&) { return 4 + 3; }},
+        {"text", [](const QByteArray&) { return 4 + 4 + 2; }},
+        {"tag", [](const QByteArray& t) { return t.size() - 1; }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.dove);
+        QFile::remove(Percorso(QStringLiteral("errori.log")));
+        Collega();
+        bool alterata = false;
+        ImpostaFiltroTrameRete([&](QByteArray& trama) {
+            if (!std::exchange(alterata, true))
+                trama[c.byte(trama)] = static_cast<char>(trama[c.byte(trama)] ^ 0x10);
+        });
+        m_mon->Invia(QStringLiteral("Q010311400000"));
+        EXPECT_EQ(Prossimo(*m_ter), Servizio(CodiceServizio::PersoTerminale, kServId, kTerminale));
+        EXPECT_EQ(Prossimo(*m_mon), Servizio(CodiceServizio::PersoServer, kServId, 0));
+        EXPECT_TRUE(LogContiene({QStringLiteral("could not be decrypted")}));
+        EXPECT_TRUE(alterata);
+        m_mon.reset();
+        m_ter.reset();
+        ResetRete();
+    }
 }
 
 } // namespace

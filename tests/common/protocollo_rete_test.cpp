@@ -1,7 +1,9 @@
 #include "common/protocollo_rete.h"
 
 #include <QBuffer>
+#include <QMessageAuthenticationCode>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 namespace velkor {
 namespace {
@@ -56,6 +58,69 @@ TEST(ProtocolloReteTest, UnaTramaAutenticataValeSoloUnaVoltaNelSuoVerso)
     };
     for (const auto& r : rifiutati)
         EXPECT_FALSE(ApriCorpo(r.chiave, r.direzione, r.sequenza, r.corpo, tipo, dati)) << r.caso;
+}
+
+TEST(ProtocolloReteTest, UnaTramaSigillataNascondeIlTestoEOgniBitAlteratoLaFaRifiutare)
+{
+    const QByteArray chiave = ChiaveSessione("12345678", "saluto", "sfida");
+    const QByteArray testo = "Q0103141000000001Sup3rSegreta!";
+    const QByteArray corpo = CorpoAutenticato(chiave, kDaConnettore, Tipo::Testo, 3, testo);
+    ASSERT_EQ(corpo.size(), testo.size() + kSovraccarico);
+    for (qsizetype i = 0; i + 4 <= testo.size(); ++i)
+        EXPECT_FALSE(corpo.contains(testo.mid(i, 4))) << testo.mid(i, 4).constData();
+    // The same text in the other direction, or as the next frame, is sealed otherwise.
+    EXPECT_NE(CorpoAutenticato(chiave, kDaAscoltatore, Tipo::Testo, 3, testo).mid(4), corpo.mid(4));
+    EXPECT_NE(CorpoAutenticato(chiave, kDaConnettore, Tipo::Testo, 4, testo).mid(4), corpo.mid(4));
+
+    char tipo = 0;
+    QByteArray dati;
+    const struct {
+        const char* dove;
+        qsizetype byte;
+    } alterazioni[] = {{"sequence", 3}, {"kind", 4}, {"text", 10}, {"last text byte", 4 + testo.size()},
+                       {"tag", corpo.size() - 1}};
+    for (const auto& a : alterazioni) {
+        for (int bit = 0; bit < 8; ++bit) {
+            QByteArray alterato = corpo;
+            alterato[a.byte] = static_cast<char>(alterato[a.byte] ^ (1 << bit));
+            EXPECT_FALSE(ApriCorpo(chiave, kDaConnettore, 3, alterato, tipo, dati)) << a.dove << " bit " << bit;
+        }
+    }
+    ASSERT_TRUE(ApriCorpo(chiave, kDaConnettore, 3, corpo, tipo, dati));
+    EXPECT_EQ(tipo, Tipo::Testo);
+    EXPECT_EQ(dati, testo);
+}
+
+// What doc/rete.md tells the writer of a peer, done with libcrypto by hand:
+// the direction key, the nonce and the layout open a frame of this code.
+TEST(ProtocolloReteTest, UnaTramaSiApreComeDescrittoPerIPeer)
+{
+    const QByteArray sessione = ChiaveSessione("12345678", "saluto", "sfida");
+    const QByteArray corpo = CorpoAutenticato(sessione, kDaAscoltatore, Tipo::Testo, 0x01020304, "L091");
+
+    const QByteArray chiave = QMessageAuthenticationCode::hash(QByteArrayLiteral("VLK1 AES-256-GCM L\x01"), sessione,
+                                                               QCryptographicHash::Sha256);
+    const QByteArray nonce = QByteArray("L") + QByteArray(7, '\0') + QByteArray("\x01\x02\x03\x04", 4);
+    EXPECT_EQ(chiave, ChiaveCifra(sessione, kDaAscoltatore));
+    EXPECT_EQ(nonce, NonceCifra(kDaAscoltatore, 0x01020304));
+    ASSERT_EQ(corpo.left(4), QByteArray("\x01\x02\x03\x04", 4));
+
+    const QByteArray cifrato = corpo.mid(4, corpo.size() - 4 - 16);
+    QByteArray tag = corpo.right(16);
+    QByteArray chiaro(cifrato.size(), '\0');
+    const auto u = [](const QByteArray& b) { return reinterpret_cast<const unsigned char*>(b.constData()); };
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int n = 0;
+    int fine = 0;
+    const bool aperto =
+        EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, u(chiave), u(nonce)) == 1
+        && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(chiaro.data()), &n, u(cifrato),
+                             static_cast<int>(cifrato.size())) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, 16, tag.data()) == 1
+        && EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(chiaro.data()) + n, &fine) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    ASSERT_TRUE(aperto);
+    EXPECT_EQ(chiaro, QByteArray("TL091"));
 }
 
 TEST(ProtocolloReteTest, LeProveDipendonoDaChiaveLatoENonce)

@@ -79,6 +79,19 @@ TEST_F(AvvioTest, InitBaseCreaLaStampaECaricaLImmagineDellaFinestra)
     EXPECT_TRUE(RigheLog().isEmpty()) << RigheLog().join('\n').toStdString();
 }
 
+TEST_F(AvvioTest, InitBaseRichiudeIlDatabaseDeiLinkApertoAdAltri)
+{
+    PreparaLinks(Percorso(QString()));
+    ASSERT_TRUE(QFile::setPermissions(Percorso("Links.mdb"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                                 | QFile::ReadOther));
+    frmbase finestra;
+    InitBase();
+    // Owner, group and others (the "user" bits repeat the owner's).
+    const auto modo = QFile::permissions(Percorso("Links.mdb")) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    EXPECT_EQ(modo, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_TRUE(LogContiene({"Links.mdb holds secrets", "set back to 600"}));
+}
+
 TEST_F(AvvioTest, CodiciDiTramaBinariSalvoImpostazioneEsadecimale)
 {
     struct Caso {
