@@ -11,6 +11,8 @@ int main(int argc, char** argv)
     velkor::ApplicazioneConsole app(argc, argv);
     // Only the console's own exit ends it, not the closing of a window.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A desktop logout, a service manager or Ctrl-C runs the orderly exit.
+    app.IntercettaSegnaliUscita();
     // Components the start-up creates by class name.
     velkor::RegistraComponenteStampa();
     int esito = 0;

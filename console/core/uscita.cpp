@@ -1,6 +1,7 @@
 #include "console/core/uscita.h"
 
 #include "common/platform/timer.h"
+#include "common/registro_errori.h"
 #include "console/core/apertura_collegamenti.h"
 #include "console/core/errori_trappati.h"
 #include "console/core/finestra_principale.h"
@@ -87,6 +88,17 @@ void ConfermaUscita()
     const Timer* tick = TimerTick();
     if (tick && tick->Interval() == 0)
         TerminaProgramma();
+}
+
+void UscitaPerSegnale(int segnale)
+{
+    LogErrore(0, 0, 0, QStringLiteral("exit on signal %1").arg(segnale));
+    if (g_terminato)
+        return;
+    if (gUscitaRichiesta)
+        TerminaProgramma();
+    else
+        ConfermaUscita();
 }
 
 void TerminaProgramma()
