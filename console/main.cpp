@@ -14,6 +14,8 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     // Protocols into the links, the desktop into the logic's ports.
     velkor::CablaConsole();
+    // A desktop logout, a service manager or Ctrl-C runs the orderly exit.
+    app.IntercettaSegnaliUscita();
     // Components the start-up creates by class name.
     velkor::RegistraComponenteStampa();
     int esito = 0;

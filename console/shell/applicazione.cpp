@@ -1,9 +1,18 @@
 #include "console/shell/applicazione.h"
 
 #include "common/errore.h"
+#include "common/platform/timer.h"
 #include "common/registro_errori.h"
+#include "console/shell/uscita.h"
 
 #include <QEvent>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace velkor {
 
@@ -27,7 +36,45 @@ void Registra(const QObject* destinatario, const QEvent* evento, int numero, con
                   .arg(testo));
 }
 
+// The pipe from the signal handler to the event loop (read end, write end).
+int g_pipeSegnali[2] = {-1, -1};
+
+// Runs inside the signal: nothing but write(), which is async-signal-safe.
+void SuSegnaleUscita(int segnale)
+{
+    const int errnoSalvato = errno;
+    const unsigned char numero = static_cast<unsigned char>(segnale);
+    [[maybe_unused]] const ssize_t scritti = ::write(g_pipeSegnali[1], &numero, 1);
+    errno = errnoSalvato;
+}
+
 } // namespace
+
+bool ApplicazioneConsole::IntercettaSegnaliUscita()
+{
+    if (g_pipeSegnali[0] >= 0)
+        return true;
+    if (::pipe2(g_pipeSegnali, O_CLOEXEC | O_NONBLOCK) != 0) {
+        LogErrore(0, 0, errno, QStringLiteral("error IntercettaSegnaliUscita: ") + QString::fromLocal8Bit(std::strerror(errno)));
+        g_pipeSegnali[0] = g_pipeSegnali[1] = -1;
+        return false;
+    }
+    auto* notifica = new QSocketNotifier(g_pipeSegnali[0], QSocketNotifier::Read, this);
+    connect(notifica, &QSocketNotifier::activated, this, [] {
+        unsigned char numeri[16];
+        ssize_t letti = 0;
+        while ((letti = ::read(g_pipeSegnali[0], numeri, sizeof numeri)) > 0)
+            for (ssize_t i = 0; i < letti; ++i)
+                EseguiProtetto([n = numeri[i]] { UscitaPerSegnale(n); }, QStringLiteral("error UscitaPerSegnale"));
+    });
+    struct sigaction azione {};
+    azione.sa_handler = SuSegnaleUscita;
+    sigemptyset(&azione.sa_mask);
+    azione.sa_flags = SA_RESTART;
+    for (int segnale : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(segnale, &azione, nullptr);
+    return true;
+}
 
 ApplicazioneConsole::ApplicazioneConsole(int& argc, char** argv) : QApplication(argc, argv) {}
 

@@ -4,6 +4,10 @@
 // event's type, and the console goes on. The handlers trap their own errors;
 // this is the last guard, so that a fault in one window never stops the
 // supervision of the whole centre.
+//
+// The program also hands it the exit signals: SIGTERM, SIGINT and SIGHUP
+// then run the console's orderly exit (UscitaPerSegnale) on the event loop
+// instead of ending the process where it stands.
 #pragma once
 
 #include <QApplication>
@@ -15,6 +19,11 @@ public:
     ApplicazioneConsole(int& argc, char** argv);
 
     bool notify(QObject* destinatario, QEvent* evento) override;
+
+    // Catches SIGTERM, SIGINT and SIGHUP from now on. The handler only writes
+    // the signal's number into a pipe; the event loop reads it and runs the
+    // exit. False, with the reason logged, when the pipe cannot be made.
+    bool IntercettaSegnaliUscita();
 };
 
 } // namespace velkor

@@ -50,7 +50,10 @@ ServiziEsterni::ServiziEsterni()
     , MostraLogin(velkor::MostraLogin)
     , FineProgramma([] {
         // Queued, so that it also ends a program whose loop has not started.
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        // exit(), not quit(): quit() first asks every window to close, and a
+        // window that only hides on close (the reception window) would keep
+        // the console running after its exit.
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     })
 {
 }

@@ -1,6 +1,7 @@
 #include "console/shell/uscita.h"
 
 #include "common/platform/timer.h"
+#include "common/registro_errori.h"
 #include "console/links/apertura_collegamenti.h"
 #include "console/base/errori_trappati.h"
 #include "console/base/finestra_principale.h"
@@ -66,6 +67,17 @@ void ConfermaUscita()
     const Timer* tick = TimerTick();
     if (tick && tick->Interval() == 0)
         TerminaProgramma();
+}
+
+void UscitaPerSegnale(int segnale)
+{
+    LogErrore(0, 0, 0, QStringLiteral("exit on signal %1").arg(segnale));
+    if (g_terminato)
+        return;
+    if (gUscitaRichiesta)
+        TerminaProgramma();
+    else
+        ConfermaUscita();
 }
 
 void TerminaProgramma()

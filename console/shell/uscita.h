@@ -30,6 +30,11 @@ bool ProntoPerUscire();
 // program ends at once after telling the network object and the video
 // component to close.
 void ConfermaUscita();
+// The exit asked for by a signal (SIGTERM, SIGINT, SIGHUP: a desktop logout,
+// a service manager, Ctrl-C in a terminal): the entry "exit on signal n" in
+// the error log, then the confirmed exit without the confirmation window. A
+// signal while an exit is already pending ends the program at once.
+void UscitaPerSegnale(int segnale);
 // Logs the operator out and ends the program: the main tick stops and the
 // program's end function (Servizi().FineProgramma) runs once.
 void TerminaProgramma();

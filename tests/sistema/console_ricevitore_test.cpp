@@ -2,77 +2,18 @@
 // (COM1) is a pseudo-terminal with simulated alarm units at its far end: the
 // polls go out on the line, the answers come back, and the event they report
 // is archived once in the live event table.
-#include "common/platform/database.h"
-#include "tests/support/cartella_prova.h"
+#include "tests/sistema/console_sistema_prova.h"
 #include "tests/support/pty.h"
 #include "tests/support/simulatore_ricevitore.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
-#include <QProcess>
 #include <QTest>
 
 namespace velkor::prova {
 namespace {
 
-struct Riga {
-    int codPeriferica, settore, tipoEvento, zona, stato;
-};
-
-class ConsoleRicevitoreTest : public CartellaProva, public ::testing::WithParamInterface<bool> {
+class ConsoleRicevitoreTest : public ConsoleSistemaProva, public ::testing::WithParamInterface<bool> {
 protected:
-    void TearDown() override
-    {
-        if (m_console.state() != QProcess::NotRunning) {
-            m_console.kill();
-            m_console.waitForFinished(5000);
-        }
-        CartellaProva::TearDown();
-    }
-
-    // The rows of event code `codice` in the live event table; none while the
-    // console has not created it.
-    QList<Riga> Righe(int codice) const
-    {
-        QList<Riga> righe;
-        if (!QFile::exists(Percorso("evtres.mdb")))
-            return righe;
-        try {
-            Database db = Database::Apri(m_dir.path(), QStringLiteral("evtres.mdb"));
-            Recordset rs = db.SnapshotTabella(QStringLiteral("eventi"));
-            while (!rs.Eof()) {
-                if (rs.Intero("TipoEvento") == codice)
-                    righe.append({rs.Intero("CodPeriferica"), rs.Intero("NumSettore"), rs.Intero("TipoEvento"),
-                                  rs.Intero("NumZona"), rs.Intero("stato")});
-                rs.MoveNext();
-            }
-        } catch (const std::exception&) {
-            // The console holds the database for a moment: read again later.
-        }
-        return righe;
-    }
-
-    // The demo folder with COM1 on the pseudo-terminal, in the framing asked for.
-    void PreparaCartella(const Pty& pty, bool esadecimale)
-    {
-        ASSERT_EQ(QProcess::execute(QStringLiteral(VELKOR_DEMO), {m_dir.path()}), 0);
-        ScriviFile("porte.ini", ("1=" + pty.PercorsoSlave() + "\n").toLocal8Bit());
-        QByteArray impostazioni = "[Rete]\nChiaveMasterPredefinita=90690593\n";
-        if (esadecimale)
-            impostazioni += "[Seriale]\nTrame=esadecimale\n";
-        ScriviFile("impostazioni.ini", impostazioni);
-        QFile::setPermissions(Percorso("impostazioni.ini"), QFile::ReadOwner | QFile::WriteOwner);
-    }
-    void AvviaConsole()
-    {
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_console.setProcessEnvironment(ambiente);
-        m_console.setWorkingDirectory(m_dir.path());
-        m_console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_console.start(QStringLiteral(VELKOR_CONSOLE), {});
-        ASSERT_TRUE(m_console.waitForStarted(10000));
-    }
     // Serves the line until the console archived a row of `codice`.
     bool AttendiRiga(SimulatoreRicevitore& sim, int codice, QDeadlineTimer scadenza)
     {
@@ -82,8 +23,6 @@ protected:
         }
         return !Righe(codice).isEmpty();
     }
-
-    QProcess m_console;
 };
 
 TEST_P(ConsoleRicevitoreTest, UnAllarmeDelRicevitoreArrivaInArchivioUnaVolta)
@@ -91,7 +30,7 @@ TEST_P(ConsoleRicevitoreTest, UnAllarmeDelRicevitoreArrivaInArchivioUnaVolta)
     const bool esadecimale = GetParam();
     Pty pty;
     ASSERT_TRUE(pty.Valido());
-    PreparaCartella(pty, esadecimale);
+    PreparaCartella(pty.PercorsoSlave(), esadecimale);
 
     // The demo's intrusion panel answers at address 1 with two sectors;
     // sector 2 reports zone 7 in state 4 with B2.2: event 11 on zone 7.
@@ -127,7 +66,7 @@ TEST_P(ConsoleRicevitoreTest, IlRumoreSullaLineaNonFermaLaConsole)
     const bool esadecimale = GetParam();
     Pty pty;
     ASSERT_TRUE(pty.Valido());
-    PreparaCartella(pty, esadecimale);
+    PreparaCartella(pty.PercorsoSlave(), esadecimale);
     SimulatoreRicevitore sim(pty, esadecimale);
     AvviaConsole();
 

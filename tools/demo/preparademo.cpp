@@ -7,8 +7,10 @@
 #include "common/platform/schema.h"
 #include "common/registro_errori.h"
 #include "console/base/routine_comuni.h"
+#include "console/events/codici_evento.h"
 #include "console/events/db_eventi.h"
 #include "console/installation/archivio_periferiche.h"
+#include "printer/stampa/stampa.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,6 +38,19 @@ void ParametriDemo(const QString& cartella)
         db.Execute(QStringLiteral("INSERT INTO Parametri (id, valore) VALUES (?, ?)"), {v.first, v.second});
     db.CommitTrans();
     std::printf("demo: %s\n", qPrintable(percorso));
+}
+
+// The first row of table config: print destination 1 (the events) on LPT1,
+// whose device the demo names in porte.ini (a text file of the folder, so
+// that the printed lines can be read), and every event raising the reception
+// window, so that a newcomer sees the alarms arrive.
+void ConfigDemo(const QString& cartella)
+{
+    Database db = Database::Apri(cartella, QStringLiteral("cfg.MDB"));
+    if (db.Snapshot(QStringLiteral("SELECT COUNT(*) AS n FROM config")).Intero(QStringLiteral("n")) > 0)
+        return;
+    db.Execute(QStringLiteral("INSERT INTO config (Stampa1, AttivaEv) VALUES (?, ?)"),
+               {kStampanteLPT1, QString(kMaxCodFiltro, QLatin1Char('1'))});
 }
 
 // A stand-alone workstation (server 1) with one receiver link on COM1, which
@@ -174,6 +189,7 @@ int main(int argc, char** argv)
     RegistroErrori::Istanza().SetCartella(cartella);
     try {
         ParametriDemo(cartella);
+        ConfigDemo(cartella);
         LinkDemo(cartella);
         PerifericheDemo(cartella);
         EventiDemo(cartella);

@@ -4,8 +4,22 @@
 #include "console/shell/windows/frmbase.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 
 namespace velkor {
+
+namespace {
+
+// Maximised, and sized to the screen as well: without a window manager (a
+// bare X server, a kiosk session) nobody acts on the maximised state.
+void MostraATuttoSchermo(QWidget* finestra)
+{
+    if (const QScreen* schermo = finestra->screen())
+        finestra->setGeometry(schermo->availableGeometry());
+    finestra->showMaximized();
+}
+
+} // namespace
 
 Bianco::Bianco()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
@@ -21,11 +35,11 @@ Bianco::~Bianco() = default;
 
 void Bianco::Carica()
 {
-    showMaximized();
+    MostraATuttoSchermo(this);
     setEnabled(false);
     m_principale = std::make_unique<frmbase>();
     m_principale->Carica();
-    m_principale->showMaximized();
+    MostraATuttoSchermo(m_principale.get());
     m_principale->raise();
     m_principale->activateWindow();
 }

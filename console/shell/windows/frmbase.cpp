@@ -22,6 +22,7 @@
 #include "console/events/windows/registra_finestra.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
@@ -78,6 +79,16 @@ void ApriConfermaUscita()
     conferma->show();
     conferma->raise();
     conferma->activateWindow();
+}
+
+// The windows that stay on top (the confirmation, the acknowledgement) go
+// above the others again: where no window manager keeps them there (a bare X
+// server), the window just brought back from the stack would cover them.
+void RialzaFinestreInPrimoPiano()
+{
+    for (QWidget* finestra : QApplication::topLevelWidgets())
+        if (finestra->isVisible() && finestra->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+            finestra->raise();
 }
 
 } // namespace
@@ -395,7 +406,10 @@ void frmbase::changeEvent(QEvent* evento)
         if (m_primaAttivazione)
             m_primaAttivazione = false;
         else
-            EseguiProtetto(RiattivaFinestraSotto, QStringLiteral("error RiattivaFinestraSotto"));
+            EseguiProtetto([] {
+                RiattivaFinestraSotto();
+                RialzaFinestreInPrimoPiano();
+            }, QStringLiteral("error RiattivaFinestraSotto"));
     } else if (evento->type() == QEvent::WindowStateChange && isVisible()
                && !(windowState() & Qt::WindowMaximized)) {
         // The main window is never restored nor minimised.

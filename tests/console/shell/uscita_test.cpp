@@ -20,6 +20,42 @@ TEST_F(UscitaTest, SoloLinkSerialiFinisceSubitoDopoIlLogout)
     EXPECT_EQ(Conta("FineProgramma"), 1);
 }
 
+// A signal runs the confirmed exit without the window and says so in the log.
+TEST_F(UscitaTest, UnSegnaleEsceSenzaConfermaEAnnotaIlSegnale)
+{
+    m_link = {{"LIR", true, true}};
+    UscitaPerSegnale(15);
+    EXPECT_EQ(m_chiamate, (QStringList{"LogoutOperatore", "FineProgramma"}));
+    EXPECT_TRUE(LogContiene({"exit on signal 15"})) << RigheLog().join('\n').toStdString();
+    // A later signal is logged and changes nothing.
+    UscitaPerSegnale(2);
+    EXPECT_EQ(Conta("FineProgramma"), 1);
+    EXPECT_TRUE(LogContiene({"exit on signal 2"}));
+}
+
+// With a network link the exit waits for the links; a second signal, or a
+// signal during an exit the operator confirmed, ends the program at once.
+TEST_F(UscitaTest, UnSecondoSegnaleDuranteLAttesaTerminaSubito)
+{
+    gHaLinkRete = -1;
+    m_retePronta = false;
+    m_link = {{"LIR", true, true}};
+    UscitaPerSegnale(1);
+    EXPECT_EQ(gUscitaRichiesta, -1);
+    EXPECT_EQ(m_chiamate, (QStringList{"UscitaRete"}));
+    Ticks(3);
+    EXPECT_EQ(Conta("FineProgramma"), 0);
+    UscitaPerSegnale(2);
+    EXPECT_EQ(m_chiamate, (QStringList{"UscitaRete", "LogoutOperatore", "FineProgramma"}));
+    EXPECT_TRUE(ProgrammaTerminato());
+
+    ResetUscita();
+    m_chiamate.clear();
+    ConfermaUscita();
+    UscitaPerSegnale(15);
+    EXPECT_EQ(m_chiamate, (QStringList{"UscitaRete", "LogoutOperatore", "FineProgramma"}));
+}
+
 TEST_F(UscitaTest, ConLinkDiReteAspettaCheILinkSerialiSiFermino)
 {
     gHaLinkRete = -1;

@@ -1,4 +1,4 @@
-#include "tests/support/pty.h"
+#include "tools/simulatore/pty.h"
 
 #include <QElapsedTimer>
 
@@ -9,7 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace velkor::prova {
+namespace velkor::simulatore {
 
 namespace {
 
@@ -24,7 +24,7 @@ bool Raw(int fd)
 
 } // namespace
 
-Pty::Pty()
+Pty::Pty(Modo modo)
 {
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0)
@@ -35,6 +35,8 @@ Pty::Pty()
         return;
     }
     m_slave = QString::fromLocal8Bit(nome);
+    // The slave is opened once to set raw mode; its settings stay with the
+    // pair while the master is open, for every later opening of the slave.
     m_slaveTenuto = ::open(nome, O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (m_slaveTenuto < 0 || !Raw(master) || !Raw(m_slaveTenuto)) {
         if (m_slaveTenuto >= 0)
@@ -43,6 +45,10 @@ Pty::Pty()
         ::close(master);
         m_slave.clear();
         return;
+    }
+    if (modo == Modo::LiberaSlave) {
+        ::close(m_slaveTenuto);
+        m_slaveTenuto = -1;
     }
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     m_master = master;
@@ -99,6 +105,14 @@ QByteArray Pty::Leggi(int quanti, int msMax)
     return letti;
 }
 
+bool Pty::Riattaccato() const
+{
+    if (m_master < 0)
+        return true;
+    pollfd p { m_master, POLLIN, 0 };
+    return ::poll(&p, 1, 0) > 0 && (p.revents & POLLHUP) != 0;
+}
+
 void Pty::ChiudiMaster()
 {
     if (m_master >= 0) {
@@ -107,4 +121,4 @@ void Pty::ChiudiMaster()
     }
 }
 
-} // namespace velkor::prova
+} // namespace velkor::simulatore

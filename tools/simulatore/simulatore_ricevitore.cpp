@@ -1,6 +1,6 @@
-#include "tests/support/simulatore_ricevitore.h"
+#include "tools/simulatore/simulatore_ricevitore.h"
 
-namespace velkor::prova {
+namespace velkor::simulatore {
 
 namespace {
 
@@ -105,4 +105,4 @@ QList<QByteArray> SimulatoreRicevitore::Servi(int msMax)
     return trame;
 }
 
-} // namespace velkor::prova
+} // namespace velkor::simulatore

@@ -1,0 +1,79 @@
+// The demo as the README's run command starts it: the velkor_simulatore
+// program plays its scenario on a pseudo-terminal, the console polls it as
+// the demo folder's receiver link, archives the first zone alarm, prints its
+// line on LPT1 (a file named in porte.ini), and the simulator ends by itself
+// once the console has ended and closed the line.
+#include "tests/sistema/console_sistema_prova.h"
+
+#include <QDeadlineTimer>
+#include <QTest>
+
+#include <csignal>
+
+namespace velkor::prova {
+namespace {
+
+class DemoSimulatoreTest : public ConsoleSistemaProva, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override
+    {
+        if (m_simulatore.state() != QProcess::NotRunning) {
+            m_simulatore.kill();
+            m_simulatore.waitForFinished(5000);
+        }
+        ConsoleSistemaProva::TearDown();
+    }
+
+    QProcess m_simulatore;
+};
+
+TEST_P(DemoSimulatoreTest, LAllarmeDellaDemoArrivaInArchivioEInStampa)
+{
+    const bool esadecimale = GetParam();
+    // Five times as fast: the first zone alarm two seconds after the first poll.
+    m_simulatore.start(QStringLiteral(VELKOR_SIMULATORE),
+                       {"--ritmo", "5", "--trame", esadecimale ? "esadecimale" : "binaria"});
+    ASSERT_TRUE(m_simulatore.waitForStarted(10000));
+    QByteArray uscita;
+    while (!uscita.contains('\n') && m_simulatore.waitForReadyRead(10000))
+        uscita += m_simulatore.readAllStandardOutput();
+    const QString pty = QString::fromLocal8Bit(uscita.left(uscita.indexOf('\n')));
+    ASSERT_TRUE(pty.startsWith("/dev/")) << uscita.toStdString();
+
+    PreparaCartella(pty, esadecimale);
+    ScriviFile("stampa.txt", {});
+    ScriviFile("porte.ini", ("1=" + pty + "\nLPT1=" + Percorso("stampa.txt") + "\n").toLocal8Bit());
+    AvviaConsole();
+
+    // Zone 1 of sector 1 of the demo's intrusion panel (peripheral 1).
+    QDeadlineTimer scadenza(90000);
+    QList<Riga> allarmi;
+    QByteArray stampa;
+    while ((allarmi.isEmpty() || stampa.isEmpty()) && !scadenza.hasExpired() && m_console.state() == QProcess::Running) {
+        QTest::qWait(200);
+        allarmi = Righe(12);
+        QFile file(Percorso("stampa.txt"));
+        if (file.open(QIODevice::ReadOnly))
+            stampa = file.readAll();
+    }
+    uscita += m_simulatore.readAllStandardOutput();
+    ASSERT_EQ(allarmi.size(), 1) << uscita.toStdString() << RigheLog().join('\n').toStdString();
+    EXPECT_EQ(allarmi[0].codPeriferica, 1);
+    EXPECT_EQ(allarmi[0].settore, 1);
+    EXPECT_EQ(allarmi[0].zona, 1);
+    EXPECT_FALSE(stampa.isEmpty()) << "nothing printed on LPT1";
+
+    // The console ends; the simulator hears the line close and ends too.
+    ASSERT_EQ(::kill(static_cast<pid_t>(m_console.processId()), SIGTERM), 0);
+    ASSERT_TRUE(m_console.waitForFinished(20000));
+    EXPECT_EQ(m_console.exitCode(), 0);
+    ASSERT_TRUE(m_simulatore.waitForFinished(15000)) << "the simulator outlived the console";
+    EXPECT_EQ(m_simulatore.exitCode(), 0);
+    EXPECT_TRUE(m_simulatore.readAllStandardOutput().contains("the console closed the line"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inquadrature, DemoSimulatoreTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Esadecimale" : "Binaria"; });
+
+} // namespace
+} // namespace velkor::prova
