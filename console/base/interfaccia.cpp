@@ -1,30 +1,30 @@
 #include "console/base/interfaccia.h"
 
+#include "console/base/insieme_cablato.h"
+
 namespace velkor {
 
 namespace {
-PorteInterfaccia& Cablate()
+InsiemeCablato<PorteInterfaccia>& Porte()
 {
-    static PorteInterfaccia porte;
+    static InsiemeCablato<PorteInterfaccia> porte;
     return porte;
 }
 } // namespace
 
 PorteInterfaccia& Interfaccia()
 {
-    static PorteInterfaccia porte;
-    return porte;
+    return Porte().Corrente();
 }
 
 void CablaInterfaccia(const PorteInterfaccia& porte)
 {
-    Cablate() = porte;
-    Interfaccia() = porte;
+    Porte().Cabla(porte);
 }
 
 void ResetInterfaccia()
 {
-    Interfaccia() = Cablate();
+    Porte().Reset();
 }
 
 } // namespace velkor

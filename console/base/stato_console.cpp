@@ -15,6 +15,7 @@ qint16 gArchiviazioneRichiesta = 0;
 qint16 gCreaStoricoRichiesto = 0;
 qint16 gTravasaRichiesto = 0;
 qint16 gUscitaRichiesta = 0;
+qint16 gSimulazioneAttiva = 0;
 qint16 gHaLinkRete = 0;
 qint16 gHaLinkTavelo = 0;
 qint16 gHaLinkOrbex = 0;
@@ -56,6 +57,7 @@ void ResetStatoConsole()
     gCreaStoricoRichiesto = 0;
     gTravasaRichiesto = 0;
     gUscitaRichiesta = 0;
+    gSimulazioneAttiva = 0;
 }
 
 } // namespace velkor

@@ -43,6 +43,11 @@ extern qint16 gTravasaRichiesto;
 // -1 while an exit is pending; there is no way back.
 extern qint16 gUscitaRichiesta;
 
+// ---- event simulator --------------------------------------------------------------
+
+// -1 while a simulation runs: the link ticks play simulated events.
+extern qint16 gSimulazioneAttiva;
+
 // ---- presence flags of the link table (-1 when it holds a link of that kind) ---------
 
 extern qint16 gHaLinkRete;    // TCP, TTV, TOB, TBK, TBS, MON; TER on a console that is not restricted

@@ -8,67 +8,11 @@
 #include "console/events/scheda_sito.h"
 #include "console/events/stampa_eventi.h"
 #include "console/events/suoni_eventi.h"
+#include "console/events/agganci_comandi.h"
+#include "console/maps/agganci_mappe.h"
+#include "console/network/agganci_rete.h"
 
 namespace velkor {
-
-// ---- not yet wired: neutral bodies ---------------------------------------------------
-
-void AccodaTerminali(const QString&) {}
-int NumNodiAlbero(AlberoAttivazioni)
-{
-    return 0;
-}
-void CercaAlbero(AlberoAttivazioni, qint16, qint16, qint16, qint16, qint16) {}
-bool EditorServerAperto()
-{
-    return false;
-}
-void PannelloAggiorna(qint16) {}
-bool MappaFinestraAperta()
-{
-    return false;
-}
-void MappaAggiorna(qint16) {}
-qint16 CercaMappaEvento(qint16, const QString&)
-{
-    return -1;
-}
-void AccodaMappa(qint16) {}
-qint16 MappaVisualizzata()
-{
-    return -1;
-}
-qint16 PrioritaMappaCorrente()
-{
-    return 0;
-}
-void VisualizzaMappa(qint16) {}
-void ChiudiClickMappa() {}
-bool MappaLegacyAperta()
-{
-    return false;
-}
-bool ComandiAperto()
-{
-    return false;
-}
-qint16 KeyComando()
-{
-    return -1;
-}
-void AggiornaComandi() {}
-bool MultiAperto()
-{
-    return false;
-}
-bool TelecomandiAperto()
-{
-    return false;
-}
-bool ReleComandoAperto()
-{
-    return false;
-}
 
 namespace {
 

@@ -8,29 +8,20 @@
 // whose defaults are the named functions below; tests put their own functions
 // in place and call ResetAgganciDispatcher after.
 //
-// NOT YET WIRED. These named functions have neutral bodies (nothing queued,
-// nothing open, no activation); the modules that own them fill them in:
-//   AccodaTerminali          the terminals' queue (console/network, terminals);
-//   NumNodiAlbero, CercaAlbero   the five trees of automatic activations
-//                            (console/devices: relay cards, cameras, tapes,
-//                            remote controls, panel relays);
-//   EditorServerAperto       the server overview editor (console/network);
-//   PannelloAggiorna         the panel of peripherals and its click window (console/maps);
-//   MappaFinestraAperta, MappaAggiorna, CercaMappaEvento, AccodaMappa,
-//   MappaVisualizzata, PrioritaMappaCorrente, VisualizzaMappa, ChiudiClickMappa,
-//   MappaLegacyAperta        the maps (console/maps);
-//   ComandiAperto, KeyComando, AggiornaComandi, MultiAperto, TelecomandiAperto,
-//   ReleComandoAperto        the command windows (console/events, devices).
+// The named functions behind the defaults are declared by the modules that
+// own them; those not built yet are hooks of console/devices/agganci_dispositivi.h
+// (activation trees, remote-control and relay windows), console/maps/agganci_mappe.h
+// (maps and panels), console/network/agganci_rete.h (terminals, server
+// overview) and console/events/agganci_comandi.h (command windows).
 #pragma once
+
+#include "console/devices/agganci_dispositivi.h"
 
 #include <QString>
 #include <functional>
 
 namespace velkor {
 
-// The five trees of automatic activations, in the order they are searched.
-enum class AlberoAttivazioni { Relay = 0, VideoCamera, VideoTape, Telecomando, RelePeriferica };
-constexpr int kNumAlberi = 5;
 
 struct AgganciDispatcherSet {
     AgganciDispatcherSet();
@@ -81,28 +72,5 @@ struct AgganciDispatcherSet {
 
 AgganciDispatcherSet& AgganciDispatcher();
 void ResetAgganciDispatcher();
-
-// ---- the named hooks still neutral ----------------------------------------------------
-void AccodaTerminali(const QString& record);
-int NumNodiAlbero(AlberoAttivazioni albero);
-void CercaAlbero(AlberoAttivazioni albero, qint16 codice, qint16 periferica, qint16 settore, qint16 sensore,
-                 qint16 acceso);
-bool EditorServerAperto();
-void PannelloAggiorna(qint16 key);
-bool MappaFinestraAperta();
-void MappaAggiorna(qint16 key);
-qint16 CercaMappaEvento(qint16 key, const QString& chiaveZona);
-void AccodaMappa(qint16 mappa);
-qint16 MappaVisualizzata();
-qint16 PrioritaMappaCorrente();
-void VisualizzaMappa(qint16 mappa);
-void ChiudiClickMappa();
-bool MappaLegacyAperta();
-bool ComandiAperto();
-qint16 KeyComando();
-void AggiornaComandi();
-bool MultiAperto();
-bool TelecomandiAperto();
-bool ReleComandoAperto();
 
 } // namespace velkor

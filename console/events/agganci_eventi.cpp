@@ -1,5 +1,7 @@
 #include "console/events/agganci_eventi.h"
 
+#include "console/base/insieme_cablato.h"
+#include "console/devices/agganci_dispositivi.h"
 #include "console/links/chiavi.h"
 #include "console/base/collegamenti.h"
 #include "console/installation/liste_periferiche.h"
@@ -39,18 +41,6 @@ QString TipoLinkKey(qint16 key)
     return gCollegamenti[gKeys[key].Link].tipo;
 }
 
-// ---- not yet wired: neutral bodies -----------------------------------------------
-
-QString OperatoreCorrente()
-{
-    return QStringLiteral("0000");
-}
-
-QString TestoCresta9(qint16)
-{
-    return {};
-}
-
 // ---- families of panel types ---------------------------------------------------
 
 bool IsTipoTavelo(qint16 tipo)
@@ -77,26 +67,31 @@ AgganciEventi::AgganciEventi()
     , TipoPerifericaKey(velkor::TipoPerifericaKey)
     , TipoLinkKey(velkor::TipoLinkKey)
     , OperatoreCorrente(velkor::OperatoreCorrente)
-    , TestoCresta9(velkor::TestoCresta9)
+    , TestoCresta9([](qint16) { return QString(); })
 {
 }
 
 namespace {
-AgganciEventi& Istanza()
+InsiemeCablato<AgganciEventi>& Insieme()
 {
-    static AgganciEventi agganci;
-    return agganci;
+    static InsiemeCablato<AgganciEventi> insieme;
+    return insieme;
 }
 } // namespace
 
 AgganciEventi& Agganci()
 {
-    return Istanza();
+    return Insieme().Corrente();
+}
+
+void CablaAgganciEventi(const AgganciEventi& agganci)
+{
+    Insieme().Cabla(agganci);
 }
 
 void ResetAgganciEventi()
 {
-    Istanza() = AgganciEventi();
+    Insieme().Reset();
 }
 
 } // namespace velkor

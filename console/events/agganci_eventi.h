@@ -6,12 +6,12 @@
 // TipoLinkKey) read the key table gKeys and the on-line peripheral and link
 // a key points into; an index that names no key gives the neutral value.
 //
-// NOT YET WIRED. Each named function below has a neutral body (nobody logged
-// in, no text). The modules that own the data fill them in:
-//   OperatoreCorrente    gOperatoreCorrente (console/devices, operators);
-//   TestoCresta9         the Cresta9 output texts (console/core, LoadCresta9);
-//   DatiPerifericaZona   an adapter over TPeriferica: DatiZonaPeriferica
-//                        (console/installation/dati_zona_periferica.h).
+// The operator logged in is a hook of console/devices/agganci_dispositivi.h
+// (OperatoreCorrente, "0000" until operators exist); the Cresta9 texts come
+// from the panel protocols (TestoCresta9 of console/protocols/agganci_protocolli.h),
+// which the shell wires into the set at start-up (CablaAgganciEventi; until
+// then there is no text). DatiPerifericaZona is an adapter over TPeriferica:
+// DatiZonaPeriferica (console/installation/dati_zona_periferica.h).
 //
 // The event core calls these through Agganci(), a replaceable set whose
 // defaults are the named functions: tests put their own functions in place
@@ -35,10 +35,6 @@ qint16 SettoreKey(qint16 key);
 qint16 TipoPerifericaKey(qint16 key);
 // Three-letter type of the key's link ("LIR", "MON", ...); "" for none.
 QString TipoLinkKey(qint16 key);
-// Code of the operator logged in now; "0000" when nobody is.
-QString OperatoreCorrente();
-// Output text n (0..399) of the Cresta9 panel model; "" when it has none.
-QString TestoCresta9(qint16 n);
 
 
 // ---- families of panel types ------------------------------------------------
@@ -114,6 +110,9 @@ struct AgganciEventi {
 };
 
 AgganciEventi& Agganci();
+// The set for good (start-up): a later ResetAgganciEventi comes back to it.
+void CablaAgganciEventi(const AgganciEventi& agganci);
+// Back to the set wired at start-up.
 void ResetAgganciEventi();
 
 } // namespace velkor

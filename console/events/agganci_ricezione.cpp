@@ -1,6 +1,7 @@
 #include "console/events/agganci_ricezione.h"
 
-#include "console/links/agganci_collegamenti.h"
+#include "console/events/agganci_comandi.h"
+#include "console/installation/agganci_installazione.h"
 #include "console/events/agganci_dispatcher.h"
 #include "console/events/scheda_sito.h"
 #include "console/events/zone_aperte.h"
@@ -8,51 +9,6 @@
 
 
 namespace velkor {
-
-// ---- not yet wired: neutral bodies ---------------------------------------------------
-
-bool CaricaComandi()
-{
-    return false;
-}
-bool MostraMultipli()
-{
-    return false;
-}
-bool MostraTelecomandi()
-{
-    return false;
-}
-bool ApriPassword(qint16, qint16, qint16)
-{
-    return false;
-}
-// No operators: every right, no password.
-bool AbilitatoComandoCorrente(qint16)
-{
-    return true;
-}
-bool RichiedePassword(qint16, qint16)
-{
-    return false;
-}
-bool GetDirittoVideo(qint16, qint16, qint16)
-{
-    return true;
-}
-bool RichiedePasswordVideo(qint16)
-{
-    return false;
-}
-// No recorders.
-QList<TelecameraRicezione> ElencoTelecamere()
-{
-    return {};
-}
-void ShowTelecam(qint16, qint16, qint16) {}
-void MostraDestroSensore(qint16, qint16) {}
-// Entries of panels that never send their restores stay until the timer's
-// ageing is built.
 
 // ---- the replaceable set ---------------------------------------------------------------
 

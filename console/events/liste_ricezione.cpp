@@ -4,6 +4,7 @@
 #include "common/formato.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
+#include "console/devices/agganci_dispositivi.h"
 #include "console/links/agganci_collegamenti.h"
 #include "console/links/chiavi.h"
 #include "console/events/codici_evento.h"

@@ -3,7 +3,7 @@
 #include "common/registro_errori.h"
 #include "console/links/chiavi.h"
 #include "console/base/collegamenti.h"
-#include "console/devices/agganci_alberi.h"
+#include "console/devices/agganci_dispositivi.h"
 #include "console/events/indirizzo_zona.h"
 #include "console/installation/archivio_periferiche.h"
 #include "console/installation/dati_zona_periferica.h"

@@ -3,6 +3,7 @@
 #include "common/collegamento_rete.h"
 #include "common/messaggi_rete.h"
 #include "common/registro_errori.h"
+#include "console/devices/agganci_dispositivi.h"
 #include "console/links/agganci_collegamenti.h"
 #include "console/links/chiavi.h"
 #include "console/base/collegamenti.h"

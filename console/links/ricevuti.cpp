@@ -3,6 +3,7 @@
 #include "common/errore.h"
 #include "common/record_collegamenti.h"
 #include "common/registro_errori.h"
+#include "console/base/insieme_cablato.h"
 #include "console/links/agganci_collegamenti.h"
 #include "console/links/chiavi.h"
 #include "console/base/collegamenti.h"
@@ -136,42 +137,27 @@ void AllarmeArrivato(qint16 link)
     }
 }
 
-DecodificatoriRicevuti::DecodificatoriRicevuti()
-    : ArrivatoPAD(&velkor::ArrivatoPAD)
-    , ArrivatoMON(&velkor::ArrivatoMON)
-    , ArrivatoTVL(&velkor::ArrivatoTVL)
-    , ArrivatoBRK(&velkor::ArrivatoBRK)
-    , ArrivatoOBX(&velkor::ArrivatoOBX)
-    , ArrivatoDIR(&velkor::ArrivatoDIR)
-    , ArrivatoTTV(&velkor::ArrivatoTTV)
-    , ArrivatoTOB(&velkor::ArrivatoTOB)
-    , ArrivatoTBK(&velkor::ArrivatoTBK)
-{
-}
-
 namespace {
-DecodificatoriRicevuti& Cablati()
+InsiemeCablato<DecodificatoriRicevuti>& Tabella()
 {
-    static DecodificatoriRicevuti decodificatori;
-    return decodificatori;
+    static InsiemeCablato<DecodificatoriRicevuti> tabella;
+    return tabella;
 }
 } // namespace
 
 DecodificatoriRicevuti& Decodificatori()
 {
-    static DecodificatoriRicevuti decodificatori;
-    return decodificatori;
+    return Tabella().Corrente();
 }
 
 void CablaDecodificatori(const DecodificatoriRicevuti& decodificatori)
 {
-    Cablati() = decodificatori;
-    Decodificatori() = decodificatori;
+    Tabella().Cabla(decodificatori);
 }
 
 void ResetDecodificatori()
 {
-    Decodificatori() = Cablati();
+    Tabella().Reset();
     sDispatchInCorso = false;
     sScartati.clear();
 }

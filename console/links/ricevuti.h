@@ -35,16 +35,13 @@ void ElaboraRicevuti(qint16 link);
 void AllarmeArrivato(qint16 link);
 
 // The decoders by link type. Each takes the oldest record of the link's ring
-// and returns true when it applied it to a key. The protocol families are
-// wired in by the shell at start-up (CablaDecodificatori): ArrivatoOSP for
-// LIR links and every type without a decoder of its own; until then that
-// member is empty and such records are dropped and logged. The families not
-// built yet default to their named hooks of
-// console/links/agganci_collegamenti.h. Tests put their own functions in
-// place and call ResetDecodificatori after.
+// and returns true when it applied it to a key. The link layer knows no
+// protocol: the shell wires the families in at start-up
+// (CablaDecodificatori), ArrivatoOSP for LIR links and every type without a
+// decoder of its own; an empty member leaves the record to the dispatch,
+// which drops and logs it. Tests put their own functions in place and call
+// ResetDecodificatori after.
 struct DecodificatoriRicevuti {
-    DecodificatoriRicevuti();
-
     std::function<bool(qint16)> ArrivatoOSP; // LIR and any other type
     std::function<bool(qint16)> ArrivatoPAD; // PAD and TCP
     std::function<bool(qint16)> ArrivatoMON;
@@ -56,7 +53,6 @@ struct DecodificatoriRicevuti {
     std::function<bool(qint16)> ArrivatoTOB;
     std::function<bool(qint16)> ArrivatoTBK;
 };
-
 DecodificatoriRicevuti& Decodificatori();
 // The decoders for good (start-up): a later ResetDecodificatori comes back to these.
 void CablaDecodificatori(const DecodificatoriRicevuti& decodificatori);

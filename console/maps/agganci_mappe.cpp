@@ -2,14 +2,19 @@
 
 namespace velkor {
 
-// Hooks not yet wired: bodies come with the maps.
+// No map and no icon store yet.
 void AggiornaListaMappe() {}
 void RicollegaItemMappe() {}
 void RilasciaMappa(qint16, const QString&) {}
 void TogliSettoreDaGiro(qint16) {}
+
 QPixmap IconaGenerale(qint16)
 {
     return QPixmap();
+}
+QString TestoEtichettaIcona(qint16, qint16)
+{
+    return {};
 }
 
 qint16 gMappaPrincipale = -1;
@@ -25,9 +30,38 @@ QList<QPair<QString, qint16>> ElencoMappe()
 {
     return {};
 }
-QString TestoEtichettaIcona(qint16, qint16)
+qint16 CercaMappaEvento(qint16, const QString&)
 {
-    return {};
+    return -1;
 }
+void VisualizzaMappa(qint16) {}
+void AccodaMappa(qint16) {}
+qint16 MappaVisualizzata()
+{
+    return -1;
+}
+qint16 PrioritaMappaCorrente()
+{
+    return 0;
+}
+bool MappaFinestraAperta()
+{
+    return false;
+}
+void MappaAggiorna(qint16) {}
+void ChiudiClickMappa() {}
+bool MappaLegacyAperta()
+{
+    return false;
+}
+void PannelloAggiorna(qint16) {}
+
+void LoadCfgDimIcone() {}
+void LoadControlliIcone() {}
+void LoadIcone() {}
+void CopiaIconeRicezione() {}
+void InitGiroMappe() {}
+void InitTipiItem() {}
+void LoadDatiMappe() {}
 
 } // namespace velkor

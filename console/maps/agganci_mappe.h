@@ -1,14 +1,23 @@
-// Hooks not yet wired: the map services that the peripheral lists call after
-// the key table was rebuilt, that the reception list calls when an entry
-// leaves it, that the reception window calls to find and show a map, and the
-// icon store's pictures that the event windows show. The maps issue writes
-// their bodies; until then there is no map and no picture: nothing is found,
-// shown or counted.
+// Maps, panels and icons not built yet: the names the maps issues fill, each
+// with who calls it. Until then there is no map and no picture: nothing is
+// found, shown or counted.
 //
-// NOT YET WIRED: AggiornaListaMappe, RicollegaItemMappe, RilasciaMappa,
-// TogliSettoreDaGiro, IconaGenerale, gMappaPrincipale, CercaMappaCamera,
-// CercaMappaSettore, ElencoMappe, TestoEtichettaIcona. CercaMappaEvento and VisualizzaMappa are
-// hooks of agganci_dispatcher.h.
+// NOT YET WIRED (neutral bodies):
+//   AggiornaListaMappe, RicollegaItemMappe   the peripheral lists and the key
+//                        table, after the keys were rebuilt;
+//   RilasciaMappa, TogliSettoreDaGiro   the reception list, when an entry leaves it;
+//   IconaGenerale        the pop-up message, the acknowledgement window, the
+//                        site card and the reception window (their pictures);
+//   gMappaPrincipale, CercaMappaCamera, CercaMappaSettore, ElencoMappe,
+//   TestoEtichettaIcona  the reception window (AgganciRicezione());
+//   CercaMappaEvento, VisualizzaMappa   the reception window and the event
+//                        dispatcher;
+//   PannelloAggiorna, MappaFinestraAperta, MappaAggiorna, AccodaMappa,
+//   MappaVisualizzata, PrioritaMappaCorrente, ChiudiClickMappa,
+//   MappaLegacyAperta    the event dispatcher (AgganciDispatcher());
+//   LoadCfgDimIcone, LoadControlliIcone, LoadIcone, CopiaIconeRicezione,
+//   InitGiroMappe, InitTipiItem, LoadDatiMappe   the start-up sequence
+//                        (console/shell/avvio.cpp).
 #pragma once
 
 #include <QList>
@@ -17,6 +26,8 @@
 #include <QString>
 
 namespace velkor {
+
+// ---- maps and the key table ------------------------------------------------------
 
 // Rebuilds the map list of the reception window from the enabled maps.
 void AggiornaListaMappe();
@@ -27,9 +38,17 @@ void RicollegaItemMappe();
 void RilasciaMappa(qint16 key, const QString& zona);
 // Every queued map with an item linked to the key leaves the map tour.
 void TogliSettoreDaGiro(qint16 key);
+
+// ---- icons -------------------------------------------------------------------------
+
 // The general-state icon n (0..13) of the icon store (gIconeGenerali); a
 // null picture while the store has none.
 QPixmap IconaGenerale(qint16 n);
+// The text of the tooltip of an icon of a kind (3: the name of the general
+// state with that number); "" for none.
+QString TestoEtichettaIcona(qint16 tipo, qint16 numero);
+
+// ---- finding and showing maps --------------------------------------------------------
 
 // The main map; -1 for none.
 extern qint16 gMappaPrincipale;
@@ -40,8 +59,28 @@ qint16 CercaMappaCamera(qint16 indiceRegistratore, qint16 telecamera);
 qint16 CercaMappaSettore(qint16 key);
 // The enabled maps as the reception window lists them: description and map index.
 QList<QPair<QString, qint16>> ElencoMappe();
-// The text of the tooltip of an icon of a kind (3: the name of the general
-// state with that number); "" for none.
-QString TestoEtichettaIcona(qint16 tipo, qint16 numero);
+// The map for an event of a key and zone key; -1 when none.
+qint16 CercaMappaEvento(qint16 key, const QString& chiaveZona);
+void VisualizzaMappa(qint16 mappa);
+void AccodaMappa(qint16 mappa);
+qint16 MappaVisualizzata();
+qint16 PrioritaMappaCorrente();
+// A map window (bitmap or drawing) is open; refresh the map shown for a key.
+bool MappaFinestraAperta();
+void MappaAggiorna(qint16 key);
+void ChiudiClickMappa();
+bool MappaLegacyAperta();
+// The panel of peripherals and its click window, for a key.
+void PannelloAggiorna(qint16 key);
+
+// ---- start-up ----------------------------------------------------------------------
+
+void LoadCfgDimIcone();
+void LoadControlliIcone();
+void LoadIcone();
+void CopiaIconeRicezione();
+void InitGiroMappe();
+void InitTipiItem();
+void LoadDatiMappe();
 
 } // namespace velkor

@@ -4,11 +4,6 @@
 
 namespace velkor {
 
-void ComunicazioneDiServizio(qint16, const QString&) {}
-void ComunicazioneListaCentrali(qint16, const QString&) {}
-void RiceviDatiPeriferica(qint16, const QString&) {}
-void EseguiComandoVideo(const QString&) {}
-void EseguiComandiTerminali(qint16) {}
 // The record dispatch of the link ticks.
 void ElaboraRicevutiRete(qint16 link)
 {

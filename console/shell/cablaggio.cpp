@@ -1,8 +1,10 @@
 #include "console/shell/cablaggio.h"
 
 #include "console/base/interfaccia.h"
+#include "console/events/agganci_eventi.h"
 #include "console/links/agganci_collegamenti.h"
 #include "console/links/ricevuti.h"
+#include "console/protocols/agganci_protocolli.h"
 #include "console/protocols/osp/protocollo_osp.h"
 #include "console/protocols/osp/richieste_centrale.h"
 #include "console/protocols/osp/stato_osp.h"
@@ -28,11 +30,26 @@ void CablaConsole()
     AgganciCollegamenti agganci;
     agganci.TickOSP = TickOSP;
     agganci.RichiediZoneAperte = RichiediZoneAperte;
+    agganci.TickSchede = TickSchede;
+    agganci.SimulaEvento = SimulaEvento;
     CablaAgganciCollegamenti(agganci);
 
     DecodificatoriRicevuti decodificatori;
     decodificatori.ArrivatoOSP = ArrivatoOSP;
+    decodificatori.ArrivatoPAD = ArrivatoPAD;
+    decodificatori.ArrivatoMON = ArrivatoMON;
+    decodificatori.ArrivatoTVL = ArrivatoTVL;
+    decodificatori.ArrivatoBRK = ArrivatoBRK;
+    decodificatori.ArrivatoOBX = ArrivatoOBX;
+    decodificatori.ArrivatoDIR = ArrivatoDIR;
+    decodificatori.ArrivatoTTV = ArrivatoTTV;
+    decodificatori.ArrivatoTOB = ArrivatoTOB;
+    decodificatori.ArrivatoTBK = ArrivatoTBK;
     CablaDecodificatori(decodificatori);
+
+    AgganciEventi eventi;
+    eventi.TestoCresta9 = TestoCresta9;
+    CablaAgganciEventi(eventi);
 
     PorteInterfaccia porte;
     porte.Beep = [] {

@@ -2,7 +2,11 @@
 
 #include "console/base/collegamenti.h"
 #include "console/links/driver_componenti.h"
-#include "console/shell/passi_non_collegati.h"
+#include "console/devices/agganci_dispositivi.h"
+#include "console/events/agganci_storico.h"
+#include "console/installation/agganci_installazione.h"
+#include "console/maps/agganci_mappe.h"
+#include "console/network/agganci_rete.h"
 #include "console/events/stampa_eventi.h"
 #include "console/network/rete.h"
 #include "console/base/stato_collegamenti.h"

@@ -1,7 +1,7 @@
 #include "console/protocols/osp/richieste_centrale.h"
 
 #include "common/record_collegamenti.h"
-#include "console/links/agganci_collegamenti.h"
+#include "console/protocols/agganci_protocolli.h"
 #include "console/protocols/osp/protocollo_osp.h"
 #include "console/events/agganci_eventi.h"
 

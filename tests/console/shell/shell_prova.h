@@ -12,7 +12,11 @@
 #include "console/base/collegamenti.h"
 #include "console/shell/conferma.h"
 #include "console/base/parametri.h"
-#include "console/shell/passi_non_collegati.h"
+#include "console/devices/agganci_dispositivi.h"
+#include "console/events/agganci_storico.h"
+#include "console/installation/agganci_installazione.h"
+#include "console/maps/agganci_mappe.h"
+#include "console/network/agganci_rete.h"
 #include "console/events/suoni_eventi.h"
 #include "console/base/routine_comuni.h"
 #include "console/shell/servizi_esterni.h"
@@ -96,7 +100,7 @@ protected:
         ResetTickPrincipale();
         ResetUscita();
         ResetCodeTestiConsole();
-        ResetPassiNonCollegati();
+        ResetAgganciRete();
         ResetStackFinestre();
         ResetRiconoscimento();
         ResetAperturaCollegamenti();

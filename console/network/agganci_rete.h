@@ -1,0 +1,67 @@
+// The console network's parts not built yet: the names their issues fill,
+// each with who calls it. Until then texts are read and routed, then nothing
+// happens; no terminal is served and no window of theirs opens.
+//
+// NOT YET WIRED (neutral bodies):
+//   ComunicazioneDiServizio, ComunicazioneListaCentrali, RiceviDatiPeriferica,
+//   EseguiComandoVideo, EseguiComandiTerminali
+//                        the network reader (GestoriRete() of gestori_rete.h):
+//                        service messages "Q", panel lists "L", panel
+//                        configuration items "U", camera texts "W" (video),
+//                        command lines of terminals;
+//   AccodaTerminali      the event dispatcher (AgganciDispatcher());
+//   EditorServerAperto   the event dispatcher;
+//   InviaListeTerminali  the start-up sequence;
+//   InviaEventiAiTerminali, MostraFrmVA, MostraFrmMsgTerminali,
+//   ContaCodaPasswordServer, MostraPasswordServer
+//                        the main tick (Servizi() of console/shell);
+//   gVAAperto, gMsgTerminaliAperto, gPasswordServerAperto, InitPasswordServer
+//                        the analog-value, operator-message and server-password
+//                        windows' open flags and ring (start-up, main tick).
+#pragma once
+
+#include <QString>
+
+namespace velkor {
+
+// ---- texts received --------------------------------------------------------------
+
+// One service message ("Q") received on link `link`.
+void ComunicazioneDiServizio(qint16 link, const QString& testo);
+// One panel-list text ("L") received on link `link`.
+void ComunicazioneListaCentrali(qint16 link, const QString& testo);
+// One panel configuration item ("U") received on link `link`.
+void RiceviDatiPeriferica(qint16 link, const QString& testo);
+// Shows or hides the camera named by a camera text ("W").
+void EseguiComandoVideo(const QString& testo);
+// Executes the command lines waiting in the received ring of TER link `link`.
+void EseguiComandiTerminali(qint16 link);
+
+// ---- terminals ----------------------------------------------------------------------
+
+// Queues one event record for the terminals.
+void AccodaTerminali(const QString& record);
+// Sends the records waiting in gCodaTerminali to the terminals.
+void InviaEventiAiTerminali();
+// Sends every terminal its panel list.
+void InviaListeTerminali();
+// The server overview editor is open.
+bool EditorServerAperto();
+
+// ---- windows --------------------------------------------------------------------------
+
+// The analog-value, operator-message and server-password windows, their open
+// flags (-1 while open) and the ring of links waiting for a server password.
+void MostraFrmVA();
+void MostraFrmMsgTerminali();
+void MostraPasswordServer();
+extern qint16 gVAAperto;
+extern qint16 gMsgTerminaliAperto;
+extern qint16 gPasswordServerAperto;
+void InitPasswordServer();
+int ContaCodaPasswordServer();
+
+// The open flags above back to 0 (tests).
+void ResetAgganciRete();
+
+} // namespace velkor
