@@ -25,6 +25,10 @@ struct Connessione {
     bool inTransazione = false;
     // Declared text widths: lower-case table -> lower-case column -> width.
     QHash<QString, QHash<QString, int>> larghezze;
+    // Statements prepared once and reused by SQL text (rows and reads only;
+    // a change of schema empties it).
+    QHash<QString, QSqlQuery> preparate;
+    quint64 versione = 0;
 
     ~Connessione() { Chiudi(); }
 
@@ -35,6 +39,7 @@ struct Connessione {
         if (!aperta)
             return;
         aperta = false;
+        preparate.clear();
         {
             QSqlDatabase db = Db();
             if (inTransazione) {
@@ -127,6 +132,36 @@ QSqlQuery Esegui(const Connessione& conn, const QString& sql, const QVariantList
         throw ErroreSql(q.lastError(), sql);
     return q;
 }
+
+// The same with the statement prepared once per connection and kept for the
+// next call with the same text. The caller reads what it needs at once and
+// then calls Rilascia, so that no kept statement holds a read lock.
+constexpr int kMaxPreparate = 128;
+
+QSqlQuery EseguiPreparata(Connessione& conn, const QString& sql, const QVariantList& parametri = {})
+{
+    auto it = conn.preparate.find(sql);
+    if (it == conn.preparate.end()) {
+        if (conn.preparate.size() >= kMaxPreparate)
+            conn.preparate.clear();
+        QSqlQuery q(conn.Db());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw ErroreSql(q.lastError(), sql);
+        it = conn.preparate.insert(sql, q);
+    }
+    QSqlQuery& q = it.value();
+    for (int i = 0; i < parametri.size(); ++i)
+        q.bindValue(i, ValoreDaSalvare(parametri[i]));
+    if (!q.exec()) {
+        const Errore errore = ErroreSql(q.lastError(), sql);
+        q.finish();
+        throw errore;
+    }
+    return q;
+}
+
+void Rilascia(QSqlQuery& q) { q.finish(); }
 
 QStringList Elenco(const Connessione& conn, const QString& sql, const QVariantList& parametri = {})
 {
@@ -369,11 +404,26 @@ void Database::Chiudi()
 bool Database::Aperto() const { return m_conn && m_conn->aperta; }
 QString Database::Percorso() const { return m_conn ? m_conn->percorso : QString(); }
 
+Database Database::Condividi() const
+{
+    Database altro;
+    altro.m_conn = m_conn;
+    return altro;
+}
+
+quint64 Database::Versione() const { return Conn().versione; }
+
 int Database::Execute(const QString& sql, const QVariantList& parametri)
 {
     Connessione& conn = Conn();
-    if (!CambiaSchema(sql))
-        return Esegui(conn, sql, parametri).numRowsAffected();
+    ++conn.versione;
+    if (!CambiaSchema(sql)) {
+        QSqlQuery q = EseguiPreparata(conn, sql, parametri);
+        const int righe = q.numRowsAffected();
+        Rilascia(q);
+        return righe;
+    }
+    conn.preparate.clear();
     RimuoviControlliLarghezza(conn);
     try {
         Esegui(conn, sql, parametri);
@@ -412,6 +462,7 @@ void Database::Rollback()
         throw Errore(NumErrore::NessunaTransazione, QStringLiteral("Rollback senza BeginTrans"));
     Esegui(conn, QStringLiteral("ROLLBACK"));
     conn.inTransazione = false;
+    ++conn.versione;
     // A change of schema inside the transaction is undone with it.
     CreaControlliLarghezza(conn);
 }
@@ -438,10 +489,10 @@ QStringList Database::Colonne(const QString& tabella) const
 
 Recordset Database::Snapshot(const QString& sql, const QVariantList& parametri) const
 {
-    const Connessione& conn = Conn();
+    Connessione& conn = Conn();
     Recordset rs;
     rs.m_conn = m_conn;
-    QSqlQuery q = Esegui(conn, sql, parametri);
+    QSqlQuery q = EseguiPreparata(conn, sql, parametri);
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
         rs.m_colonne << rec.fieldName(i);
@@ -453,10 +504,38 @@ Recordset Database::Snapshot(const QString& sql, const QVariantList& parametri) 
             riga.valori << (q.isNull(i) ? QVariant() : q.value(i));
         rs.m_righe.push_back(std::move(riga));
     }
-    if (q.lastError().isValid())
-        throw ErroreSql(q.lastError(), sql);
+    if (q.lastError().isValid()) {
+        const Errore errore = ErroreSql(q.lastError(), sql);
+        Rilascia(q);
+        throw errore;
+    }
+    Rilascia(q);
     rs.m_aperto = true;
     return rs;
+}
+
+QHash<qint64, Recordset> Database::SnapshotPerGruppo(const QString& sql, const QVariantList& parametri,
+                                                     const QString& colonna) const
+{
+    Recordset tutte = Snapshot(sql, parametri);
+    const int c = tutte.IndiceColonna(colonna);
+    QHash<qint64, Recordset> gruppi;
+    for (Recordset::Riga& riga : tutte.m_righe) {
+        const QVariant& v = riga.valori[c];
+        if (v.isNull())
+            continue;
+        auto it = gruppi.find(v.toLongLong());
+        if (it == gruppi.end()) {
+            Recordset gruppo;
+            gruppo.m_conn = tutte.m_conn;
+            gruppo.m_colonne = tutte.m_colonne;
+            gruppo.m_indice = tutte.m_indice;
+            gruppo.m_aperto = true;
+            it = gruppi.insert(v.toLongLong(), gruppo);
+        }
+        it->m_righe.push_back(std::move(riga));
+    }
+    return gruppi;
 }
 
 Recordset Database::SnapshotTabella(const QString& tabella) const
@@ -736,7 +815,12 @@ void Recordset::Update()
                       .arg(tabella, nomi.join(QLatin1Char(',')), segnaposti.join(QLatin1Char(',')));
         }
         Riga riga;
-        riga.rowid = Esegui(*m_conn, sql, valori).lastInsertId().toLongLong();
+        {
+            ++m_conn->versione;
+            QSqlQuery q = EseguiPreparata(*m_conn, sql, valori);
+            riga.rowid = q.lastInsertId().toLongLong();
+            Rilascia(q);
+        }
         riga.valori = m_buffer;
         RileggiRiga(riga);
         const bool eraEof = m_pos >= static_cast<int>(m_righe.size());
@@ -749,10 +833,12 @@ void Recordset::Update()
         for (const QString& n : nomi)
             assegnazioni << n + QStringLiteral(" = ?");
         valori << m_righe[m_pos].rowid;
-        const int cambiate = Esegui(*m_conn, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                                 .arg(tabella, assegnazioni.join(QLatin1Char(','))),
-                                    valori)
-                                 .numRowsAffected();
+        ++m_conn->versione;
+        QSqlQuery q = EseguiPreparata(*m_conn, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                                   .arg(tabella, assegnazioni.join(QLatin1Char(','))),
+                                      valori);
+        const int cambiate = q.numRowsAffected();
+        Rilascia(q);
         if (cambiate == 0)
             throw Errore(NumErrore::RecordCancellato, QStringLiteral("record cancellato da un altro utente"));
         m_righe[m_pos].valori = m_buffer;
@@ -776,8 +862,11 @@ void Recordset::Delete()
     ControllaScrivibile();
     CancelUpdate();
     ControllaCorrente();
-    Esegui(*m_conn, QStringLiteral("DELETE FROM ") + IdentificatoreSql(m_tabella) + QStringLiteral(" WHERE rowid = ?"),
-           {m_righe[m_pos].rowid});
+    ++m_conn->versione;
+    QSqlQuery q = EseguiPreparata(*m_conn, QStringLiteral("DELETE FROM ") + IdentificatoreSql(m_tabella)
+                                               + QStringLiteral(" WHERE rowid = ?"),
+                                  {m_righe[m_pos].rowid});
+    Rilascia(q);
     m_righe[m_pos].cancellata = true;
     ++m_cancellate;
 }
