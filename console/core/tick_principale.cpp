@@ -5,6 +5,7 @@
 #include "console/core/code_testi_console.h"
 #include "console/core/errori_trappati.h"
 #include "console/core/passi_non_collegati.h"
+#include "console/events/db_eventi.h"
 #include "console/events/suoni_eventi.h"
 #include "console/core/servizi_esterni.h"
 #include "console/core/uscita.h"
@@ -67,6 +68,8 @@ void CodaLaterale()
 
 void Tick()
 {
+    // The archived rows of this tick are committed together when it ends.
+    GruppoRigheEventi righe;
     ServiziEsterni& s = Servizi();
     PassiProtetti passo;
 
