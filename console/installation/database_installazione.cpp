@@ -6,19 +6,101 @@
 #include "console/core/routine_comuni.h"
 
 #include <QFileInfo>
+#include <map>
 
 namespace velkor {
 
+namespace {
+
+// The rows of one table of one database, split by code.
+struct RigheRaggruppate {
+    Database db; // the connection they were read on
+    quint64 versione = 0;
+    QHash<qint64, Recordset> gruppi;
+    Recordset vuoto; // the table's columns, no row
+};
+
+struct StatoSessione {
+    std::map<QString, Database> aperti;          // by kind and lower-case name
+    std::map<QString, RigheRaggruppate> tabelle; // by path, table and column
+};
+
+StatoSessione* g_sessione = nullptr;
+
+// The database of the session under `chiave`, opened by `apri` the first time.
+template <typename F>
+Database DaSessione(const QString& chiave, F apri)
+{
+    if (!g_sessione)
+        return apri();
+    auto it = g_sessione->aperti.find(chiave);
+    if (it == g_sessione->aperti.end())
+        it = g_sessione->aperti.emplace(chiave, apri()).first;
+    else if (!it->second.Aperto())
+        it->second = apri();
+    return it->second.Condividi();
+}
+
+} // namespace
+
 Database ApriDBServer(qint16 ServId)
 {
-    const QFileInfo file(PreparaDBServer(ServId));
-    return Database::Apri(file.absolutePath(), file.fileName());
+    return DaSessione(QStringLiteral("server:%1").arg(ServId), [&] {
+        const QFileInfo file(PreparaDBServer(ServId));
+        return Database::Apri(file.absolutePath(), file.fileName());
+    });
 }
 
 Database ApriDBDati(const QString& nomeFile)
 {
-    CreaDatabaseDaSchema(gPathDati, nomeFile);
-    return Database::Apri(gPathDati, nomeFile);
+    return DaSessione(QStringLiteral("dati:") + nomeFile.toLower(), [&] {
+        CreaDatabaseDaSchema(gPathDati, nomeFile);
+        return Database::Apri(gPathDati, nomeFile);
+    });
+}
+
+SessioneCaricamento::SessioneCaricamento()
+{
+    if (g_sessione)
+        return;
+    g_sessione = new StatoSessione;
+    m_esterna = true;
+}
+
+SessioneCaricamento::~SessioneCaricamento()
+{
+    if (!m_esterna)
+        return;
+    delete g_sessione;
+    g_sessione = nullptr;
+}
+
+bool SessioneCaricamento::Attiva() { return g_sessione != nullptr; }
+
+Recordset RighePerCodice(const Database& db, const QString& tabella, const QString& colonna, qint64 codice)
+{
+    const QString tab = IdentificatoreSql(tabella);
+    const QString col = IdentificatoreSql(colonna);
+    if (!g_sessione)
+        return db.Snapshot(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tab, col), {codice});
+    const QString chiave = db.Percorso() + QLatin1Char('|') + tabella.toLower() + QLatin1Char('|') + colonna.toLower();
+    auto it = g_sessione->tabelle.find(chiave);
+    if (it == g_sessione->tabelle.end() || !it->second.db.StessaConnessione(db)
+        || it->second.versione != db.Versione()) {
+        RigheRaggruppate righe;
+        // Ordered by the column, the rows of one code come in the order of
+        // the table's index, as the SELECT of one code returns them.
+        righe.gruppi = db.SnapshotPerGruppo(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(tab, col), {}, colonna);
+        righe.vuoto = db.Snapshot(QStringLiteral("SELECT * FROM %1 WHERE 0 = 1").arg(tab));
+        righe.db = db.Condividi();
+        righe.versione = db.Versione();
+        it = g_sessione->tabelle.insert_or_assign(chiave, std::move(righe)).first;
+    }
+    const RigheRaggruppate& righe = it->second;
+    const auto gruppo = righe.gruppi.constFind(codice);
+    if (gruppo != righe.gruppi.constEnd())
+        return gruppo.value();
+    return righe.vuoto;
 }
 
 namespace {
