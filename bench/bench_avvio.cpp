@@ -1,6 +1,8 @@
 // The console program itself started on generated installations: the time
 // from its start to its first poll on the receiver line, and its peak
-// resident memory at that moment.
+// resident memory at that moment. Complete peripherals (complete:1) carry
+// eight sectors, four sensors, two relays and a remote control each; bare
+// ones (complete:0) the peripheral row alone.
 #include "bench/installazione_generata.h"
 #include "tests/support/pty.h"
 
@@ -32,6 +34,7 @@ void AvvioFinoAlPrimoPoll(benchmark::State& state)
     Installazione inst;
     inst.server = static_cast<int>(state.range(0));
     inst.periferiche = static_cast<int>(state.range(1));
+    inst.complete = state.range(2) != 0;
     QTemporaryDir cartella;
     prova::Pty pty;
     if (!cartella.isValid() || !pty.Valido()) {
@@ -73,11 +76,12 @@ void AvvioFinoAlPrimoPoll(benchmark::State& state)
 }
 
 BENCHMARK(AvvioFinoAlPrimoPoll)
-    ->ArgNames({"server", "periferiche"})
-    ->Args({1, 10})
-    ->Args({10, 100})
-    ->Args({1, 999})
-    ->Args({99, 999})
+    ->ArgNames({"server", "periferiche", "complete"})
+    ->Args({1, 10, 1})
+    ->Args({10, 100, 1})
+    ->Args({1, 999, 1})
+    ->Args({99, 999, 1})
+    ->Args({99, 999, 0})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -172,11 +172,20 @@ QStringList Elenco(const Connessione& conn, const QString& sql, const QVariantLi
     return righe;
 }
 
+// Whether the statement's first word is CREATE, ALTER or DROP (read without
+// a regular expression: every row written passes here).
 bool CambiaSchema(const QString& sql)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*(CREATE|ALTER|DROP)\b)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    qsizetype fine = i;
+    while (fine < sql.size() && sql[fine].isLetterOrNumber())
+        ++fine;
+    const QStringView parola = QStringView(sql).mid(i, fine - i);
+    return parola.compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0
+        || parola.compare(QLatin1String("ALTER"), Qt::CaseInsensitive) == 0
+        || parola.compare(QLatin1String("DROP"), Qt::CaseInsensitive) == 0;
 }
 
 // Width of a declared text type: TEXT(20), TEXT (30), VARCHAR(10), CHAR(4).
@@ -442,7 +451,8 @@ int Database::Execute(const QString& sql, const QVariantList& parametri)
 void Database::BeginTrans()
 {
     Connessione& conn = Conn();
-    Esegui(conn, QStringLiteral("BEGIN IMMEDIATE"));
+    QSqlQuery q = EseguiPreparata(conn, QStringLiteral("BEGIN IMMEDIATE"));
+    Rilascia(q);
     conn.inTransazione = true;
 }
 
@@ -451,7 +461,8 @@ void Database::CommitTrans()
     Connessione& conn = Conn();
     if (!conn.inTransazione)
         throw Errore(NumErrore::NessunaTransazione, QStringLiteral("CommitTrans senza BeginTrans"));
-    Esegui(conn, QStringLiteral("COMMIT"));
+    QSqlQuery q = EseguiPreparata(conn, QStringLiteral("COMMIT"));
+    Rilascia(q);
     conn.inTransazione = false;
 }
 
@@ -530,6 +541,7 @@ QHash<qint64, Recordset> Database::SnapshotPerGruppo(const QString& sql, const Q
             gruppo.m_conn = tutte.m_conn;
             gruppo.m_colonne = tutte.m_colonne;
             gruppo.m_indice = tutte.m_indice;
+            gruppo.m_indiceEsatto = tutte.m_indiceEsatto;
             gruppo.m_aperto = true;
             it = gruppi.insert(v.toLongLong(), gruppo);
         }
@@ -570,8 +582,11 @@ void Recordset::IndicizzaColonne()
 {
     // With two columns of one name (a join), the first one answers.
     m_indice.clear();
-    for (int i = m_colonne.size() - 1; i >= 0; --i)
+    m_indiceEsatto.clear();
+    for (int i = m_colonne.size() - 1; i >= 0; --i) {
         m_indice.insert(m_colonne[i].toLower(), i);
+        m_indiceEsatto.insert(m_colonne[i], i);
+    }
 }
 
 void Recordset::ControllaAperto() const
@@ -683,6 +698,11 @@ QStringList Recordset::Colonne() const
 int Recordset::IndiceColonna(const QString& nome) const
 {
     ControllaAperto();
+    // A name written as the table declares it is found without a lower-case
+    // copy: loaders read every field of every row by name.
+    const auto esatto = m_indiceEsatto.constFind(nome);
+    if (esatto != m_indiceEsatto.constEnd())
+        return esatto.value();
     const auto it = m_indice.constFind(nome.toLower());
     if (it == m_indice.constEnd())
         throw Errore(NumErrore::ColonnaMancante, QStringLiteral("colonna mancante: ") + nome);

@@ -288,7 +288,8 @@ private:
     bool m_dynaset = false;
     QString m_tabella;
     QStringList m_colonne;
-    QHash<QString, int> m_indice; // lower-case column name -> position
+    QHash<QString, int> m_indice;        // lower-case column name -> position
+    QHash<QString, int> m_indiceEsatto;  // column name as read -> position
     std::vector<Riga> m_righe;
     int m_cancellate = 0;
     int m_pos = 0;

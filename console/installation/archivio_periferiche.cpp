@@ -245,6 +245,7 @@ void LoadPerifericheServer(qint16 ServId)
                          .arg(codice)
                          .arg(QString::fromUtf8(e.what())));
     }
+    LasciaDBServer(ServId);
 }
 
 // ---- sectors -----------------------------------------------------------------

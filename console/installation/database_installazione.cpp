@@ -77,6 +77,18 @@ SessioneCaricamento::~SessioneCaricamento()
 
 bool SessioneCaricamento::Attiva() { return g_sessione != nullptr; }
 
+void LasciaDBServer(qint16 ServId)
+{
+    if (!g_sessione)
+        return;
+    const auto it = g_sessione->aperti.find(QStringLiteral("server:%1").arg(ServId));
+    if (it == g_sessione->aperti.end())
+        return;
+    const QString prefisso = it->second.Percorso() + QLatin1Char('|');
+    std::erase_if(g_sessione->tabelle, [&](const auto& voce) { return voce.first.startsWith(prefisso); });
+    g_sessione->aperti.erase(it);
+}
+
 Recordset RighePerCodice(const Database& db, const QString& tabella, const QString& colonna, qint64 codice)
 {
     const QString tab = IdentificatoreSql(tabella);

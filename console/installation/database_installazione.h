@@ -33,6 +33,11 @@ private:
     bool m_esterna = false;
 };
 
+// What the session keeps of server ServId's database goes: the file is
+// closed and its rows are dropped, so that a load of 99 servers holds one
+// server's rows at a time. Nothing outside a session.
+void LasciaDBServer(qint16 ServId);
+
 // The rows of `tabella` whose integer column `colonna` equals `codice`, in
 // the order `SELECT * FROM tabella WHERE colonna = ?` gives them (the
 // table's index on that column). Inside a load session the table is read
