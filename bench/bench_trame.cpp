@@ -2,7 +2,11 @@
 // the start and end codes with line noise between them, from a buffer in
 // memory and through the serial layer from a pseudo-terminal.
 #include "common/platform/porta_seriale.h"
+#include "console/core/codici_trama.h"
+#include "console/core/collegamenti.h"
+#include "console/core/routine_comuni.h"
 #include "console/core/stato_collegamenti.h"
+#include "console/core/tick_collegamenti.h"
 #include "console/core/trama_seriale.h"
 #include "tests/support/pty.h"
 
@@ -49,16 +53,6 @@ private:
     qsizetype m_pos = 0;
 };
 
-class SorgentePorta : public SorgenteByte {
-public:
-    explicit SorgentePorta(PortaSeriale& porta) : m_porta(porta) {}
-    int InBufferCount() override { return m_porta.InBufferCount(); }
-    int LeggiByte() override { return m_porta.LeggiByte(); }
-
-private:
-    PortaSeriale& m_porta;
-};
-
 void TrameInMemoria(benchmark::State& state)
 {
     int trame = 0;
@@ -82,9 +76,9 @@ void TrameInMemoria(benchmark::State& state)
     state.counters["trame"] = trame;
 }
 
-// The same bytes written on the far end of a pseudo-terminal and read
-// through the link's serial port, one reader call per frame as the link
-// ticks do.
+// The same bytes written on the far end of a pseudo-terminal and read by
+// the receiver link's own reader on its serial port (COM1 of the link table),
+// one reader call per frame as the link ticks do.
 void TrameDaPorta(benchmark::State& state)
 {
     int trame = 0;
@@ -98,26 +92,35 @@ void TrameDaPorta(benchmark::State& state)
     }
     ini.write(("1=" + pty.PercorsoSlave() + "\n").toLocal8Bit());
     ini.close();
-    PortaSeriale porta;
-    porta.SetCartella(cartella.path());
+    gPathApp = cartella.path() + QLatin1Char('/');
+    ImpostaCodiciTrama(false);
+    Collegamento ricevitore;
+    ricevitore.tipo = TipoLink::LIR;
+    ricevitore.IDseriale = 1;
+    ricevitore.Porta = 1;
+    const qint16 link = static_cast<qint16>(gCollegamenti.Aggiungi(ricevitore));
+    InitStatoLink();
+    PortaSeriale& porta = FrmComm::Istanza().CaricaComunicazione(link);
     porta.SetCommPort(1);
     porta.Apri();
-    SorgentePorta sorgente(porta);
     int lette = 0;
     for (auto _ : state) {
         pty.Scrivi(dati);
-        StatoCollegamento stato;
+        StatoCollegamento& stato = gStatoCollegamenti[link];
         lette = 0;
         const QDeadlineTimer scadenza(10000);
         while (lette < trame && !scadenza.hasExpired()) {
-            LeggiTrama(stato, sorgente, kInizio, kFine);
+            LeggiTramaSeriale(link);
             if (stato.TramaPronta) {
                 stato.TramaPronta = false;
                 ++lette;
             }
         }
     }
-    porta.Chiudi();
+    FrmComm::Istanza().Reset();
+    ResetStatoCollegamenti();
+    ResetCollegamenti();
+    ResetCodiciTrama();
     if (lette != trame)
         state.SkipWithError("frames lost");
     state.SetBytesProcessed(state.iterations() * dati.size());

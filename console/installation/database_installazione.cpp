@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <map>
+#include <tuple>
 
 namespace velkor {
 
@@ -20,9 +21,21 @@ struct RigheRaggruppate {
     Recordset vuoto; // the table's columns, no row
 };
 
+// A table of one database file: its path, the table and the column, as the
+// loaders name them (each loader always names them the same way).
+struct ChiaveTabella {
+    QString percorso;
+    QString tabella;
+    QString colonna;
+    bool operator<(const ChiaveTabella& altra) const
+    {
+        return std::tie(percorso, tabella, colonna) < std::tie(altra.percorso, altra.tabella, altra.colonna);
+    }
+};
+
 struct StatoSessione {
-    std::map<QString, Database> aperti;          // by kind and lower-case name
-    std::map<QString, RigheRaggruppate> tabelle; // by path, table and column
+    std::map<QString, Database> aperti;                // by kind and name
+    std::map<ChiaveTabella, RigheRaggruppate> tabelle;
 };
 
 StatoSessione* g_sessione = nullptr;
@@ -53,7 +66,7 @@ Database ApriDBServer(qint16 ServId)
 
 Database ApriDBDati(const QString& nomeFile)
 {
-    return DaSessione(QStringLiteral("dati:") + nomeFile.toLower(), [&] {
+    return DaSessione(QStringLiteral("dati:") + nomeFile, [&] {
         CreaDatabaseDaSchema(gPathDati, nomeFile);
         return Database::Apri(gPathDati, nomeFile);
     });
@@ -84,21 +97,23 @@ void LasciaDBServer(qint16 ServId)
     const auto it = g_sessione->aperti.find(QStringLiteral("server:%1").arg(ServId));
     if (it == g_sessione->aperti.end())
         return;
-    const QString prefisso = it->second.Percorso() + QLatin1Char('|');
-    std::erase_if(g_sessione->tabelle, [&](const auto& voce) { return voce.first.startsWith(prefisso); });
+    const QString percorso = it->second.Percorso();
+    std::erase_if(g_sessione->tabelle, [&](const auto& voce) { return voce.first.percorso == percorso; });
     g_sessione->aperti.erase(it);
 }
 
 Recordset RighePerCodice(const Database& db, const QString& tabella, const QString& colonna, qint64 codice)
 {
-    const QString tab = IdentificatoreSql(tabella);
-    const QString col = IdentificatoreSql(colonna);
     if (!g_sessione)
-        return db.Snapshot(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tab, col), {codice});
-    const QString chiave = db.Percorso() + QLatin1Char('|') + tabella.toLower() + QLatin1Char('|') + colonna.toLower();
+        return db.Snapshot(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(IdentificatoreSql(tabella),
+                                                                               IdentificatoreSql(colonna)),
+                           {codice});
+    const ChiaveTabella chiave{db.Percorso(), tabella, colonna};
     auto it = g_sessione->tabelle.find(chiave);
     if (it == g_sessione->tabelle.end() || !it->second.db.StessaConnessione(db)
         || it->second.versione != db.Versione()) {
+        const QString tab = IdentificatoreSql(tabella);
+        const QString col = IdentificatoreSql(colonna);
         RigheRaggruppate righe;
         // Ordered by the column, the rows of one code come in the order of
         // the table's index, as the SELECT of one code returns them.
