@@ -203,6 +203,17 @@ void LoadPerifericaTerminale(Database& db, Recordset& rs, qint16 ServId, qint16 
     }
 }
 
+int ContaPerifericheServer(qint16 ServId)
+{
+    if (ServId <= 0)
+        return 0;
+    try {
+        return ApriDBServer(ServId).Snapshot(QStringLiteral("SELECT COUNT(*) AS n FROM Periferiche")).Intero(QStringLiteral("n"));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 void LoadPerifericheServer(qint16 ServId)
 {
     if (ServId <= 0)

@@ -75,12 +75,20 @@ void LoadListaTotalePeriferiche()
         const qint16 ruolo = gPostazione.tipoWKS;
         if (ruolo != RuoloWKS::StandAlone && ruolo != RuoloWKS::Server && ruolo != RuoloWKS::SlaveServer)
             return; // a terminal receives its panels from its servers
-        LoadPerifericheServer(gPostazione.ServId);
+        QList<qint16> server{gPostazione.ServId};
         for (int n = 1; n <= gNumCollegamenti(); ++n) {
             const Collegamento& link = gCollegamenti[n];
             if (link.tipo == TipoLink::MON && link.Remoto != 0 && link.ServIdPeer != gPostazione.ServId)
-                LoadPerifericheServer(link.ServIdPeer);
+                server << link.ServIdPeer;
         }
+        // Room for every peripheral at once: the list is not moved again
+        // while it grows to tens of thousands of entries.
+        int totale = 0;
+        for (qint16 s : server)
+            totale += ContaPerifericheServer(s);
+        RiservaListaTotale(totale);
+        for (qint16 s : server)
+            LoadPerifericheServer(s);
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("errore LoadListaTotalePeriferiche"));
     }
