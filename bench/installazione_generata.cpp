@@ -161,6 +161,11 @@ void GeneraDBServer(const QString& cartella, int ServId, int periferiche, bool c
 void GeneraInstallazione(const QString& cartella, const Installazione& inst, const QString& dispositivoCom1)
 {
     QDir().mkpath(cartella);
+    // The links' master keys default to the one of the settings file.
+    ScriviFile(QDir(cartella).filePath(QStringLiteral("impostazioni.ini")),
+               "[Rete]\nChiaveMasterPredefinita=90690593\n");
+    QFile::setPermissions(QDir(cartella).filePath(QStringLiteral("impostazioni.ini")),
+                          QFile::ReadOwner | QFile::WriteOwner);
     Parametri(cartella);
     Collegamenti(cartella, inst);
     for (int s = 1; s <= inst.server; ++s)
@@ -173,10 +178,6 @@ void GeneraInstallazione(const QString& cartella, const Installazione& inst, con
                "<rect width=\"640\" height=\"488\" fill=\"#10243c\"/></svg>\n");
     if (!dispositivoCom1.isEmpty())
         ScriviFile(QDir(cartella).filePath(QStringLiteral("porte.ini")), ("1=" + dispositivoCom1 + "\n").toLocal8Bit());
-    ScriviFile(QDir(cartella).filePath(QStringLiteral("impostazioni.ini")),
-               "[Rete]\nChiaveMasterPredefinita=90690593\n");
-    QFile::setPermissions(QDir(cartella).filePath(QStringLiteral("impostazioni.ini")),
-                          QFile::ReadOwner | QFile::WriteOwner);
 }
 
 } // namespace velkor::banco

@@ -23,11 +23,9 @@ Tabella1<KeyPeriferica> gKeys;
 qint16 gNumKeys = 0;
 
 namespace {
+
 // Whether the full key table was logged since the last rebuild.
 bool g_limiteKeysSegnalato = false;
-} // namespace
-
-namespace {
 
 // Category of the reception window's peripheral list that holds every unit.
 constexpr qint16 kCategoriaTutte = kCategoriaTuttePeriferiche;
