@@ -320,10 +320,8 @@ void LoadSettori(Database& db, qint16 CodPeriferica, TPeriferica& rec)
             TravasaSettori(db);
             rs = RighePeriferica(db, kSettori, CodPeriferica);
         }
-        if (rs.RecordCount() == 0)
-            return;
-        const Criterio criterio = PerCodice(CodPeriferica);
-        for (rs.FindFirst(criterio); !rs.NoMatch(); rs.FindNext(criterio)) {
+        // Every row is of this peripheral already.
+        for (; !rs.Eof(); rs.MoveNext()) {
             if (rs.IsNull(QStringLiteral("NumSettore")))
                 continue;
             const int n = rs.Intero(QStringLiteral("NumSettore"));
