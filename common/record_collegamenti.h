@@ -36,7 +36,7 @@ constexpr int kNumSettori = 33;
 struct VoceListaTerminale {
     qint16 codperiferica = 0;    // 0 or -1: the entry is no longer valid
     qint16 ServId = 0;
-    qint16 IndicePeriferica = 0; // position in the list of all peripherals; 0 not found, -1 removed
+    int IndicePeriferica = 0; // position in the list of all peripherals (32-bit: it may pass 32,767); 0 not found, -1 removed
     bool Sottoscritta = false;   // the terminal subscribed to the panel
 };
 

@@ -25,6 +25,10 @@ struct Connessione {
     bool inTransazione = false;
     // Declared text widths: lower-case table -> lower-case column -> width.
     QHash<QString, QHash<QString, int>> larghezze;
+    // Statements prepared once and reused by SQL text (rows and reads only;
+    // a change of schema empties it).
+    QHash<QString, QSqlQuery> preparate;
+    quint64 versione = 0;
 
     ~Connessione() { Chiudi(); }
 
@@ -35,6 +39,7 @@ struct Connessione {
         if (!aperta)
             return;
         aperta = false;
+        preparate.clear();
         {
             QSqlDatabase db = Db();
             if (inTransazione) {
@@ -128,6 +133,36 @@ QSqlQuery Esegui(const Connessione& conn, const QString& sql, const QVariantList
     return q;
 }
 
+// The same with the statement prepared once per connection and kept for the
+// next call with the same text. The caller reads what it needs at once and
+// then calls Rilascia, so that no kept statement holds a read lock.
+constexpr int kMaxPreparate = 128;
+
+QSqlQuery EseguiPreparata(Connessione& conn, const QString& sql, const QVariantList& parametri = {})
+{
+    auto it = conn.preparate.find(sql);
+    if (it == conn.preparate.end()) {
+        if (conn.preparate.size() >= kMaxPreparate)
+            conn.preparate.clear();
+        QSqlQuery q(conn.Db());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw ErroreSql(q.lastError(), sql);
+        it = conn.preparate.insert(sql, q);
+    }
+    QSqlQuery& q = it.value();
+    for (int i = 0; i < parametri.size(); ++i)
+        q.bindValue(i, ValoreDaSalvare(parametri[i]));
+    if (!q.exec()) {
+        const Errore errore = ErroreSql(q.lastError(), sql);
+        q.finish();
+        throw errore;
+    }
+    return q;
+}
+
+void Rilascia(QSqlQuery& q) { q.finish(); }
+
 QStringList Elenco(const Connessione& conn, const QString& sql, const QVariantList& parametri = {})
 {
     QStringList righe;
@@ -137,11 +172,20 @@ QStringList Elenco(const Connessione& conn, const QString& sql, const QVariantLi
     return righe;
 }
 
+// Whether the statement's first word is CREATE, ALTER or DROP (read without
+// a regular expression: every row written passes here).
 bool CambiaSchema(const QString& sql)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*(CREATE|ALTER|DROP)\b)"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    qsizetype fine = i;
+    while (fine < sql.size() && sql[fine].isLetterOrNumber())
+        ++fine;
+    const QStringView parola = QStringView(sql).mid(i, fine - i);
+    return parola.compare(QLatin1String("CREATE"), Qt::CaseInsensitive) == 0
+        || parola.compare(QLatin1String("ALTER"), Qt::CaseInsensitive) == 0
+        || parola.compare(QLatin1String("DROP"), Qt::CaseInsensitive) == 0;
 }
 
 // Width of a declared text type: TEXT(20), TEXT (30), VARCHAR(10), CHAR(4).
@@ -369,11 +413,26 @@ void Database::Chiudi()
 bool Database::Aperto() const { return m_conn && m_conn->aperta; }
 QString Database::Percorso() const { return m_conn ? m_conn->percorso : QString(); }
 
+Database Database::Condividi() const
+{
+    Database altro;
+    altro.m_conn = m_conn;
+    return altro;
+}
+
+quint64 Database::Versione() const { return Conn().versione; }
+
 int Database::Execute(const QString& sql, const QVariantList& parametri)
 {
     Connessione& conn = Conn();
-    if (!CambiaSchema(sql))
-        return Esegui(conn, sql, parametri).numRowsAffected();
+    ++conn.versione;
+    if (!CambiaSchema(sql)) {
+        QSqlQuery q = EseguiPreparata(conn, sql, parametri);
+        const int righe = q.numRowsAffected();
+        Rilascia(q);
+        return righe;
+    }
+    conn.preparate.clear();
     RimuoviControlliLarghezza(conn);
     try {
         Esegui(conn, sql, parametri);
@@ -392,7 +451,8 @@ int Database::Execute(const QString& sql, const QVariantList& parametri)
 void Database::BeginTrans()
 {
     Connessione& conn = Conn();
-    Esegui(conn, QStringLiteral("BEGIN IMMEDIATE"));
+    QSqlQuery q = EseguiPreparata(conn, QStringLiteral("BEGIN IMMEDIATE"));
+    Rilascia(q);
     conn.inTransazione = true;
 }
 
@@ -401,7 +461,8 @@ void Database::CommitTrans()
     Connessione& conn = Conn();
     if (!conn.inTransazione)
         throw Errore(NumErrore::NessunaTransazione, QStringLiteral("CommitTrans senza BeginTrans"));
-    Esegui(conn, QStringLiteral("COMMIT"));
+    QSqlQuery q = EseguiPreparata(conn, QStringLiteral("COMMIT"));
+    Rilascia(q);
     conn.inTransazione = false;
 }
 
@@ -412,6 +473,7 @@ void Database::Rollback()
         throw Errore(NumErrore::NessunaTransazione, QStringLiteral("Rollback senza BeginTrans"));
     Esegui(conn, QStringLiteral("ROLLBACK"));
     conn.inTransazione = false;
+    ++conn.versione;
     // A change of schema inside the transaction is undone with it.
     CreaControlliLarghezza(conn);
 }
@@ -438,10 +500,10 @@ QStringList Database::Colonne(const QString& tabella) const
 
 Recordset Database::Snapshot(const QString& sql, const QVariantList& parametri) const
 {
-    const Connessione& conn = Conn();
+    Connessione& conn = Conn();
     Recordset rs;
     rs.m_conn = m_conn;
-    QSqlQuery q = Esegui(conn, sql, parametri);
+    QSqlQuery q = EseguiPreparata(conn, sql, parametri);
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
         rs.m_colonne << rec.fieldName(i);
@@ -453,10 +515,39 @@ Recordset Database::Snapshot(const QString& sql, const QVariantList& parametri) 
             riga.valori << (q.isNull(i) ? QVariant() : q.value(i));
         rs.m_righe.push_back(std::move(riga));
     }
-    if (q.lastError().isValid())
-        throw ErroreSql(q.lastError(), sql);
+    if (q.lastError().isValid()) {
+        const Errore errore = ErroreSql(q.lastError(), sql);
+        Rilascia(q);
+        throw errore;
+    }
+    Rilascia(q);
     rs.m_aperto = true;
     return rs;
+}
+
+QHash<qint64, Recordset> Database::SnapshotPerGruppo(const QString& sql, const QVariantList& parametri,
+                                                     const QString& colonna) const
+{
+    Recordset tutte = Snapshot(sql, parametri);
+    const int c = tutte.IndiceColonna(colonna);
+    QHash<qint64, Recordset> gruppi;
+    for (Recordset::Riga& riga : tutte.m_righe) {
+        const QVariant& v = riga.valori[c];
+        if (v.isNull())
+            continue;
+        auto it = gruppi.find(v.toLongLong());
+        if (it == gruppi.end()) {
+            Recordset gruppo;
+            gruppo.m_conn = tutte.m_conn;
+            gruppo.m_colonne = tutte.m_colonne;
+            gruppo.m_indice = tutte.m_indice;
+            gruppo.m_indiceEsatto = tutte.m_indiceEsatto;
+            gruppo.m_aperto = true;
+            it = gruppi.insert(v.toLongLong(), gruppo);
+        }
+        it->m_righe.push_back(std::move(riga));
+    }
+    return gruppi;
 }
 
 Recordset Database::SnapshotTabella(const QString& tabella) const
@@ -491,8 +582,11 @@ void Recordset::IndicizzaColonne()
 {
     // With two columns of one name (a join), the first one answers.
     m_indice.clear();
-    for (int i = m_colonne.size() - 1; i >= 0; --i)
+    m_indiceEsatto.clear();
+    for (int i = m_colonne.size() - 1; i >= 0; --i) {
         m_indice.insert(m_colonne[i].toLower(), i);
+        m_indiceEsatto.insert(m_colonne[i], i);
+    }
 }
 
 void Recordset::ControllaAperto() const
@@ -604,6 +698,11 @@ QStringList Recordset::Colonne() const
 int Recordset::IndiceColonna(const QString& nome) const
 {
     ControllaAperto();
+    // A name written as the table declares it is found without a lower-case
+    // copy: loaders read every field of every row by name.
+    const auto esatto = m_indiceEsatto.constFind(nome);
+    if (esatto != m_indiceEsatto.constEnd())
+        return esatto.value();
     const auto it = m_indice.constFind(nome.toLower());
     if (it == m_indice.constEnd())
         throw Errore(NumErrore::ColonnaMancante, QStringLiteral("colonna mancante: ") + nome);
@@ -736,7 +835,12 @@ void Recordset::Update()
                       .arg(tabella, nomi.join(QLatin1Char(',')), segnaposti.join(QLatin1Char(',')));
         }
         Riga riga;
-        riga.rowid = Esegui(*m_conn, sql, valori).lastInsertId().toLongLong();
+        {
+            ++m_conn->versione;
+            QSqlQuery q = EseguiPreparata(*m_conn, sql, valori);
+            riga.rowid = q.lastInsertId().toLongLong();
+            Rilascia(q);
+        }
         riga.valori = m_buffer;
         RileggiRiga(riga);
         const bool eraEof = m_pos >= static_cast<int>(m_righe.size());
@@ -749,10 +853,12 @@ void Recordset::Update()
         for (const QString& n : nomi)
             assegnazioni << n + QStringLiteral(" = ?");
         valori << m_righe[m_pos].rowid;
-        const int cambiate = Esegui(*m_conn, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                                 .arg(tabella, assegnazioni.join(QLatin1Char(','))),
-                                    valori)
-                                 .numRowsAffected();
+        ++m_conn->versione;
+        QSqlQuery q = EseguiPreparata(*m_conn, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                                   .arg(tabella, assegnazioni.join(QLatin1Char(','))),
+                                      valori);
+        const int cambiate = q.numRowsAffected();
+        Rilascia(q);
         if (cambiate == 0)
             throw Errore(NumErrore::RecordCancellato, QStringLiteral("record cancellato da un altro utente"));
         m_righe[m_pos].valori = m_buffer;
@@ -776,8 +882,11 @@ void Recordset::Delete()
     ControllaScrivibile();
     CancelUpdate();
     ControllaCorrente();
-    Esegui(*m_conn, QStringLiteral("DELETE FROM ") + IdentificatoreSql(m_tabella) + QStringLiteral(" WHERE rowid = ?"),
-           {m_righe[m_pos].rowid});
+    ++m_conn->versione;
+    QSqlQuery q = EseguiPreparata(*m_conn, QStringLiteral("DELETE FROM ") + IdentificatoreSql(m_tabella)
+                                               + QStringLiteral(" WHERE rowid = ?"),
+                                  {m_righe[m_pos].rowid});
+    Rilascia(q);
     m_righe[m_pos].cancellata = true;
     ++m_cancellate;
 }

@@ -134,8 +134,17 @@ public:
     void Chiudi();
     bool Aperto() const;
     QString Percorso() const;
+    // Another handle on the same open file (a load that hands one database
+    // to many readers). Chiudi on any handle closes the file for all.
+    Database Condividi() const;
+    bool StessaConnessione(const Database& altro) const { return m_conn && m_conn == altro.m_conn; }
+    // Grows with every change written through this connection (rows and
+    // schema), so that a copy of rows read earlier knows it is stale.
+    quint64 Versione() const;
 
     // Runs one statement with bound values; returns the rows it changed.
+    // A statement without a change of schema is prepared once per connection
+    // and reused by later calls with the same SQL text.
     int Execute(const QString& sql, const QVariantList& parametri = {});
 
     // One transaction at a time; it takes the write lock at once (3186 when
@@ -150,6 +159,12 @@ public:
 
     // Read-only record set of the rows of a SELECT.
     Recordset Snapshot(const QString& sql, const QVariantList& parametri = {}) const;
+    // The rows of a SELECT split by the integer value of one of its columns:
+    // one read-only record set per value, each holding its rows in the order
+    // of the SELECT. Rows whose value is Null are left out. Loaders use it to
+    // read a table once and hand each peripheral its own rows.
+    QHash<qint64, Recordset> SnapshotPerGruppo(const QString& sql, const QVariantList& parametri,
+                                               const QString& colonna) const;
     // Read-only record set of a whole table.
     Recordset SnapshotTabella(const QString& tabella) const;
     // Updatable record set of the rows of one table that satisfy `where`
@@ -273,7 +288,8 @@ private:
     bool m_dynaset = false;
     QString m_tabella;
     QStringList m_colonne;
-    QHash<QString, int> m_indice; // lower-case column name -> position
+    QHash<QString, int> m_indice;        // lower-case column name -> position
+    QHash<QString, int> m_indiceEsatto;  // column name as read -> position
     std::vector<Riga> m_righe;
     int m_cancellate = 0;
     int m_pos = 0;

@@ -252,13 +252,17 @@ void PortaSeriale::Raccogli()
         m_ingresso.clear();
         m_letti = 0;
     }
-    // What the event loop already read, then what the device holds now,
-    // without waiting for more.
-    m_ingresso += m_porta->readAll();
-    for (int i = 0; i < kPassiLettura && !m_guasto; ++i) {
-        if (!m_porta->waitForReadyRead(0))
-            break;
+    // What the event loop already read (in memory, no call to the device).
+    if (m_porta->bytesAvailable() > 0)
         m_ingresso += m_porta->readAll();
+    // The device itself is asked once per read pass: when every byte
+    // gathered so far has been taken, not once per byte.
+    if (m_letti >= m_ingresso.size()) {
+        for (int i = 0; i < kPassiLettura && !m_guasto; ++i) {
+            if (!m_porta->waitForReadyRead(0))
+                break;
+            m_ingresso += m_porta->readAll();
+        }
     }
     if (m_guasto || LineaCaduta(m_porta->error()))
         Interrompi();

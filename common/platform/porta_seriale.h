@@ -4,7 +4,9 @@
 // Everything runs on the user-interface thread: the links poll their ports
 // from their ticks, so no call here waits for the line. Bytes that arrived are
 // gathered into the port's own input buffer whenever the caller asks how many
-// wait or reads them.
+// wait or reads them: what the event loop read at once, and what the device
+// holds once per read pass (when every byte gathered before was taken), so
+// that a reader taking one byte at a time does not poll the device per byte.
 //
 // A COM port number n names the device on line "n=" of porte.ini (porte_ini.h) in the
 // application folder (for example "1=/dev/ttyUSB0"); without that line,

@@ -83,9 +83,7 @@ void AggiungiMappa(TRele& rele, const Recordset& rs)
 // The rows of the peripheral in one table, in table order.
 Recordset RighePeriferica(Database& db, const QString& tabella, const QString& colonna, qint16 CodPeriferica)
 {
-    return db.Snapshot(QStringLiteral("SELECT * FROM ") + IdentificatoreSql(tabella) + QStringLiteral(" WHERE ")
-                           + IdentificatoreSql(colonna) + QStringLiteral(" = ?"),
-                       {CodPeriferica});
+    return RighePerCodice(db, tabella, colonna, CodPeriferica);
 }
 
 // Reads the output rows (Telecoms or Reles) of the peripheral with a number in
@@ -215,12 +213,12 @@ const TipoRele& Trasmissione()
     return tipo;
 }
 
-template <size_t N>
-void CaricaMappe(const TipoRele& tipo, TPeriferica& per, std::array<TRele, N>& uscite, int ultimo)
+template <int N>
+void CaricaMappe(const TipoRele& tipo, TPeriferica& per, TabellaVoci<TRele, N>& uscite, int ultimo)
 {
     SuDatabase(tipo.file, tipo.erroreMappe, [&](Database& db, PassiProtetti& passo) {
-        for (int i = 1; i <= ultimo; ++i)
-            AzzeraMappe(uscite[i]);
+        // Only the outputs held can have placements: the others read cleared.
+        uscite.PerOgniVoce(1, ultimo, [](int, TRele& r) { AzzeraMappe(r); });
         Recordset rs = RighePeriferica(db, QStringLiteral("Mappa"), QStringLiteral("CodPeriferica"), per.CodPeriferica);
         for (; !rs.Eof(); rs.MoveNext()) {
             passo([&] {
@@ -232,8 +230,8 @@ void CaricaMappe(const TipoRele& tipo, TPeriferica& per, std::array<TRele, N>& u
     });
 }
 
-template <size_t N>
-void CaricaLista(const TipoRele& tipo, TPeriferica& per, std::array<TRele, N>& uscite)
+template <int N>
+void CaricaLista(const TipoRele& tipo, TPeriferica& per, TabellaVoci<TRele, N>& uscite)
 {
     SuDatabase(tipo.file, tipo.erroreLista, [&](Database& db, PassiProtetti& passo) {
         LeggiRigheUscite(db, passo, QStringLiteral("Reles"), QStringLiteral("NumRele"), per.CodPeriferica,
@@ -251,12 +249,11 @@ void CaricaLista(const TipoRele& tipo, TPeriferica& per, std::array<TRele, N>& u
     });
 }
 
-template <size_t N>
-void CaricaAuto(const TipoRele& tipo, TPeriferica& per, std::array<TRele, N>& uscite, int ultimo)
+template <int N>
+void CaricaAuto(const TipoRele& tipo, TPeriferica& per, TabellaVoci<TRele, N>& uscite, int ultimo)
 {
     SuDatabase(tipo.file, tipo.erroreAuto, [&](Database& db, PassiProtetti& passo) {
-        for (int i = 1; i <= ultimo; ++i)
-            AzzeraAuto(uscite[i]);
+        uscite.PerOgniVoce(1, ultimo, [](int, TRele& r) { AzzeraAuto(r); });
         Recordset rs = RighePeriferica(db, QStringLiteral("Rele"), QStringLiteral("CodPerifRele"), per.CodPeriferica);
         for (; !rs.Eof(); rs.MoveNext()) {
             passo([&] {
@@ -268,8 +265,8 @@ void CaricaAuto(const TipoRele& tipo, TPeriferica& per, std::array<TRele, N>& us
     });
 }
 
-template <size_t N>
-void SalvaMappe(const TipoRele& tipo, const TPeriferica& per, const std::array<TRele, N>& uscite, int ultimo)
+template <int N>
+void SalvaMappe(const TipoRele& tipo, const TPeriferica& per, const TabellaVoci<TRele, N>& uscite, int ultimo)
 {
     ScriviSuDatabase(tipo.file, tipo.erroreSalvaMappe, [&](Database& db, PassiProtetti& passo) {
         CancellaRighe(db, passo, QStringLiteral("Mappa"), QStringLiteral("CodPeriferica"), per.CodPeriferica);
@@ -278,8 +275,8 @@ void SalvaMappe(const TipoRele& tipo, const TPeriferica& per, const std::array<T
     });
 }
 
-template <size_t N>
-void SalvaLista(const TipoRele& tipo, const TPeriferica& per, const std::array<TRele, N>& uscite, int ultimo)
+template <int N>
+void SalvaLista(const TipoRele& tipo, const TPeriferica& per, const TabellaVoci<TRele, N>& uscite, int ultimo)
 {
     ScriviSuDatabase(tipo.file, tipo.erroreSalva, [&](Database& db, PassiProtetti& passo) {
         Recordset rs = db.Dynaset(QStringLiteral("Reles"), QStringLiteral("CodPeriferica = ?"), {per.CodPeriferica});
@@ -301,8 +298,8 @@ void SalvaLista(const TipoRele& tipo, const TPeriferica& per, const std::array<T
     });
 }
 
-template <size_t N>
-void SalvaAuto(const TipoRele& tipo, const TPeriferica& per, const std::array<TRele, N>& uscite, int ultimo)
+template <int N>
+void SalvaAuto(const TipoRele& tipo, const TPeriferica& per, const TabellaVoci<TRele, N>& uscite, int ultimo)
 {
     ScriviSuDatabase(tipo.file, tipo.erroreSalvaAuto, [&](Database& db, PassiProtetti& passo) {
         CancellaRighe(db, passo, QStringLiteral("Rele"), QStringLiteral("CodPerifRele"), per.CodPeriferica);

@@ -32,12 +32,37 @@ void FineProgrammaPredefinita(const QString& messaggio)
 
 std::function<void(const QString&)> g_fineProgramma = FineProgrammaPredefinita;
 
-// An updatable record set that holds no row of the table: every row is only
-// appended, so none is read back into memory.
+// An updatable record set that holds no row of the table (the check that
+// the table is there).
 Recordset DynasetPerAggiunte(const Database& db)
 {
     return db.Dynaset(kTabellaEventi, QStringLiteral("0 = 1"));
 }
+
+// The one INSERT of a row: prepared once per connection by the database
+// layer, the row only appended and never read back. The declared widths are
+// checked by the layer as for any write (3163).
+const QString kInserimentoEventi =
+    QStringLiteral("INSERT INTO eventi (CodPeriferica, ServId, NumSettore, TipoEvento, NumZona, oraEvento, "
+                   "dataEvento, stato, EvAck, OperatoreEvento, Jolly) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+// The append of one row, as UpdateRecordset retries it while the database is
+// locked by another workstation.
+class AggiuntaRiga : public Aggiornabile {
+public:
+    AggiuntaRiga(Database& db, const RigaEventi& riga) : m_db(db), m_riga(riga) {}
+    void Update() override
+    {
+        m_db.Execute(kInserimentoEventi,
+                     {m_riga.CodPeriferica, m_riga.ServId, m_riga.NumSettore, m_riga.TipoEvento, m_riga.NumZona,
+                      m_riga.oraEvento, m_riga.dataEvento, m_riga.stato, m_riga.EvAck, m_riga.OperatoreEvento,
+                      m_riga.Jolly ? QVariant(*m_riga.Jolly) : QVariant()});
+    }
+
+private:
+    Database& m_db;
+    const RigaEventi& m_riga;
+};
 
 // Rows the live database refused (locked beyond the retries, file missing,
 // disk full...) wait here, in their order, and are written before the next
@@ -48,23 +73,60 @@ constexpr int kMaxRigheInAttesa = 10000;
 constexpr int kRigheInAttesaPerRiga = 100;
 
 // Whether the row was stored.
-bool Aggiungi(const Database& db, const RigaEventi& riga)
+bool Aggiungi(Database& db, const RigaEventi& riga)
 {
-    Recordset rs = DynasetPerAggiunte(db);
-    rs.AddNew();
-    rs.SetCampo(QStringLiteral("CodPeriferica"), riga.CodPeriferica);
-    rs.SetCampo(QStringLiteral("ServId"), riga.ServId);
-    rs.SetCampo(QStringLiteral("NumSettore"), riga.NumSettore);
-    rs.SetCampo(QStringLiteral("TipoEvento"), riga.TipoEvento);
-    rs.SetCampo(QStringLiteral("NumZona"), riga.NumZona);
-    rs.SetCampo(QStringLiteral("oraEvento"), riga.oraEvento);
-    rs.SetCampo(QStringLiteral("dataEvento"), riga.dataEvento);
-    rs.SetCampo(QStringLiteral("stato"), riga.stato);
-    rs.SetCampo(QStringLiteral("EvAck"), riga.EvAck);
-    rs.SetCampo(QStringLiteral("OperatoreEvento"), riga.OperatoreEvento);
-    if (riga.Jolly)
-        rs.SetCampo(QStringLiteral("Jolly"), *riga.Jolly);
-    return UpdateRecordset(rs);
+    AggiuntaRiga aggiunta(db, riga);
+    return UpdateRecordset(aggiunta);
+}
+
+// The group of rows of one tick (GruppoRigheEventi): the rows written on the
+// kept database inside it share one transaction, and stay here until its
+// commit so that a failed commit gives them back to the waiting rows.
+int g_livelloGruppo = 0;
+bool g_transazioneGruppo = false;
+bool g_gruppoSenzaTransazione = false; // this group writes row by row
+QList<RigaEventi> g_righeDelGruppo;
+
+// The rows of a failed transaction go back, first and in their order, to
+// the rows that wait.
+void RestituisciRigheDelGruppo()
+{
+    g_righeInAttesa = g_righeDelGruppo + g_righeInAttesa;
+    g_righeDelGruppo.clear();
+    while (g_righeInAttesa.size() > kMaxRigheInAttesa)
+        g_righeInAttesa.removeFirst();
+}
+
+void AnnullaTransazioneGruppo() noexcept
+{
+    if (!g_transazioneGruppo)
+        return;
+    g_transazioneGruppo = false;
+    try {
+        g_dbEventi.Rollback();
+    } catch (const std::exception&) {
+        // The engine has undone it already (a full disk rolls back on its own).
+    }
+    RestituisciRigheDelGruppo();
+}
+
+// Inside a group, the transaction of the kept database, begun at the group's
+// first row; false when the rows go one by one (no kept database, or
+// another workstation holds the write lock).
+bool InTransazioneDelGruppo()
+{
+    if (g_livelloGruppo == 0 || g_gruppoSenzaTransazione || !g_dbEventi.Aperto())
+        return false;
+    if (!g_transazioneGruppo) {
+        try {
+            g_dbEventi.BeginTrans();
+        } catch (const std::exception&) {
+            g_gruppoSenzaTransazione = true;
+            return false;
+        }
+        g_transazioneGruppo = true;
+    }
+    return true;
 }
 
 // Writes one row on the kept database or on one opened for it; throws what
@@ -72,6 +134,19 @@ bool Aggiungi(const Database& db, const RigaEventi& riga)
 void ScriviUna(const RigaEventi& riga)
 {
     bool scritta = false;
+    if (InTransazioneDelGruppo()) {
+        try {
+            AggiuntaRiga(g_dbEventi, riga).Update();
+        } catch (...) {
+            // The transaction may be lost with the failed statement: its
+            // rows wait again, and the rest of the group goes row by row.
+            AnnullaTransazioneGruppo();
+            g_gruppoSenzaTransazione = true;
+            throw;
+        }
+        g_righeDelGruppo.append(riga);
+        return;
+    }
     if (g_dbEventi.Aperto()) {
         scritta = Aggiungi(g_dbEventi, riga);
     } else {
@@ -81,6 +156,25 @@ void ScriviUna(const RigaEventi& riga)
     }
     if (!scritta)
         throw Errore(NumErrore::RecordBloccato, QStringLiteral("row not stored"));
+}
+
+// Commits the rows of the group; a refused commit gives them back to the
+// waiting rows, written before the next row.
+void ChiudiGruppo()
+{
+    g_gruppoSenzaTransazione = false;
+    if (!g_transazioneGruppo)
+        return;
+    try {
+        g_dbEventi.CommitTrans();
+        g_transazioneGruppo = false;
+        g_righeDelGruppo.clear();
+    } catch (const std::exception& e) {
+        const qsizetype righe = g_righeDelGruppo.size();
+        AnnullaTransazioneGruppo();
+        LogErrore(0, 0, NumeroDi(e),
+                  QStringLiteral("error ScriviRigaEventi: commit refused, %1 row(s) kept for the next write").arg(righe));
+    }
 }
 
 // The key's unit on a row.
@@ -148,9 +242,22 @@ void ApriDBEventi()
 
 void ChiudiDBEventi()
 {
+    // Rows of an open group are stored before the database closes.
+    ChiudiGruppo();
     if (g_dbEventi.Aperto())
         g_dbEventi.Chiudi();
     g_dbEventi = Database();
+}
+
+GruppoRigheEventi::GruppoRigheEventi()
+{
+    ++g_livelloGruppo;
+}
+
+GruppoRigheEventi::~GruppoRigheEventi()
+{
+    if (--g_livelloGruppo == 0)
+        ChiudiGruppo();
 }
 
 void InitDBEventi()
@@ -284,6 +391,7 @@ void ResetDBEventi()
 {
     ChiudiDBEventi();
     g_righeInAttesa.clear();
+    g_righeDelGruppo.clear();
     g_fineProgramma = FineProgrammaPredefinita;
 }
 

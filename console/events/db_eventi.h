@@ -66,6 +66,21 @@ void ScriviRigaEventi(const RigaEventi& riga);
 // The rows kept for the next write.
 qsizetype RigheEventiInAttesa();
 
+// The rows of one tick, written together: while one group lives (the link
+// tick and the main tick each open one), the rows written on the kept
+// database go into one transaction, committed with one disk sync when the
+// outermost group ends. A row is on disk before the tick that wrote it
+// returns; a reader sees the rows of a tick all at once. A commit the
+// database refuses (a full disk) is logged and its rows wait, in order, to
+// be written before the next row, as any refused row. Groups nest.
+class GruppoRigheEventi {
+public:
+    GruppoRigheEventi();
+    ~GruppoRigheEventi();
+    GruppoRigheEventi(const GruppoRigheEventi&) = delete;
+    GruppoRigheEventi& operator=(const GruppoRigheEventi&) = delete;
+};
+
 // A raised event: not for keys on a "MON" link (events of a server's panels,
 // archived there). Time and date from the record's time stamp; state 1.
 void ArchiviaEvento(const QString& dataOra, qint16 key, qint16 codice, qint16 zona);

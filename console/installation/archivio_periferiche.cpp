@@ -62,9 +62,7 @@ Criterio PerCodice(qint16 CodPeriferica)
 
 Recordset RighePeriferica(const Database& db, const QString& tabella, qint16 CodPeriferica)
 {
-    return db.Snapshot(QStringLiteral("SELECT * FROM ") + IdentificatoreSql(tabella)
-                           + QStringLiteral(" WHERE codperiferica = ?"),
-                       {CodPeriferica});
+    return RighePerCodice(db, tabella, QStringLiteral("codperiferica"), CodPeriferica);
 }
 
 Tabella1<TSensore> IngressiScheda(const TSlot& scheda)
@@ -205,32 +203,60 @@ void LoadPerifericaTerminale(Database& db, Recordset& rs, qint16 ServId, qint16 
     }
 }
 
+int ContaPerifericheServer(qint16 ServId)
+{
+    if (ServId <= 0)
+        return 0;
+    try {
+        return ApriDBServer(ServId).Snapshot(QStringLiteral("SELECT COUNT(*) AS n FROM Periferiche")).Intero(QStringLiteral("n"));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 void LoadPerifericheServer(qint16 ServId)
 {
     if (ServId <= 0)
         return;
+    // Every database and table of the load once: inside the load of the
+    // lists this joins its session.
+    SessioneCaricamento sessione;
+    qint16 codice = 0;
     try {
         Database db = ApriDBServer(ServId);
         Recordset rs = db.SnapshotTabella(kPeriferiche);
-        Recordset stamp;
+        // The stamps of the server, by peripheral code.
+        QHash<qint64, Recordset> stamp;
         try {
             Database modifiche = ApriDBDati(kFileModifica);
-            stamp = modifiche.Snapshot(QStringLiteral("SELECT * FROM Periferiche WHERE ServId = ?"), {ServId});
+            stamp = modifiche.SnapshotPerGruppo(QStringLiteral("SELECT * FROM Periferiche WHERE ServId = ?"), {ServId},
+                                                QStringLiteral("codPeriferica"));
         } catch (const std::exception&) {
             // Without the stamps every peripheral reads the unknown stamp.
         }
         if (rs.RecordCount() == 0)
             return;
+        RiservaListaTotale(rs.RecordCount());
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            const qint16 codice = static_cast<qint16>(rs.Intero(QStringLiteral("codperiferica")));
+            codice = static_cast<qint16>(rs.Intero(QStringLiteral("codperiferica")));
             TPeriferica& voce = NuovaVoceListaTotale();
             clearperiferica(ServId, codice, voce);
             ReadPeriferica(db, rs, ServId, codice, voce);
-            ReadModificaPeriferica(stamp, ServId, codice, voce);
+            auto it = stamp.find(codice);
+            if (it != stamp.end())
+                ReadModificaPeriferica(*it, ServId, codice, voce);
+            else
+                voce.UltimaModifica = kModificaSconosciuta;
         }
-    } catch (const std::exception&) {
-        // A server database that cannot be read adds no entries.
+    } catch (const std::exception& e) {
+        // The peripherals read so far stay; the rest of the server is left
+        // out, and the log says which server and why.
+        LogErrore(e, QStringLiteral("errore LoadPerifericheServer: server %1, from peripheral %2 on not loaded: %3")
+                         .arg(ServId)
+                         .arg(codice)
+                         .arg(QString::fromUtf8(e.what())));
     }
+    LasciaDBServer(ServId);
 }
 
 // ---- sectors -----------------------------------------------------------------
@@ -294,10 +320,8 @@ void LoadSettori(Database& db, qint16 CodPeriferica, TPeriferica& rec)
             TravasaSettori(db);
             rs = RighePeriferica(db, kSettori, CodPeriferica);
         }
-        if (rs.RecordCount() == 0)
-            return;
-        const Criterio criterio = PerCodice(CodPeriferica);
-        for (rs.FindFirst(criterio); !rs.NoMatch(); rs.FindNext(criterio)) {
+        // Every row is of this peripheral already.
+        for (; !rs.Eof(); rs.MoveNext()) {
             if (rs.IsNull(QStringLiteral("NumSettore")))
                 continue;
             const int n = rs.Intero(QStringLiteral("NumSettore"));

@@ -19,8 +19,13 @@ void LoadPeriferica(qint16 ServId, qint16 CodPeriferica, TPeriferica& rec);
 // open, without the stamp. Logs "errore LoadPerifericaTerminale".
 void LoadPerifericaTerminale(Database& db, Recordset& rs, qint16 ServId, qint16 CodPeriferica, TPeriferica& rec);
 // Appends every peripheral of server ServId, with its stamp, to
-// gListaTotalePeriferiche. Logs nothing.
+// gListaTotalePeriferiche. A database that cannot be read, or a list that is
+// full, stops the server there: logged with the server and the reason as
+// "errore LoadPerifericheServer".
 void LoadPerifericheServer(qint16 ServId);
+// The number of rows of Periferiche of server ServId; 0 when its database
+// cannot be read (LoadPerifericheServer then logs why).
+int ContaPerifericheServer(qint16 ServId);
 // Reads the current row of rs into rec and everything below it. rs may be
 // replaced by a new record set on the first row when the row upgraded the
 // table. Logs "errore ReadPeriferica".

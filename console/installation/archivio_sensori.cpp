@@ -109,7 +109,7 @@ void LoadSensori(Database& db, qint16 CodPeriferica, TPeriferica& rec)
     PassiProtetti passo;
     rec.NumSensori = 0;
     passo([&] {
-        Recordset rs = db.Snapshot(QStringLiteral("SELECT * FROM Sensori WHERE codperiferica = ?"), {CodPeriferica});
+        Recordset rs = RighePerCodice(db, QStringLiteral("Sensori"), QStringLiteral("codperiferica"), CodPeriferica);
         for (; !rs.Eof(); rs.MoveNext()) {
             if (rs.IsNull(QStringLiteral("NumSensore")))
                 continue;

@@ -6,19 +6,128 @@
 #include "console/base/routine_comuni.h"
 
 #include <QFileInfo>
+#include <map>
+#include <tuple>
 
 namespace velkor {
 
+namespace {
+
+// The rows of one table of one database, split by code.
+struct RigheRaggruppate {
+    Database db; // the connection they were read on
+    quint64 versione = 0;
+    QHash<qint64, Recordset> gruppi;
+    Recordset vuoto; // the table's columns, no row
+};
+
+// A table of one database file: its path, the table and the column, as the
+// loaders name them (each loader always names them the same way).
+struct ChiaveTabella {
+    QString percorso;
+    QString tabella;
+    QString colonna;
+    bool operator<(const ChiaveTabella& altra) const
+    {
+        return std::tie(percorso, tabella, colonna) < std::tie(altra.percorso, altra.tabella, altra.colonna);
+    }
+};
+
+struct StatoSessione {
+    std::map<QString, Database> aperti;                // by kind and name
+    std::map<ChiaveTabella, RigheRaggruppate> tabelle;
+};
+
+StatoSessione* g_sessione = nullptr;
+
+// The database of the session under `chiave`, opened by `apri` the first time.
+template <typename F>
+Database DaSessione(const QString& chiave, F apri)
+{
+    if (!g_sessione)
+        return apri();
+    auto it = g_sessione->aperti.find(chiave);
+    if (it == g_sessione->aperti.end())
+        it = g_sessione->aperti.emplace(chiave, apri()).first;
+    else if (!it->second.Aperto())
+        it->second = apri();
+    return it->second.Condividi();
+}
+
+} // namespace
+
 Database ApriDBServer(qint16 ServId)
 {
-    const QFileInfo file(PreparaDBServer(ServId));
-    return Database::Apri(file.absolutePath(), file.fileName());
+    return DaSessione(QStringLiteral("server:%1").arg(ServId), [&] {
+        const QFileInfo file(PreparaDBServer(ServId));
+        return Database::Apri(file.absolutePath(), file.fileName());
+    });
 }
 
 Database ApriDBDati(const QString& nomeFile)
 {
-    CreaDatabaseDaSchema(gPathDati, nomeFile);
-    return Database::Apri(gPathDati, nomeFile);
+    return DaSessione(QStringLiteral("dati:") + nomeFile, [&] {
+        CreaDatabaseDaSchema(gPathDati, nomeFile);
+        return Database::Apri(gPathDati, nomeFile);
+    });
+}
+
+SessioneCaricamento::SessioneCaricamento()
+{
+    if (g_sessione)
+        return;
+    g_sessione = new StatoSessione;
+    m_esterna = true;
+}
+
+SessioneCaricamento::~SessioneCaricamento()
+{
+    if (!m_esterna)
+        return;
+    delete g_sessione;
+    g_sessione = nullptr;
+}
+
+bool SessioneCaricamento::Attiva() { return g_sessione != nullptr; }
+
+void LasciaDBServer(qint16 ServId)
+{
+    if (!g_sessione)
+        return;
+    const auto it = g_sessione->aperti.find(QStringLiteral("server:%1").arg(ServId));
+    if (it == g_sessione->aperti.end())
+        return;
+    const QString percorso = it->second.Percorso();
+    std::erase_if(g_sessione->tabelle, [&](const auto& voce) { return voce.first.percorso == percorso; });
+    g_sessione->aperti.erase(it);
+}
+
+Recordset RighePerCodice(const Database& db, const QString& tabella, const QString& colonna, qint64 codice)
+{
+    if (!g_sessione)
+        return db.Snapshot(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(IdentificatoreSql(tabella),
+                                                                               IdentificatoreSql(colonna)),
+                           {codice});
+    const ChiaveTabella chiave{db.Percorso(), tabella, colonna};
+    auto it = g_sessione->tabelle.find(chiave);
+    if (it == g_sessione->tabelle.end() || !it->second.db.StessaConnessione(db)
+        || it->second.versione != db.Versione()) {
+        const QString tab = IdentificatoreSql(tabella);
+        const QString col = IdentificatoreSql(colonna);
+        RigheRaggruppate righe;
+        // Ordered by the column, the rows of one code come in the order of
+        // the table's index, as the SELECT of one code returns them.
+        righe.gruppi = db.SnapshotPerGruppo(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(tab, col), {}, colonna);
+        righe.vuoto = db.Snapshot(QStringLiteral("SELECT * FROM %1 WHERE 0 = 1").arg(tab));
+        righe.db = db.Condividi();
+        righe.versione = db.Versione();
+        it = g_sessione->tabelle.insert_or_assign(chiave, std::move(righe)).first;
+    }
+    const RigheRaggruppate& righe = it->second;
+    const auto gruppo = righe.gruppi.constFind(codice);
+    if (gruppo != righe.gruppi.constEnd())
+        return gruppo.value();
+    return righe.vuoto;
 }
 
 namespace {

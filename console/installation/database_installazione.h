@@ -16,6 +16,35 @@ Database ApriDBServer(qint16 ServId);
 // folder has no such file.
 Database ApriDBDati(const QString& nomeFile);
 
+// A load of many peripherals (the lists and the key table at start-up).
+// While one lives, ApriDBServer and ApriDBDati open each database once and
+// hand out the same connection, and RighePerCodice reads a table once per
+// database and hands each peripheral its own rows. Sessions nest: the
+// outermost one keeps the databases, which close when it ends.
+class SessioneCaricamento {
+public:
+    SessioneCaricamento();
+    ~SessioneCaricamento();
+    SessioneCaricamento(const SessioneCaricamento&) = delete;
+    SessioneCaricamento& operator=(const SessioneCaricamento&) = delete;
+    static bool Attiva();
+
+private:
+    bool m_esterna = false;
+};
+
+// What the session keeps of server ServId's database goes: the file is
+// closed and its rows are dropped, so that a load of 99 servers holds one
+// server's rows at a time. Nothing outside a session.
+void LasciaDBServer(qint16 ServId);
+
+// The rows of `tabella` whose integer column `colonna` equals `codice`, in
+// the order `SELECT * FROM tabella WHERE colonna = ?` gives them (the
+// table's index on that column). Inside a load session the table is read
+// once per database and read again only after a change through that
+// connection; outside one this is that SELECT.
+Recordset RighePerCodice(const Database& db, const QString& tabella, const QString& colonna, qint64 codice);
+
 // Reads a column into `campo` when it is not Null; a Null column leaves the
 // field as it was. A missing column throws 3265.
 void LeggiSeNonNull(const Recordset& rs, const QString& colonna, QString& campo);

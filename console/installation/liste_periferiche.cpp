@@ -1,20 +1,22 @@
 #include "console/installation/liste_periferiche.h"
 
+#include "common/errore.h"
 #include "common/registro_errori.h"
 #include "console/links/chiavi.h"
 #include "console/base/collegamenti.h"
 #include "console/devices/agganci_dispositivi.h"
 #include "console/events/indirizzo_zona.h"
 #include "console/installation/archivio_periferiche.h"
+#include "console/installation/database_installazione.h"
 #include "console/installation/dati_zona_periferica.h"
 #include "console/maps/agganci_mappe.h"
 
 namespace velkor {
 
 Tabella1<TPeriferica> gListaTotalePeriferiche;
-qint16 gNumTotalePeriferiche = 0;
+int gNumTotalePeriferiche = 0;
 Tabella1<TPeriferica> gListaPerOnLine;
-qint16 gNumPerOnLine = 0;
+int gNumPerOnLine = 0;
 
 namespace {
 
@@ -25,9 +27,12 @@ bool StessaPeriferica(const TPeriferica& voce, qint16 ServId, qint16 CodPeriferi
 
 // One entry more at the end of a list, a fresh record: an older one left
 // beyond the count by a rebuild must not lend it its tables.
-TPeriferica& NuovaVoce(Tabella1<TPeriferica>& lista, qint16& conta)
+TPeriferica& NuovaVoce(Tabella1<TPeriferica>& lista, int& conta, const QString& nomeLista)
 {
-    conta = static_cast<qint16>(conta + 1);
+    if (conta >= kMaxVociListaPeriferiche)
+        throw Errore(NumErrore::IndiceFuoriIntervallo,
+                     QStringLiteral("%1 holds at most %2 peripherals").arg(nomeLista).arg(kMaxVociListaPeriferiche));
+    ++conta;
     if (lista.Conta() < conta)
         lista.Ridimensiona(conta);
     else
@@ -39,7 +44,16 @@ TPeriferica& NuovaVoce(Tabella1<TPeriferica>& lista, qint16& conta)
 
 TPeriferica& NuovaVoceListaTotale()
 {
-    return NuovaVoce(gListaTotalePeriferiche, gNumTotalePeriferiche);
+    return NuovaVoce(gListaTotalePeriferiche, gNumTotalePeriferiche, QStringLiteral("the list of all peripherals"));
+}
+
+void RiservaListaTotale(int n)
+{
+    // The table may hold more entries than the count: NuovaVoce gives each
+    // new one a fresh record.
+    const int voci = qMin(gNumTotalePeriferiche + qMax(n, 0), kMaxVociListaPeriferiche);
+    if (gListaTotalePeriferiche.Conta() < voci)
+        gListaTotalePeriferiche.Ridimensiona(voci);
 }
 
 void ResetListePeriferiche()
@@ -53,17 +67,28 @@ void ResetListePeriferiche()
 void LoadListaTotalePeriferiche()
 {
     try {
+        // Every database of the load is opened once and every table read
+        // once per database.
+        SessioneCaricamento sessione;
         gNumTotalePeriferiche = 0;
         gListaTotalePeriferiche.Svuota();
         const qint16 ruolo = gPostazione.tipoWKS;
         if (ruolo != RuoloWKS::StandAlone && ruolo != RuoloWKS::Server && ruolo != RuoloWKS::SlaveServer)
             return; // a terminal receives its panels from its servers
-        LoadPerifericheServer(gPostazione.ServId);
+        QList<qint16> server{gPostazione.ServId};
         for (int n = 1; n <= gNumCollegamenti(); ++n) {
             const Collegamento& link = gCollegamenti[n];
             if (link.tipo == TipoLink::MON && link.Remoto != 0 && link.ServIdPeer != gPostazione.ServId)
-                LoadPerifericheServer(link.ServIdPeer);
+                server << link.ServIdPeer;
         }
+        // Room for every peripheral at once: the list is not moved again
+        // while it grows to tens of thousands of entries.
+        int totale = 0;
+        for (qint16 s : server)
+            totale += ContaPerifericheServer(s);
+        RiservaListaTotale(totale);
+        for (qint16 s : server)
+            LoadPerifericheServer(s);
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("errore LoadListaTotalePeriferiche"));
     }
@@ -72,6 +97,7 @@ void LoadListaTotalePeriferiche()
 void LoadSchede()
 {
     try {
+        SessioneCaricamento sessione;
         gNumPerOnLine = 0;
         ResetChiavi();
         for (int n = 1; n <= gNumCollegamenti(); ++n) {
@@ -93,16 +119,16 @@ void LoadSchede()
     }
 }
 
-qint16 NewPerOnLine(const TPeriferica& rec)
+int NewPerOnLine(const TPeriferica& rec)
 {
     try {
         for (int i = 1; i <= gNumPerOnLine; ++i) {
             if (StessaPeriferica(gListaPerOnLine[i], rec.ServId, rec.CodPeriferica)) {
                 CopyPeriferica(rec, gListaPerOnLine[i]);
-                return static_cast<qint16>(i);
+                return i;
             }
         }
-        CopyPeriferica(rec, NuovaVoce(gListaPerOnLine, gNumPerOnLine));
+        CopyPeriferica(rec, NuovaVoce(gListaPerOnLine, gNumPerOnLine, QStringLiteral("the list of on-line peripherals")));
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error NewPerOnLine"));
     }
@@ -116,7 +142,7 @@ void UpdateListaTotalePeriferiche(const TPeriferica& rec, qint16 isNuovo)
             CopyPeriferica(rec, NuovaVoceListaTotale());
             return;
         }
-        const qint16 i = IndicePeriferica(rec.ServId, rec.CodPeriferica);
+        const int i = IndicePeriferica(rec.ServId, rec.CodPeriferica);
         if (i > 0)
             CopyPeriferica(rec, gListaTotalePeriferiche[i]);
     } catch (const std::exception& e) {
@@ -135,11 +161,11 @@ void TogliListaTotale(qint16 ServId, qint16 CodPeriferica)
     }
 }
 
-qint16 IndicePeriferica(qint16 ServId, qint16 CodPeriferica)
+int IndicePeriferica(qint16 ServId, qint16 CodPeriferica)
 {
     for (int i = 1; i <= gNumTotalePeriferiche; ++i) {
         if (StessaPeriferica(gListaTotalePeriferiche[i], ServId, CodPeriferica))
-            return static_cast<qint16>(i);
+            return i;
     }
     return 0;
 }
@@ -151,7 +177,7 @@ bool EsistePeriferica(qint16 ServId, qint16 CodPeriferica)
 
 bool GetPeriferica(qint16 ServId, qint16 CodPeriferica, TPeriferica& rec)
 {
-    const qint16 i = IndicePeriferica(ServId, CodPeriferica);
+    const int i = IndicePeriferica(ServId, CodPeriferica);
     if (i == 0)
         return false;
     CopyPeriferica(gListaTotalePeriferiche[i], rec);
@@ -213,7 +239,7 @@ QString getDescrPer(qint16 ServId, qint16 CodPeriferica, qint16 settore, qint16 
         return Format(ServId, QStringLiteral("00")) + QLatin1Char('-') + Format(CodPeriferica, QStringLiteral("000"));
     QString descrizione;
     try {
-        const qint16 i = IndicePeriferica(ServId, CodPeriferica);
+        const int i = IndicePeriferica(ServId, CodPeriferica);
         const TPeriferica* voce = i > 0 ? &gListaTotalePeriferiche[i] : nullptr;
         if (voce) {
             descrizione = voce->Descrizione;
@@ -237,7 +263,7 @@ void AggSensoreListaTotale(qint16 ServId, qint16 CodPeriferica, qint16 numero, q
 {
     if (slot < 1 || numero < 1)
         return;
-    const qint16 i = IndicePeriferica(ServId, CodPeriferica);
+    const int i = IndicePeriferica(ServId, CodPeriferica);
     if (i == 0)
         return;
     try {

@@ -14,15 +14,28 @@
 
 namespace velkor {
 
+// The counts are 32-bit: 99 servers of 999 peripherals (98,901 entries) go
+// well past what a 16-bit count holds.
 extern Tabella1<TPeriferica> gListaTotalePeriferiche; // 1..gNumTotalePeriferiche
-extern qint16 gNumTotalePeriferiche;                   // a removed entry stays counted with the pair 0, 0
+extern int gNumTotalePeriferiche;                      // a removed entry stays counted with the pair 0, 0
 extern Tabella1<TPeriferica> gListaPerOnLine;          // 1..gNumPerOnLine
-extern qint16 gNumPerOnLine;
+extern int gNumPerOnLine;
+
+// The most entries a list holds: 99 servers of 999 peripherals each. An entry
+// beyond it is refused with a log line that names the limit and the
+// peripheral left out.
+constexpr int kMaxServer = 99;
+constexpr int kMaxPerifericheServer = 999;
+constexpr int kMaxVociListaPeriferiche = kMaxServer * kMaxPerifericheServer;
 
 // Empties both lists (tests and rebuilds).
 void ResetListePeriferiche();
-// Appends a fresh entry to gListaTotalePeriferiche and returns it.
+// Appends a fresh entry to gListaTotalePeriferiche and returns it; throws
+// Errore 9 when the list holds kMaxVociListaPeriferiche entries already.
 TPeriferica& NuovaVoceListaTotale();
+// Room for `n` more entries in gListaTotalePeriferiche, so that a load grows
+// it once rather than entry by entry.
+void RiservaListaTotale(int n);
 
 // Rebuilds the list of all peripherals: the local server and every server of
 // an enabled MON link, on a stand-alone console or a server; a terminal keeps
@@ -35,14 +48,14 @@ void LoadSchede();
 // Stores a copy of rec in gListaPerOnLine over the entry of the same
 // peripheral, or as a new last entry; returns the entry's index.
 // Logs "error NewPerOnLine".
-qint16 NewPerOnLine(const TPeriferica& rec);
+int NewPerOnLine(const TPeriferica& rec);
 // isNuovo -1: appends a copy of rec; otherwise overwrites the entry of the
 // pair, when there is one. Logs "error UpdateListaTotalePeriferiche".
 void UpdateListaTotalePeriferiche(const TPeriferica& rec, qint16 isNuovo);
 // Every entry of the pair gets the pair 0, 0 and stays in the list.
 void TogliListaTotale(qint16 ServId, qint16 CodPeriferica);
 // Index of the first entry of the pair in gListaTotalePeriferiche, 0 when none.
-qint16 IndicePeriferica(qint16 ServId, qint16 CodPeriferica);
+int IndicePeriferica(qint16 ServId, qint16 CodPeriferica);
 bool EsistePeriferica(qint16 ServId, qint16 CodPeriferica);
 // A copy of the first entry of the pair; false when none.
 bool GetPeriferica(qint16 ServId, qint16 CodPeriferica, TPeriferica& rec);

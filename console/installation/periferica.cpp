@@ -154,13 +154,14 @@ void clearperiferica(qint16 ServId, qint16 CodPeriferica, TPeriferica& rec)
         rec.Telecomandi = 0;
         for (int i = 1; i <= kNumTelecomandi; ++i)
             InitTelecomando(rec.ListaTelecomandi[i], static_cast<qint16>(i));
-        for (int i = 1; i <= kMaxRele; ++i)
-            InitRele(rec.Rele[i], static_cast<qint16>(i));
-        const QString dispositivo = Testo(633) + QLatin1Char(' ');
-        for (int i = 1; i <= kMaxTrasmDevice; ++i) {
-            InitRele(rec.TrasmDevice[i], static_cast<qint16>(i));
-            rec.TrasmDevice[i].Descrizione = dispositivo + Format(i);
-        }
+        // Relays and devices are made when first used, each as cleared here.
+        rec.Rele.Azzera([](TRele& r, int n) { InitRele(r, static_cast<qint16>(n)); }, 1, kMaxRele);
+        rec.TrasmDevice.Azzera(
+            [](TRele& r, int n) {
+                InitRele(r, static_cast<qint16>(n));
+                r.Descrizione = Testo(633) + QLatin1Char(' ') + Format(n);
+            },
+            1, kMaxTrasmDevice);
         rec.IngressiAusiliari = 0;
         for (int i = 1; i <= kNumAusiliari; ++i) {
             rec.Ausiliari[i].Risposta = -1;
@@ -171,15 +172,14 @@ void clearperiferica(qint16 ServId, qint16 CodPeriferica, TPeriferica& rec)
         rec.Note.clear();
         rec.CodiceUso = QStringLiteral("1111");
         rec.Tipo = 0;
-        for (int n = 0; n <= kMaxSettori; ++n)
-            clearsettore(static_cast<qint16>(n), rec.Settori[n]);
+        rec.Settori.Azzera([](TSettore& settore, int n) { clearsettore(static_cast<qint16>(n), settore); }, 0,
+                           kMaxSettori);
         rec.Settori[0].Attivo = -1;
         rec.MappaTop = 100;
         rec.MappaLeft = 100;
         rec.NumSensori = 0;
         rec.NumSlot = 0;
-        for (int s = 0; s <= 7; ++s)
-            clearslot(static_cast<qint16>(s), rec.Slot[s]);
+        rec.Slot.Azzera([](TSlot& slot, int n) { clearslot(static_cast<qint16>(n), slot); }, 0, 7);
         rec.NumZoneBrisko = 0;
         rec.NumAttuazioni = 0;
         rec.IndiceLink = 0;
@@ -384,11 +384,9 @@ void CopyPeriferica(const TPeriferica& src, TPeriferica& dst)
     passo([&] {
         for (int i = 1; i <= kNumTelecomandi; ++i)
             CopiaTelecomando(dst.ListaTelecomandi[i], src.ListaTelecomandi[i]);
-        const int rele = MaxReleCentrale(src.Tipo);
-        for (int i = 1; i <= rele; ++i)
-            CopiaRele(dst.Rele[i], src.Rele[i]);
-        for (int i = 1; i <= kMaxTrasmDevice; ++i)
-            CopiaRele(dst.TrasmDevice[i], src.TrasmDevice[i]);
+        const auto copiaRele = [](TRele& d, const TRele& s) { CopiaRele(d, s); };
+        dst.Rele.CopiaVoci(src.Rele, 1, MaxReleCentrale(src.Tipo), copiaRele);
+        dst.TrasmDevice.CopiaVoci(src.TrasmDevice, 1, kMaxTrasmDevice, copiaRele);
     });
     passo([&] {
         TSettore& zero = dst.Settori[0];
@@ -400,9 +398,7 @@ void CopyPeriferica(const TPeriferica& src, TPeriferica& dst)
         zero.MappaLeft = src.MappaLeft;
     });
     passo([&] {
-        const int settori = MaxSettori(src.Tipo);
-        for (int n = 1; n <= settori; ++n)
-            dst.Settori[n] = src.Settori[n];
+        dst.Settori.CopiaVoci(src.Settori, 1, MaxSettori(src.Tipo), [](TSettore& d, const TSettore& s) { d = s; });
     });
     passo([&] {
         dst.IngressiAusiliari = src.IngressiAusiliari;
@@ -411,8 +407,7 @@ void CopyPeriferica(const TPeriferica& src, TPeriferica& dst)
     });
     passo([&] {
         dst.NumSlot = src.NumSlot;
-        for (int s = 0; s <= 7; ++s)
-            copyslot(src.Slot[s], dst.Slot[s]);
+        dst.Slot.CopiaVoci(src.Slot, 0, 7, [](TSlot& d, const TSlot& s) { copyslot(s, d); });
     });
     passo([&] {
         dst.NumSensori = src.NumSensori;

@@ -8,7 +8,9 @@
 // every loop over them; the type rules below are the one place that says so.
 //
 // Arrays keep the system's bounds: fixed arrays are declared 0..n and used
-// from index 1 (sector 0 and slot 0 are the exceptions named below); growable
+// from index 1 (sector 0 and slot 0 are the exceptions named below); the big
+// ones (relays, devices, sectors, slot cards) hold only the entries in use
+// (TabellaVoci) and read every other entry as cleared; growable
 // arrays are one-based tables beside a count that may be smaller than the
 // table (a copy with a count of 0 leaves the old entries unread).
 #pragma once
@@ -16,6 +18,7 @@
 #include "common/formato.h"
 #include "console/devices/uscite_pannello.h"
 #include "console/installation/sensore.h"
+#include "console/installation/tabella_voci.h"
 
 #include <QString>
 #include <array>
@@ -124,20 +127,20 @@ struct TPeriferica {
     qint16 AbilitaReleCentrale2 = 0;
     qint16 Telecomandi = 0;
     std::array<TTelecomando, kNumTelecomandi + 1> ListaTelecomandi{}; // 1..5
-    std::array<TRele, kMaxRele + 1> Rele{};                          // 1..MaxReleCentrale(Tipo)
-    std::array<TRele, kMaxTrasmDevice + 1> TrasmDevice{};            // 1..99
+    TabellaVoci<TRele, kMaxRele> Rele;                               // 1..MaxReleCentrale(Tipo)
+    TabellaVoci<TRele, kMaxTrasmDevice> TrasmDevice;                 // 1..99
     qint16 IngressiAusiliari = 0;
     std::array<TAusiliare, kNumAusiliari + 1> Ausiliari{};           // 1..5
     QString Note;
     QString CodiceUso;
     qint16 Tipo = 0;
-    std::array<TSettore, kMaxSettori + 1> Settori{};                 // 0..MaxSettori(Tipo)
+    TabellaVoci<TSettore, kMaxSettori> Settori;                      // 0..MaxSettori(Tipo)
     float MappaTop = 0;
     float MappaLeft = 0;
     Tabella1<TSensore> Sensori; // own sensors 1..NumSensori, index = sensor number
     qint16 NumSensori = 0;
     qint16 NumSlot = 0;
-    std::array<TSlot, kMaxSlot + 1> Slot{};                           // 1..NumSlot
+    TabellaVoci<TSlot, kMaxSlot> Slot;                               // 1..NumSlot
     Tabella1<TZonaBrisko> ZoneBrisko;
     qint16 NumZoneBrisko = 0;
     Tabella1<TAttuazione> Attuazioni;

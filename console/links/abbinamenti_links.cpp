@@ -1,5 +1,7 @@
 #include "console/links/abbinamenti_links.h"
 
+#include "common/errore.h"
+#include "common/formato.h"
 #include "common/links_db.h"
 #include "common/platform/database.h"
 #include "common/platform/timer.h"
@@ -70,8 +72,18 @@ void LoadControlsCfgSeriale()
             if (link == 0 || !TipoConControlli(gCollegamenti[link].tipo))
                 continue;
             const int slot = PrimoSlot(gCollegamenti[link], idscheda);
-            if (slot == 0)
+            if (slot == 0) {
+                // A panel bound to an address the link does not have (a LIR
+                // link has 31) would be silently unsupervised.
+                LogErrore(0, 0, NumErrore::IndiceFuoriIntervallo,
+                          QStringLiteral("errore LoadControlsCfgSeriale: link %1 (%2) has no slot at address %3; "
+                                         "panel %4-%5 not supervised")
+                              .arg(link)
+                              .arg(gCollegamenti[link].Descrizione)
+                              .arg(idscheda)
+                              .arg(Format(ServId, QStringLiteral("00")), Format(codice, QStringLiteral("000"))));
                 continue;
+            }
             Schedino& s = gCollegamenti[link].Schedini[slot];
             s.ServId = ServId;
             s.CodPeriferica = codice;

@@ -24,6 +24,9 @@ qint16 gNumKeys = 0;
 
 namespace {
 
+// Whether the full key table was logged since the last rebuild.
+bool g_limiteKeysSegnalato = false;
+
 // Category of the reception window's peripheral list that holds every unit.
 constexpr qint16 kCategoriaTutte = kCategoriaTuttePeriferiche;
 // Category of the Orbex panels' general state icon.
@@ -118,6 +121,7 @@ void ResetChiavi()
 {
     gKeys.Svuota();
     gNumKeys = 0;
+    g_limiteKeysSegnalato = false;
     for (Collegamento& c : gCollegamenti) {
         for (Schedino& s : c.Schedini)
             s.KeySettore.fill(0);
@@ -128,16 +132,33 @@ void NewKey(qint16 link, qint16 slot, qint16 settore, const TPeriferica& rec)
 {
     if (!SettoreValido(settore, rec))
         return;
+    if (gNumKeys >= kMaxKeys) {
+        // A key index is stored as 16 bits: one more would wrap.
+        if (!g_limiteKeysSegnalato) {
+            g_limiteKeysSegnalato = true;
+            LogErrore(0, 0, NumErrore::IndiceFuoriIntervallo,
+                      QStringLiteral("errore NewKey: the key table holds at most %1 keys; sector %2 of peripheral "
+                                     "%3-%4 on link %5 slot %6 and every later unit left out")
+                          .arg(kMaxKeys)
+                          .arg(settore)
+                          .arg(Format(rec.ServId, QStringLiteral("00")), Format(rec.CodPeriferica, QStringLiteral("000")))
+                          .arg(link)
+                          .arg(slot));
+        }
+        return;
+    }
     PassiProtetti passo;
     const qint16 k = static_cast<qint16>(gNumKeys + 1);
     gKeys.Ridimensiona(k);
     gNumKeys = k;
     passo([&] { Slot(link, slot).KeySettore[settore] = k; });
-    qint16 d = 0;
+    int d = 0;
     passo([&] { d = NewPerOnLine(rec); });
     KeyPeriferica& key = gKeys[k];
     passo([&] { key.StatoEventi.Ridimensiona(gMaxCodEvento); });
-    key.Periferica = d;
+    // The on-line list grows only here, one entry per key at most, so its
+    // index fits the key's 16 bits.
+    key.Periferica = static_cast<qint16>(d);
     key.Link = link;
     passo([&] {
         TPeriferica& voce = gListaPerOnLine[d];
@@ -166,8 +187,12 @@ void NewKey(qint16 link, qint16 slot, qint16 settore, const TPeriferica& rec)
 void AddKey(qint16 ServId, qint16 link, qint16 slot, qint16 CodPeriferica)
 {
     EseguiProtetto([&] {
+        // A peripheral of the local server is in the list of all
+        // peripherals already, read at start-up and kept up to date by every
+        // edit: it is not read from its database a second time.
         TPeriferica rec;
-        LoadPeriferica(ServId, CodPeriferica, rec);
+        if (ServId != gPostazione.ServId || !GetPeriferica(ServId, CodPeriferica, rec))
+            LoadPeriferica(ServId, CodPeriferica, rec);
         ChiaviDiPeriferica(rec, link, slot);
     }, QStringLiteral("errore AddKey"));
 }

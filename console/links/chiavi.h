@@ -77,6 +77,10 @@ struct KeyPeriferica {
 extern Tabella1<KeyPeriferica> gKeys;
 extern qint16 gNumKeys;
 
+// The most keys the table holds: a key index is stored as 16 bits. A key
+// beyond it is refused, and the first refusal after a rebuild is logged with
+// the unit left out.
+constexpr qint16 kMaxKeys = 32767;
 // Highest sector number of a slot.
 constexpr qint16 kSettoreMassimo = 32;
 // The sector number that asks for the whole panel.

@@ -9,6 +9,7 @@
 #include "console/base/routine_comuni.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/base/stato_console.h"
+#include "console/events/db_eventi.h"
 
 namespace velkor {
 
@@ -92,6 +93,8 @@ void FrmComm::Tick(qint16 i)
 {
     if (i <= 0)
         return;
+    // The archived rows of this tick are committed together when it ends.
+    GruppoRigheEventi righe;
     const int errore = Intrappola([this, i] {
         if (gUscitaRichiesta)
             ResetBusyLink(i);

@@ -8,6 +8,7 @@
 #include "console/base/errori_trappati.h"
 #include "console/devices/agganci_dispositivi.h"
 #include "console/events/agganci_storico.h"
+#include "console/events/db_eventi.h"
 #include "console/installation/agganci_installazione.h"
 #include "console/maps/agganci_mappe.h"
 #include "console/network/agganci_rete.h"
@@ -71,6 +72,8 @@ void CodaLaterale()
 
 void Tick()
 {
+    // The archived rows of this tick are committed together when it ends.
+    GruppoRigheEventi righe;
     ServiziEsterni& s = Servizi();
     PassiProtetti passo;
 

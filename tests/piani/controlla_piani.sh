@@ -21,7 +21,7 @@ controlla "protocols or shell included by a lower floor:" \
   "$(grep -rnE '#include "console/(protocols|shell)/' console/links console/events console/installation console/devices console/maps console/network)"
 controlla "console/core is back:" "$(test -e console/core && echo console/core)"
 controlla "console/core named in code or build files:" \
-  "$(grep -rn 'console/core/' --include=*.cpp --include=*.h --include=CMakeLists.txt --include=*.cmake --include=*.sh console common tools printer tests CMakeLists.txt scripts 2>/dev/null | grep -v '^tests/piani/')"
+  "$(grep -rn 'console/core/' --include=*.cpp --include=*.h --include=CMakeLists.txt --include=*.cmake --include=*.sh console common tools printer tests bench CMakeLists.txt scripts 2>/dev/null | grep -v '^tests/piani/')"
 controlla "more than one Parametro reader:" \
   "$(n=$(grep -rnE '^int Parametro\(int' console --include=*.cpp | wc -l); [ "$n" -le 1 ] || grep -rnE '^int Parametro\(int' console --include=*.cpp)"
 if [ $fallito -eq 0 ]; then echo "floors: no include runs up a floor"; fi

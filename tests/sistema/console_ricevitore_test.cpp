@@ -98,6 +98,28 @@ TEST_P(ConsoleRicevitoreTest, IlRumoreSullaLineaNonFermaLaConsole)
     EXPECT_EQ(m_console.state(), QProcess::Running);
 }
 
+// The console killed the moment a reader has seen its archived row (kill -9,
+// no exit of its own): the row is still in the live event table afterwards,
+// and the table opens and reads as before.
+TEST_P(ConsoleRicevitoreTest, UnaRigaVistaSopravviveAUnKill)
+{
+    const bool esadecimale = GetParam();
+    Pty pty;
+    ASSERT_TRUE(pty.Valido());
+    PreparaCartella(pty, esadecimale);
+    SimulatoreRicevitore sim(pty, esadecimale);
+    sim.ImpostaStato(1, 1, {0x08, 0x00, 0x00, 0x00});
+    sim.ImpostaStato(1, 2, {0x08, 0x02, 0x04, 0x07});
+    AvviaConsole();
+    ASSERT_TRUE(AttendiRiga(sim, 11, QDeadlineTimer(90000))) << RigheLog().join('\n').toStdString();
+    m_console.kill();
+    ASSERT_TRUE(m_console.waitForFinished(10000));
+    EXPECT_EQ(m_console.exitStatus(), QProcess::CrashExit);
+    const QList<Riga> righe = Righe(11);
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_EQ(righe[0].zona, 7);
+}
+
 INSTANTIATE_TEST_SUITE_P(Inquadrature, ConsoleRicevitoreTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Esadecimale" : "Binaria"; });
 

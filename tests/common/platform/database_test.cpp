@@ -341,3 +341,44 @@ TEST_F(DatabaseTest, TransazioneConfermataOAnnullata)
 
 } // namespace
 } // namespace velkor
+
+namespace velkor {
+namespace {
+
+// The rows of one read handed out by code, each group in the order of the
+// SELECT; rows without a code are left out.
+TEST_F(DatabaseTest, RigheDiUnaLetturaDivisePerCodice)
+{
+    m_db.Execute(QStringLiteral("INSERT INTO Periferiche (ServId, CodPeriferica, Descrizione) VALUES (NULL, 5, 'x')"));
+    const QHash<qint64, Recordset> gruppi = m_db.SnapshotPerGruppo(
+        QStringLiteral("SELECT * FROM Periferiche ORDER BY CodPeriferica, rowid"), {}, QStringLiteral("servid"));
+    ASSERT_EQ(gruppi.size(), 2);
+    Recordset uno = gruppi.value(1);
+    QStringList descrizioni;
+    for (; !uno.Eof(); uno.MoveNext())
+        descrizioni << uno.Testo(QStringLiteral("Descrizione"));
+    EXPECT_EQ(descrizioni, QStringList({"Banca", "Posta", ""}));
+    EXPECT_EQ(gruppi.value(2).RecordCount(), 1);
+    EXPECT_EQ(gruppi.value(2).Testo(QStringLiteral("Note")), "n3");
+}
+
+// A statement prepared once keeps serving after a change of schema, and
+// every change through the connection is counted.
+TEST_F(DatabaseTest, IstruzionePreparataDopoUnCambioDiSchema)
+{
+    const QString conta = QStringLiteral("SELECT COUNT(*) AS n FROM Periferiche WHERE ServId = ?");
+    EXPECT_EQ(m_db.Snapshot(conta, {1}).Intero(QStringLiteral("n")), 3);
+    const quint64 prima = m_db.Versione();
+    m_db.Execute(QStringLiteral("ALTER TABLE Periferiche ADD COLUMN Extra INTEGER"));
+    m_db.Execute(QStringLiteral("INSERT INTO Periferiche (ServId, Extra) VALUES (1, 4)"));
+    EXPECT_GT(m_db.Versione(), prima);
+    EXPECT_EQ(m_db.Snapshot(conta, {1}).Intero(QStringLiteral("n")), 4);
+    EXPECT_EQ(m_db.Snapshot(QStringLiteral("SELECT * FROM Periferiche WHERE Extra = ?"), {4}).RecordCount(), 1);
+    // A reused statement holds no lock: another connection can write.
+    Database altro = Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB"));
+    EXPECT_EQ(altro.Execute(QStringLiteral("DELETE FROM Periferiche WHERE Extra = 4")), 1);
+    EXPECT_EQ(m_db.Snapshot(conta, {1}).Intero(QStringLiteral("n")), 3);
+}
+
+} // namespace
+} // namespace velkor

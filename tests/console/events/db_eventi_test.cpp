@@ -255,3 +255,72 @@ TEST_F(DBEventiTest, RigaRifiutataAspettaLaScritturaSuccessiva)
 
 } // namespace
 } // namespace velkor
+
+namespace velkor {
+namespace {
+
+// The rows of one tick go to the file together when the tick ends: a reader
+// sees none of them before and all of them after, and a nested group does
+// not end the tick's.
+TEST_F(DBEventiTest, RigheDiUnTickScritteInsiemeAllaFine)
+{
+    Ruolo(0);
+    InitDBEventi();
+    {
+        GruppoRigheEventi tick;
+        ArchiviaEvento("100000" "05032004", 1, 28, 7);
+        {
+            GruppoRigheEventi annidato;
+            ArchiviaEvento("100100" "05032004", 2, 29, 8);
+        }
+        ArchiviaEvento("100200" "05032004", 3, 30, 9);
+        EXPECT_TRUE(Righe().isEmpty());
+    }
+    const QList<Riga> righe = Righe();
+    ASSERT_EQ(righe.size(), 3);
+    EXPECT_EQ(righe[0].tipoEvento, 28);
+    EXPECT_EQ(righe[2].tipoEvento, 30);
+    EXPECT_EQ(RigheEventiInAttesa(), 0);
+    EXPECT_TRUE(RigheLog().isEmpty()) << RigheLog().join('\n').toStdString();
+}
+
+// A row the transaction refuses takes the tick's earlier rows back with it:
+// they wait, in order, and nothing is lost.
+TEST_F(DBEventiTest, RigaRifiutataNelTickRiportaInAttesaLeRigheDelTick)
+{
+    Ruolo(0);
+    InitDBEventi();
+    {
+        GruppoRigheEventi tick;
+        ArchiviaEvento("100000" "05032004", 1, 28, 7);
+        Agganci().OperatoreCorrente = [] { return QStringLiteral("troppo lungo"); }; // wider than TEXT(4)
+        ArchiviaEvento("100100" "05032004", 2, 29, 8);
+    }
+    EXPECT_TRUE(Righe().isEmpty());
+    EXPECT_EQ(RigheEventiInAttesa(), 2);
+    EXPECT_TRUE(LogContiene({"3163", "error ArchiviaEvento"})) << RigheLog().join('\n').toStdString();
+}
+
+// Another workstation holding the write lock: the tick writes row by row,
+// and the row it could not store is written with the next one.
+TEST_F(DBEventiTest, TickConIlDatabaseBloccatoScriveDopo)
+{
+    Ruolo(0);
+    InitDBEventi();
+    Database altro = Database::Apri(m_dir.path(), QStringLiteral("evtres.mdb"));
+    altro.BeginTrans();
+    {
+        GruppoRigheEventi tick;
+        ArchiviaEvento("100000" "05032004", 1, 28, 7);
+    }
+    EXPECT_EQ(RigheEventiInAttesa(), 1);
+    altro.CommitTrans();
+    ArchiviaEvento("100100" "05032004", 2, 29, 8);
+    const QList<Riga> righe = Righe();
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_EQ(righe[0].tipoEvento, 28);
+    EXPECT_EQ(righe[1].tipoEvento, 29);
+}
+
+} // namespace
+} // namespace velkor

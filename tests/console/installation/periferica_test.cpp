@@ -1,5 +1,6 @@
 #include "console/installation/periferica.h"
 
+#include "common/errore.h"
 #include "common/testi_lingua.h"
 
 #include <gtest/gtest.h>
@@ -338,6 +339,39 @@ TEST(Copia, SchedaConLineeEModuli)
     clearperiferica(1, 5, dst);
     CopyPeriferica(src, dst);
     EXPECT_EQ(dst.Slot[2], src.Slot[2]);
+}
+
+} // namespace
+} // namespace velkor
+
+namespace velkor {
+namespace {
+
+// A cleared peripheral holds no relay, device, sector or slot card until one
+// is used; each reads as cleared all the same, and a copy holds no more than
+// its source.
+TEST(VociInUso, PerifericaAzzerataTieneSoloLeVociUsate)
+{
+    TPeriferica rec;
+    clearperiferica(1, 5, rec);
+    EXPECT_EQ(rec.Rele.Tenute(), 0);
+    EXPECT_EQ(rec.TrasmDevice.Tenute(), 0);
+    EXPECT_EQ(rec.Slot.Tenute(), 0);
+    EXPECT_EQ(rec.Settori.Tenute(), 1); // sector 0 is the peripheral itself
+    rec.Rele[3].Descrizione = QStringLiteral("sirena");
+    EXPECT_EQ(rec.Rele[50].Descrizione, Testo(575) + " 50");
+    EXPECT_EQ(rec.Rele.Tenute(), 2);
+
+    TPeriferica copia;
+    clearperiferica(1, 5, copia);
+    CopyPeriferica(rec, copia);
+    EXPECT_EQ(copia.Rele.Tenute(), 2);
+    EXPECT_EQ(copia.Rele[3].Descrizione, "sirena");
+    EXPECT_EQ(copia.Rele[4].Descrizione, Testo(575) + " 4");
+    EXPECT_EQ(copia.TrasmDevice.Tenute(), 0);
+    EXPECT_EQ(copia.TrasmDevice[99].Descrizione, Testo(633) + " 99");
+    EXPECT_TRUE(copia.Rele == rec.Rele);
+    EXPECT_THROW((void)copia.Rele[kMaxRele + 1], Errore);
 }
 
 } // namespace

@@ -57,7 +57,13 @@ TEST_F(AbbinamentiTest, LoadControlsLegaSoloTipiESlotCheEsistono)
     EXPECT_EQ(gCollegamenti[1].Schedini[1].CodPeriferica, 0);
     EXPECT_EQ(gCollegamenti[6].Schedini[1].CodPeriferica, 19);
     EXPECT_EQ(gCollegamenti[6].Schedini[1].ServId, 1);
-    EXPECT_TRUE(RigheLog().isEmpty());
+    // The panel bound to a slot its link does not have is not silently
+    // left unsupervised: one line names the link, the address and the panel.
+    const QStringList log = RigheLog();
+    ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
+    EXPECT_TRUE(log[0].contains("link 1")) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains("address 9")) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains("01-015")) << log[0].toStdString();
 }
 
 TEST_F(AbbinamentiTest, SaveControlsLinksAggiungeAggiornaEScioglie)

@@ -297,3 +297,30 @@ TEST_F(ChiaviTest, ErroriDelleRicercheRegistratiConIlLoroTesto)
 
 } // namespace
 } // namespace velkor::prova
+
+namespace velkor::prova {
+namespace {
+
+// A key index is 16 bits: the table refuses the key beyond 32,767 and says
+// which unit was left out, once until the next rebuild.
+TEST_F(ChiaviTest, TabellaPienaRifiutaLaChiaveEloRegistraUnaVolta)
+{
+    const qint16 lir = NuovoLink(TipoLink::LIR, 2);
+    gNumKeys = kMaxKeys;
+    Lega(*Periferica(4, 0), lir, 1);
+    Lega(*Periferica(5, 0), lir, 2);
+    EXPECT_EQ(gNumKeys, kMaxKeys);
+    EXPECT_EQ(gNumPerOnLine, 0);
+    EXPECT_EQ(gCollegamenti[lir].Schedini[1].KeySettore[0], 0);
+    const QStringList log = RigheLog();
+    ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
+    EXPECT_TRUE(LogContiene({"errore NewKey", "at most 32767 keys", "01-004", "link 1 slot 1"}));
+    ResetChiavi();
+    gNumKeys = kMaxKeys;
+    Lega(*Periferica(6, 0), lir, 1);
+    EXPECT_EQ(RigheLog().size(), 2);
+    ResetChiavi();
+}
+
+} // namespace
+} // namespace velkor::prova

@@ -1,0 +1,70 @@
+// A centre's scale: more peripherals than a 16-bit count holds, over several
+// servers, are all loaded and found; a full list or a server database that
+// cannot be read is logged, never wrapped or passed over in silence.
+#include "bench/installazione_generata.h"
+#include "console/installation/archivio_periferiche.h"
+#include "console/installation/liste_periferiche.h"
+#include "tests/console/installation/prova_installazione.h"
+
+#include <QFile>
+
+namespace velkor {
+namespace {
+
+using ScalaListe = prova::CartellaInstallazione;
+
+Collegamento LinkMon(qint16 servIdPeer)
+{
+    Collegamento c;
+    c.tipo = TipoLink::MON;
+    c.Remoto = -1;
+    c.ServIdPeer = servIdPeer;
+    return c;
+}
+
+TEST_F(ScalaListe, OltreI32767PerifericheSuPiuServer)
+{
+    // 33 servers of 999 bare peripherals: 32,967 entries.
+    constexpr int kServer = 33;
+    for (int s = 1; s <= kServer; ++s) {
+        banco::GeneraDBServer(m_dir.path(), s, kMaxPerifericheServer, false);
+        if (s > 1)
+            gCollegamenti.Aggiungi(LinkMon(static_cast<qint16>(s)));
+    }
+    gPostazione.tipoWKS = RuoloWKS::StandAlone;
+    LoadListaTotalePeriferiche();
+    EXPECT_TRUE(RigheLog().isEmpty()) << RigheLog().join('\n').toStdString();
+    ASSERT_EQ(gNumTotalePeriferiche, kServer * kMaxPerifericheServer);
+    const int ultima = IndicePeriferica(kServer, kMaxPerifericheServer);
+    EXPECT_EQ(ultima, kServer * kMaxPerifericheServer);
+    TPeriferica rec;
+    ASSERT_TRUE(GetPeriferica(kServer, kMaxPerifericheServer, rec));
+    EXPECT_EQ(rec.Descrizione, "Impianto 33-999");
+    EXPECT_EQ(IndicePeriferica(kServer, 1), (kServer - 1) * kMaxPerifericheServer + 1);
+    EXPECT_TRUE(EsistePeriferica(12, 500));
+}
+
+TEST_F(ScalaListe, ListaPienaRifiutaConUnaRigaDiLog)
+{
+    banco::GeneraDBServer(m_dir.path(), 1, 3, false);
+    gNumTotalePeriferiche = kMaxVociListaPeriferiche;
+    LoadPerifericheServer(1);
+    EXPECT_EQ(gNumTotalePeriferiche, kMaxVociListaPeriferiche);
+    EXPECT_TRUE(LogContiene({"errore LoadPerifericheServer", "server 1", "at most 98901"}))
+        << RigheLog().join('\n').toStdString();
+    gNumTotalePeriferiche = 0;
+}
+
+TEST_F(ScalaListe, UnDatabaseIlleggibileENominatoNelLog)
+{
+    banco::GeneraDBServer(m_dir.path(), 1, 2, false);
+    ScriviFile("DBKord02.mdb", QByteArray(4096, 'x')); // not a database
+    gCollegamenti.Aggiungi(LinkMon(2));
+    gPostazione.tipoWKS = RuoloWKS::StandAlone;
+    LoadListaTotalePeriferiche();
+    EXPECT_EQ(gNumTotalePeriferiche, 2);
+    EXPECT_TRUE(LogContiene({"errore LoadPerifericheServer", "server 2"})) << RigheLog().join('\n').toStdString();
+}
+
+} // namespace
+} // namespace velkor
