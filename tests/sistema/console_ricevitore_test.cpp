@@ -106,7 +106,7 @@ TEST_P(ConsoleRicevitoreTest, UnaRigaVistaSopravviveAUnKill)
     const bool esadecimale = GetParam();
     Pty pty;
     ASSERT_TRUE(pty.Valido());
-    PreparaCartella(pty, esadecimale);
+    PreparaCartella(pty.PercorsoSlave(), esadecimale);
     SimulatoreRicevitore sim(pty, esadecimale);
     sim.ImpostaStato(1, 1, {0x08, 0x00, 0x00, 0x00});
     sim.ImpostaStato(1, 2, {0x08, 0x02, 0x04, 0x07});
