@@ -1,10 +1,7 @@
-// What the event core reads from other modules: the fields of a key of the
-// key table, the operator logged in, the panel texts of the Cresta9 model,
-// and the parts of a peripheral record that a zone text names.
-//
-// The key fields (CodPerifericaKey, ServIdKey, SettoreKey, TipoPerifericaKey,
-// TipoLinkKey) read the key table gKeys and the on-line peripheral and link
-// a key points into; an index that names no key gives the neutral value.
+// What the event core reads from other modules: the operator logged in, the
+// panel texts of the Cresta9 model, and the parts of a peripheral record that
+// a zone text names. The fields of a key (CodPerifericaKey, ServIdKey, ...)
+// are read straight from the key table: console/links/chiavi.h.
 //
 // The operator logged in is a hook of console/devices/agganci_dispositivi.h
 // (OperatoreCorrente, "0000" until operators exist); the Cresta9 texts come
@@ -15,27 +12,13 @@
 //
 // The event core calls these through Agganci(), a replaceable set whose
 // defaults are the named functions: tests put their own functions in place
-// (a key on a "MON" link, a panel of a given type) and call ResetAgganciEventi after.
+// (an operator logged in, a panel text) and call ResetAgganciEventi after.
 #pragma once
 
 #include <QString>
 #include <functional>
 
 namespace velkor {
-
-// ---- the named hooks ------------------------------------------------------
-
-// Code of the peripheral of the key (1..999); 0 for none.
-qint16 CodPerifericaKey(qint16 key);
-// ServId of the key's peripheral; 0 for none.
-qint16 ServIdKey(qint16 key);
-// Sector of the key, 0..32.
-qint16 SettoreKey(qint16 key);
-// Type (Tipo) of the on-line peripheral that the key points to; -1 for none.
-qint16 TipoPerifericaKey(qint16 key);
-// Three-letter type of the key's link ("LIR", "MON", ...); "" for none.
-QString TipoLinkKey(qint16 key);
-
 
 // ---- families of panel types ------------------------------------------------
 // The type rules of the peripheral types (TipoTavelo, TipoOrbex, TipoBrisko of
@@ -100,11 +83,6 @@ public:
 struct AgganciEventi {
     AgganciEventi();
 
-    std::function<qint16(qint16)> CodPerifericaKey;
-    std::function<qint16(qint16)> ServIdKey;
-    std::function<qint16(qint16)> SettoreKey;
-    std::function<qint16(qint16)> TipoPerifericaKey;
-    std::function<QString(qint16)> TipoLinkKey;
     std::function<QString()> OperatoreCorrente;
     std::function<QString(qint16)> TestoCresta9;
 };

@@ -3,7 +3,7 @@
 #include "common/errore.h"
 #include "common/formato.h"
 #include "common/registro_errori.h"
-#include "console/events/agganci_eventi.h"
+#include "console/links/chiavi.h"
 #include "console/events/codici_evento.h"
 #include "console/events/data_ora_evento.h"
 
@@ -63,7 +63,7 @@ void AccodaEvento(const QString& dataOra, const QString& tipo, qint16 key, qint1
     // on a panel of no particular family.
     qint16 tipoPeriferica = -1;
     try {
-        tipoPeriferica = Agganci().TipoPerifericaKey(key);
+        tipoPeriferica = TipoPerifericaKey(key);
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error AccodaEvento"));
     }

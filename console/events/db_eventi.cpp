@@ -10,6 +10,7 @@
 #include "console/base/parametri.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/agganci_eventi.h"
+#include "console/links/chiavi.h"
 #include "console/events/data_ora_evento.h"
 
 #include <QCoreApplication>
@@ -180,9 +181,9 @@ void ChiudiGruppo()
 // The key's unit on a row.
 void ImpostaUnita(RigaEventi& riga, qint16 key)
 {
-    riga.CodPeriferica = Agganci().CodPerifericaKey(key);
-    riga.ServId = Agganci().ServIdKey(key);
-    riga.NumSettore = Agganci().SettoreKey(key);
+    riga.CodPeriferica = CodPerifericaKey(key);
+    riga.ServId = ServIdKey(key);
+    riga.NumSettore = SettoreKey(key);
 }
 
 // The current time to the minute, as command rows carry it.
@@ -306,7 +307,7 @@ qsizetype RigheEventiInAttesa()
 void ArchiviaEvento(const QString& dataOra, qint16 key, qint16 codice, qint16 zona)
 {
     try {
-        if (Agganci().TipoLinkKey(key).compare(QLatin1String("MON"), Qt::CaseInsensitive) == 0)
+        if (TipoLinkKey(key).compare(QLatin1String("MON"), Qt::CaseInsensitive) == 0)
             return;
         RigaEventi riga;
         GetOraeData(dataOra, riga.oraEvento, riga.dataEvento);
@@ -338,7 +339,7 @@ void ArchiviaComando(qint16 key, qint16 comando, qint16& zona, const QString& op
         const qint16 ruolo = gPostazione.tipoWKS;
         if (ruolo != RuoloWKS::Server && ruolo != RuoloWKS::SlaveServer && ruolo != RuoloWKS::TerminaleRemoto)
             return;
-        const qint16 tipoPeriferica = Agganci().TipoPerifericaKey(key);
+        const qint16 tipoPeriferica = TipoPerifericaKey(key);
         const std::optional<qint16> tipoEvento = TipoEventoComando(tipoPeriferica, comando);
         if (!tipoEvento)
             return;

@@ -8,7 +8,6 @@
 #include "console/links/agganci_collegamenti.h"
 #include "console/links/chiavi.h"
 #include "console/events/codici_evento.h"
-#include "console/events/agganci_eventi.h"
 #include "console/events/data_ora_evento.h"
 #include "console/events/filtri.h"
 #include "console/installation/dati_zona_periferica.h"
@@ -396,7 +395,7 @@ void UpdateIconeRicezione()
 qint16 AltreZoneInRicezione(qint16 key, qint16 codice, qint16 zona)
 {
     IndirizzoZona a;
-    CreaChiaveZona(a, Agganci().TipoPerifericaKey(key), codice, zona);
+    CreaChiaveZona(a, TipoPerifericaKey(key), codice, zona);
     const QString te = TestoTE(codice);
     const QList<VoceRicezione>& voci = Ricezione().Voci();
     for (int i = static_cast<int>(voci.size()) - 1; i >= 0; --i) {

@@ -65,7 +65,7 @@ void GestisciNuovo(const RecordEvento& r, PassiProtetti& passo)
         AddEventoInLista(r.DataOra, k, c, r.Zona);
         // Brisko panels never send the restore of 39: it is restored at once
         // and its entry leaves with that restore's own record.
-        if (c == 39 && IsTipoBrisko(Agganci().TipoPerifericaKey(k)))
+        if (c == 39 && IsTipoBrisko(TipoPerifericaKey(k)))
             RipristinaEvento(k, 39);
     });
     passo([&] {
@@ -128,7 +128,7 @@ bool PerITerminali(const RecordEvento& r)
         return false;
     if (r.Tipo != kRecordNuovo && r.Tipo != kRecordRipristino)
         return false;
-    const QString link = Agganci().TipoLinkKey(r.Key);
+    const QString link = TipoLinkKey(r.Key);
     const qint16 ruolo = gPostazione.tipoWKS;
     if (link == TipoLink::TER || (ruolo != RuoloWKS::Server && ruolo != RuoloWKS::SlaveServer) || gHaTerminali == 0)
         return false;
@@ -154,7 +154,7 @@ void PescaEvento()
     passo([&] { UpdateShow(r.Key, r.Zona, r.CodEvento); });
 
     passo([&] {
-        if ((r.Tipo != kRecordNuovo && r.Tipo != kRecordRipristino) || Agganci().ServIdKey(r.Key) != gPostazione.ServId)
+        if ((r.Tipo != kRecordNuovo && r.Tipo != kRecordRipristino) || ServIdKey(r.Key) != gPostazione.ServId)
             return;
         const qint16 sensore = SensoreIndirizzo(r.Zona);
         AttivaSuEvento(r.Key, r.CodEvento, r.Tipo, sensore);
@@ -176,8 +176,8 @@ void AttivaSuEvento(qint16 key, qint16 codice, const QString& tipo, qint16 zona)
     if (!CodiceValido(codice) || gCodiciEvento[codice].EventoinAttivazione == 0)
         return;
     AgganciDispatcherSet& h = AgganciDispatcher();
-    const qint16 p = Agganci().CodPerifericaKey(key);
-    const qint16 s = Agganci().SettoreKey(key);
+    const qint16 p = CodPerifericaKey(key);
+    const qint16 s = SettoreKey(key);
     const bool nuovo = tipo == kRecordNuovo;
     const qint16 acceso = nuovo ? qint16(-1) : qint16(0);
     const bool diZona = gCodiciEvento[codice].EventodiZona != 0;

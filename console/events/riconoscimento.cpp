@@ -88,9 +88,9 @@ void RegAcknoledge(const QString& record, qint16 codice)
     const QDateTime adesso = Adesso();
     try {
         RigaEventi riga;
-        riga.CodPeriferica = Agganci().CodPerifericaKey(r.Key);
-        riga.ServId = Agganci().ServIdKey(r.Key);
-        riga.NumSettore = Agganci().SettoreKey(r.Key);
+        riga.CodPeriferica = CodPerifericaKey(r.Key);
+        riga.ServId = ServIdKey(r.Key);
+        riga.NumSettore = SettoreKey(r.Key);
         riga.TipoEvento = codice;
         riga.EvAck = r.CodEvento;
         riga.NumZona = r.Zona.Zona;

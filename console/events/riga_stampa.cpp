@@ -4,6 +4,7 @@
 #include "common/opzioni_stampa.h"
 #include "common/registro_errori.h"
 #include "console/events/agganci_eventi.h"
+#include "console/links/chiavi.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
 #include "console/events/layout_stampa.h"
@@ -93,12 +94,10 @@ void GetPrintEvento(const QString& record, QString& riga1, QString& riga2)
         AddSeparatore(riga1);
         AddSeparatore(riga2);
 
-        AgganciEventi& agganci = Agganci();
         QString testoZona;
         QString testoSettore;
-        const QString descrizione = getDescrPer(agganci.ServIdKey(r.Key), agganci.CodPerifericaKey(r.Key),
-                                                agganci.SettoreKey(r.Key), r.CodEvento, r.Zona.Zona, testoZona,
-                                                testoSettore);
+        const QString descrizione = getDescrPer(ServIdKey(r.Key), CodPerifericaKey(r.Key), SettoreKey(r.Key),
+                                                r.CodEvento, r.Zona.Zona, testoZona, testoSettore);
         AddColonneDescrizione(riga1, descrizione, testoSettore);
 
         if (Stampato(4)) {
@@ -111,7 +110,7 @@ void GetPrintEvento(const QString& record, QString& riga1, QString& riga2)
 
         if (Stampato(3)) {
             AddSeparatore(riga1);
-            const QString operatore = agganci.OperatoreCorrente();
+            const QString operatore = Agganci().OperatoreCorrente();
             if (operatore != QLatin1String("0000"))
                 riga1 += QLatin1Char(' ') + operatore;
         }

@@ -59,17 +59,17 @@ const CodiceEvento& Attributi(qint16 c)
 
 bool CentraleBrisko(qint16 k)
 {
-    return IsTipoBrisko(Agganci().TipoPerifericaKey(k));
+    return IsTipoBrisko(TipoPerifericaKey(k));
 }
 
 bool CentraleTavelo(qint16 k)
 {
-    return IsTipoTavelo(Agganci().TipoPerifericaKey(k));
+    return IsTipoTavelo(TipoPerifericaKey(k));
 }
 
 bool SuLinkLIR(qint16 k)
 {
-    return Agganci().TipoLinkKey(k) == QLatin1String("LIR");
+    return TipoLinkKey(k) == QLatin1String("LIR");
 }
 
 void Ripristina(qint16 k, std::initializer_list<qint16> codici)
@@ -270,7 +270,7 @@ void RipristinaEventoSettore(qint16 k, qint16 c)
 // the one record of the restored key stands for all of them.
 void RipristinaTuttiSettori(qint16 k, qint16 c)
 {
-    const qint16 tipo = Agganci().TipoPerifericaKey(k);
+    const qint16 tipo = TipoPerifericaKey(k);
     if (!TipoConSettori(tipo))
         return;
     const qint16 p = gKeys[k].Periferica;

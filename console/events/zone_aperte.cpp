@@ -5,7 +5,6 @@
 #include "console/links/agganci_collegamenti.h"
 #include "console/links/chiavi.h"
 #include "console/base/stato_collegamenti.h"
-#include "console/events/agganci_eventi.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/stato_eventi.h"
 #include "console/base/errori_trappati.h"
@@ -53,7 +52,7 @@ void TickZoneAperte(const QTime& adesso)
             const qint16 codice = voce.CodEvento();
             if (codice != 3 && !((codice == 9 || codice == 18) && gUsaVaeViene != 0))
                 return;
-            const QString tipo = Agganci().TipoLinkKey(voce.Key);
+            const QString tipo = TipoLinkKey(voce.Key);
             if ((tipo != TipoLink::LIR && tipo != TipoLink::DIR) || !Vecchia(Left(voce.Testo, 8), ora))
                 return;
             if (codice == 3)

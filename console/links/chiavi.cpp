@@ -496,6 +496,38 @@ bool IsCentraleOrbex(qint16 key)
     return TipoOrbex(PerifericaKey(key).Tipo);
 }
 
+// ---- fields of a key ---------------------------------------------------------------
+
+qint16 CodPerifericaKey(qint16 key)
+{
+    return gKeys.Valido(key) ? gKeys[key].CodPeriferica : qint16(0);
+}
+
+qint16 ServIdKey(qint16 key)
+{
+    return gKeys.Valido(key) ? gKeys[key].ServId : qint16(0);
+}
+
+qint16 SettoreKey(qint16 key)
+{
+    return gKeys.Valido(key) ? gKeys[key].Settore : qint16(0);
+}
+
+qint16 TipoPerifericaKey(qint16 key)
+{
+    if (!gKeys.Valido(key))
+        return -1;
+    const qint16 p = gKeys[key].Periferica;
+    return p >= 1 && p <= gNumPerOnLine ? gListaPerOnLine[p].Tipo : qint16(-1);
+}
+
+QString TipoLinkKey(qint16 key)
+{
+    if (!gKeys.Valido(key) || !gCollegamenti.Valido(gKeys[key].Link))
+        return {};
+    return gCollegamenti[gKeys[key].Link].tipo;
+}
+
 // ---- maps of a key --------------------------------------------------------------------
 
 void AddMappaKey(qint16 k, const QString& file)

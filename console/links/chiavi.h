@@ -164,6 +164,21 @@ TPeriferica& PerifericaKey(qint16 key);
 // Family of the key's panel by its peripheral's type.
 bool IsCentraleOrbex(qint16 key);
 
+// ---- fields of a key --------------------------------------------------------------
+// Read straight from the key table and the on-line peripheral and link the key
+// points into; an index that names no key gives the neutral value.
+
+// Code of the peripheral of the key (1..999); 0 for none.
+qint16 CodPerifericaKey(qint16 key);
+// ServId of the key's peripheral; 0 for none.
+qint16 ServIdKey(qint16 key);
+// Sector of the key, 0..32.
+qint16 SettoreKey(qint16 key);
+// Type (Tipo) of the on-line peripheral that the key points to; -1 for none.
+qint16 TipoPerifericaKey(qint16 key);
+// Three-letter type of the key's link ("LIR", "MON", ...); "" for none.
+QString TipoLinkKey(qint16 key);
+
 // ---- maps of a key ----------------------------------------------------------------
 
 // Appends a map file with count 0; nothing for "" or a file already listed.

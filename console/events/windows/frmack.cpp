@@ -4,6 +4,7 @@
 #include "common/testi_lingua.h"
 #include "console/base/code_testi_console.h"
 #include "console/events/agganci_eventi.h"
+#include "console/links/chiavi.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
 #include "console/events/messaggio_evento.h"
@@ -285,7 +286,7 @@ void FrmAck::ApriVerbale()
 void FrmAck::SalvaVerbale()
 {
     const qint16 key = LeggiRecordEvento(m_record).Key;
-    const bool salvato = SaveVerbale(Agganci().ServIdKey(key), Agganci().CodPerifericaKey(key), Label1->text(),
+    const bool salvato = SaveVerbale(ServIdKey(key), CodPerifericaKey(key), Label1->text(),
                                      Label2->text(), Verbale->toPlainText(), Agganci().OperatoreCorrente());
     if (!salvato) {
         // The report stays in the box, and the area open (which also holds

@@ -370,7 +370,7 @@ void FrmRicezione::DestroEvento(int riga)
     ClickEvento(riga);
     const VoceRicezione& voce = Ricezione().Voce(riga);
     gChiaveZonaRicezione = voce.ChiaveZona;
-    if (gZonaRicezione != 0 && IsTipoTavelo(Agganci().TipoPerifericaKey(voce.Key)))
+    if (gZonaRicezione != 0 && IsTipoTavelo(TipoPerifericaKey(voce.Key)))
         AgganciRicezione().MostraDestroSensore(voce.Key, gZonaRicezione);
 }
 

@@ -3,7 +3,7 @@
 #include "common/record_collegamenti.h"
 #include "console/protocols/agganci_protocolli.h"
 #include "console/protocols/osp/protocollo_osp.h"
-#include "console/events/agganci_eventi.h"
+#include "console/links/chiavi.h"
 
 namespace velkor {
 

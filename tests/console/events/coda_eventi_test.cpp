@@ -51,6 +51,7 @@ TEST_F(CodaEventiTest, ChiaveDiZonaNelRecord)
 {
     Codici(130);
     DiZona({5, 98});
+    Chiave(4, 1, 7, 0);
     TipoPeriferica(8); // Orbex family
     AccodaEvento("10:11:1203042024", kRecordNuovo, 4, 5, 1207, 0);
     AccodaEvento("10:11:1203042024", kRecordNuovo, 4, 6, 1207, 0); // not a zone event

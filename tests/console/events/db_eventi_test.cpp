@@ -17,10 +17,9 @@ protected:
     {
         ProvaEventi::SetUp();
         CreaDatabaseEventi(m_dir.path(), QStringLiteral("evtres.mdb"));
-        // Key k: peripheral 100 + k of server 3, sector k mod 10.
-        Agganci().CodPerifericaKey = [](qint16 k) { return qint16(100 + k); };
-        Agganci().ServIdKey = [](qint16) { return qint16(3); };
-        Agganci().SettoreKey = [](qint16 k) { return qint16(k % 10); };
+        // Keys 1..12, key k on peripheral 100 + k of server 3, sector k mod 10.
+        for (qint16 k = 1; k <= 12; ++k)
+            Chiave(k, 3, static_cast<qint16>(100 + k), static_cast<qint16>(k % 10));
         Agganci().OperatoreCorrente = [] { return QStringLiteral("0042"); };
         ImpostaFineProgrammaDBEventi([this](const QString& messaggio) { m_messaggiFine << messaggio; });
     }
@@ -59,7 +58,8 @@ TEST_F(DBEventiTest, EventoDaLinkMonNonSiArchivia)
 {
     Ruolo(1);
     InitDBEventi();
-    Agganci().TipoLinkKey = [](qint16 k) { return k == 1 ? QStringLiteral("mon") : QStringLiteral("LIR"); };
+    Chiave(1, 3, 101, 1, 0, QStringLiteral("mon"));
+    Chiave(2, 3, 102, 2, 0, QStringLiteral("LIR"));
     ArchiviaEvento("", 1, 28, 0);
     ArchiviaEvento("", 2, 28, 0);
     const QList<Riga> righe = Righe();

@@ -2,7 +2,6 @@
 #include "console/shell/avvio.h"
 #include "console/shell/conferma.h"
 #include "console/events/agganci_dispatcher.h"
-#include "console/events/agganci_eventi.h"
 #include "console/events/filtri.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/stato_eventi.h"
@@ -223,11 +222,9 @@ TEST_F(PescaEventoTest, AttivazioniAutomatiche)
 
     // A key of another server activates nothing here.
     gKeys[k].ServId = 9;
-    Agganci().ServIdKey = [](qint16) { return qint16(9); };
     AccodaEvento("", kRecordNuovo, k, 3, 0, 0);
     Pesca();
     EXPECT_TRUE(Chiamate("cerca").isEmpty());
-    ResetAgganciEventi();
 }
 
 TEST_F(PescaEventoTest, InoltroAiTerminali)
@@ -252,13 +249,12 @@ TEST_F(PescaEventoTest, InoltroAiTerminali)
     for (const Caso& caso : casi) {
         gPostazione.tipoWKS = caso.ruolo;
         gHaTerminali = caso.haTerminali;
-        Agganci().TipoLinkKey = [&caso](qint16) { return caso.link; };
+        gCollegamenti[gKeys[k].Link].tipo = caso.link;
         AccodaEvento("", kRecordNuovo, k, 3, 0, 0);
         AccodaEvento("", kRecordAggiornamento, k, 3, 0, 0);
         Pesca();
         EXPECT_EQ(Chiamate("terminali").size(), caso.inoltrato ? 1 : 0) << caso.ruolo << " " << caso.link.toStdString();
     }
-    ResetAgganciEventi();
     gHaTerminali = 0;
 }
 

@@ -37,9 +37,7 @@ protected:
         rec.Sensori[3].NTipo = 1;
         gCodiciEvento[kCodiceZona].EventodiZona = -1;
         UpdateListaTotalePeriferiche(rec, -1);
-        Agganci().ServIdKey = [](qint16 k) { return k == kKey ? qint16(1) : qint16(0); };
-        Agganci().CodPerifericaKey = [](qint16 k) { return k == kKey ? qint16(7) : qint16(0); };
-        Agganci().SettoreKey = [this](qint16) { return m_settore; };
+        Chiave(kKey, 1, 7, 2, rec.Tipo);
         Agganci().OperatoreCorrente = [this] { return m_operatore; };
     }
     void TearDown() override
@@ -64,7 +62,6 @@ protected:
             + origine;
     }
 
-    qint16 m_settore = 2;
     QString m_operatore = QStringLiteral("0042");
 };
 

@@ -66,7 +66,7 @@ TEST_F(RigaStampa, ColonneSecondoIlLayout)
         if (!c.opzioni.isEmpty()) {
             ASSERT_TRUE(LeggiOpzioniStampa(c.opzioni, gLayoutStampa)) << c.nome;
         }
-        m_settore = c.settore;
+        gKeys[kKey].Settore = c.settore;
         m_operatore = c.operatore;
         QString riga1, riga2;
         GetPrintEvento(c.record, riga1, riga2);

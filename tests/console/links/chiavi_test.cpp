@@ -1,7 +1,7 @@
 #include "tests/console/links/collegamenti_prova.h"
 
 #include "common/links_db.h"
-#include "console/events/agganci_eventi.h"
+#include "console/links/chiavi.h"
 #include "console/installation/archivio_periferiche.h"
 #include "tests/support/links_prova.h"
 

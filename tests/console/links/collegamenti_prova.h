@@ -192,7 +192,9 @@ protected:
         RegistroComponenti::Registra(kClasseDiretto, [] { return std::make_unique<DirettoFinto>(); });
     }
 
-    // A link of the table with `slot` slots whose addresses are 1..n.
+public:
+    // A link of the table with `slot` slots whose addresses are 1..n (the
+    // event tests put their keys on such links too).
     static qint16 NuovoLink(const QString& tipo, int slot = 0, qint16 porta = 1)
     {
         Collegamento c;
@@ -213,6 +215,7 @@ protected:
         return static_cast<qint16>(gCollegamenti.Aggiungi(c));
     }
 
+protected:
     // A peripheral of this server of the given type with the given active
     // sectors (sector 0 for the types without sectors).
     static std::unique_ptr<TPeriferica> Periferica(qint16 cod, qint16 tipo, std::initializer_list<int> settori = {},
