@@ -145,7 +145,9 @@ TEST_P(ConsoleRicevitoreTest, DopoUnaRafficaDiRumoreLAllarmeEInArchivioEntroDueS
     }
     ASSERT_EQ(m_console.state(), QProcess::Running) << "the console stopped on noise";
 
-    // Sector 2 reports zone 7 in state 4 with B2.2: event 11 on zone 7.
+    // Sector 2 reports zone 7 in state 4 with B2.2: event 11 on zone 7. The
+    // unit tells it at its next poll: with one unit on the link a poll comes
+    // every ten ticks of 100 ms, and the answer is archived two ticks later.
     sim.ImpostaStato(1, 2, {0x08, 0x02, 0x04, 0x07});
     QElapsedTimer tempo;
     tempo.start();

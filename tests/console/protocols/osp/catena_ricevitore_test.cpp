@@ -106,12 +106,11 @@ void PrintTo(const CasoRumore& caso, std::ostream* os)
 class RumoreRicevitoreTest : public LineaRicevitoreProva, public ::testing::WithParamInterface<CasoRumore> {
 protected:
     // One tick of the link as the line sees it: the unit answers the frame
-    // that the previous tick sent, every byte written on the line has reached
-    // the console's end, then the link ticks.
+    // that the previous tick sent (m_servite: the frames it read), every byte
+    // written on the line has reached the console's end, then the link ticks.
     void Tick(qint16 link)
     {
-        if (m_inviata)
-            m_sim->Servi(2000);
+        m_servite = m_inviata ? static_cast<int>(m_sim->Servi(2000).size()) : 0;
         ASSERT_TRUE(m_pty.AttendiAlloSlave(static_cast<int>(m_pty.Scritti() - m_consegnati)));
         m_consegnati = m_pty.Scritti();
         FrmComm::Istanza().Tick(link);
@@ -126,13 +125,15 @@ protected:
     }
 
     bool m_inviata = false;
+    int m_servite = 0;
     qint64 m_consegnati = 0;
 };
 
 // 20 s of noise as a 9600-baud line carries it, spread over the link's ticks
 // of 100 ms while the unit keeps answering its polls; then the unit reports
-// an alarm. The reader takes every byte of every tick, so the alarm is
-// archived within five ticks, and the spell makes one line in the log.
+// an alarm at its next poll. The reader takes every byte of every tick, so
+// the alarm is archived within five ticks of the unit's answer, and the spell
+// makes one line in the log.
 TEST_P(RumoreRicevitoreTest, DopoUnaRafficaLAllarmeArrivaEntroCinqueTick)
 {
     const CasoRumore caso = GetParam();
@@ -152,13 +153,17 @@ TEST_P(RumoreRicevitoreTest, DopoUnaRafficaLAllarmeArrivaEntroCinqueTick)
     ASSERT_FALSE(Archiviato(11));
 
     // Sector 2 reports zone 7 in state 4 with B2.2: event 11 on zone 7.
+    // With one unit on the link, a poll comes every dozen ticks or so.
     m_sim->ImpostaStato(1, 2, {0x08, 0x02, 0x04, 0x07});
-    int tick = 0;
+    for (int t = 0; t < 30 && m_servite == 0; ++t)
+        ASSERT_NO_FATAL_FAILURE(Tick(lir));
+    ASSERT_GT(m_servite, 0) << "the unit was not polled";
+    int tick = 1;
     while (tick < 5 && !Archiviato(11)) {
         ASSERT_NO_FATAL_FAILURE(Tick(lir));
         ++tick;
     }
-    EXPECT_TRUE(Archiviato(11)) << "not archived within five ticks of the line's return";
+    EXPECT_TRUE(Archiviato(11)) << "not archived within five ticks of the unit's answer";
 
     // Every noise frame came without a poll, or before the answer of its
     // poll: all of them are dropped, and counted in one line.
