@@ -43,7 +43,8 @@ public:
     // the write); -1 in LiberaSlave mode.
     int InAttesaAlloSlave() const;
     // Waits up to `msMax` ms until the slave end's input queue holds at least
-    // `quanti` bytes; false when it did not come to that.
+    // `quanti` bytes (the queue takes 4 KB at most); false when it did not
+    // come to that.
     bool AttendiAlloSlave(int quanti, int msMax = 2000) const;
     // Closes the master end: the slave side sees the line hung up.
     void ChiudiMaster();
