@@ -50,6 +50,12 @@ struct StatoCollegamento {
     qint16 NumSilenti = 0;
     QString Accumulo;
     bool InAccumulo = false;
+    // The frame reader's current spell of frames that came without a poll:
+    // frames dropped, reader calls since the spell began, and reader calls
+    // since the last frame dropped.
+    qint32 TrameSenzaPoll = 0;
+    qint16 LettureRaffica = 0;
+    qint16 LettureQuiete = 0;
     bool MsgPadPronto = false;
     QString AccumuloPrompt;
     QString AccumuloTrama;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -72,6 +73,7 @@ bool Pty::Scrivi(const QByteArray& dati)
         const ssize_t n = ::write(m_master, dati.constData() + scritti, size_t(dati.size() - scritti));
         if (n > 0) {
             scritti += n;
+            m_scritti += n;
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)
@@ -111,6 +113,30 @@ bool Pty::Riattaccato() const
         return true;
     pollfd p { m_master, POLLIN, 0 };
     return ::poll(&p, 1, 0) > 0 && (p.revents & POLLHUP) != 0;
+}
+
+int Pty::InAttesaAlloSlave() const
+{
+    int n = 0;
+    if (m_slaveTenuto < 0 || ::ioctl(m_slaveTenuto, FIONREAD, &n) != 0)
+        return -1;
+    return n;
+}
+
+bool Pty::AttendiAlloSlave(int quanti, int msMax) const
+{
+    QElapsedTimer tempo;
+    tempo.start();
+    for (;;) {
+        const int n = InAttesaAlloSlave();
+        if (n < 0)
+            return false;
+        if (n >= quanti)
+            return true;
+        if (tempo.elapsed() >= msMax)
+            return false;
+        ::usleep(200);
+    }
 }
 
 void Pty::ChiudiMaster()

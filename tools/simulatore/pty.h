@@ -29,6 +29,8 @@ public:
 
     // Writes all the bytes on the master end; false on failure.
     bool Scrivi(const QByteArray& dati);
+    // Bytes written on the master end since the pair was opened.
+    qint64 Scritti() const { return m_scritti; }
     // Reads from the master end until `quanti` bytes have come or `msMax`
     // milliseconds have passed; returns what came. Returns early, with what
     // came, when nobody holds the slave end.
@@ -36,6 +38,14 @@ public:
     // True when nobody holds the slave end open: before the console opened
     // its port, or after it closed it. Never true in TieneSlave mode.
     bool Riattaccato() const;
+    // Bytes written on the master end that wait in the slave end's input
+    // queue, read by nobody yet (the kernel moves them there a moment after
+    // the write); -1 in LiberaSlave mode.
+    int InAttesaAlloSlave() const;
+    // Waits up to `msMax` ms until the slave end's input queue holds at least
+    // `quanti` bytes (the queue takes 4 KB at most); false when it did not
+    // come to that.
+    bool AttendiAlloSlave(int quanti, int msMax = 2000) const;
     // Closes the master end: the slave side sees the line hung up.
     void ChiudiMaster();
 
@@ -43,6 +53,7 @@ private:
     int m_master = -1;
     // The slave descriptor kept open in TieneSlave mode.
     int m_slaveTenuto = -1;
+    qint64 m_scritti = 0;
     QString m_slave;
 };
 

@@ -49,6 +49,27 @@ QByteArray SimulatoreRicevitore::Risposta(int indirizzo, quint8 pannello, const 
 
 QByteArray SimulatoreRicevitore::Trama(int indirizzo, quint8 pannello, int numSettori, const QByteArray& stati, bool esadecimale)
 {
+    return Componi(indirizzo, pannello, numSettori, stati, esadecimale, 0);
+}
+
+QList<QByteArray> SimulatoreRicevitore::Raffica(Rumore rumore, int indirizzo, int secondi, bool esadecimale)
+{
+    // A checksum off by one bit never becomes a framing code: a right one is
+    // never 254 or 255.
+    const int errore = rumore == Rumore::ChecksumErrato ? 1 : 0;
+    QList<QByteArray> trame;
+    qsizetype byte = 0;
+    for (int n = 0; byte < qsizetype(secondi) * kByteAlSecondo; ++n) {
+        const QByteArray stati = QByteArray(1, '\x08') + char(n % 64) + char(n / 64 % 64) + char(0);
+        trame << Componi(indirizzo, 0, 1, stati, esadecimale, errore);
+        byte += trame.last().size();
+    }
+    return trame;
+}
+
+QByteArray SimulatoreRicevitore::Componi(int indirizzo, quint8 pannello, int numSettori, const QByteArray& stati,
+                                         bool esadecimale, int erroreChecksum)
+{
     QByteArray corpo;
     corpo.append(static_cast<char>(Bcd(indirizzo)));
     corpo.append(static_cast<char>(pannello));
@@ -59,7 +80,7 @@ QByteArray SimulatoreRicevitore::Trama(int indirizzo, quint8 pannello, int numSe
         somma ^= static_cast<quint8>(b);
     if (somma == 254 || somma == 255)
         somma = 0;
-    corpo.append(static_cast<char>(somma));
+    corpo.append(static_cast<char>(somma ^ erroreChecksum));
     if (esadecimale)
         return '{' + corpo.toHex().toUpper() + '}';
     return kInizioBinario + corpo + kFineBinario;

@@ -43,7 +43,23 @@ public:
     // do not add up, for the checks of the console).
     static QByteArray Trama(int indirizzo, quint8 pannello, int numSettori, const QByteArray& stati, bool esadecimale);
 
+    // The noise of a spell on the line.
+    enum class Rumore {
+        ChecksumErrato,          // answers of a unit whose checksum is wrong
+        IndirizzoNonInterrogato, // well-formed answers of a unit nobody polls
+    };
+    // Bytes a 9600-baud line carries in a second (ten bits to a byte).
+    static constexpr int kByteAlSecondo = 960;
+    // A spell of `secondi` seconds of that noise as a 9600-baud line carries
+    // it, frame after frame: one-sector answers of the unit at `indirizzo`,
+    // each with a status of its own.
+    static QList<QByteArray> Raffica(Rumore rumore, int indirizzo, int secondi, bool esadecimale);
+
 private:
+    // An answer whose checksum is XORed with `erroreChecksum` (0: right).
+    static QByteArray Componi(int indirizzo, quint8 pannello, int numSettori, const QByteArray& stati, bool esadecimale,
+                              int erroreChecksum);
+
     Pty& m_pty;
     bool m_esadecimale;
     QByteArray m_accumulo;

@@ -323,7 +323,12 @@ void AccodaPoll(StatoCollegamento& stato)
 // The work of one tick on a link that is free and active.
 void PassiTick(qint16 link)
 {
-    LeggiTramaSeriale(link);
+    {
+        // Only a frame sent and not yet answered awaits an answer: whatever
+        // comes in any other state is stale and is dropped by the reader.
+        const StatoCollegamento& stato = gStatoCollegamenti[link];
+        LeggiTramaSeriale(link, stato.AttesaRisposta && stato.Stato == 2);
+    }
     {
         StatoCollegamento& stato = gStatoCollegamenti[link];
         if (stato.Stato == 3)

@@ -97,7 +97,7 @@ TEST_F(AvvioCollegamentiTest, LaConsoleApreLaPortaELegaIlLinkAlTick)
 
     // A tick of the link reads the line through the receiver step.
     timer->SetInterval(0);
-    AgganciLink().TickOSP = [](qint16 i) { LeggiTramaSeriale(i); };
+    AgganciLink().TickOSP = [](qint16 i) { LeggiTramaSeriale(i, true); };
     ASSERT_TRUE(m_pty.Scrivi(QByteArray("\xFE" "02" "\xFF", 4)));
     QElapsedTimer tempo;
     tempo.start();
