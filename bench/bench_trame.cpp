@@ -62,12 +62,10 @@ void TrameInMemoria(benchmark::State& state)
         StatoCollegamento stato;
         SorgenteMemoria sorgente(dati);
         lette = 0;
+        // With no answer awaited every complete frame is taken off the line
+        // and counted: the reader's whole work on each frame.
         while (sorgente.InBufferCount() > 0) {
-            LeggiTrama(stato, sorgente, kInizio, kFine);
-            if (stato.TramaPronta) {
-                stato.TramaPronta = false;
-                ++lette;
-            }
+            lette += LeggiTrama(stato, sorgente, kInizio, kFine, false);
         }
     }
     if (lette != trame)
@@ -109,12 +107,15 @@ void TrameDaPorta(benchmark::State& state)
         StatoCollegamento& stato = gStatoCollegamenti[link];
         lette = 0;
         const QDeadlineTimer scadenza(10000);
+        // No answer awaited: every frame is dropped and counted in the
+        // link's spell, which starts again once logged.
+        int visti = stato.TrameSenzaPoll;
         while (lette < trame && !scadenza.hasExpired()) {
-            LeggiTramaSeriale(link);
-            if (stato.TramaPronta) {
-                stato.TramaPronta = false;
-                ++lette;
-            }
+            LeggiTramaSeriale(link, false);
+            if (stato.TrameSenzaPoll < visti)
+                visti = 0;
+            lette += stato.TrameSenzaPoll - visti;
+            visti = stato.TrameSenzaPoll;
         }
     }
     FrmComm::Istanza().Reset();
