@@ -6,8 +6,8 @@
 // TipoLinkKey) read the key table gKeys and the on-line peripheral and link
 // a key points into; an index that names no key gives the neutral value.
 //
-// The operator logged in is a hook of console/devices/agganci_dispositivi.h
-// (OperatoreCorrente, "0000" until operators exist); the Cresta9 texts come
+// The operator logged in is OperatoreCorrente of console/devices/operatori.h
+// ("0000" while nobody is logged in); the Cresta9 texts come
 // from the panel protocols (TestoCresta9 of console/protocols/agganci_protocolli.h),
 // which the shell wires into the set at start-up (CablaAgganciEventi; until
 // then there is no text). DatiPerifericaZona is an adapter over TPeriferica:
