@@ -3,7 +3,10 @@
 // diagnostic menu and the help.
 #include "tests/console/shell/shell_prova.h"
 
-#include "common/componenti/stampa.h"
+#include "common/componenti/orbex.h"
+#include "common/registro_componenti.h"
+#include "console/links/driver_componenti.h"
+#include "tests/support/stampa_finta.h"
 #include "common/password_operatore.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
@@ -27,17 +30,21 @@
 namespace velkor::prova {
 namespace {
 
-class StampaFinta : public IStampa {
+// The Orbex component's shared instance, counting its diagnostic windows.
+class OrbexDebug : public IHalvikOrbex {
 public:
-    void Init(const QString&) override {}
-    bool ApriStampante(qint16) override { return false; }
-    bool StampanteAttiva(qint16) override { return false; }
-    void ChiudiStampante(qint16) override {}
-    void ImpostaStampante(bool accesso) override { impostazioni.append(accesso); }
-    void SaltoPagina(qint16) override {}
-    void VaiACapo(qint16) override {}
-    void StampaLinea(qint16, qint16, const QVariant&, bool) override {}
-    QList<bool> impostazioni;
+    void Init() override {}
+    void Add(qint16, qint16) override {}
+    bool Apri(qint16&) override { return true; }
+    QString GetCePc(qint16) override { return {}; }
+    QVariant ProntoPerUscire() override { return true; }
+    void ShowDebug() override { ++finestre; }
+    void Chiudi() override {}
+    void SetCodPeriferica(qint16, qint16) override {}
+    void SetPolarita(qint16, qint16, qint16) override {}
+    void SetAbilitato(qint16, qint16, bool) override {}
+    void Comanda(qint16, qint16, qint16) override {}
+    static inline int finestre = 0;
 };
 
 class LoginTest : public ShellProva {
@@ -61,6 +68,9 @@ protected:
             if (w->objectName() == QLatin1String("GuidaMancante"))
                 delete w;
         SetStampa(nullptr);
+        RilasciaDriverComponenti();
+        RegistroComponenti::Rimuovi(kClasseOrbex);
+        gHaLinkOrbex = 0;
         ResetOperatori();
         ResetAccessoOperatori();
         ShellProva::TearDown();
@@ -180,6 +190,21 @@ TEST_F(LoginTest, ImpostazioneStampantiConIlDirittoSei)
     gOperatoreCorrente.Accessi[6] = 0;
     f.mnuImpostaStampanti->trigger();
     EXPECT_EQ(stampa.impostazioni, (QList<bool>{true, false}));
+}
+
+TEST_F(LoginTest, IlMenuDiDebugMostraLaFinestraDelDriverSoloConUnSuoLink)
+{
+    RegistroComponenti::Registra(kClasseOrbex, [] { return std::make_unique<OrbexDebug>(); });
+    CreaDriverOrbex();
+    OrbexDebug::finestre = 0;
+    frmbase f;
+    f.mnuDebugOrbex->trigger();
+    EXPECT_EQ(OrbexDebug::finestre, 0);
+    gHaLinkOrbex = -1;
+    f.mnuDebugOrbex->trigger();
+    EXPECT_EQ(OrbexDebug::finestre, 1);
+    f.mnuDebugBrisko->trigger(); // no Brisko link, no component: nothing
+    EXPECT_TRUE(RigheLog().isEmpty());
 }
 
 TEST_F(LoginTest, GuidaDellaLinguaCorrente)
