@@ -181,6 +181,7 @@ qint16 LoginOperatore(const QString& codice, const QString& password)
         RiscriviPasswordOperatore(codiceRiga, HashPasswordOperatore(password));
 
     CopiaOperatore(gOperatoreCorrente, gOperatorePrecedente);
+    gOperatorePrecedente.Password.clear();
     LoadOperatore(codiceRiga, gOperatoreCorrente, true);
     gOperatoreCorrente.Password = password;
     gOperatoreCorrente.Debug =

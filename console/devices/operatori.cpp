@@ -269,8 +269,10 @@ void SaveOperatore()
             else
                 rs.Edit();
         }
+        // The typed password is kept only as its hash.
         if (!rec.Password.isEmpty())
             rec.PasswordCifrata = HashPasswordOperatore(rec.Password);
+        rec.Password.clear();
         rs.SetCampo(QStringLiteral("codOperatore"), rec.CodOperatore);
         rs.SetCampo(QStringLiteral("Cognome"), rec.Cognome);
         rs.SetCampo(QStringLiteral("Nome"), rec.Nome);

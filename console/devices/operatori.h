@@ -114,7 +114,8 @@ QString CodificaNessuna(const TOperatore& rec);
 void LoadAlcune(TOperatore& rec);
 void CopiaOperatore(const TOperatore& sorgente, TOperatore& destinazione);
 // Writes gOperatoreInModifica into operatori (the hash of its Password when
-// one was typed, else its stored form) and the list, then SaveAlcune.
+// one was typed, which is then cleared; else its stored form) and the list,
+// then SaveAlcune.
 void SaveOperatore();
 // Writes the rights entries of gOperatoreInModifica into alcune; no row is
 // ever deleted.

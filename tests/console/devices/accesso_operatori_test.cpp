@@ -152,6 +152,8 @@ TEST_F(AccessoOperatoriTest, LaPasswordDiDebugMostraIlMenuDiDebug)
     EXPECT_EQ(m_applicato.Debug, -1);
     ASSERT_TRUE(AccettaLogin("AB12", "Segreto"));
     EXPECT_EQ(m_applicato.Debug, 0);
+    EXPECT_EQ(gOperatorePrecedente.CodOperatore, "DB01");
+    EXPECT_EQ(gOperatorePrecedente.Password, QString()); // only the current operator's is kept
 
     // The password comes from the installation's settings when set there.
     QSettings impostazioni(Percorso(kFileImpostazioni), QSettings::IniFormat);

@@ -110,6 +110,7 @@ TEST_F(OperatoriTest, IlPrimoSalvataggioCreaIlDatabaseEConservaSoloUnHash)
     SaveOperatore();
 
     EXPECT_EQ(gNuovoOperatore, 0);
+    EXPECT_EQ(gOperatoreInModifica.Password, QString());
     ASSERT_EQ(NumeroOperatori(), 1);
     EXPECT_EQ(gListaOperatori.Voce(0).Riga, "ZZ01 Verdi Ugo");
     EXPECT_EQ(gListaOperatori.Voce(0).Accesso0, -1);
