@@ -1,5 +1,7 @@
 #include "common/protocollo_rete.h"
 
+#include "common/confronto_costante.h"
+
 #include <QIODevice>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
@@ -38,15 +40,6 @@ QByteArray Hmac(const QByteArray& chiave, const QByteArray& messaggio)
     return QMessageAuthenticationCode::hash(messaggio, chiave, QCryptographicHash::Sha256);
 }
 
-bool UgualiATempoCostante(const QByteArray& a, const QByteArray& b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
-}
 
 QByteArray MessaggioProva(char chi, const QByteArray& saluto, const QByteArray& sfida)
 {

@@ -2,38 +2,10 @@
 
 namespace velkor {
 
-// No operators: the console starts without a login, every right is granted
-// without password.
-void LoadListaOperatori() {}
-int NumeroOperatori()
-{
-    return 0;
-}
-void AzzeraOperatori() {}
-void MostraLogin() {}
-void LogoutOperatore() {}
-void AggiornaPanelOra() {}
+// No operator windows, no transfer of the login.
 void RefreshLinguaOperatori() {}
-QString OperatoreCorrente()
-{
-    return QStringLiteral("0000");
-}
-bool AbilitatoComandoCorrente(qint16)
-{
-    return true;
-}
-bool RichiedePassword(qint16, qint16)
-{
-    return false;
-}
-bool GetDirittoVideo(qint16, qint16, qint16)
-{
-    return true;
-}
-bool RichiedePasswordVideo(qint16)
-{
-    return false;
-}
+void InviaOperatoreMON() {}
+void InviaOperatoreVideo() {}
 
 // No relay card, recorder, camera or tape.
 void CaricaRelay() {}

@@ -1,19 +1,22 @@
 // Operators and devices not built yet: the names their issues fill, each with
 // who calls it. Until then the console behaves as an installation with no
-// operators (nobody logged in, every right granted without password), no
-// relay card, no recorder, camera or tape, and no automatic activation.
+// operator windows beyond the login, no operator transfer, no relay card, no
+// recorder, camera or tape, and no automatic activation.
+//
+// The operators, their login and their rights are built: operatori.h and
+// accesso_operatori.h (LoadListaOperatori, NumeroOperatori, AzzeraOperatori,
+// MostraLogin, LogoutOperatore, AggiornaPanelOra, OperatoreCorrente,
+// AbilitatoComandoCorrente, RichiedePassword, GetDirittoVideo,
+// RichiedePasswordVideo live there now).
 //
 // NOT YET WIRED (neutral bodies):
-//   Operators (login window, rights, operator list):
-//     LoadListaOperatori, NumeroOperatori, AzzeraOperatori, MostraLogin,
-//     LogoutOperatore, AggiornaPanelOra, RefreshLinguaOperatori
-//         start-up, main tick, exit and language refresh (console/shell, through
-//         Servizi() where the shell's tests watch them);
-//     OperatoreCorrente   the archived rows and print lines (Agganci() of
-//                         console/events/agganci_eventi.h);
-//     AbilitatoComandoCorrente, RichiedePassword, GetDirittoVideo,
-//     RichiedePasswordVideo
-//         the reception window and the site card (AgganciRicezione());
+//   Operator windows and transfer:
+//     RefreshLinguaOperatori   the language refresh (captions of the operator
+//                         list window, which comes with the operator editors);
+//     InviaOperatoreMON   the login window after a good login (the login passed
+//                         on to the console servers);
+//     InviaOperatoreVideo the login confirmation, when recorders exist (the
+//                         operator handed to the video component);
 //   Relay cards, recorders, cameras and tapes:
 //     CaricaRelay, CaricaVideoTape, CaricaVideoCamere   the link opening
 //                         (console/links/apertura_collegamenti.cpp);
@@ -34,33 +37,15 @@
 
 namespace velkor {
 
-// ---- operators ---------------------------------------------------------------------
+// ---- operator windows and transfer ------------------------------------------------
 
-// Loads the operator list; NumeroOperatori is its count afterwards.
-void LoadListaOperatori();
-int NumeroOperatori();
-// Nobody ("0000") logged in.
-void AzzeraOperatori();
-// The login window frmpassw.
-void MostraLogin();
-// Logs the current operator out (last act of the exit).
-void LogoutOperatore();
-// Operator name, date and time in the main window's top bar.
-void AggiornaPanelOra();
 // Captions of the operator windows in the current language.
 void RefreshLinguaOperatori();
-// Code of the operator logged in now; "0000" when nobody is.
-QString OperatoreCorrente();
-// Whether the operator responsible for the current key may give commands of
-// that category (0..8).
-bool AbilitatoComandoCorrente(qint16 categoria);
-// Whether the commands of that category on the key need the password.
-bool RichiedePassword(qint16 key, qint16 categoria);
-// Whether the operator may use the camera for that category (6: show it live).
-bool GetDirittoVideo(qint16 idRegistratore, qint16 telecamera, qint16 categoria);
-// Whether the operator's commands of that category need the password, for
-// the cameras.
-bool RichiedePasswordVideo(qint16 categoria);
+// The operator just logged in sent, with his password, to every console
+// server whose link passes logins on, and kept as that link's OperatoreServer.
+void InviaOperatoreMON();
+// The operator just logged in handed to the video component.
+void InviaOperatoreVideo();
 
 // ---- relay cards, recorders, cameras and tapes -------------------------------------
 

@@ -1,6 +1,7 @@
 #include "console/events/agganci_eventi.h"
 
 #include "console/base/insieme_cablato.h"
+#include "console/devices/accesso_operatori.h"
 #include "console/devices/agganci_dispositivi.h"
 #include "console/installation/periferica.h"
 

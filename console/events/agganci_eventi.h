@@ -3,8 +3,8 @@
 // a zone text names. The fields of a key (CodPerifericaKey, ServIdKey, ...)
 // are read straight from the key table: console/links/chiavi.h.
 //
-// The operator logged in is a hook of console/devices/agganci_dispositivi.h
-// (OperatoreCorrente, "0000" until operators exist); the Cresta9 texts come
+// The operator logged in is OperatoreCorrente of console/devices/operatori.h
+// ("0000" while nobody is logged in); the Cresta9 texts come
 // from the panel protocols (TestoCresta9 of console/protocols/agganci_protocolli.h),
 // which the shell wires into the set at start-up (CablaAgganciEventi; until
 // then there is no text). DatiPerifericaZona is an adapter over TPeriferica:

@@ -1,5 +1,6 @@
 #include "console/events/agganci_ricezione.h"
 
+#include "console/devices/accesso_operatori.h"
 #include "console/events/agganci_comandi.h"
 #include "console/installation/agganci_installazione.h"
 #include "console/events/agganci_dispatcher.h"

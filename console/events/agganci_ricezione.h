@@ -2,10 +2,11 @@
 // built yet.
 //
 // The named functions behind the defaults are declared by the modules that
-// own them; those not built yet are hooks of console/events/agganci_comandi.h
-// (command, multiple-command and password windows),
-// console/devices/agganci_dispositivi.h (operator rights, remote controls,
-// recorders and cameras), console/installation/agganci_installazione.h (the
+// own them: the operator rights by console/devices/accesso_operatori.h; those
+// not built yet are hooks of console/events/agganci_comandi.h (command,
+// multiple-command and password windows),
+// console/devices/agganci_dispositivi.h (remote controls, recorders and
+// cameras), console/installation/agganci_installazione.h (the
 // point pop-up) and console/maps/agganci_mappe.h (maps).
 //
 #pragma once

@@ -27,6 +27,7 @@ int ContaCodaPasswordServer()
 {
     return 0;
 }
+void RichiediPasswordServer(qint16, qint16) {}
 
 void ResetAgganciRete()
 {

@@ -17,7 +17,10 @@
 //                        the main tick (Servizi() of console/shell);
 //   gVAAperto, gMsgTerminaliAperto, gPasswordServerAperto, InitPasswordServer
 //                        the analog-value, operator-message and server-password
-//                        windows' open flags and ring (start-up, main tick).
+//                        windows' open flags and ring (start-up, main tick);
+//   RichiediPasswordServer
+//                        the operators' login request, for every "MON" link
+//                        with Remoto.
 #pragma once
 
 #include <QString>
@@ -60,6 +63,9 @@ extern qint16 gMsgTerminaliAperto;
 extern qint16 gPasswordServerAperto;
 void InitPasswordServer();
 int ContaCodaPasswordServer();
+// Forgets the server login of MON link `link` and, with `richiedi` -1, queues
+// the request for a new one (the main tick opens the server-login window).
+void RichiediPasswordServer(qint16 link, qint16 richiedi);
 
 // The open flags above back to 0 (tests).
 void ResetAgganciRete();

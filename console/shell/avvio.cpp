@@ -19,6 +19,7 @@
 #include "console/base/finestra_principale.h"
 #include "console/shell/lingua.h"
 #include "console/base/parametri.h"
+#include "console/devices/accesso_operatori.h"
 #include "console/devices/agganci_dispositivi.h"
 #include "console/events/agganci_storico.h"
 #include "console/installation/agganci_installazione.h"

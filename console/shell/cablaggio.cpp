@@ -1,6 +1,8 @@
 #include "console/shell/cablaggio.h"
 
 #include "console/base/interfaccia.h"
+#include "console/devices/accesso_operatori.h"
+#include "console/devices/windows/frmpassw.h"
 #include "console/events/agganci_eventi.h"
 #include "console/links/agganci_collegamenti.h"
 #include "console/links/ricevuti.h"
@@ -8,6 +10,7 @@
 #include "console/protocols/osp/protocollo_osp.h"
 #include "console/protocols/osp/richieste_centrale.h"
 #include "console/protocols/osp/stato_osp.h"
+#include "console/shell/windows/frmbase.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -61,6 +64,14 @@ void CablaConsole()
             QMessageBox::critical(nullptr, QCoreApplication::applicationName(), testo, QMessageBox::Ok);
     };
     CablaInterfaccia(porte);
+
+    PorteOperatori operatori;
+    operatori.MostraLogin = [] {
+        if (ConFinestre())
+            frmpassw::Mostra();
+    };
+    operatori.ApplicaAccessi = ApplicaAccessiPrincipale;
+    CablaPorteOperatori(operatori);
 }
 
 } // namespace velkor

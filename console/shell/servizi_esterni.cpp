@@ -2,6 +2,7 @@
 
 #include "console/base/collegamenti.h"
 #include "console/links/driver_componenti.h"
+#include "console/devices/accesso_operatori.h"
 #include "console/devices/agganci_dispositivi.h"
 #include "console/events/agganci_storico.h"
 #include "console/installation/agganci_installazione.h"

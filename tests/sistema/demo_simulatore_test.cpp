@@ -41,6 +41,9 @@ TEST_P(DemoSimulatoreTest, LAllarmeDellaDemoArrivaInArchivioEInStampa)
     ASSERT_TRUE(pty.startsWith("/dev/")) << uscita.toStdString();
 
     PreparaCartella(pty, esadecimale);
+    // The help files of the shipped languages are in the demo folder.
+    EXPECT_TRUE(QFile::exists(Percorso("Kord1.html")));
+    EXPECT_TRUE(QFile::exists(Percorso("Kord2.html")));
     ScriviFile("stampa.txt", {});
     ScriviFile("porte.ini", ("1=" + pty + "\nLPT1=" + Percorso("stampa.txt") + "\n").toLocal8Bit());
     AvviaConsole();

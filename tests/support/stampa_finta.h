@@ -14,7 +14,7 @@ public:
     bool ApriStampante(qint16) override { return true; }
     bool StampanteAttiva(qint16) override { return true; }
     void ChiudiStampante(qint16) override {}
-    void ImpostaStampante(bool) override {}
+    void ImpostaStampante(bool accesso) override { impostazioni.append(accesso); }
     void SaltoPagina(qint16) override {}
     void VaiACapo(qint16) override {}
     // Each line as "destination|column|text|end of line".
@@ -25,6 +25,7 @@ public:
 
     QStringList cartelle; // folders given to Init
     QStringList righe;
+    QList<bool> impostazioni; // the may-change argument of each set-up
 };
 
 } // namespace velkor::prova

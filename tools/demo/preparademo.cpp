@@ -174,6 +174,17 @@ void ImmagineDemo(const QString& cartella)
                "Velkor063</text></svg>\n");
 }
 
+// The help files of the languages the program ships; a file already in the
+// folder is kept.
+void GuidaDemo(const QString& cartella)
+{
+    for (const QString& nome : QDir(QStringLiteral(":/help")).entryList(QDir::Files)) {
+        const QString destinazione = QDir(cartella).filePath(nome);
+        if (!QFile::exists(destinazione) && QFile::copy(QStringLiteral(":/help/") + nome, destinazione))
+            QFile::setPermissions(destinazione, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -194,6 +205,7 @@ int main(int argc, char** argv)
         PerifericheDemo(cartella);
         EventiDemo(cartella);
         ImmagineDemo(cartella);
+        GuidaDemo(cartella);
         // The sound slots: an empty table gives the twenty default sounds.
         CreaDatabaseDaSchema(cartella, QStringLiteral("suoni.MDB"));
     } catch (const std::exception& e) {

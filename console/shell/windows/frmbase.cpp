@@ -10,7 +10,13 @@
 #include "common/platform/timer.h"
 #include "console/base/finestra_principale.h"
 #include "console/shell/lingua.h"
+#include "common/componenti/stampa.h"
+#include "console/base/routine_comuni.h"
+#include "console/base/stato_console.h"
+#include "console/devices/accesso_operatori.h"
 #include "console/devices/agganci_dispositivi.h"
+#include "console/links/driver_componenti.h"
+#include "console/shell/windows/frmguida.h"
 #include "console/events/agganci_storico.h"
 #include "console/installation/agganci_installazione.h"
 #include "console/maps/agganci_mappe.h"
@@ -73,6 +79,20 @@ constexpr BottoneToolbar kBottoni[] = {
     {17, "i", 454, QStyle::SP_MessageBoxInformation},
     {19, "h", 0, QStyle::SP_TitleBarContextHelpButton},
 };
+
+void ImpostaStampanti()
+{
+    if (IStampa* stampa = gStampa())
+        stampa->ImpostaStampante(gOperatoreCorrente.Accessi[6] != 0);
+}
+
+// The diagnostic window of a driver component, when a link of its type exists.
+template <typename Driver>
+void MostraDebugDriver(qint16 haLink, Driver* driver)
+{
+    if (haLink && driver)
+        driver->ShowDebug();
+}
 
 void ApriConfermaUscita()
 {
@@ -239,6 +259,7 @@ void frmbase::CreaMenu()
     MnuDimensione = Voce(icone, "MnuDimensione", QStringLiteral("Dimensione"));
     Separatore4 = Separatore(impostazione, "Separatore4");
     mnuImpostaStampanti = Voce(impostazione, "mnuImpostaStampanti", QStringLiteral("Stam&panti"));
+    connect(mnuImpostaStampanti, &QAction::triggered, this, [] { EseguiProtetto(ImpostaStampanti, QStringLiteral("MnuStampanti")); });
     QMenu* versione = Sottomenu(impostazione, "mnuImpostaVersione", QStringLiteral("&Versione"), &mnuImpostaVersione);
     mnuLingua.assign(11, nullptr);
     for (qint16 n = 1; n <= 10; ++n) {
@@ -265,17 +286,31 @@ void frmbase::CreaMenu()
     mnuCancellaEventi = Voce(archivio, "mnuCancellaEventi", QStringLiteral("Cancella eventi"));
 
     mnuPassword = Voce(nullptr, "mnuPassword", QStringLiteral("Pass&word"));
+    connect(mnuPassword, &QAction::triggered, this, [] { EseguiProtetto(RichiestaLogin, QStringLiteral("error mnuPassword")); });
     mnuUscita = Voce(nullptr, "mnuUscita", QStringLiteral("&Uscita"));
     connect(mnuUscita, &QAction::triggered, this, [] { EseguiProtetto(ApriConfermaUscita, QStringLiteral("error mnuUscita")); });
     mnuhelp = Voce(nullptr, "mnuhelp", QStringLiteral("?"));
+    connect(mnuhelp, &QAction::triggered, this, [] { EseguiProtetto(MostraGuida, QStringLiteral("error mnuhelp")); });
 
     QMenu* debug = Sottomenu(nullptr, "mnuDebug", QStringLiteral("DEBUG"), &mnuDebug);
     mnuDebugTCPIP = Voce(debug, "mnuDebugTCPIP", QStringLiteral("TCP/IP"));
     connect(mnuDebugTCPIP, &QAction::triggered, this, [] { EseguiProtetto(ShowDebugRete, QStringLiteral("error mnuDebugTCPIP")); });
     mnuDebugOrbex = Voce(debug, "mnuDebugOrbex", QStringLiteral("Orbex"));
+    connect(mnuDebugOrbex, &QAction::triggered, this, [] {
+        EseguiProtetto([] { MostraDebugDriver(gHaLinkOrbex, DriverOrbex()); }, QStringLiteral("error mnuDebugOrbex"));
+    });
     mnuDebugTavelo = Voce(debug, "mnuDebugTavelo", QStringLiteral("Tavelo"));
+    connect(mnuDebugTavelo, &QAction::triggered, this, [] {
+        EseguiProtetto([] { MostraDebugDriver(gHaLinkTavelo, DriverTavelo()); }, QStringLiteral("error mnuDebugTavelo"));
+    });
     mnuDebugBrisko = Voce(debug, "mnuDebugBrisko", QStringLiteral("Brisko"));
+    connect(mnuDebugBrisko, &QAction::triggered, this, [] {
+        EseguiProtetto([] { MostraDebugDriver(gHaLinkBrisko, DriverBrisko()); }, QStringLiteral("error mnuDebugBrisko"));
+    });
     mnuDebugDiretto = Voce(debug, "mnuDebugDiretto", QStringLiteral("Diretto"));
+    connect(mnuDebugDiretto, &QAction::triggered, this, [] {
+        EseguiProtetto([] { MostraDebugDriver(gHaLinkDiretto, DriverDiretto()); }, QStringLiteral("error mnuDebugDiretto"));
+    });
     mnuDebugVRX = Voce(debug, "mnuDebugVRX", QStringLiteral("VRX"));
     mnusimula = Voce(debug, "mnusimula", QStringLiteral("Simula"));
 
@@ -322,6 +357,7 @@ void frmbase::CreaBarre()
     // The camera button and its separator appear when video recorders exist.
     Buttons[15]->setVisible(false);
     Buttons[16]->setVisible(false);
+    connect(Buttons[5], &QAction::triggered, mnuPassword, &QAction::trigger);
     connect(Buttons[9], &QAction::triggered, mnuricezione, &QAction::trigger);
     connect(Buttons[19], &QAction::triggered, mnuhelp, &QAction::trigger);
     riga->addWidget(Toolbar1);
@@ -395,6 +431,37 @@ void frmbase::AggiornaTesti()
         Buttons[b.numero]->setToolTip(testi.Testo(b.testo));
         Buttons[b.numero]->setText(testi.Testo(b.testo));
     }
+}
+
+void frmbase::ApplicaAccessi(const TOperatore& operatore)
+{
+    // Access flag -> the entries it enables.
+    const std::pair<int, std::vector<QAction*>> tabella[] = {
+        {0, {mnuImpostaOperatori, Buttons[1]}},
+        {1, {mnuImpostaPeriferiche, Buttons[3]}},
+        {2, {mnuEventi}},
+        {5, {mnuUscita}},
+        {6, {mnuImpostaStampanti}},
+        {8, {MnuCollegamento}},
+        {9, {mnuImpostaSensori, MnuIcone, mnuMappaPannello, mnuMappaIcone, MnuDimensione}},
+        {10, {Buttons[15]}},
+        {11, {mnuTerminali}},
+        {12, {relaymnu}},
+        {14, {mnuElencoPeriferiche}},
+        {15, {mnuElencoOperatori}},
+        {16, {mnuImpostaVersione}},
+        {17, {Mappamnu, mnuMappe}},
+        {18, {MnuRicerca, Buttons[11]}},
+        {19, {mnuArchAuto}},
+        {22, {MnuVerbali}},
+        {23, {VideoCameramnu}},
+        {24, {VideoTapeMnu}},
+    };
+    for (const auto& [accesso, voci] : tabella)
+        for (QAction* voce : voci)
+            voce->setEnabled(operatore.Accessi[static_cast<size_t>(accesso)] != 0);
+    AccessoCollegamenti = operatore.Accessi[8] != 0;
+    mnuDebug->setVisible(operatore.Debug != 0);
 }
 
 void frmbase::ImpostaImmagine(const QString& percorso)
@@ -504,6 +571,12 @@ void ImpostaTestoPanelOra(const QString& testo)
 {
     if (g_principale)
         g_principale->PanelOraTesto->setText(testo);
+}
+
+void ApplicaAccessiPrincipale(const TOperatore& operatore)
+{
+    if (g_principale)
+        g_principale->ApplicaAccessi(operatore);
 }
 
 

@@ -5,8 +5,11 @@
 // peripheral), the one-shot start timer and the main tick timer.
 //
 // The menu entries and toolbar buttons are here with their names; the windows
-// they open come with the modules that own them. Exit and language choice
-// work now.
+// they open come with the modules that own them. Working now: exit, language
+// choice, events, reception, info, the password entry and button 5 (a new
+// login), the printer set-up, the diagnostic entries of the network and the
+// driver components, and the help (menu "?" and button 19). After a login
+// the menus and toolbar buttons follow the operator's access flags.
 #pragma once
 
 #include "common/platform/timer.h"
@@ -22,6 +25,8 @@ class QToolBar;
 class QFrame;
 
 namespace velkor {
+
+struct TOperatore;
 
 class frmbase : public QMainWindow {
     Q_OBJECT
@@ -105,6 +110,13 @@ public:
     std::vector<QLabel*> ImgRicevitore;
     std::vector<QLabel*> LblRicevitore;
     QLabel* PerifericaSelezionata = nullptr;
+    // Whether the operator logged in may open the link window from the link
+    // icons (access flag 8, as MnuCollegamento).
+    bool AccessoCollegamenti = true;
+
+    // Menus and toolbar buttons 1, 3, 11 and 15 follow the operator's access
+    // flags; the diagnostic menu is shown exactly for a Debug operator.
+    void ApplicaAccessi(const TOperatore& operatore);
 
 protected:
     void changeEvent(QEvent* evento) override;
@@ -122,5 +134,8 @@ private:
     QString m_percorsoImmagine;
     bool m_primaAttivazione = true;
 };
+
+// The main window's menus follow the operator (nothing without a main window).
+void ApplicaAccessiPrincipale(const TOperatore& operatore);
 
 } // namespace velkor

@@ -19,7 +19,7 @@
 #include "console/events/stampa_eventi.h"
 #include "console/events/windows/frmack.h"
 #include "console/events/windows/frmricezione.h"
-#include "printer/stampa/stampa.h"
+#include "tests/support/stampante_prova.h"
 #include "tests/support/pty.h"
 #include "tests/support/simulatore_ricevitore.h"
 #include "console/base/stato_console.h"
@@ -39,7 +39,6 @@ protected:
         if (FrmAck* f = FrmAck::Aperta())
             delete f;
         FrmRicezione::Distruggi();
-        SetStampa(nullptr);
         m_stampa.reset();
         ResetRiconoscimento();
         ResetScheda();
@@ -53,26 +52,10 @@ protected:
         RicevutiProva::TearDown();
     }
 
-    // The printer component with destination 1 on a text file.
-    void Stampante()
-    {
-        CreaDatabaseDaSchema(m_dir.path(), kFileCfg);
-        Database db = Database::Apri(m_dir.path(), kFileCfg);
-        db.Execute(QStringLiteral("DELETE FROM config"));
-        db.Execute(QStringLiteral("INSERT INTO config (Stampa1, Stampa2, Stampa3, Stampa4) VALUES (0, -1, -1, -1)"));
-        db.Chiudi();
-        m_stampa = std::make_unique<Stampa>();
-        m_stampa->SetStampantiSistema(QStringList{Percorso("eventi.txt")});
-        m_stampa->Init(gPathApp);
-        SetStampa(m_stampa.get());
-    }
-    QString Stampato() const
-    {
-        QFile file(Percorso("eventi.txt"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    void Stampante() { m_stampa = std::make_unique<StampanteProva>(m_dir.path()); }
+    QString Stampato() const { return m_stampa ? m_stampa->Testo() : QString(); }
 
-    std::unique_ptr<Stampa> m_stampa;
+    std::unique_ptr<StampanteProva> m_stampa;
 };
 
 TEST_F(StradaEventoTest, DalRicevitoreAlRiconoscimentoDellOperatore)

@@ -1,0 +1,44 @@
+// The login window: frame FrmImpPassword with the code box Codice (frame
+// FrmCodice, at most 4 characters) and the password box Password (frame
+// FrmPassword, at most 10 characters, hidden as typed). It has no cancel: the
+// operator must log in. While it is open the main window is disabled and no
+// other dialog counts as open; a close from the window manager leaves it open.
+// Enter in Codice moves to Password; Enter in Password tries the login
+// (AccettaLogin): accepted, the main window is enabled and the window closes;
+// refused, a beep and the window stays. One instance, created on first use
+// and forgotten when it closes.
+#pragma once
+
+#include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+
+namespace velkor {
+
+class frmpassw : public QWidget {
+    Q_OBJECT
+public:
+    // Shows the window (loading it first when it is not open) and gives it the focus.
+    static frmpassw* Mostra();
+    // The open window, or null.
+    static frmpassw* Aperta();
+
+    // Enter in the password box.
+    void Conferma();
+
+    QGroupBox* FrmImpPassword = nullptr;
+    QGroupBox* FrmCodice = nullptr;
+    QGroupBox* FrmPassword = nullptr;
+    QLineEdit* Codice = nullptr;
+    QLineEdit* Password = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    frmpassw();
+    bool m_accettato = false;
+};
+
+} // namespace velkor

@@ -1,0 +1,85 @@
+#include "console/shell/windows/frmguida.h"
+
+#include "common/platform/database.h"
+#include "common/registro_errori.h"
+#include "common/testi_lingua.h"
+#include "console/base/routine_comuni.h"
+#include "console/base/windows/finestre_comuni.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+
+QPointer<FrmGuida> g_istanza;
+
+const QString kAncoraPrincipale = QStringLiteral("5");
+constexpr qint16 kTestoGuidaMancante = 734;
+constexpr int kErroreFileMancante = 53;
+
+} // namespace
+
+QString FileGuida()
+{
+    qint16 lingua = 1;
+    TestiLingua::Istanza().Lingua(lingua);
+    return QStringLiteral("Kord%1.html").arg(lingua);
+}
+
+void MostraGuida()
+{
+    const QString nome = FileGuida();
+    const QString percorso = Database::TrovaFile(gPathApp, nome);
+    if (percorso.isEmpty()) {
+        LogErrore(0, 0, kErroreFileMancante, QStringLiteral("help file missing: ") + nome);
+        // Not modal: the console's ticks go on while the operator reads it.
+        auto* messaggio = new QMessageBox(QMessageBox::Information, QCoreApplication::applicationName(),
+                                          TestiLingua::Istanza().Testo(kTestoGuidaMancante) + QLatin1Char(' ') + nome,
+                                          QMessageBox::Ok);
+        messaggio->setObjectName(QStringLiteral("GuidaMancante"));
+        messaggio->setAttribute(Qt::WA_DeleteOnClose);
+        messaggio->show();
+        return;
+    }
+    FrmGuida::Mostra(percorso, kAncoraPrincipale);
+}
+
+FrmGuida* FrmGuida::Aperta()
+{
+    return g_istanza.data();
+}
+
+FrmGuida* FrmGuida::Mostra(const QString& file, const QString& ancora)
+{
+    if (!g_istanza)
+        g_istanza = new FrmGuida();
+    g_istanza->Testo->setSource(QUrl::fromLocalFile(file));
+    g_istanza->Testo->scrollToAnchor(ancora);
+    g_istanza->show();
+    g_istanza->raise();
+    g_istanza->activateWindow();
+    return g_istanza;
+}
+
+FrmGuida::FrmGuida()
+{
+    setObjectName(QStringLiteral("FrmGuida"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    Testo = new QTextBrowser(this);
+    Testo->setObjectName(QStringLiteral("Testo"));
+    Testo->setOpenLinks(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Testo);
+    setWindowTitle(QStringLiteral("?"));
+    resize(640, 480);
+    CentraForm(this);
+}
+
+} // namespace velkor
