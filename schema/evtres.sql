@@ -22,3 +22,8 @@ CREATE TABLE Eventi (
 -- Searches and transfers by period, and searches of one peripheral in a period.
 CREATE INDEX Eventi_Periodo ON Eventi (dataEvento, oraEvento);
 CREATE INDEX Eventi_Periferica ON Eventi (ServId, CodPeriferica, dataEvento, oraEvento);
+-- The note of a transfer into this history that has not finished yet: the
+-- live rows dated before `limite` with a rowid up to `ultimoVivo` were copied
+-- here as the rows after `primoStorico`; the next transfer deletes them from
+-- the live table when a stop left them there.
+CREATE TABLE TravasoInCorso (limite TEXT, ultimoVivo INTEGER, primoStorico INTEGER, righe INTEGER);

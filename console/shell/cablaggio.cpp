@@ -8,6 +8,7 @@
 #include "console/protocols/osp/protocollo_osp.h"
 #include "console/protocols/osp/richieste_centrale.h"
 #include "console/protocols/osp/stato_osp.h"
+#include "console/shell/finestra_status.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -60,6 +61,12 @@ void CablaConsole()
         if (ConFinestre())
             QMessageBox::critical(nullptr, QCoreApplication::applicationName(), testo, QMessageBox::Ok);
     };
+    if (ConFinestre()) {
+        porte.MostraStatus = MostraStatus;
+        porte.ImpostaStatus = ImpostaStatus;
+        porte.ValoreStatus = ValoreStatus;
+        porte.NascondiStatus = NascondiStatus;
+    }
     CablaInterfaccia(porte);
 }
 
