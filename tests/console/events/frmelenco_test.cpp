@@ -9,7 +9,7 @@
 #include "console/events/verbali.h"
 #include "console/events/windows/frmreport.h"
 #include "common/platform/schema.h"
-#include "tests/console/events/prova_stampa_eventi.h"
+#include "tests/console/events/prova_ricerca_archivio.h"
 #include "tests/support/stampa_finta.h"
 
 #include <QCoreApplication>
@@ -20,27 +20,14 @@
 namespace velkor {
 namespace {
 
-using prova::ProvaStampaEventi;
-
-class FinestraElenco : public ProvaStampaEventi {
+class FinestraElenco : public prova::ProvaRicercaArchivio {
 protected:
-    void SetUp() override
-    {
-        ProvaStampaEventi::SetUp();
-        ResetRicercaArchivio();
-        ResetElencoArchivio();
-        gArchivioRicerca = CreaDatabaseEventi(gPathDati, QStringLiteral("evtres.mdb"));
-    }
     void TearDown() override
     {
         if (FrmElenco* f = FrmElenco::Esistente())
             f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ResetRicercaArchivio();
-        ResetElencoArchivio();
-        ResetStatoConsole();
-        ImpostaOrologio(nullptr);
-        ProvaStampaEventi::TearDown();
+        ProvaRicercaArchivio::TearDown();
     }
     void Righe(int n)
     {

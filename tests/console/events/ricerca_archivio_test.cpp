@@ -10,7 +10,7 @@
 #include "console/events/verbali.h"
 #include "console/events/orologio_eventi.h"
 #include "printer/stampa/stampa.h"
-#include "tests/console/events/prova_stampa_eventi.h"
+#include "tests/console/events/prova_ricerca_archivio.h"
 #include "tests/support/stampa_finta.h"
 
 #include <QFile>
@@ -18,25 +18,8 @@
 namespace velkor {
 namespace {
 
-using prova::ProvaStampaEventi;
-
-class RicercaArchivio : public ProvaStampaEventi {
+class RicercaArchivio : public prova::ProvaRicercaArchivio {
 protected:
-    void SetUp() override
-    {
-        ProvaStampaEventi::SetUp();
-        ResetRicercaArchivio();
-        ResetElencoArchivio();
-        gArchivioRicerca = CreaDatabaseEventi(gPathDati, QStringLiteral("evtres.mdb"));
-    }
-    void TearDown() override
-    {
-        ResetRicercaArchivio();
-        ResetElencoArchivio();
-        ResetStatoConsole();
-        ImpostaOrologio(nullptr);
-        ProvaStampaEventi::TearDown();
-    }
     // One row; the zone number names it.
     void Riga(int zona, const QDate& data, const QString& ora, int servId = 1, int cod = 23, int tipo = 38,
               const QString& operatore = QStringLiteral("0001"))
