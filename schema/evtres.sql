@@ -1,6 +1,6 @@
 -- Event database: the live event database (evtres.mdb) and every database
--- made from it, which keep the same table: the history (storico.mdb), the
--- transfer's working copy (tmp.mdb) and the closed histories (ddmmyyyy.mdb).
+-- made from it, which keep the same table: the history (storico.mdb) and the
+-- closed histories (ddmmyyyy.mdb).
 -- One row per recorded fact; rows are only appended here and moved on by the
 -- history archive.
 -- Dates are stored as "YYYY-MM-DD" and times as "HH:MM:SS" so that they sort;
