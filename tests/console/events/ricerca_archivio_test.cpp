@@ -7,7 +7,9 @@
 #include "common/tabella_config.h"
 #include "console/base/stato_console.h"
 #include "console/events/elenco_archivio.h"
+#include "console/events/riga_stampa.h"
 #include "console/events/verbali.h"
+#include "common/testi_lingua.h"
 #include "console/events/orologio_eventi.h"
 #include "printer/stampa/stampa.h"
 #include "tests/console/events/prova_ricerca_archivio.h"
@@ -276,6 +278,53 @@ TEST_F(RicercaArchivio, NomiAccettatiDalSelettore)
               QStringLiteral("Verdi Ugo"));
     EXPECT_EQ(NomeOperatoreArchivio({"0001 Rossi Mario"}, "0000"), QString());
     EXPECT_TRUE(ElencoOperatoriArchivio().isEmpty()); // no operator database
+}
+
+} // namespace
+} // namespace velkor
+
+namespace velkor {
+namespace {
+
+class RigheArchivio : public prova::ProvaRicercaArchivio {};
+
+TEST_F(RigheArchivio, RigaDelVerbaleSecondoLeColonne)
+{
+    ImpostaOrologio([] { return QDateTime(QDate(2026, 12, 5), QTime(10, 30, 15)); });
+    gArchivioVerbali = CreaDatabaseDaSchema(m_dir.path(), kFileVerbali);
+    ASSERT_TRUE(SaveVerbale(1, 23, QStringLiteral(" Banca "), QStringLiteral("Allarme"), QString(), QStringLiteral("0000")));
+    ASSERT_TRUE(BuildCriteriaRicercaVerbali(CriteriRicerca()));
+    const QString operatore = PadCampo(TestiLingua::Istanza().Testo(362), gLayoutStampa.NumCaratteri[3] - 5);
+
+    QStringList righe = LoadPrimaPaginaVerbali({});
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_EQ(righe[0], PadCampo("10:30:15 05/12/26 " + PadCampo("Banca", 32) + " " + PadCampo("Allarme", 15) + " "
+                                     + operatore + " 0000",
+                                 80));
+    EXPECT_TRUE(gVerbaliPagina[0].Verbale.isEmpty());
+    EXPECT_TRUE(gVerbaliPagina[0].NomeOperatore.isEmpty());
+
+    // Description off, event on, operator off: time, date and the second heading only.
+    gLayoutStampa.SiCampo = {0, 1, 1, 0, 0};
+    righe = LoadPrimaPaginaVerbali({});
+    EXPECT_EQ(righe[0], PadCampo("10:30:15 05/12/26 " + PadCampo("Allarme", 15) + " ", 80));
+}
+
+TEST_F(RigheArchivio, RigaDiUnRiconoscimentoNominaIDueEventi)
+{
+    Database::Apri(gPathDati, QStringLiteral("evtres.mdb"))
+        .Execute(QStringLiteral("INSERT INTO Eventi (dataEvento, oraEvento, ServId, CodPeriferica, TipoEvento, "
+                                "NumZona, EvAck, stato, OperatoreEvento) VALUES ('2026-12-05', '12:00:00', 1, 7, 38, 0, 12, 1, '0042')"));
+    ASSERT_TRUE(BuildCriteriaRicerca(CriteriRicerca()));
+    Recordset rs = RicercaAperta()->Leggi(std::nullopt, 1);
+    QString riga1;
+    QString riga2;
+    GetRigaArchivio(rs, {QStringLiteral("0042 Neri Luca")}, riga1, riga2);
+    QString evento;
+    AddColonnaEvento(evento, 1, 38, 12, QString());
+    EXPECT_TRUE(riga1.contains(evento)) << riga1.toStdString();
+    EXPECT_TRUE(riga1.contains(QStringLiteral("Neri Luca")));
+    EXPECT_TRUE(riga1.trimmed().endsWith(QStringLiteral("0042")));
 }
 
 } // namespace
