@@ -1,6 +1,6 @@
 -- Event database: the live event database (evtres.mdb) and every database
--- made from it, which keep the same table: the history (storico.mdb), the
--- transfer's working copy (tmp.mdb) and the closed histories (ddmmyyyy.mdb).
+-- made from it, which keep the same table: the history (storico.mdb) and the
+-- closed histories (ddmmyyyy.mdb).
 -- One row per recorded fact; rows are only appended here and moved on by the
 -- history archive.
 -- Dates are stored as "YYYY-MM-DD" and times as "HH:MM:SS" so that they sort;
@@ -22,3 +22,8 @@ CREATE TABLE Eventi (
 -- Searches and transfers by period, and searches of one peripheral in a period.
 CREATE INDEX Eventi_Periodo ON Eventi (dataEvento, oraEvento);
 CREATE INDEX Eventi_Periferica ON Eventi (ServId, CodPeriferica, dataEvento, oraEvento);
+-- The note of a transfer into this history that has not finished yet: the
+-- live rows dated before `limite` with a rowid up to `ultimoVivo` were copied
+-- here as the rows after `primoStorico`; the next transfer deletes them from
+-- the live table when a stop left them there.
+CREATE TABLE TravasoInCorso (limite TEXT, ultimoVivo INTEGER, primoStorico INTEGER, righe INTEGER);

@@ -2,6 +2,8 @@
 
 #include "console/base/insieme_cablato.h"
 
+#include <QtGlobal>
+
 namespace velkor {
 
 namespace {
@@ -20,6 +22,12 @@ PorteInterfaccia& Interfaccia()
 void CablaInterfaccia(const PorteInterfaccia& porte)
 {
     Porte().Cabla(porte);
+}
+
+void AvanzaStatus(int passo)
+{
+    PorteInterfaccia& porte = Interfaccia();
+    porte.ImpostaStatus(qMin(100, porte.ValoreStatus() + passo));
 }
 
 void ResetInterfaccia()

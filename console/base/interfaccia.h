@@ -1,5 +1,6 @@
-// What the console's logic asks of the desktop it runs on: the system beep
-// and a message box for an error that ends the program. The logic floors do
+// What the console's logic asks of the desktop it runs on: the system beep,
+// a message box for an error that ends the program, and the progress window
+// of long operations (the history archive, transfers from a server). The logic floors do
 // not link the widget toolkit; the shell fills these at start-up. Until then
 // (tests of the logic, a console started without its shell) the beep is
 // silent and the message is only logged by its caller.
@@ -13,7 +14,16 @@ namespace velkor {
 struct PorteInterfaccia {
     std::function<void()> Beep = [] {};
     std::function<void(const QString& testo)> MessaggioErrore = [](const QString&) {};
+    // The progress window: shown with a caption and the gauge at 0, the gauge
+    // set (0..100) and read, hidden.
+    std::function<void(const QString& titolo)> MostraStatus = [](const QString&) {};
+    std::function<void(int valore)> ImpostaStatus = [](int) {};
+    std::function<int()> ValoreStatus = [] { return 0; };
+    std::function<void()> NascondiStatus = [] {};
 };
+
+// Adds `passo` to the gauge of the progress window, at most up to 100.
+void AvanzaStatus(int passo);
 
 // The ports in use.
 PorteInterfaccia& Interfaccia();

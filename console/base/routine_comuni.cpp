@@ -69,7 +69,7 @@ QString SqlData(const QDate& data)
     return QStringLiteral("#%1/%2/%3#").arg(data.month()).arg(data.day()).arg(data.year());
 }
 
-qint16 CheckOra(const QString& testo)
+QString LeggiOraDigitata(const QString& testo)
 {
     const QString t = testo.trimmed();
     QString formattato;
@@ -87,6 +87,13 @@ qint16 CheckOra(const QString& testo)
             formattato = Format(n, QStringLiteral("00:00"));
     }
     if (!formattato.isEmpty() && QTime::fromString(formattato, QStringLiteral("hh:mm")).isValid())
+        return formattato;
+    return QString();
+}
+
+qint16 CheckOra(const QString& testo)
+{
+    if (!LeggiOraDigitata(testo).isEmpty())
         return -1;
     Interfaccia().Beep();
     return 0;

@@ -43,6 +43,8 @@ QString GetPathImmagine(const QString& nome);
 QString SqlData(const QDate& data);
 // Input checks of time and date boxes: -1 when accepted, else 0 (and a beep).
 qint16 CheckOra(const QString& testo);
+// A time as typed in a time box ("8:05", "805") as "hh:mm"; "" when it is none.
+QString LeggiOraDigitata(const QString& testo);
 qint16 CheckPeriodo(const QString& da, const QString& a);
 // Reads a date as typed in a date box (day/month/year, or ISO); invalid when it is none.
 QDate LeggiDataDigitata(const QString& testo);

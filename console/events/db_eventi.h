@@ -19,8 +19,7 @@
 namespace velkor {
 
 // The schema of every event database: the live one, the history
-// ("storico.mdb"), the transfer's working copy ("tmp.mdb") and the closed
-// histories keep the same table.
+// ("storico.mdb") and the closed histories keep the same table.
 inline const QString kSchemaEventi = QStringLiteral("evtres");
 
 // Makes an event database of that name in the folder from the event schema

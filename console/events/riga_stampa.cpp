@@ -77,6 +77,18 @@ void AddColonnaEvento(QString& riga, qint16 origine, qint16 codice, qint16 codic
     riga += PadCampo(testo, larghezza < 0 ? gLayoutStampa.NumCaratteri[2] : larghezza);
 }
 
+void IniziaRigheStampa(const QTime& ora, const QDate& data, QString& riga1, QString& riga2)
+{
+    riga1 = Format(ora, FormatoOra(gLayoutStampa.OpzioneOra));
+    riga2 = QString(riga1.size(), QLatin1Char(' '));
+    AddSeparatore(riga1);
+    AddSeparatore(riga2);
+    riga1 += Format(data, FormatoData(gLayoutStampa.OpzioneData));
+    riga2 += QString(riga1.size() - riga2.size(), QLatin1Char(' '));
+    AddSeparatore(riga1);
+    AddSeparatore(riga2);
+}
+
 void GetPrintEvento(const QString& record, QString& riga1, QString& riga2)
 {
     riga1.clear();
@@ -85,14 +97,7 @@ void GetPrintEvento(const QString& record, QString& riga1, QString& riga2)
         const RecordEvento r = LeggiRecordEvento(record);
         const qint16 origine = static_cast<qint16>(Val(Mid(record, kLunghezzaRecordEvento, 1)));
 
-        riga1 = Format(r.Ora, FormatoOra(gLayoutStampa.OpzioneOra));
-        riga2 = QString(riga1.size(), QLatin1Char(' '));
-        AddSeparatore(riga1);
-        AddSeparatore(riga2);
-        riga1 += Format(r.Data, FormatoData(gLayoutStampa.OpzioneData));
-        riga2 += QString(riga1.size() - riga2.size(), QLatin1Char(' '));
-        AddSeparatore(riga1);
-        AddSeparatore(riga2);
+        IniziaRigheStampa(r.Ora, r.Data, riga1, riga2);
 
         QString testoZona;
         QString testoSettore;

@@ -10,7 +10,9 @@
 // operator and system lines of other modules are built with these pieces.
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QTime>
 
 namespace velkor {
 
@@ -33,6 +35,10 @@ void AddColonneDescrizione(QString& riga, const QString& descrizione, const QStr
 // width: NumCaratteri[2]).
 void AddColonnaEvento(QString& riga, qint16 origine, qint16 codice, qint16 codiceExtra, const QString& suffisso,
                       int larghezza = -1);
+
+// The time and date columns with their separators on line 1, and as many
+// blanks with the separators on line 2.
+void IniziaRigheStampa(const QTime& ora, const QDate& data, QString& riga1, QString& riga2);
 
 // The print lines of one 34-character event record: line 1 padded to 80
 // characters, line 2 empty unless the event column goes on a second line.

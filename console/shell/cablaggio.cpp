@@ -11,6 +11,7 @@
 #include "console/protocols/osp/richieste_centrale.h"
 #include "console/protocols/osp/stato_osp.h"
 #include "console/shell/windows/frmbase.h"
+#include "console/shell/finestra_status.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -63,6 +64,12 @@ void CablaConsole()
         if (ConFinestre())
             QMessageBox::critical(nullptr, QCoreApplication::applicationName(), testo, QMessageBox::Ok);
     };
+    if (ConFinestre()) {
+        porte.MostraStatus = MostraStatus;
+        porte.ImpostaStatus = ImpostaStatus;
+        porte.ValoreStatus = ValoreStatus;
+        porte.NascondiStatus = NascondiStatus;
+    }
     CablaInterfaccia(porte);
 
     PorteOperatori operatori;

@@ -4,7 +4,7 @@
 #include "console/links/driver_componenti.h"
 #include "console/devices/accesso_operatori.h"
 #include "console/devices/agganci_dispositivi.h"
-#include "console/events/agganci_storico.h"
+#include "console/events/calendario_archivio.h"
 #include "console/installation/agganci_installazione.h"
 #include "console/maps/agganci_mappe.h"
 #include "console/network/agganci_rete.h"

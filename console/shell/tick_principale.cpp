@@ -7,7 +7,6 @@
 #include "console/base/code_testi_console.h"
 #include "console/base/errori_trappati.h"
 #include "console/devices/agganci_dispositivi.h"
-#include "console/events/agganci_storico.h"
 #include "console/events/db_eventi.h"
 #include "console/installation/agganci_installazione.h"
 #include "console/maps/agganci_mappe.h"

@@ -17,11 +17,13 @@
 #include "console/devices/agganci_dispositivi.h"
 #include "console/links/driver_componenti.h"
 #include "console/shell/windows/frmguida.h"
-#include "console/events/agganci_storico.h"
 #include "console/installation/agganci_installazione.h"
 #include "console/maps/agganci_mappe.h"
 #include "console/network/agganci_rete.h"
+#include "console/events/windows/archauto.h"
+#include "console/events/windows/frmarchivio.h"
 #include "console/events/windows/frmeventi.h"
+#include "console/events/windows/frmverbale.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/shell/tick_principale.h"
 #include "console/shell/uscita.h"
@@ -283,6 +285,9 @@ void frmbase::CreaMenu()
     separatore.assign(2, nullptr);
     separatore[1] = Separatore(archivio, "separatore(1)");
     mnuArchAuto = Voce(archivio, "mnuArchAuto", QStringLiteral("Archiviazione automatica"));
+    connect(MnuRicerca, &QAction::triggered, this, [] { EseguiProtetto(FrmArchivio::Mostra, QStringLiteral("error MnuRicerca")); });
+    connect(MnuVerbali, &QAction::triggered, this, [] { EseguiProtetto(FrmVerbale::Mostra, QStringLiteral("error MnuVerbali")); });
+    connect(mnuArchAuto, &QAction::triggered, this, [] { EseguiProtetto(ArchAuto::Mostra, QStringLiteral("error mnuArchAuto")); });
     mnuCancellaEventi = Voce(archivio, "mnuCancellaEventi", QStringLiteral("Cancella eventi"));
 
     mnuPassword = Voce(nullptr, "mnuPassword", QStringLiteral("Pass&word"));
@@ -359,6 +364,7 @@ void frmbase::CreaBarre()
     Buttons[16]->setVisible(false);
     connect(Buttons[5], &QAction::triggered, mnuPassword, &QAction::trigger);
     connect(Buttons[9], &QAction::triggered, mnuricezione, &QAction::trigger);
+    connect(Buttons[11], &QAction::triggered, MnuRicerca, &QAction::trigger);
     connect(Buttons[19], &QAction::triggered, mnuhelp, &QAction::trigger);
     riga->addWidget(Toolbar1);
     riga->addStretch();
