@@ -23,6 +23,19 @@ void CentraForm(QWidget* form)
     QGuiApplication::restoreOverrideCursor();
 }
 
+void CentraSuPrincipale(QWidget* form)
+{
+    if (!form)
+        return;
+    CentraForm(form);
+    if (gMainWidth == kLarghezzaProgetto)
+        return;
+    const QSize dim = form->frameGeometry().size();
+    const int x = static_cast<int>((gMainLeft + gMainWidth / 2) / kTwipsPerPixel) - dim.width() / 2;
+    const int y = static_cast<int>((gMainTop + gMainHeight / 2) / kTwipsPerPixel) - dim.height() / 2;
+    form->move(x, y);
+}
+
 void SalvaDimensioni(QWidget* mainWindow)
 {
     if (!mainWindow)

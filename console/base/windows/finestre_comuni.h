@@ -11,6 +11,9 @@ namespace velkor {
 
 // Centres a window on the screen it is on.
 void CentraForm(QWidget* form);
+// Centres a window on the screen, or, when the main window is not at its
+// design width, at the centre of the main window's stored geometry (gMain*).
+void CentraSuPrincipale(QWidget* form);
 // Stores the main window's geometry in gMain* (twips).
 void SalvaDimensioni(QWidget* mainWindow);
 // The current language's font (TestiLingua::FontName) on the controls; their

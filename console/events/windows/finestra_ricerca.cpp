@@ -37,8 +37,9 @@ FinestraRicerca::FinestraRicerca(const QString& nome, qint16 titolo)
     OraTutte = new QCheckBox(lingua.Testo(71), this);
     Dalle = new QLineEdit(adesso.time().toString(QStringLiteral("hh:mm")), this);
     Alle = new QLineEdit(Dalle->text(), this);
-    ClienteTutti = new QCheckBox(lingua.Testo(82), this);
-    LPeriferiche = new QListWidget(this);
+    FrmArchClienti = new QGroupBox(lingua.Testo(81), this);
+    ClienteTutti = new QCheckBox(lingua.Testo(82), FrmArchClienti);
+    LPeriferiche = new QListWidget(FrmArchClienti);
     LPeriferiche->setObjectName(QStringLiteral("LPeriferiche"));
     for (qint16 i = 1; i <= gNumTotalePeriferiche; ++i) {
         const TPeriferica& p = gListaTotalePeriferiche[i];
@@ -94,8 +95,10 @@ void FinestraRicerca::Componi(QWidget* proprie)
     griglia->addWidget(Alle, 1, 4);
     m_colonna = new QVBoxLayout(FrmRicArchivio);
     m_colonna->addLayout(griglia);
-    m_colonna->addWidget(ClienteTutti);
-    m_colonna->addWidget(LPeriferiche);
+    auto* clienti = new QVBoxLayout(FrmArchClienti);
+    clienti->addWidget(ClienteTutti);
+    clienti->addWidget(LPeriferiche);
+    m_colonna->addWidget(FrmArchClienti);
     if (proprie)
         m_colonna->addWidget(proprie);
     auto* bottoni = new QHBoxLayout;
@@ -111,7 +114,7 @@ void FinestraRicerca::Componi(QWidget* proprie)
     ClienteTutti->setChecked(true);
     ImpostaFontLingua({FrmRicArchivio, RicercaArchivio, SelectArchivio, ChiudiArchivio});
     resize(640, 560);
-    CentraForm(this);
+    CentraSuPrincipale(this);
     ControllaCriteri();
 }
 

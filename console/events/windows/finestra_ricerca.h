@@ -28,6 +28,7 @@ public:
     QCheckBox* OraTutte = nullptr;
     QLineEdit* Dalle = nullptr;
     QLineEdit* Alle = nullptr;
+    QGroupBox* FrmArchClienti = nullptr;
     QCheckBox* ClienteTutti = nullptr;
     QListWidget* LPeriferiche = nullptr; // item data: ServId * 10000 + CodPeriferica
     QPushButton* RicercaArchivio = nullptr;

@@ -69,6 +69,9 @@ FrmArchivio::FrmArchivio()
     OpTutti = new QCheckBox(lingua.Testo(78), FrmOperatori);
     LOperatori = ListaMultipla(FrmOperatori, "LOperatori");
     LOperatori->addItems(m_operatori);
+    // The first operator is the current entry, not selected.
+    if (LOperatori->count() > 0)
+        LOperatori->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     auto* op = new QVBoxLayout(FrmOperatori);
     op->addWidget(OpTutti);
     op->addWidget(LOperatori);

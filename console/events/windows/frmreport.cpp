@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,8 +65,17 @@ frmReport::frmReport(const RigaVerbale& v, QWidget* elenco)
     ImpostaFontLingua({Label3, Label1, Label2, Verbale, StampaButton, ChiudiButton});
     resize(560, 400);
     CentraForm(this);
+    // A click in the text moves the focus to the close button.
+    Verbale->viewport()->installEventFilter(this);
     connect(StampaButton, &QPushButton::clicked, this, &frmReport::Stampa);
     connect(ChiudiButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+bool frmReport::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == Verbale->viewport() && evento->type() == QEvent::MouseButtonPress)
+        ChiudiButton->setFocus();
+    return QWidget::eventFilter(oggetto, evento);
 }
 
 void frmReport::Stampa()

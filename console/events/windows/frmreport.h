@@ -33,6 +33,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     frmReport(const RigaVerbale& verbale, QWidget* elenco);

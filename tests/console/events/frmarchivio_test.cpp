@@ -4,6 +4,9 @@
 // raises the request flags and saves its settings.
 #include "console/events/windows/frmarchivio.h"
 
+#include "common/testi_lingua.h"
+#include "console/base/routine_comuni.h"
+
 #include "common/platform/schema.h"
 #include "common/tabella_config.h"
 #include "console/events/archivio_storico.h"
@@ -74,6 +77,22 @@ TEST_F(FinestreRicerca, IlBottoneSegueICriteri)
     gCreaStoricoRichiesto = -1;
     f->ControllaCriteri();
     EXPECT_FALSE(f->RicercaArchivio->isEnabled());
+}
+
+// On a main window that is not of the design width the search window is
+// placed at the centre of the main window.
+TEST_F(FinestreRicerca, AlCentroDellaFinestraPrincipaleQuandoNonEDiProgetto)
+{
+    gMainLeft = 100 * kTwipsPerPixel;
+    gMainTop = 50 * kTwipsPerPixel;
+    gMainWidth = 1200 * kTwipsPerPixel;
+    gMainHeight = 900 * kTwipsPerPixel;
+    FrmArchivio* f = FrmArchivio::Mostra();
+    const QRect g = f->frameGeometry();
+    // Within the few pixels a window frame may add once shown.
+    EXPECT_NEAR(g.x() + g.width() / 2, 100 + 600, 4);
+    EXPECT_NEAR(g.y() + g.height() / 2, 50 + 450, 4);
+    EXPECT_EQ(f->FrmArchClienti->title(), TestiLingua::Istanza().Testo(81));
 }
 
 TEST_F(FinestreRicerca, LaRicercaElencaOStampa)

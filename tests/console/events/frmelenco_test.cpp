@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QPushButton>
 
 namespace velkor {
@@ -123,6 +125,9 @@ TEST_F(FinestraElenco, VerbaleTrovatoPerPerifericaEStampatoSullaTre)
     frmReport* report = frmReport::Esistente();
     ASSERT_NE(report, nullptr);
     EXPECT_FALSE(f->isEnabled());
+    // A click in the text hands the focus to the close button.
+    QTest::mouseClick(report->Verbale->viewport(), Qt::LeftButton);
+    EXPECT_EQ(report->focusWidget(), report->ChiudiButton);
 
     prova::StampaFinta stampa;
     SetStampa(&stampa);
