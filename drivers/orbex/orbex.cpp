@@ -26,10 +26,7 @@ QString Orbex::GetCePc(qint16 link)
 
 QVariant Orbex::ProntoPerUscire()
 {
-    for (int n = 1; n <= NumPorteOrbex(); ++n) {
-        if (ElementoPorta* e = ElementoOrbex(PorteOrbex()[n].Indice))
-            e->Ferma();
-    }
+    // Every loaded element, also those of ports that Init forgot.
     ElementiOrbex().FermaTutti();
     ScaricaFrmDebugObx();
     return true;
