@@ -1,6 +1,7 @@
 #include "common/windows/lista_diagnostica.h"
 #include "drivers/orbex/debug_orbex.h"
 #include "drivers/orbex/gestione_orbex.h"
+#include "drivers/orbex/orbex.h"
 #include "drivers/orbex/windows/frmdebugobx.h"
 
 #include <QPushButton>
@@ -46,6 +47,20 @@ TEST_F(FrmDebugObxProva, InPausaLeRigheSiPerdono)
     EXPECT_FALSE(f->isVisible());
     MostraFrmDebugObx();
     EXPECT_EQ(FrmDebugObxCaricata()->ListaDebug->count(), 2);
+}
+
+// ShowDebug shows the window; the exit unloads it with its lines.
+TEST_F(FrmDebugObxProva, ShowDebugEUscita)
+{
+    Orbex driver;
+    driver.ShowDebug();
+    ASSERT_NE(FrmDebugObxCaricata(), nullptr);
+    EXPECT_TRUE(FrmDebugObxCaricata()->isVisible());
+    EXPECT_EQ(FrmDebugObxCaricata()->windowTitle(), "Form1");
+    AddVoceOrbex("riga");
+    EXPECT_TRUE(driver.ProntoPerUscire().toBool());
+    EXPECT_EQ(FrmDebugObxCaricata(), nullptr);
+    EXPECT_EQ(DebugOrbex::Istanza().Conta(), 0);
 }
 
 } // namespace

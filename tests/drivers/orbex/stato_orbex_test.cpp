@@ -171,6 +171,51 @@ TEST_F(OrbexProva, DiagnosticaMostraRichiesteDatiERinviiNonIPoll)
     EXPECT_TRUE(mst[0].endsWith(" 1 8 1 3")) << mst[0].toStdString();
 }
 
+TEST_F(OrbexProva, SequenzaRipartDa16)
+{
+    Prepara();
+    Richieste(1);
+    EXPECT_EQ(Centrale().Sequenza, 33);
+    Centrale().Sequenza = 241;
+    Richieste(1);
+    EXPECT_EQ(pannello.UltimaSequenza(), 241);
+    EXPECT_EQ(Centrale().Sequenza, 16);
+}
+
+TEST_F(OrbexProva, DueCentraliSullaPortaCambioAlPrimoPasso)
+{
+    Prepara();
+    driver.SetCodPeriferica(18, 13);
+    EXPECT_EQ(Porta().CentraleCorrente, 1);
+    Giri(1);
+    EXPECT_EQ(Porta().CentraleCorrente, 2);
+    EXPECT_EQ(DebugOrbex::Istanza().Righe().first(), "CAMBIO:18 013");
+}
+
+TEST_F(OrbexProva, UnaCentraleNessunCambio)
+{
+    Prepara();
+    Richieste(2);
+    EXPECT_TRUE(DebugOrbex::Istanza().Righe().filter("CAMBIO").isEmpty());
+}
+
+TEST_F(OrbexProva, ApriDueVolteNonRiapre)
+{
+    driver.Add(7, kLink);
+    qint16 tick = 0;
+    ASSERT_TRUE(driver.Apri(tick));
+    ElementoPorta* e = ElementoOrbex(driver.IdxOrbex());
+    EXPECT_EQ(e->Tick.Interval(), 10);
+    EXPECT_TRUE(e->Comunicazione.PortOpen());
+    tick = 55;
+    EXPECT_TRUE(driver.Apri(tick));
+    EXPECT_EQ(tick, 10);
+    driver.Chiudi();
+    EXPECT_EQ(e->Tick.Interval(), 0);
+    EXPECT_FALSE(e->Comunicazione.PortOpen());
+    EXPECT_TRUE(Porta().Aperta);
+}
+
 TEST_F(OrbexProva, ApriSenzaPortaEPortaIntrovabile)
 {
     Orbex senzaPorta;
