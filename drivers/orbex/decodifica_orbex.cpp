@@ -15,7 +15,11 @@ namespace velkor {
 
 namespace {
 
-constexpr int kIndiceMassimo = 999;
+// The highest index whose object number (index + 1) fits its field of the
+// console text: three digits for zones, two for groups. Outputs above 256
+// give no text anyway.
+constexpr int kIndiceMassimoZona = 998;
+constexpr int kIndiceMassimoGruppo = 98;
 
 bool g_indiceAltoSegnalato = false;
 
@@ -134,7 +138,10 @@ void Record(const CentraleOrbex& c, Lettura& l, int tipo, int indice, quint8 s)
 {
     if (indice < 0)
         return; // a relative step below the first object: no such object
-    if (indice > kIndiceMassimo) {
+    const bool gruppo = tipo == 8;
+    if (indice > (gruppo ? kIndiceMassimoGruppo : kIndiceMassimoZona)) {
+        // The number would not fit the text: the console would read another
+        // zone or sector. Skipped, and said once.
         if (!g_indiceAltoSegnalato) {
             g_indiceAltoSegnalato = true;
             LogErrore(0, 0, NumErrore::IndiceFuoriIntervallo,

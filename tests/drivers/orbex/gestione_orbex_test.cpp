@@ -75,8 +75,11 @@ TEST_F(GestioneOrbex, RecordRelativiETroncati)
     // zone index 3); a record cut short at the end is ignored.
     RegistroErrori::Istanza().Reset();
     EXPECT_EQ(Decodifica(Byte({0, 1, 0, 120, 8, 138, 8, 0, 4})), (QStringList {"G012R01299005", "G012R01299007", "G012E01299004"}));
-    // Kind 3 with index byte 232 is index 1000: skipped and logged once.
-    EXPECT_EQ(Decodifica(Byte({3, 232, 8, 3, 233, 8})), (QStringList {"G012R01299004"}));
+    // Kind 3 with index byte 232 is index 1000; 231 is zone 1000, group
+    // index 99 is group 100: none fits its text, each is skipped, logged once.
+    EXPECT_EQ(Decodifica(Byte({3, 232, 8, 3, 233, 8, 3, 231, 8, 8, 99, 1})), (QStringList {"G012R01299004"}));
+    // Zone 999 and group 99 still fit.
+    EXPECT_EQ(Decodifica(Byte({3, 230, 8, 8, 98, 2})), (QStringList {"G012E01299999", "G012E05899000"}));
     int righe = 0;
     for (const QString& r : RegistroErrori::Istanza().UltimeRighe())
         righe += r.contains("InterpretaRXREP") ? 1 : 0;
