@@ -33,13 +33,6 @@ void ElementiPorte::FermaTutti()
         e->Ferma();
 }
 
-std::shared_ptr<CodaTesti> NuovaCodaDriver(const QString& nome)
-{
-    auto coda = std::make_shared<CodaTesti>(nome);
-    coda->Dimensione(kCapacitaCodaDriver);
-    return coda;
-}
-
 void LogRipetuto::Registra(qint16 a, qint16 b, int numeroErrore, const QString& testo)
 {
     ++m_volte;

@@ -64,8 +64,15 @@ private:
     bool& m_libera;
 };
 
-// A new queue of texts for the console with the drivers' capacity.
-std::shared_ptr<CodaTesti> NuovaCodaDriver(const QString& nome);
+// A new queue with the drivers' capacity: texts for the console, or the
+// command items of a panel.
+template <typename Coda = CodaTesti>
+std::shared_ptr<Coda> NuovaCodaDriver(const QString& nome)
+{
+    auto coda = std::make_shared<Coda>(nome);
+    coda->Dimensione(kCapacitaCodaDriver);
+    return coda;
+}
 
 // GetCePc of a port table: the oldest text of the first port, in table order,
 // that belongs to the link and has texts waiting; "" when none has.

@@ -48,7 +48,7 @@ void ComandaOrbex(qint16 CodPer, qint16 Comando, qint16 Parametro)
                 continue;
             const QByteArray voce = VoceComandoOrbex(Comando, Parametro);
             if (!voce.isEmpty() && c.Comandi)
-                c.Comandi->Accoda(QString::fromLatin1(voce));
+                c.Comandi->Accoda(voce);
         }
     }
 }

@@ -97,7 +97,7 @@ void AddCentraleOrbex(PortaOrbex& p, qint16 Address, qint16 CodPer)
         int i = TrovaCentrale(p, Address);
         if (i == 0) {
             CentraleOrbex nuova;
-            nuova.Comandi = NuovaCodaDriver(QStringLiteral("Orbex comandi centrale %1").arg(Address));
+            nuova.Comandi = NuovaCodaDriver<CodaByte>(QStringLiteral("Orbex comandi centrale %1").arg(Address));
             nuova.Sequenza = kSequenzaInizialeOrbex;
             i = p.Centrali.Aggiungi(std::move(nuova));
         } else if (p.Centrali[i].CodPer == CodPer) {

@@ -60,7 +60,7 @@ struct CentraleOrbex {
     qint16 Tentativi = 0;             // resends since the last answer
     bool Guasto = false;              // the link to the panel is reported failed
     std::vector<qint32> ValoriStato;  // the state reported last
-    std::shared_ptr<CodaTesti> Comandi; // command items (bytes, one character each)
+    std::shared_ptr<CodaByte> Comandi; // command items waiting for the next data request
 };
 
 // One serial port with the panels behind it.

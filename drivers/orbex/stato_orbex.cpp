@@ -88,7 +88,7 @@ void StatoInvio(PortaOrbex& p)
         QByteArray voci;
         int numero = 0;
         while (c.Comandi->Conta() > 0 && numero < kMaxVociRichiesta) {
-            voci += c.Comandi->Preleva().toLatin1();
+            voci += c.Comandi->Preleva();
             ++numero;
         }
         const QByteArray richiesta = RichiestaOrbex(static_cast<quint8>(c.Sequenza), numero, voci);
@@ -332,7 +332,7 @@ void DividiMessaggio(PortaOrbex& p)
     try {
         switch (c.TipoRisposta) {
         case TipoOrbex::DATAREP:
-            c.Comandi->Accoda(QString::fromLatin1(kAckDatiOrbex));
+            c.Comandi->Accoda(kAckDatiOrbex);
             break;
         case TipoOrbex::RXREP:
             RispostaRXREP(p, c);
