@@ -59,30 +59,51 @@ protected:
     PortaOrbex& Porta() { return PorteOrbex()[driver.IdxOrbex()]; }
     CentraleOrbex& Centrale() { return Porta().Corrente(); }
 
-    // n ticks of the port, the panel answering after each.
-    void Giri(int n)
+    // One tick of the port, the panel answering. Bytes cross a
+    // pseudo-terminal a little later than they are written: a request written
+    // in this tick is waited for at the panel, and the panel's answer at the
+    // port, so that no tick counts towards a resend while bytes are on the way.
+    void Giro()
     {
-        for (int i = 0; i < n; ++i) {
-            TimerOrbex(driver.IdxOrbex());
+        TimerOrbex(driver.IdxOrbex());
+        const bool inviata = Porta().Stato == StatoOrbex::Attesa && Porta().Ticks == 0;
+        const qsizetype prima = pannello.Richieste().size();
+        pannello.Passo();
+        if (!inviata)
+            return;
+        for (int w = 0; w < 400 && pannello.Richieste().size() == prima; ++w) {
+            QThread::usleep(250);
             pannello.Passo();
         }
+        if (m_silenzioso || pannello.Richieste().size() == prima)
+            return;
+        PortaSeriale& porta = ElementoOrbex(driver.IdxOrbex())->Comunicazione;
+        try {
+            for (int w = 0; w < 400 && porta.InBufferCount() == 0; ++w)
+                QThread::usleep(250);
+        } catch (const std::exception&) {
+        }
+    }
+    void Giri(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            Giro();
+    }
+    void Silenzioso(bool s)
+    {
+        m_silenzioso = s;
+        pannello.SetSilenzioso(s);
     }
     // Ticks until the panel has received `quante` more requests; then, unless
     // the panel is silent, until the answer to the last one is dispatched.
-    // Bytes cross a pseudo-terminal a little later than they are written: the
-    // loops give them that moment.
-    void Richieste(int quante, bool risposta = true)
+    void Richieste(int quante)
     {
         const qsizetype fine = pannello.Richieste().size() + quante;
-        for (int i = 0; i < 5000 && pannello.Richieste().size() < fine; ++i) {
-            Giri(1);
-            QThread::usleep(200);
-        }
-        for (int i = 0; risposta && i < 200 && Porta().Stato == StatoOrbex::Attesa; ++i) {
-            QThread::usleep(200);
-            Giri(1);
-        }
-        Giri(1);
+        for (int i = 0; i < 5000 && pannello.Richieste().size() < fine; ++i)
+            Giro();
+        for (int i = 0; !m_silenzioso && i < 200 && Porta().Stato == StatoOrbex::Attesa; ++i)
+            Giro();
+        Giro();
     }
     QStringList Testi()
     {
@@ -95,6 +116,7 @@ protected:
     Pty pty;
     SimulatoreOrbex pannello {pty};
     Orbex driver;
+    bool m_silenzioso = false;
 };
 
 } // namespace velkor::prova

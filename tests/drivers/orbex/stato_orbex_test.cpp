@@ -12,11 +12,11 @@ const QString kRipristino = QStringLiteral("G012R02199000");
 TEST_F(OrbexProva, PannelloMutoGuastoOgniUndiciTimeoutERipristino)
 {
     Prepara();
-    pannello.SetSilenzioso(true);
-    Richieste(1, false);
+    Silenzioso(true);
+    Richieste(1);
     ASSERT_EQ(pannello.Richieste().size(), 1);
     // Ten resends of the same bytes, then the eleventh time-out reports.
-    Richieste(10, false);
+    Richieste(10);
     EXPECT_EQ(pannello.Richieste().size(), 11);
     for (const QByteArray& r : pannello.Richieste())
         EXPECT_EQ(r, pannello.Richieste().first());
@@ -26,13 +26,13 @@ TEST_F(OrbexProva, PannelloMutoGuastoOgniUndiciTimeoutERipristino)
     EXPECT_TRUE(Centrale().Guasto);
 
     // Every further eleven time-outs the failure is said again.
-    Richieste(11, false);
+    Richieste(11);
     Giri(60);
     EXPECT_EQ(Testi(), QStringList {kGuasto});
 
     // The first valid answer: the restore before the answer's own texts.
     pannello.SetBlocco(Byte({0, 4, 9}));
-    pannello.SetSilenzioso(false);
+    Silenzioso(false);
     Richieste(2);
     EXPECT_EQ(Testi(), (QStringList {kRipristino, QStringLiteral("G012E01299005")}));
     EXPECT_FALSE(Centrale().Guasto);
@@ -139,8 +139,8 @@ TEST_F(OrbexProva, RumoreNonFermaLaPorta)
     Prepara();
     Giri(10); // the first poll has gone out and been answered
     Testi();
-    pannello.SetSilenzioso(true);
-    Richieste(1, false);
+    Silenzioso(true);
+    Richieste(1);
     pannello.Rumore(Byte({170}));
     Giri(3);
     EXPECT_EQ(Porta().Stato, StatoOrbex::Attesa);
@@ -148,7 +148,7 @@ TEST_F(OrbexProva, RumoreNonFermaLaPorta)
     pannello.Rumore(Byte({1, 2, 3, 4, 5, 6, 7, 9}));
     Giri(5);
     EXPECT_FALSE(Porta().TramaPronta);
-    pannello.SetSilenzioso(false);
+    Silenzioso(false);
     pannello.SetBlocco(Byte({0, 4, 9}));
     Richieste(3);
     EXPECT_EQ(Testi(), QStringList {QStringLiteral("G012E01299005")});
@@ -162,8 +162,8 @@ TEST_F(OrbexProva, DiagnosticaMostraRichiesteDatiERinviiNonIPoll)
     for (const QString& r : DebugOrbex::Istanza().Righe())
         EXPECT_FALSE(r.startsWith("MST:")) << r.toStdString();
     driver.Comanda(kCodPer, 1, 2);
-    pannello.SetSilenzioso(true);
-    Richieste(3, false);
+    Silenzioso(true);
+    Richieste(3);
     const QStringList mst = DebugOrbex::Istanza().Righe().filter(QRegularExpression("^MST: "));
     ASSERT_EQ(mst.size(), 3);
     EXPECT_EQ(mst[0], mst[2]);
