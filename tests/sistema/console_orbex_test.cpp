@@ -1,7 +1,8 @@
 // The console program on a demo folder with an OBX link (COM2) whose far end
 // is a simulated Orbex panel: the panel-bus driver, created by class name,
-// polls the panel, and the text of a zone alarm reaches the link's received
-// ring and its dispatch.
+// polls the panel, the text of a zone alarm reaches the link's received ring
+// and its dispatch, and noise on the bus stops neither the console nor the
+// polling.
 #include "tests/sistema/console_sistema_prova.h"
 #include "tests/support/pty.h"
 #include "tests/support/simulatore_orbex.h"
@@ -43,6 +44,21 @@ TEST_F(ConsoleOrbexTest, IlDriverInterrogaLaCentraleEIlTestoArrivaAlCollegamento
     EXPECT_EQ(static_cast<quint8>(pannello.Richieste().first()[0]), 17);
     EXPECT_GE(pannello.Richieste().size(), 2);
     EXPECT_FALSE(LogContiene({QStringLiteral("Error OpenMultiCom")})) << RigheLog().join('\n').toStdString();
+
+    // Noise on the bus for a second: the console runs on and the driver keeps
+    // polling the panel.
+    for (int i = 0; i < 100; ++i) {
+        pannello.Rumore(QByteArray::fromHex("aa55ff00137f80c3aa"));
+        pannello.Passo();
+        QThread::msleep(10);
+    }
+    const qsizetype primaDellaQuiete = pannello.Richieste().size();
+    QDeadlineTimer quiete(20000);
+    while (pannello.Richieste().size() < primaDellaQuiete + 3 && !quiete.hasExpired()) {
+        pannello.Passo();
+        QThread::msleep(2);
+    }
+    EXPECT_GE(pannello.Richieste().size(), primaDellaQuiete + 3);
     EXPECT_EQ(m_console.state(), QProcess::Running) << "the console stopped";
 }
 
