@@ -5,6 +5,7 @@
 #include "console/shell/avvio.h"
 #include "console/shell/cablaggio.h"
 #include "console/shell/windows/bianco.h"
+#include "drivers/orbex/registra_orbex.h"
 #include "printer/stampa/registra_stampa.h"
 
 int main(int argc, char** argv)
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     app.IntercettaSegnaliUscita();
     // Components the start-up creates by class name.
     velkor::RegistraComponenteStampa();
+    velkor::RegistraComponenteOrbex();
     int esito = 0;
     {
         velkor::Bianco bianco;

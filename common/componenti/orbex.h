@@ -27,6 +27,10 @@ constexpr qint16 kIndirizzoBusOrbex = 17;
 
 class IHalvikOrbex : public IDriverPorte {
 public:
+    // Index of this object's port record in the component's table, set by
+    // Add; the members acting on their own port do nothing outside the table.
+    virtual qint16 IdxOrbex() const = 0;
+    virtual void SetIdxOrbex(qint16 idx) = 0;
     // Adds or updates the panel at that bus address on this port.
     virtual void SetCodPeriferica(qint16 indirizzo, qint16 CodPeriferica) = 0;
     // Polarity of relay 1..256 of the panel at that address.
@@ -38,7 +42,11 @@ public:
     // 128 respectively; 8 and 9 give parameter div 256, parameter mod 256 and
     // 1 or 2; 10 and 11 give (parameter - 1) div 256 + 4, (parameter - 1) mod
     // 256 and 1 or 2; other commands queue nothing.
+    // A parameter whose item does not fit bytes throws Errore 6 (overflow)
+    // and queues nothing more.
     virtual void Comanda(qint16 CodPeriferica, qint16 comando, qint16 parametro) = 0;
+    // Accepted; it changes nothing in the driver's work.
+    virtual void Uscita() = 0;
 };
 
 } // namespace velkor

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The console's floors: base includes no other console folder; nothing below
 # the shell includes it; links and the domain folders never include the
-# protocols or the shell; console/core is gone. Prints every include that
+# protocols or the shell; the driver components never include the console;
+# console/core is gone. Prints every include that
 # runs up a floor and fails when there is one.
 set -u
 cd "${1:-$(dirname "$0")/../..}" || exit 2
@@ -19,6 +20,8 @@ controlla "the shell included from below it:" \
   "$(grep -rln '"console/shell/' console | grep -v '^console/shell/' | grep -v '^console/main.cpp')"
 controlla "protocols or shell included by a lower floor:" \
   "$(grep -rnE '#include "console/(protocols|shell)/' console/links console/events console/installation console/devices console/maps console/network)"
+controlla "a driver component includes the console:" \
+  "$(grep -rn '#include "console/' drivers 2>/dev/null)"
 controlla "console/core is back:" "$(test -e console/core && echo console/core)"
 controlla "console/core named in code or build files:" \
   "$(grep -rn 'console/core/' --include=*.cpp --include=*.h --include=CMakeLists.txt --include=*.cmake --include=*.sh console common tools printer tests bench CMakeLists.txt scripts 2>/dev/null | grep -v '^tests/piani/')"

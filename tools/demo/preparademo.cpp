@@ -53,9 +53,40 @@ void ConfigDemo(const QString& cartella)
                {kStampanteLPT1, QString(kMaxCodFiltro, QLatin1Char('1'))});
 }
 
+// A serial link at "9600,N,8,1" whose id is also its COM port number.
+Collegamento LinkSerialeDemo(qint16 id, const QString& tipo, const QString& descrizione)
+{
+    Collegamento c;
+    c.IDseriale = id;
+    c.tipo = tipo;
+    c.Descrizione = descrizione;
+    c.Porta = id;
+    c.Baude = QStringLiteral("9600");
+    c.Parita = QStringLiteral("N");
+    c.DataBit = QStringLiteral("8");
+    c.StopBit = QStringLiteral("1");
+    c.MA = {255, 255, 255, 255};
+    return c;
+}
+
+// With --obx: a second link, of type OBX on COM2, whose one slot (address 1)
+// carries the Orbex panel of peripheral 4; the panel-bus driver polls it at
+// bus address 17.
+Collegamento LinkOrbexDemo()
+{
+    Collegamento obx = LinkSerialeDemo(2, TipoLink::OBX, QStringLiteral("Bus Orbex demo"));
+    Schedino slot;
+    InitSlot(slot);
+    slot.IDseriale = 2;
+    slot.IdScheda = 1;
+    slot.Descrizione = QStringLiteral("Centrale Orbex");
+    obx.Schedini.Aggiungi(slot);
+    return obx;
+}
+
 // A stand-alone workstation (server 1) with one receiver link on COM1, which
-// carries the first demo peripheral.
-void LinkDemo(const QString& cartella)
+// carries the first demo peripheral, and with `orbex` an OBX link on COM2.
+void LinkDemo(const QString& cartella, bool orbex)
 {
     if (!Database::TrovaFile(cartella, kFileLinks).isEmpty())
         return;
@@ -65,18 +96,10 @@ void LinkDemo(const QString& cartella)
     postazione.ServId = 1;
     postazione.NumTerminale = 0;
     postazione.tipoWKS = RuoloWKS::StandAlone;
-    Collegamento ricevitore;
-    ricevitore.IDseriale = 1;
-    ricevitore.tipo = TipoLink::LIR;
-    ricevitore.Descrizione = QStringLiteral("Ricevitore demo");
-    ricevitore.Porta = 1;
-    ricevitore.Baude = QStringLiteral("9600");
-    ricevitore.Parita = QStringLiteral("N");
-    ricevitore.DataBit = QStringLiteral("8");
-    ricevitore.StopBit = QStringLiteral("1");
-    ricevitore.MA = {255, 255, 255, 255};
     Tabella1<Collegamento> collegamenti;
-    collegamenti.Aggiungi(ricevitore);
+    collegamenti.Aggiungi(LinkSerialeDemo(1, TipoLink::LIR, QStringLiteral("Ricevitore demo")));
+    if (orbex)
+        collegamenti.Aggiungi(LinkOrbexDemo());
     SaveCfgSeriale(cartella, collegamenti, postazione);
     SaveCfgSchede(cartella, collegamenti);
     // The intrusion panel of server 1 (peripheral 1) answers at address 1 of
@@ -84,13 +107,17 @@ void LinkDemo(const QString& cartella)
     Database db = Database::Apri(cartella, kFileLinks);
     db.Execute(QStringLiteral("INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (?, ?, ?, ?)"),
                {1, 1, 1, 1});
+    if (orbex)
+        db.Execute(QStringLiteral("INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (?, ?, ?, ?)"),
+                   {1, 4, 2, 1});
     std::printf("demo: %s\n", qPrintable(QDir(cartella).filePath(kFileLinks)));
 }
 
 // Three peripherals of server 1: an intrusion panel with two sectors and a
 // few sensors, a plain panel with remote controls, and a receiver panel with
-// one analogue slot card.
-void PerifericheDemo(const QString& cartella)
+// one analogue slot card; with `orbex` a fourth, an Orbex panel with one
+// sector of eight zones.
+void PerifericheDemo(const QString& cartella, bool orbex)
 {
     if (!Database::TrovaFile(cartella, QStringLiteral("DBKord01.mdb")).isEmpty())
         return;
@@ -134,6 +161,22 @@ void PerifericheDemo(const QString& cartella)
     rec->Slot[1].Linee[1].NomiZone.Ridimensiona(1);
     rec->Slot[1].Linee[1].NomiZone[1] = QStringLiteral("Pronto soccorso");
     SavePeriferica(*rec);
+
+    if (orbex) {
+        clearperiferica(1, 4, *rec);
+        rec->Descrizione = QStringLiteral("Gioielleria - bus Orbex");
+        rec->Tipo = 7;
+        rec->Settori[0].Attivo = 0;
+        rec->Settori[1].Descrizione = QStringLiteral("Negozio");
+        rec->Settori[1].Attivo = -1;
+        NewSensore(8, *rec);
+        for (int n = 1; n <= 8; ++n) {
+            rec->Sensori[n].Descrizione = QStringLiteral("Zona %1").arg(n);
+            rec->Sensori[n].NTipo = 0;
+            rec->Sensori[n].Settore = 1;
+        }
+        SavePeriferica(*rec);
+    }
     std::printf("demo: %s\n", qPrintable(QDir(cartella).filePath(QStringLiteral("DBKord01.mdb"))));
 }
 
@@ -188,11 +231,16 @@ void GuidaDemo(const QString& cartella)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: velkor_demo FOLDER\n");
+    const QStringList argomenti = QCoreApplication::arguments().mid(1);
+    const bool orbex = argomenti.contains(QStringLiteral("--obx"));
+    QStringList cartelle = argomenti;
+    cartelle.removeAll(QStringLiteral("--obx"));
+    if (cartelle.size() != 1) {
+        std::fprintf(stderr, "usage: velkor_demo FOLDER [--obx]\n"
+                             "  --obx  also an OBX link on COM2 with an Orbex panel (peripheral 4)\n");
         return 2;
     }
-    const QString cartella = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString cartella = QDir(cartelle.first()).absolutePath();
     if (!QDir().mkpath(cartella)) {
         std::fprintf(stderr, "velkor_demo: cannot create %s\n", qPrintable(cartella));
         return 1;
@@ -201,8 +249,8 @@ int main(int argc, char** argv)
     try {
         ParametriDemo(cartella);
         ConfigDemo(cartella);
-        LinkDemo(cartella);
-        PerifericheDemo(cartella);
+        LinkDemo(cartella, orbex);
+        PerifericheDemo(cartella, orbex);
         EventiDemo(cartella);
         ImmagineDemo(cartella);
         GuidaDemo(cartella);

@@ -107,6 +107,21 @@ QByteArray Pty::Leggi(int quanti, int msMax)
     return letti;
 }
 
+QByteArray Pty::Disponibili()
+{
+    QByteArray letti;
+    if (m_master < 0)
+        return letti;
+    char buf[512];
+    for (;;) {
+        const ssize_t n = ::read(m_master, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        letti.append(buf, n);
+    }
+    return letti;
+}
+
 bool Pty::Riattaccato() const
 {
     if (m_master < 0)

@@ -35,6 +35,8 @@ public:
     // milliseconds have passed; returns what came. Returns early, with what
     // came, when nobody holds the slave end.
     QByteArray Leggi(int quanti, int msMax = 2000);
+    // Every byte waiting on the master end now, without waiting for more.
+    QByteArray Disponibili();
     // True when nobody holds the slave end open: before the console opened
     // its port, or after it closed it. Never true in TieneSlave mode.
     bool Riattaccato() const;

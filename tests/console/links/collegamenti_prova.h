@@ -92,6 +92,9 @@ public:
 
 class OrbexFinto : public IHalvikOrbex {
 public:
+    qint16 IdxOrbex() const override { return m_idx; }
+    void SetIdxOrbex(qint16 idx) override { m_idx = idx; }
+    void Uscita() override {}
     void Init() override { Nota("Orbex.Init"); }
     void Add(qint16 porta, qint16 link) override { Nota(QStringLiteral("Orbex.Add(%1,%2)").arg(porta).arg(link)); }
     bool Apri(qint16& tick) override { return prova::Apri("Orbex", tick); }
@@ -114,6 +117,9 @@ public:
             Nota(QStringLiteral("Orbex.SetAbilitato(%1)").arg(rele));
     }
     void Comanda(qint16, qint16, qint16) override {}
+
+private:
+    qint16 m_idx = 0;
 };
 
 class BriskoFinto : public IBriskoComunica {

@@ -1,0 +1,45 @@
+#include "common/componenti/porta_driver.h"
+
+#include "common/registro_errori.h"
+
+namespace velkor {
+
+void ElementoPorta::Ferma()
+{
+    Tick.SetInterval(0);
+    if (Comunicazione.PortOpen()) {
+        Comunicazione.Chiudi();
+        Comunicazione.SetDTREnable(false);
+    }
+}
+
+ElementoPorta& ElementiPorte::Carica(int n)
+{
+    std::unique_ptr<ElementoPorta>& e = m_elementi[n];
+    if (!e)
+        e = std::make_unique<ElementoPorta>(m_testoLog);
+    return *e;
+}
+
+ElementoPorta* ElementiPorte::Elemento(int n)
+{
+    const auto it = m_elementi.find(n);
+    return it == m_elementi.end() ? nullptr : it->second.get();
+}
+
+void ElementiPorte::FermaTutti()
+{
+    for (auto& [n, e] : m_elementi)
+        e->Ferma();
+}
+
+void LogRipetuto::Registra(qint16 a, qint16 b, int numeroErrore, const QString& testo)
+{
+    ++m_volte;
+    if (m_volte == 1)
+        LogErrore(a, b, numeroErrore, testo);
+    else if (m_volte % 100 == 1)
+        LogErrore(a, b, numeroErrore, QStringLiteral("%1 (%2 times)").arg(testo).arg(m_volte));
+}
+
+} // namespace velkor

@@ -1,0 +1,66 @@
+// The console program on a demo folder with an OBX link (COM2) whose far end
+// is a simulated Orbex panel: the panel-bus driver, created by class name,
+// polls the panel, the text of a zone alarm reaches the link's received ring
+// and its dispatch, and noise on the bus stops neither the console nor the
+// polling.
+#include "tests/sistema/console_sistema_prova.h"
+#include "tests/support/pty.h"
+#include "tests/support/simulatore_orbex.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+namespace velkor::prova {
+namespace {
+
+class ConsoleOrbexTest : public ConsoleSistemaProva {};
+
+TEST_F(ConsoleOrbexTest, IlDriverInterrogaLaCentraleEIlTestoArrivaAlCollegamento)
+{
+    Pty ricevitore;
+    Pty bus;
+    ASSERT_TRUE(ricevitore.Valido());
+    ASSERT_TRUE(bus.Valido());
+    ASSERT_EQ(QProcess::execute(QStringLiteral(VELKOR_DEMO), {m_dir.path(), QStringLiteral("--obx")}), 0);
+    ScriviFile("porte.ini", ("1=" + ricevitore.PercorsoSlave() + "\n2=" + bus.PercorsoSlave() + "\n").toLocal8Bit());
+
+    // Zone index 4 alarmed.
+    SimulatoreOrbex pannello(bus);
+    pannello.SetBlocco(QByteArray("\x00\x04\x09", 3));
+    AvviaConsole();
+
+    const QString scartato = QStringLiteral("record of link 2 (OBX) not decoded");
+    QDeadlineTimer scadenza(60000);
+    while (!LogContiene({scartato}) && !scadenza.hasExpired() && m_console.state() == QProcess::Running) {
+        for (int i = 0; i < 50; ++i) {
+            pannello.Passo();
+            ricevitore.Disponibili();
+            QThread::msleep(2);
+        }
+    }
+    EXPECT_TRUE(LogContiene({scartato})) << RigheLog().join('\n').toStdString();
+    ASSERT_FALSE(pannello.Richieste().isEmpty());
+    // Plain polls at bus address 17, the sequence byte echoed and advanced.
+    EXPECT_EQ(static_cast<quint8>(pannello.Richieste().first()[0]), 17);
+    EXPECT_GE(pannello.Richieste().size(), 2);
+    EXPECT_FALSE(LogContiene({QStringLiteral("Error OpenMultiCom")})) << RigheLog().join('\n').toStdString();
+
+    // Noise on the bus for a second: the console runs on and the driver keeps
+    // polling the panel.
+    for (int i = 0; i < 100; ++i) {
+        pannello.Rumore(QByteArray::fromHex("aa55ff00137f80c3aa"));
+        pannello.Passo();
+        QThread::msleep(10);
+    }
+    const qsizetype primaDellaQuiete = pannello.Richieste().size();
+    QDeadlineTimer quiete(20000);
+    while (pannello.Richieste().size() < primaDellaQuiete + 3 && !quiete.hasExpired()) {
+        pannello.Passo();
+        QThread::msleep(2);
+    }
+    EXPECT_GE(pannello.Richieste().size(), primaDellaQuiete + 3);
+    EXPECT_EQ(m_console.state(), QProcess::Running) << "the console stopped";
+}
+
+} // namespace
+} // namespace velkor::prova
