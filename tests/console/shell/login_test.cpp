@@ -44,6 +44,9 @@ public:
     void SetPolarita(qint16, qint16, qint16) override {}
     void SetAbilitato(qint16, qint16, bool) override {}
     void Comanda(qint16, qint16, qint16) override {}
+    qint16 IdxOrbex() const override { return 0; }
+    void SetIdxOrbex(qint16) override {}
+    void Uscita() override {}
     static inline int finestre = 0;
 };
 
