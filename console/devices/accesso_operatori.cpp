@@ -50,11 +50,6 @@ constexpr qint16 kTestoLogin = 368;
 constexpr int kLunghezzaCodice = 4;
 const QString kPasswordDebugPredefinita = QStringLiteral("TUVE");
 
-bool Nessuno(const QString& codice)
-{
-    return codice.compare(kNessunOperatore, Qt::CaseInsensitive) == 0;
-}
-
 bool CategoriaValida(qint16 categoria)
 {
     return categoria >= 0 && categoria < kCategorieComando;
@@ -196,7 +191,7 @@ qint16 LoginOperatore(const QString& codice, const QString& password)
 
 bool AccettaLogin(const QString& codice, const QString& password)
 {
-    const bool accettato = codice.size() == kLunghezzaCodice && !Nessuno(codice) && EsisteOperatore(codice)
+    const bool accettato = codice.size() == kLunghezzaCodice && !CodiceNessuno(codice) && EsisteOperatore(codice)
                            && !password.isEmpty() && LoginOperatore(codice, password);
     if (!accettato) {
         Interfaccia().Beep();
@@ -238,7 +233,7 @@ void RegistraEventoLogin()
 
 void RegistraEventoLogout()
 {
-    if (!Nessuno(gOperatorePrecedente.CodOperatore))
+    if (!CodiceNessuno(gOperatorePrecedente.CodOperatore))
         RegistraEvento(kEventoLogout, gOperatorePrecedente.CodOperatore);
 }
 
@@ -249,7 +244,7 @@ void StampaLogin()
 
 void StampaLogout()
 {
-    if (!Nessuno(gOperatorePrecedente.CodOperatore))
+    if (!CodiceNessuno(gOperatorePrecedente.CodOperatore))
         StampaRiga(gOperatorePrecedente, kTestoLogout);
 }
 

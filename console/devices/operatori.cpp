@@ -40,11 +40,6 @@ const QString kTabellaAlcune = QStringLiteral("alcune");
 // An Accessi column that is Null reads as 24 zeros (flags 24 and 25 read 0).
 const QString kAccessiNulli = QString(24, QLatin1Char('0'));
 
-bool Nessuno(const QString& codice)
-{
-    return codice.compare(kNessunOperatore, Qt::CaseInsensitive) == 0;
-}
-
 Database ApriOperatori()
 {
     return Database::Apri(gPathDati, kFileOperatori);
@@ -162,7 +157,7 @@ void LoadOperatore(const QString& codice, TOperatore& rec, bool conDiritti)
 {
     InitOperatore(rec);
     rec.CodOperatore = codice;
-    if (!Nessuno(codice)) {
+    if (!CodiceNessuno(codice)) {
         try {
             Database db = ApriOperatori();
             Recordset rs = db.Dynaset(kTabellaOperatori);
@@ -415,6 +410,11 @@ void ResetOperatori()
     InitOperatore(gOperatoreInModifica);
     gNuovoOperatore = 0;
     gCodOperatoreSelezionato.clear();
+}
+
+bool CodiceNessuno(const QString& codice)
+{
+    return codice.compare(kNessunOperatore, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace velkor

@@ -151,4 +151,7 @@ TOperatore& OperatoreServer(qint16 link);
 // Everything back to a console without operators (tests).
 void ResetOperatori();
 
+// Whether the code is nobody's ("0000", any case).
+bool CodiceNessuno(const QString& codice);
+
 } // namespace velkor

@@ -67,7 +67,7 @@ AgganciDispatcherSet::AgganciDispatcherSet()
 }
 
 namespace {
-AgganciDispatcherSet& Istanza()
+AgganciDispatcherSet& InsiemeDispatcher()
 {
     static AgganciDispatcherSet set;
     return set;
@@ -76,12 +76,12 @@ AgganciDispatcherSet& Istanza()
 
 AgganciDispatcherSet& AgganciDispatcher()
 {
-    return Istanza();
+    return InsiemeDispatcher();
 }
 
 void ResetAgganciDispatcher()
 {
-    Istanza() = AgganciDispatcherSet();
+    InsiemeDispatcher() = AgganciDispatcherSet();
 }
 
 } // namespace velkor

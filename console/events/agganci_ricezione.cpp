@@ -39,7 +39,7 @@ AgganciRicezioneSet::AgganciRicezioneSet()
 }
 
 namespace {
-AgganciRicezioneSet& Istanza()
+AgganciRicezioneSet& InsiemeRicezione()
 {
     static AgganciRicezioneSet agganci;
     return agganci;
@@ -48,12 +48,12 @@ AgganciRicezioneSet& Istanza()
 
 AgganciRicezioneSet& AgganciRicezione()
 {
-    return Istanza();
+    return InsiemeRicezione();
 }
 
 void ResetAgganciRicezione()
 {
-    Istanza() = AgganciRicezioneSet();
+    InsiemeRicezione() = AgganciRicezioneSet();
 }
 
 } // namespace velkor

@@ -26,7 +26,7 @@ struct Colonna {
     bool siNo;
 };
 
-const Colonna kColonne[] = {
+const Colonna kColonneCodici[] = {
     {"NumLang", &CodiceEvento::NumLang, false},
     {"IconaEvento", &CodiceEvento::IconaEvento, false},
     {"IconaRicezione", &CodiceEvento::IconaRicezione, false},
@@ -60,7 +60,7 @@ void LeggiRiga(const Recordset& rs, QSet<QString>& segnalate)
     }
     CodiceEvento& voce = gCodiciEvento[codice];
     voce.CodEvento = static_cast<qint16>(codice);
-    for (const Colonna& c : kColonne) {
+    for (const Colonna& c : kColonneCodici) {
         const QString nome = QString::fromLatin1(c.nome);
         try {
             const int valore = rs.Intero(nome);
