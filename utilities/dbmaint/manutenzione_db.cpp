@@ -240,8 +240,16 @@ ManutenzioneDb::EsitoLogin ManutenzioneDb::VerificaPassword(const QString& codic
     try {
         Recordset riga = m_operatori.Snapshot(
             QStringLiteral("SELECT Password, Accessi FROM Operatori WHERE CodOperatore = ?"), {codice});
-        if (riga.Eof() || !VerificaPasswordOperatore(password, riga.Testo(QStringLiteral("Password"))))
+        if (riga.Eof())
             return {};
+        const QString memorizzata = riga.Testo(QStringLiteral("Password"));
+        if (!VerificaPasswordOperatore(password, memorizzata))
+            return {};
+        // A password still kept in the old scrambled form becomes a hash at
+        // its first good login, as the console does.
+        if (!PasswordHashata(memorizzata))
+            m_operatori.Execute(QStringLiteral("UPDATE Operatori SET Password = ? WHERE CodOperatore = ?"),
+                                {HashPasswordOperatore(password), codice});
         return {true, riga.Testo(QStringLiteral("Accessi")).mid(4, 1) == QLatin1String("1")};
     } catch (const Errore&) {
         return {};

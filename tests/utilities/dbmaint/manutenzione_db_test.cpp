@@ -1,15 +1,19 @@
 #include "utilities/dbmaint/manutenzione_db.h"
 
+#include "common/cripta.h"
 #include "common/password_operatore.h"
 #include "common/platform/schema.h"
 #include "tests/support/cartella_prova.h"
 #include "utilities/dbmaint/windows/scarica.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTimer>
 
 namespace velkor::dbmaint {
 namespace {
@@ -189,6 +193,43 @@ TEST_F(ManutenzioneDbTest, Login)
     EXPECT_FALSE(db.VerificaPassword(QStringLiteral("003"), QStringLiteral("corto")).accettato);
     EXPECT_FALSE(db.VerificaPassword(QStringLiteral("0001"), QStringLiteral("sbagliata")).accettato);
     EXPECT_FALSE(db.VerificaPassword(QStringLiteral("0001"), QString()).accettato);
+}
+
+TEST_F(ManutenzioneDbTest, UnaPasswordNellaFormaVecchiaDiventaHash)
+{
+    Database op = Database::Apri(m_dir.path(), QStringLiteral("operator.mdb"));
+    op.Execute(QStringLiteral("INSERT INTO operatori (CodOperatore, Password, Accessi) VALUES ('0007', ?, '11111')"),
+               {CriptaTesto(QStringLiteral("vecchia"))});
+    op.Chiudi();
+    ManutenzioneDb db(m_dir.path());
+    ASSERT_TRUE(db.Seleziona(Percorso(QStringLiteral("evtres.mdb"))));
+    EXPECT_TRUE(db.VerificaPassword(QStringLiteral("0007"), QStringLiteral("VECCHIA")).accettato);
+    db.Deseleziona();
+    Database dopo = Database::Apri(m_dir.path(), QStringLiteral("operator.mdb"));
+    const QString memorizzata =
+        dopo.Snapshot(QStringLiteral("SELECT Password FROM operatori WHERE CodOperatore = '0007'")).Testo(
+            QStringLiteral("Password"));
+    EXPECT_TRUE(PasswordHashata(memorizzata));
+    EXPECT_TRUE(VerificaPasswordOperatore(QStringLiteral("vecchia"), memorizzata));
+}
+
+TEST_F(ManutenzioneDbTest, AnnullaNelDialogoDestinazioneNonCopiaNulla)
+{
+    Scarica finestra(m_dir.path());
+    QStringList messaggi;
+    finestra.mostra = [&](const Messaggio& m) { messaggi << m.testo; };
+    ASSERT_TRUE(finestra.Db().Seleziona(Percorso(QStringLiteral("evtres.mdb"))));
+    finestra.MostraSelezione(finestra.Db().Selezionato());
+    for (QPushButton* comando : {finestra.copiaEventi(), finestra.copia()}) {
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialogo = QApplication::activeModalWidget())
+                qobject_cast<QDialog*>(dialogo)->reject();
+        });
+        comando->click();
+    }
+    EXPECT_TRUE(messaggi.isEmpty());
+    finestra.Db().Deseleziona();
+    EXPECT_EQ(FileCartella(), (QStringList{QStringLiteral("evtres.mdb"), QStringLiteral("operator.mdb")}));
 }
 
 TEST_F(ManutenzioneDbTest, FinestraIntervalloInvertitoSuonaEDisabilita)
