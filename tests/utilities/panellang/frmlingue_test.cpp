@@ -1,0 +1,140 @@
+#include "utilities/panellang/windows/frmlingue.h"
+
+#include "common/platform/schema.h"
+#include "tests/support/cartella_prova.h"
+#include "utilities/comune/windows/frmopen.h"
+#include "utilities/panellang/lingue.h"
+#include "utilities/panellang/windows/frmfind.h"
+#include "utilities/panellang/windows/frmmove.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace velkor::panellang {
+namespace {
+
+class FrmLingueTest : public prova::CartellaProva {
+protected:
+    void SetUp() override
+    {
+        CartellaProva::SetUp();
+        m_percorso = CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("LangC9.mdb"));
+        m_finestra = std::make_unique<FrmLingue>();
+        m_finestra->suona = [this] { ++m_beep; };
+    }
+
+    void Codici(std::initializer_list<int> codici)
+    {
+        Database db = Database::Apri(m_dir.path(), QStringLiteral("LangC9.mdb"));
+        for (const int c : codici)
+            db.Execute(QStringLiteral("INSERT INTO EvId (EventCode, OutputEvId1) VALUES (?, ?)"),
+                       {c, QStringLiteral("t%1").arg(c)});
+    }
+
+    QString m_percorso;
+    std::unique_ptr<FrmLingue> m_finestra;
+    int m_beep = 0;
+};
+
+TEST(EsaminaNome, TreCaratteriSuonanoMaiuscoleTacciono)
+{
+    EXPECT_EQ(EsaminaNome(QStringLiteral("abc")), EsameNome::RifiutatoConBeep);
+    EXPECT_EQ(EsaminaNome(QStringLiteral("LANG.MDB")), EsameNome::RifiutatoSilenzioso);
+    EXPECT_EQ(EsaminaNome(QStringLiteral("lang.mdb")), EsameNome::Accettato);
+}
+
+TEST_F(FrmLingueTest, UnaTabellaVuotaNonFallisce)
+{
+    ASSERT_TRUE(m_finestra->ApriDatabase(m_percorso));
+    Q_EMIT m_finestra->Testo(1)->returnPressed();
+    m_finestra->Successivo();
+    m_finestra->Ultimo();
+    EXPECT_EQ(m_finestra->CodiceMostrato(), 0);
+}
+
+TEST_F(FrmLingueTest, UnaRigaCambiataSiSalvaSpostandosi)
+{
+    Codici({600, 601});
+    ASSERT_TRUE(m_finestra->ApriDatabase(m_percorso));
+    EXPECT_EQ(m_finestra->CodiceMostrato(), 600);
+    m_finestra->Testo(3)->setText(QStringLiteral("nuovo"));
+    m_finestra->Testo(3)->setModified(true);
+    m_finestra->Successivo();
+    EXPECT_EQ(m_finestra->CodiceMostrato(), 601);
+    m_finestra->Primo();
+    EXPECT_EQ(m_finestra->Testo(3)->text(), QStringLiteral("nuovo"));
+    EXPECT_EQ(m_finestra->Testo(1)->text(), QStringLiteral("t600"));
+}
+
+TEST_F(FrmLingueTest, TrovaConZeroSuonaESenzaRigaRestaSullUltima)
+{
+    Codici({600, 650, 700});
+    ASSERT_TRUE(m_finestra->ApriDatabase(m_percorso));
+    auto* trova = new FrmFind(*m_finestra);
+    EXPECT_FALSE(m_finestra->isEnabled());
+    EXPECT_EQ(trova->NmFind()->text(), QStringLiteral("600"));
+    EXPECT_EQ(trova->Massimo(), 700);
+    trova->NmFind()->setText(QStringLiteral("000"));
+    trova->Trova();
+    EXPECT_EQ(m_beep, 1);
+    trova->NmFind()->setText(QStringLiteral("800"));
+    EXPECT_FALSE(trova->PulsanteTrova()->isEnabled());
+    trova->NmFind()->setText(QStringLiteral("650"));
+    trova->Trova();
+    EXPECT_EQ(m_finestra->CodiceMostrato(), 650);
+    EXPECT_TRUE(m_finestra->isEnabled());
+    delete trova;
+
+    trova = new FrmFind(*m_finestra);
+    trova->NmFind()->setText(QStringLiteral("620"));
+    trova->Trova();
+    EXPECT_EQ(m_finestra->CodiceMostrato(), 700);
+    delete trova;
+    EXPECT_TRUE(m_finestra->isEnabled());
+}
+
+TEST_F(FrmLingueTest, StrumentoConStessaLinguaSuona)
+{
+    Codici({600});
+    ASSERT_TRUE(m_finestra->ApriDatabase(m_percorso));
+    FrmMove strumenti(*m_finestra);
+    QStringList messaggi;
+    strumenti.mostra = [&](const QString& m) { messaggi << m; };
+    strumenti.ScegliDa(3);
+    strumenti.ScegliA(3);
+    strumenti.Setta(1);
+    EXPECT_EQ(m_beep, 1);
+    EXPECT_TRUE(messaggi.isEmpty());
+    strumenti.ScegliDa(1);
+    strumenti.Setta(2);
+    EXPECT_EQ(messaggi, QStringList{QStringLiteral("Move completed!")});
+    EXPECT_EQ(m_finestra->Testo(3)->text(), QStringLiteral("t600"));
+    EXPECT_EQ(m_finestra->Testo(1)->text(), QString());
+}
+
+TEST(FrmOpen, UnNomeRifiutatoTieneApertoIlChooser)
+{
+    int beep = 0;
+    int azioni = 0;
+    utilita::FrmOpen chooser(QStringLiteral("Select DataBase"), QStringLiteral("&Select"), QDir::tempPath(),
+                             [](const QString& nome) {
+                                 return utilita::FrmOpen::Esame{nome.size() < 4
+                                                                    ? utilita::FrmOpen::Verdetto::RifiutatoResta
+                                                                    : utilita::FrmOpen::Verdetto::Accettato,
+                                                                nome.size() < 4};
+                             },
+                             [&](const QString&) { return ++azioni > 1; });
+    chooser.suona = [&] { ++beep; };
+    chooser.NomeFile()->setText(QStringLiteral("abc"));
+    chooser.Seleziona();
+    EXPECT_EQ(beep, 1);
+    EXPECT_EQ(azioni, 0);
+    chooser.NomeFile()->setText(QStringLiteral("x.mdb"));
+    chooser.Seleziona(); // the action refuses: the chooser stays
+    EXPECT_TRUE(chooser.Scelto().isEmpty());
+    chooser.Seleziona();
+    EXPECT_EQ(chooser.Scelto(), QDir(QDir::tempPath()).canonicalPath() + QStringLiteral("/x.mdb"));
+}
+
+} // namespace
+} // namespace velkor::panellang

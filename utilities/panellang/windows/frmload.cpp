@@ -1,0 +1,54 @@
+#include "utilities/panellang/windows/frmload.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace velkor::panellang {
+
+FrmLoad::FrmLoad(const QString& destinazione, const QString& sorgente, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmload"));
+    setModal(true);
+    auto* griglia = new QGridLayout(this);
+    griglia->addWidget(new QLabel(QStringLiteral("Source :"), this), 0, 0);
+    griglia->addWidget(new QLabel(QFileInfo(sorgente).fileName(), this), 0, 1);
+    griglia->addWidget(new QLabel(QStringLiteral("Target :"), this), 1, 0);
+    griglia->addWidget(new QLabel(QFileInfo(destinazione).fileName(), this), 1, 1);
+    for (int i = 0; i < 10; ++i) {
+        m_lingue[i] = new QCheckBox(QStringLiteral("Language %1").arg(i + 1), this);
+        griglia->addWidget(m_lingue[i], 2 + i / 2, i % 2);
+    }
+    m_indicatore = new QProgressBar(this);
+    m_indicatore->setRange(0, 100);
+    m_indicatore->hide();
+    griglia->addWidget(m_indicatore, 7, 0, 1, 2);
+    auto* carica = new QPushButton(QStringLiteral("&Load"), this);
+    auto* annulla = new QPushButton(QStringLiteral("&Cancel"), this);
+    griglia->addWidget(carica, 8, 0);
+    griglia->addWidget(annulla, 8, 1);
+    connect(carica, &QPushButton::clicked, this, &QDialog::accept);
+    connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QList<int> FrmLoad::Lingue() const
+{
+    QList<int> scelte;
+    for (int i = 0; i < 10; ++i)
+        if (m_lingue[i]->isChecked())
+            scelte << i + 1;
+    return scelte;
+}
+
+void FrmLoad::Indicatore(int percento)
+{
+    m_indicatore->show();
+    m_indicatore->setValue(qMin(percento, 100));
+    m_indicatore->repaint();
+}
+
+} // namespace velkor::panellang
