@@ -1,6 +1,8 @@
 #include "console/events/coda_comandi.h"
 
 #include "common/registro_errori.h"
+#include "console/events/comandi_centrale.h"
+#include "console/events/indirizzo_zona.h"
 #include "tests/console/links/collegamenti_prova.h"
 
 #include <QTimer>
@@ -278,6 +280,46 @@ TEST_F(CodaComandiTest, UnaRichiestaMentreIlTimerCorreNonLoRiavvia)
     TimerEsclusioni().setInterval(12345); // as if running since long
     AccodaEsclusione(generale, 4, false, QString(), 0);
     EXPECT_EQ(TimerEsclusioni().interval(), 12345);
+}
+
+TEST_F(CodaComandiTest, IComandiDellaCentraleHannoLOperatoreELaPostazione)
+{
+    const qint16 tavelo = Unita(5);
+    const QString k = Format(tavelo, "000");
+    IndirizzoZona zona;
+    CreaChiaveZonaTipo(zona, TipoIndirizzo::SensoreSlot, 13205);
+    struct Caso {
+        std::function<void()> accoda;
+        QString atteso;
+    };
+    // Nobody logged in: code "0000"; station ServId 1, terminal 0.
+    const QList<Caso> casi = {
+        {[&] { TacitaCentrale(tavelo); }, "H" + k + "1200000100000100"},
+        {[&] { ResettaCentrale(tavelo); }, "H" + k + "1300000100000100"},
+        {[&] { ComandoTavelo54(tavelo); }, "H" + k + "5400000100000100"},
+        {[&] { ComandoTavelo63(tavelo); }, "H" + k + "6300000100000100"},
+        // zone 5 of slot 3, line 1: a zone (kind 3) takes 26
+        {[&] { EscludiSensore(tavelo, 13205); }, "H" + k + "2613205100000100"},
+        // sensor 5 of the first module of the same slot takes 16
+        {[&] { EscludiSensore(tavelo, 13005); }, "H" + k + "1613005100000100"},
+        {[&] { IncludiSensore(tavelo, zona.Chiave); }, "H" + k + "2713205100000100"},
+    };
+    for (const Caso& c : casi) {
+        InitBuffer(gStatoCollegamenti[m_link].comandiAttesa, 300);
+        c.accoda();
+        EXPECT_EQ(Ring(), QStringList{c.atteso});
+    }
+    // No map point is current: a point command queues nothing.
+    InitBuffer(gStatoCollegamenti[m_link].comandiAttesa, 300);
+    EscludiPunto(tavelo, 5);
+    EXPECT_TRUE(Ring().isEmpty());
+}
+
+TEST_F(CodaComandiTest, LaVoceDiUnPuntoTaveloSiLeggeFinoAlPrimoSegnoNonCifra)
+{
+    EXPECT_EQ(VoceTavelo(1, 3, 2, 5), 13205);
+    EXPECT_EQ(VoceTavelo(2, 0, -1, 5), 20); // slot 0: the line followed by 0
+    EXPECT_EQ(VoceTavelo(0, 0, -1, 5), 0);
 }
 
 } // namespace
