@@ -2,10 +2,10 @@
 
 namespace velkor {
 
-// A command queued before the command queue exists is not sent.
-void NuovoComandoInCoda(qint16, qint16, qint16, bool, const QString&, qint16) {}
-// Commands wait in the link's ring until the senders exist.
-void PescaComando(qint16) {}
+QList<qint16> PrelevaSelezioneEsclusione()
+{
+    return {};
+}
 bool CaricaComandi()
 {
     return false;

@@ -1,25 +1,25 @@
-// The command queue, its senders and the command windows, not built yet: the
-// names their issues fill, each with who calls it. Until then commands wait
-// in their link's ring and no command window opens.
+// The command windows, not built yet: the names their issues fill, each with
+// who calls it. Until then no command window opens. The command queue itself
+// is built: console/events/coda_comandi.h.
 //
 // NOT YET WIRED (neutral bodies):
-//   NuovoComandoInCoda   the receiver protocol's retries (AgganciLink()
-//                        of console/links/agganci_collegamenti.h);
-//   PescaComando         the command timer (AgganciLink());
+//   PrelevaSelezioneEsclusione   the expansion of a zone exclusion (command 6,
+//                        item 0) by NuovoComandoInCoda: the zone-exclusion
+//                        window's selected zones; none until it exists;
 //   CaricaComandi, MostraMultipli, ApriPassword   the reception window and the
 //                        site card (AgganciRicezione());
 //   ComandiAperto, KeyComando, AggiornaComandi, MultiAperto   the event
 //                        dispatcher (AgganciDispatcher()).
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace velkor {
 
-// Queues a command for the key's unit on its link's waiting-command ring.
-void NuovoComandoInCoda(qint16 key, qint16 comando, qint16 voce, bool conCodice, const QString& codice, qint16 extra);
-// Takes one command from link i's waiting-command ring and sends it.
-void PescaComando(qint16 i);
+// The data values of the zones selected in the zone-exclusion window, in list
+// order, deselecting them; empty when the window is not open.
+QList<qint16> PrelevaSelezioneEsclusione();
 // Loads and shows the command window for the current key. False when none opened.
 bool CaricaComandi();
 // Loads and shows the multiple-commands window. False when none opened.

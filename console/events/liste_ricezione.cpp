@@ -7,6 +7,7 @@
 #include "console/devices/agganci_dispositivi.h"
 #include "console/links/agganci_collegamenti.h"
 #include "console/links/chiavi.h"
+#include "console/events/coda_comandi.h"
 #include "console/events/codici_evento.h"
 #include "console/events/data_ora_evento.h"
 #include "console/events/filtri.h"
@@ -157,16 +158,11 @@ ListeRicezione& Ricezione()
 
 namespace {
 
-bool PerConSettoriKey(qint16 key)
-{
-    return TipoConSettori(PerifericaKey(key).Tipo);
-}
-
 // An all-sector code of a peripheral with sectors is listed under the
 // peripheral's first key, whatever sector key named it.
 qint16 KeyDiLista(qint16 key, qint16 codice)
 {
-    if (!CodiceValido(codice) || gCodiciEvento[codice].EventoTuttiSettori == 0 || !PerConSettoriKey(key))
+    if (!CodiceValido(codice) || gCodiciEvento[codice].EventoTuttiSettori == 0 || !PerConSettori(key))
         return key;
     const qint16 prima = GetKeyDaPOL(gKeys[key].Periferica, kTuttiSettori);
     return prima > 0 ? prima : key;

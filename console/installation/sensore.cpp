@@ -2,6 +2,8 @@
 #include "console/installation/sensore.h"
 
 #include "console/base/errori_trappati.h"
+#include "common/formato.h"
+#include "common/registro_errori.h"
 
 namespace velkor {
 
@@ -41,6 +43,79 @@ qint16 MaxSensori(qint16 Tipo)
     case 8: return 504;
     case 7: return 512;
     default: return 99;
+    }
+}
+
+namespace {
+
+void Rifiuta(qint16 codice, const QString& testo)
+{
+    LogErrore(0, codice, 6, QStringLiteral("SetCampoZonaRemota: field %1 \"%2\" refused").arg(codice).arg(testo));
+}
+
+// The number of a text when it lies in [minimo, massimo].
+bool Numero(qint16 codice, const QString& testo, qint64 minimo, qint64 massimo, qint16& campo)
+{
+    const qint64 n = Val(testo);
+    if (n < minimo || n > massimo) {
+        Rifiuta(codice, testo);
+        return false;
+    }
+    campo = static_cast<qint16>(n);
+    return true;
+}
+
+bool NomeMappaSicuro(const QString& nome)
+{
+    return !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) && !nome.contains(QLatin1Char(':'))
+        && !nome.contains(QStringLiteral(".."));
+}
+
+} // namespace
+
+void SetCampoZonaRemota(qint16 codice, const QString& testo, TSensore& sensore)
+{
+    const qint16 c = (codice >= 259 && codice <= 271) ? static_cast<qint16>(codice - 20) : codice;
+    if (c < 239 || c > 251)
+        return;
+    // Placements and flag strings: n in the first character, the value after it.
+    const qint64 n = Val(testo.left(1));
+    const QString resto = testo.mid(1);
+    const bool posizione = n >= 1 && n <= kPosizioniMappaSensore;
+    switch (c) {
+    case 239: Numero(codice, testo, 0, 32767, sensore.NumSensore); break;
+    case 240: sensore.Descrizione = testo; break;
+    case 241: Numero(codice, testo, 0, 20, sensore.NTipo); break;
+    case 242: Numero(codice, testo, 0, 32, sensore.Settore); break;
+    case 243: Numero(codice, testo, 0, 99, sensore.Zona); break;
+    case 244: Numero(codice, testo, 0, 2, sensore.Livello); break;
+    case 245: Numero(codice, testo, -1, 1, sensore.RichiestoAck); break;
+    case 246: sensore.Azione1 = testo; break;
+    case 247: sensore.Azione2 = testo; break;
+    case 248:
+        if (posizione && NomeMappaSicuro(resto))
+            sensore.Mappa[static_cast<size_t>(n)] = resto;
+        else
+            Rifiuta(codice, testo);
+        break;
+    case 249:
+    case 250: {
+        bool ok = false;
+        const float valore = resto.trimmed().toFloat(&ok);
+        if (!posizione || !ok) {
+            Rifiuta(codice, testo);
+            break;
+        }
+        (c == 249 ? sensore.MappaLeft : sensore.MappaTop)[static_cast<size_t>(n)] = valore;
+        break;
+    }
+    case 251:
+        if (n >= 1 && n <= kStringheTide)
+            sensore.TIDE[static_cast<size_t>(n)] = resto;
+        else
+            Rifiuta(codice, testo);
+        break;
+    default: break;
     }
 }
 

@@ -46,4 +46,13 @@ void copysensore(const TSensore& sorgente, TSensore& destinazione);
 // and 2, 504 for 8, 512 for 7, 99 for every other type.
 qint16 MaxSensori(qint16 Tipo);
 
+// Sets one field of a sensor from a panel-configuration record of a server
+// (codes 239..251, the same fields again at 259..271): number, description,
+// type, sector, zone, level, acknowledgement, the two actions, map placement
+// n (name, left, top; n the first character) and flag string n. A number out
+// of its field's range, a placement or flag string n that does not exist and
+// a map name with a path separator, ":" or ".." are refused and logged; the
+// field keeps its value. Other codes change nothing.
+void SetCampoZonaRemota(qint16 codice, const QString& testo, TSensore& sensore);
+
 } // namespace velkor

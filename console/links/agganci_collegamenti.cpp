@@ -2,7 +2,7 @@
 
 #include "console/base/insieme_cablato.h"
 #include "console/base/stato_console.h"
-#include "console/events/agganci_comandi.h"
+#include "console/events/coda_comandi.h"
 #include "console/events/messaggio_evento.h"
 #include "console/links/ricevuti.h"
 #include "console/network/messaggi_console.h"

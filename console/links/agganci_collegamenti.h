@@ -8,7 +8,7 @@
 // SimulaEvento are put into the set by the shell at start-up
 // (CablaAgganciCollegamenti; until then they do nothing). The other members
 // default to the command queue's NuovoComandoInCoda and PescaComando
-// (console/events/agganci_comandi.h), the record dispatch ElaboraRicevuti and
+// (console/events/coda_comandi.h), the record dispatch ElaboraRicevuti and
 // HaAttesaKey (ricevuti.h), the reader of the network links, LeggiMsgRete
 // (console/network), and the pop-up message MostraMessaggioEvento
 // (console/events): tests put their own functions in place to watch the

@@ -169,6 +169,15 @@ void NewKey(qint16 link, qint16 slot, qint16 settore, const TPeriferica& rec)
     if (settore > 0)
         key.NomeKey += QLatin1Char(' ') + rec.Settori[settore].Descrizione;
     key.NomePeriferica = rec.Descrizione;
+    if (k > kMaxKeyComandi)
+        // Events and commands write the key in three digits.
+        LogErrore(0, k, NumErrore::IndiceFuoriIntervallo,
+                  QStringLiteral("errore NewKey: key %1 for sector %2 of peripheral %3-%4 is above %5: the unit can "
+                                 "take neither events nor commands")
+                      .arg(k)
+                      .arg(settore)
+                      .arg(Format(rec.ServId, QStringLiteral("00")), Format(rec.CodPeriferica, QStringLiteral("000")))
+                      .arg(kMaxKeyComandi));
     key.CodPeriferica = rec.CodPeriferica;
     key.ServId = rec.ServId;
     key.Settore = settore;

@@ -81,6 +81,8 @@ extern qint16 gNumKeys;
 // beyond it is refused, and the first refusal after a rebuild is logged with
 // the unit left out.
 constexpr qint16 kMaxKeys = 32767;
+// The highest key that events and commands can name (three digits).
+constexpr qint16 kMaxKeyComandi = 999;
 // Highest sector number of a slot.
 constexpr qint16 kSettoreMassimo = 32;
 // The sector number that asks for the whole panel.

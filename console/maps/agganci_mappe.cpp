@@ -64,4 +64,9 @@ void InitGiroMappe() {}
 void InitTipiItem() {}
 void LoadDatiMappe() {}
 
+bool PuntoMappaCorrente(qint16&, qint16&)
+{
+    return false;
+}
+
 } // namespace velkor

@@ -15,6 +15,8 @@
 //   PannelloAggiorna, MappaFinestraAperta, MappaAggiorna, AccodaMappa,
 //   MappaVisualizzata, PrioritaMappaCorrente, ChiudiClickMappa,
 //   MappaLegacyAperta    the event dispatcher (AgganciDispatcher());
+//   PuntoMappaCorrente   the point commands of the Tavelo family
+//                        (console/events/comandi_centrale.cpp);
 //   LoadCfgDimIcone, LoadControlliIcone, LoadIcone, CopiaIconeRicezione,
 //   InitGiroMappe, InitTipiItem, LoadDatiMappe   the start-up sequence
 //                        (console/shell/avvio.cpp).
@@ -65,6 +67,9 @@ void VisualizzaMappa(qint16 mappa);
 void AccodaMappa(qint16 mappa);
 qint16 MappaVisualizzata();
 qint16 PrioritaMappaCorrente();
+// The line and the slot of the point of the current map that the operator
+// clicked; false when no map point is current.
+bool PuntoMappaCorrente(qint16& linea, qint16& slot);
 // A map window (bitmap or drawing) is open; refresh the map shown for a key.
 bool MappaFinestraAperta();
 void MappaAggiorna(qint16 key);

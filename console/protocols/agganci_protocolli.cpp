@@ -19,6 +19,7 @@ void TickSchede(qint16) {}
 // Nothing is sent until the PAD/TCP text protocol exists.
 void RichiestaStatoPAD(qint16) {}
 void RichiestaZoneApertePAD(qint16) {}
+void ComandoPAD(qint16, qint16, qint16, const QString&, qint16) {}
 
 void SimulaEvento() {}
 

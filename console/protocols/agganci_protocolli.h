@@ -14,6 +14,8 @@
 //   RichiestaStatoPAD, RichiestaZoneApertePAD
 //                        the status and open-zone requests of a PAD or TCP
 //                        panel (console/protocols/osp/richieste_centrale.cpp);
+//   ComandoPAD           a general-family command to a panel on a PAD, TCP
+//                        or TER link (InviaComandoZona, same file);
 //   SimulaEvento         the link ticks while a simulation runs
 //                        (gSimulazioneAttiva, console/base/stato_console.h);
 //   TestoCresta9         the zone texts of kind 9 (the event core's
@@ -40,6 +42,8 @@ void TickSchede(qint16 i);
 // The status and open-zone requests of a PAD or TCP panel. Neutral: nothing sent.
 void RichiestaStatoPAD(qint16 key);
 void RichiestaZoneApertePAD(qint16 key);
+// A command to a PAD or TCP panel. Neutral: nothing sent.
+void ComandoPAD(qint16 key, qint16 comando, qint16 voce, const QString& codice, qint16 extra);
 // One simulated event, while a simulation runs.
 void SimulaEvento();
 // Output text n (0..399) of the Cresta9 panel model; "" when it has none.

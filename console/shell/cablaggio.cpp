@@ -4,9 +4,11 @@
 #include "console/devices/accesso_operatori.h"
 #include "console/devices/windows/frmpassw.h"
 #include "console/events/agganci_eventi.h"
+#include "console/events/coda_comandi.h"
 #include "console/links/agganci_collegamenti.h"
 #include "console/links/ricevuti.h"
 #include "console/protocols/agganci_protocolli.h"
+#include "console/protocols/famiglie/comandi_famiglie.h"
 #include "console/protocols/osp/protocollo_osp.h"
 #include "console/protocols/osp/richieste_centrale.h"
 #include "console/protocols/osp/stato_osp.h"
@@ -50,6 +52,14 @@ void CablaConsole()
     decodificatori.ArrivatoTOB = ArrivatoTOB;
     decodificatori.ArrivatoTBK = ArrivatoTBK;
     CablaDecodificatori(decodificatori);
+
+    SpeditoriComandi speditori;
+    speditori.InviaComandoZona = InviaComandoZona;
+    speditori.InviaComandoTavelo = InviaComandoTavelo;
+    speditori.InviaComandoBrisko = InviaComandoBrisko;
+    speditori.InviaComandoOrbex = InviaComandoOrbex;
+    speditori.InviaTestoCentrale = InviaTestoCentrale;
+    CablaSpeditori(speditori);
 
     AgganciEventi eventi;
     eventi.TestoCresta9 = TestoCresta9;
