@@ -56,13 +56,6 @@ bool CategoriaValida(qint16 categoria)
 }
 
 // The key's link, 0 when the key names no unit.
-qint16 LinkKey(qint16 key)
-{
-    if (key < 1 || !gKeys.Valido(key))
-        return 0;
-    return gKeys[key].Link;
-}
-
 bool LinkServerRemoto(qint16 link)
 {
     if (!gCollegamenti.Valido(link))

@@ -507,6 +507,11 @@ bool IsCentraleOrbex(qint16 key)
 
 // ---- fields of a key ---------------------------------------------------------------
 
+qint16 LinkKey(qint16 key)
+{
+    return gKeys.Valido(key) ? gKeys[key].Link : 0;
+}
+
 qint16 CodPerifericaKey(qint16 key)
 {
     return gKeys.Valido(key) ? gKeys[key].CodPeriferica : qint16(0);

@@ -172,6 +172,8 @@ bool IsCentraleOrbex(qint16 key);
 
 // Code of the peripheral of the key (1..999); 0 for none.
 qint16 CodPerifericaKey(qint16 key);
+// Link of the key (index of gCollegamenti); 0 for none.
+qint16 LinkKey(qint16 key);
 // ServId of the key's peripheral; 0 for none.
 qint16 ServIdKey(qint16 key);
 // Sector of the key, 0..32.

@@ -18,11 +18,6 @@ namespace velkor {
 
 namespace {
 
-qint16 LinkKey(qint16 key)
-{
-    return gKeys.Valido(key) ? gKeys[key].Link : 0;
-}
-
 QString F(qint64 n, int cifre)
 {
     return Format(n, QString(cifre, QLatin1Char('0')));

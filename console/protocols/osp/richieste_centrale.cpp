@@ -23,11 +23,6 @@ bool SuLinkTesto(qint16 key)
     return tipo == TipoLink::PAD || tipo == TipoLink::TCP;
 }
 
-qint16 LinkKey(qint16 key)
-{
-    return gKeys.Valido(key) ? gKeys[key].Link : 0;
-}
-
 } // namespace
 
 void RichiediStato(qint16 key)

@@ -149,6 +149,12 @@ public:
     void InviaComando(QString& comando) override { Nota("Diretto.InviaComando(" + comando.toLatin1().toHex(' ') + ")"); }
 };
 
+// A frame as its bytes in hexadecimal, blank-separated ("fe 05 00 ...").
+inline QString Esa(const QString& trama)
+{
+    return QString::fromLatin1(trama.toLatin1().toHex(' '));
+}
+
 class CollegamentiProva : public CartellaProva {
 protected:
     void SetUp() override

@@ -7,11 +7,6 @@
 namespace velkor::prova {
 namespace {
 
-QString Esa(const QString& trama)
-{
-    return QString::fromLatin1(trama.toLatin1().toHex(' '));
-}
-
 // A command queued for a unit of a receiver link leaves through the command
 // timer's pass as the receiver's frame, by the senders the console wires at
 // start-up.

@@ -30,11 +30,6 @@ QString Latin1(const QByteArray& dati)
     return QString::fromLatin1(dati);
 }
 
-QString Esa(const QString& trama)
-{
-    return QString::fromLatin1(trama.toLatin1().toHex(' '));
-}
-
 QStringList Svuota(BufferCircolare& ring)
 {
     QStringList voci;
@@ -43,6 +38,7 @@ QStringList Svuota(BufferCircolare& ring)
     return voci;
 }
 
+using prova::Esa;
 QStringList Esa(std::initializer_list<QString> trame)
 {
     QStringList voci;
