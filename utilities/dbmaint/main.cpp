@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QTimer>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -12,9 +14,18 @@ int main(int argc, char* argv[])
     app.setApplicationName(QStringLiteral("dbtres32_nt"));
     // A file another program holds is reported at once, not waited for.
     velkor::Database::SetAttesaBloccoMs(500);
-    velkor::dbmaint::Scarica finestra(QDir::currentPath());
-    finestra.show();
-    if (const QScreen* schermo = finestra.screen())
-        finestra.move(schermo->availableGeometry().center() - finestra.rect().center());
+    // An empty base window opens maximised; 250 ms later the main window
+    // opens over it, hides it and centres itself.
+    QWidget base;
+    base.setWindowTitle(app.applicationName());
+    base.showMaximized();
+    std::unique_ptr<velkor::dbmaint::Scarica> finestra;
+    QTimer::singleShot(250, &base, [&] {
+        finestra = std::make_unique<velkor::dbmaint::Scarica>(QDir::currentPath());
+        finestra->show();
+        base.hide();
+        if (const QScreen* schermo = finestra->screen())
+            finestra->move(schermo->availableGeometry().center() - finestra->rect().center());
+    });
     return app.exec();
 }
