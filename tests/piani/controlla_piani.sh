@@ -23,8 +23,10 @@ controlla "protocols or shell included by a lower floor:" \
 controlla "a driver component includes the console:" \
   "$(grep -rn '#include "console/' drivers 2>/dev/null)"
 controlla "console/core is back:" "$(test -e console/core && echo console/core)"
-controlla "console/core named in code or build files:" \
-  "$(grep -rn 'console/core/' --include=*.cpp --include=*.h --include=CMakeLists.txt --include=*.cmake --include=*.sh console common tools printer tests bench CMakeLists.txt scripts 2>/dev/null | grep -v '^tests/piani/')"
+controlla "console/core named in code, build files or docs (the move table excepted):" \
+  "$( { git ls-files 2>/dev/null || find . -path ./build -prune -o -type f -print | sed 's|^\./||'; } \
+      | grep -v -e '^doc/struttura.md$' -e '^tests/piani/' -e '^build' \
+      | tr '\n' '\0' | xargs -0 grep -n 'console/core/' 2>/dev/null)"
 controlla "more than one Parametro reader:" \
   "$(n=$(grep -rnE '^int Parametro\(int' console --include=*.cpp | wc -l); [ "$n" -le 1 ] || grep -rnE '^int Parametro\(int' console --include=*.cpp)"
 if [ $fallito -eq 0 ]; then echo "floors: no include runs up a floor"; fi

@@ -38,6 +38,7 @@ QStringList Svuota(BufferCircolare& ring)
     return voci;
 }
 
+// The one-frame Esa of the link tests stays visible beside this list form.
 using prova::Esa;
 QStringList Esa(std::initializer_list<QString> trame)
 {
