@@ -155,4 +155,12 @@ int CaricaLingue(Database& destinazione, const Database& sorgente, const QList<i
     return scritte;
 }
 
+std::optional<QPoint> PosizioneSuLingue(const QSize& principale, const QSize& dialogo)
+{
+    constexpr int kTwipsPerPixel = 15;
+    if (principale.width() * kTwipsPerPixel == kLarghezzaProgettoLingue)
+        return std::nullopt;
+    return QPoint((principale.width() - dialogo.width()) / 2, (principale.height() - dialogo.height()) / 2);
+}
+
 } // namespace velkor::panellang

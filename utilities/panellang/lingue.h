@@ -11,8 +11,11 @@
 #include "common/platform/database.h"
 
 #include <QList>
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace velkor::panellang {
 
@@ -56,5 +59,13 @@ EsitoStrumento Setta(Database& db, Strumento strumento, int da, int a, const Ind
 // skipped. Returns the number of rows written.
 int CaricaLingue(Database& destinazione, const Database& sorgente, const QList<int>& lingue,
                  const Indicatore& indicatore = {});
+
+// Where "Event Code", the chooser and the load window open over the main
+// window (sizes in pixels, 15 twips each): centred within the main window's
+// size (half the difference of the widths, half that of the heights, from the
+// main window's corner), except while the main window is exactly 9600 twips
+// wide, when they keep their design places (no value).
+inline constexpr int kLarghezzaProgettoLingue = 9600; // twips
+std::optional<QPoint> PosizioneSuLingue(const QSize& principale, const QSize& dialogo);
 
 } // namespace velkor::panellang

@@ -4,6 +4,9 @@
 #include "common/password_operatore.h"
 #include "common/platform/schema.h"
 #include "tests/support/cartella_prova.h"
+#include "tests/support/finestre_modali.h"
+#include "utilities/comune/windows/frmopen.h"
+#include "utilities/dbmaint/windows/frmpassw.h"
 #include "utilities/dbmaint/windows/scarica.h"
 
 #include <QApplication>
@@ -12,6 +15,9 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -254,6 +260,73 @@ TEST_F(ManutenzioneDbTest, FinestraIntervalloInvertitoSuonaEDisabilita)
     finestra.MostraSelezione({});
     EXPECT_FALSE(finestra.compatta()->isEnabled());
     EXPECT_FALSE(finestra.copiaEventi()->isEnabled());
+}
+
+// "Select Database" as the operator runs it: the chooser, then the login,
+// each a modal window with its own event loop.
+class SelezioneModaleTest : public ManutenzioneDbTest {
+protected:
+    void SetUp() override
+    {
+        ManutenzioneDbTest::SetUp();
+        AggiungiOperatore(QStringLiteral("0001"), QStringLiteral("Segreto"), QStringLiteral("11110000"));
+        m_finestra = std::make_unique<Scarica>(m_dir.path());
+        m_finestra->suona = [this] { ++m_beep; };
+    }
+
+    void TearDown() override
+    {
+        m_finestra.reset();
+        ManutenzioneDbTest::TearDown();
+    }
+
+    // Clicks "Select Database", chooses evtres.mdb and hands the login to `login`.
+    void Seleziona(std::function<void(FrmPassw&)> login)
+    {
+        prova::QuandoSiApre(QStringLiteral("frmOpen"), [this, login](QWidget* finestra) {
+            auto* chooser = static_cast<utilita::FrmOpen*>(finestra);
+            chooser->NomeFile()->setText(QStringLiteral("evtres.mdb"));
+            prova::QuandoSiApre(QStringLiteral("frmpassw"), [this, login](QWidget* finestra) {
+                auto* dialogo = static_cast<FrmPassw*>(finestra);
+                dialogo->suona = [this] { ++m_beep; };
+                login(*dialogo);
+            });
+            chooser->Seleziona();
+        });
+        for (QPushButton* pulsante : m_finestra->findChildren<QPushButton*>())
+            if (pulsante->text() == QStringLiteral("Select Database"))
+                pulsante->click();
+    }
+
+    std::unique_ptr<Scarica> m_finestra;
+    int m_beep = 0;
+};
+
+TEST_F(SelezioneModaleTest, ChooserELoginSelezionanoIlDatabase)
+{
+    bool restaAperto = false;
+    Seleziona([&](FrmPassw& login) {
+        login.Codice()->setText(QStringLiteral("0001"));
+        login.Password()->setText(QStringLiteral("sbagliata"));
+        login.Verifica();
+        restaAperto = login.isVisible();
+        login.Password()->setText(QStringLiteral("SEGRETO"));
+        login.Verifica();
+    });
+    EXPECT_TRUE(restaAperto);
+    EXPECT_EQ(m_beep, 1);
+    EXPECT_EQ(QFileInfo(m_finestra->sorgente()->text()).fileName(), QStringLiteral("evtres.mdb"));
+    EXPECT_TRUE(m_finestra->copiaEventi()->isEnabled());
+    // The fifth access character is "0": no "Delete Events".
+    EXPECT_FALSE(m_finestra->cancella()->isVisibleTo(m_finestra.get()));
+}
+
+TEST_F(SelezioneModaleTest, UnLoginAnnullatoLasciaSenzaSelezione)
+{
+    Seleziona([](FrmPassw& login) { login.reject(); });
+    EXPECT_TRUE(m_finestra->sorgente()->text().isEmpty());
+    EXPECT_FALSE(m_finestra->copia()->isEnabled());
+    EXPECT_TRUE(m_finestra->Db().Selezionato().isEmpty());
 }
 
 } // namespace

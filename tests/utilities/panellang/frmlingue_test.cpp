@@ -2,11 +2,16 @@
 
 #include "common/platform/schema.h"
 #include "tests/support/cartella_prova.h"
+#include "tests/support/finestre_modali.h"
 #include "utilities/comune/windows/frmopen.h"
 #include "utilities/panellang/lingue.h"
+#include "utilities/panellang/windows/centra_su_lingue.h"
 #include "utilities/panellang/windows/frmfind.h"
 #include "utilities/panellang/windows/frmmove.h"
+#include "utilities/panellang/windows/frmnmevent.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -134,6 +139,57 @@ TEST(FrmOpen, UnNomeRifiutatoTieneApertoIlChooser)
     EXPECT_TRUE(chooser.Scelto().isEmpty());
     chooser.Seleziona();
     EXPECT_EQ(chooser.Scelto(), QDir(QDir::tempPath()).canonicalPath() + QStringLiteral("/x.mdb"));
+}
+
+TEST(PosizioneSuLingue, CentrataTranneAllaLarghezzaDiProgetto)
+{
+    struct Caso {
+        QSize principale, dialogo;
+        std::optional<QPoint> attesa;
+    };
+    const Caso casi[] = {
+        {{640, 400}, {200, 100}, std::nullopt}, // 9600 twips: the design place
+        {{800, 400}, {200, 100}, QPoint(300, 150)},
+        {{641, 400}, {201, 100}, QPoint(220, 150)},
+        {{300, 200}, {500, 300}, QPoint(-100, -50)}, // larger than the main window
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(PosizioneSuLingue(c.principale, c.dialogo), c.attesa) << c.principale.width();
+}
+
+TEST_F(FrmLingueTest, EventCodeSiApreCentratoEAggiungeIlCodice)
+{
+    ASSERT_TRUE(m_finestra->ApriDatabase(m_percorso));
+    m_finestra->setFixedSize(800, 400);
+    m_finestra->move(100, 50);
+    QPoint posizione;
+    QSize dimensione;
+    prova::QuandoSiApre(QStringLiteral("FrmNmEvent"), [&](QWidget* finestra) {
+        posizione = finestra->pos();
+        dimensione = finestra->size();
+        auto* dialogo = static_cast<FrmNmEvent*>(finestra);
+        dialogo->NmEvent()->setText(QStringLiteral("600"));
+        dialogo->Ok();
+    });
+    m_finestra->AggiungiCodice();
+    EXPECT_EQ(posizione, QPoint(100 + (800 - dimensione.width()) / 2, 50 + (400 - dimensione.height()) / 2));
+    EXPECT_EQ(m_finestra->CodiceMostrato(), 600);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(CentraSuLingue, AllaLarghezzaDiProgettoIlDialogoRestaDovE)
+{
+    QWidget principale;
+    principale.setFixedSize(640, 400); // 9600 twips
+    principale.move(100, 50);
+    QDialog dialogo(&principale);
+    dialogo.resize(200, 100);
+    CentraSuLingue(&dialogo, &principale);
+    EXPECT_FALSE(dialogo.testAttribute(Qt::WA_Moved));
+    principale.setFixedSize(660, 400);
+    CentraSuLingue(&dialogo, &principale);
+    EXPECT_EQ(dialogo.pos(), QPoint(100 + 230, 50 + 150));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "utilities/dbmaint/windows/scarica.h"
 
+#include "utilities/comune/windows/clessidra.h"
 #include "utilities/comune/windows/frmopen.h"
 #include "utilities/dbmaint/windows/destfile.h"
 #include "utilities/dbmaint/windows/frmpassw.h"
@@ -39,12 +40,6 @@ utilita::FrmOpen::Esame EsameNome(const QString& nome)
         return {};
     return {utilita::FrmOpen::Verdetto::RifiutatoChiude, true};
 }
-
-class RitornoCursore {
-public:
-    RitornoCursore() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~RitornoCursore() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -186,7 +181,7 @@ void Scarica::CopiaDatabase()
     QString destinazione;
     if (!ChiediDestinazione(destinazione))
         return;
-    RitornoCursore cursore;
+    const utilita::Clessidra cursore;
     mostra(m_db.CopiaDatabase(destinazione));
 }
 
@@ -195,7 +190,7 @@ void Scarica::CopiaEventi()
     QString destinazione;
     if (!ChiediDestinazione(destinazione))
         return;
-    RitornoCursore cursore;
+    const utilita::Clessidra cursore;
     mostra(m_db.CopiaEventi(destinazione, IntervalloScelto()));
 }
 
@@ -205,13 +200,13 @@ void Scarica::CancellaEventi()
     if (QMessageBox::question(this, QString::fromLatin1(kTitolo), ManutenzioneDb::DomandaCancellazione(intervallo),
                               QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
-    RitornoCursore cursore;
+    const utilita::Clessidra cursore;
     mostra(m_db.CancellaEventi(intervallo));
 }
 
 void Scarica::CompattaSelezionato()
 {
-    RitornoCursore cursore;
+    const utilita::Clessidra cursore;
     mostra(m_db.CompattaSelezionato());
 }
 

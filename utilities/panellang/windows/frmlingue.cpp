@@ -3,6 +3,7 @@
 #include "common/errore.h"
 #include "utilities/comune/windows/frmopen.h"
 #include "utilities/panellang/lingue.h"
+#include "utilities/panellang/windows/centra_su_lingue.h"
 #include "utilities/panellang/windows/frmfind.h"
 #include "utilities/panellang/windows/frmload.h"
 #include "utilities/panellang/windows/frmmove.h"
@@ -249,6 +250,7 @@ bool FrmLingue::Scegli(const std::function<bool(const QString&)>& azione)
                              },
                              this);
     chooser.suona = suona;
+    CentraSuLingue(&chooser, this);
     return chooser.exec() == QDialog::Accepted;
 }
 

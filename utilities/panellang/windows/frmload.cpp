@@ -1,5 +1,7 @@
 #include "utilities/panellang/windows/frmload.h"
 
+#include "utilities/panellang/windows/centra_su_lingue.h"
+
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -33,6 +35,7 @@ FrmLoad::FrmLoad(const QString& destinazione, const QString& sorgente, QWidget* 
     griglia->addWidget(annulla, 8, 1);
     connect(carica, &QPushButton::clicked, this, &QDialog::accept);
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
+    CentraSuLingue(this, parent);
 }
 
 QList<int> FrmLoad::Lingue() const

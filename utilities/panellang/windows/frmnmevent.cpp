@@ -1,6 +1,7 @@
 #include "utilities/panellang/windows/frmnmevent.h"
 
 #include "utilities/panellang/lingue.h"
+#include "utilities/panellang/windows/centra_su_lingue.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@ FrmNmEvent::FrmNmEvent(Database& db, QWidget* parent)
     riga->addWidget(annulla);
     connect(ok, &QPushButton::clicked, this, &FrmNmEvent::Ok);
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
+    CentraSuLingue(this, parent);
 }
 
 void FrmNmEvent::Ok()
