@@ -121,17 +121,8 @@ void SalvaFontStampa(const QString& cartella, const QString& nome, const QString
     if (rs.Eof())
         return;
     const QString valori[] = {nome, dimensione};
-    int righe = rs.RecordCount();
     for (int riga = 2; riga <= 3; ++riga) {
-        if (riga <= righe) {
-            rs.MoveFirst();
-            for (int k = 1; k < riga; ++k)
-                rs.MoveNext();
-            rs.Edit();
-        } else {
-            rs.AddNew();
-            ++righe;
-        }
+        ModificaRigaInPosizione(rs, riga);
         rs.SetCampo(kOptions, valori[riga - 2]);
         rs.Update();
     }

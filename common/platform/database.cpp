@@ -900,4 +900,16 @@ void Recordset::Chiudi()
     m_conn.reset();
 }
 
+void ModificaRigaInPosizione(Recordset& righe, int posizione)
+{
+    if (posizione > righe.RecordCount()) {
+        righe.AddNew();
+        return;
+    }
+    righe.MoveFirst();
+    for (int k = 1; k < posizione; ++k)
+        righe.MoveNext();
+    righe.Edit();
+}
+
 } // namespace velkor

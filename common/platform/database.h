@@ -300,4 +300,9 @@ private:
     std::vector<bool> m_cambiati;
 };
 
+// Starts writing the row at `posizione` (from 1, in the stored order) of a
+// dynaset: Edit of that row when the table has it, else AddNew (the new row
+// becomes the last). The caller sets the fields and calls Update.
+void ModificaRigaInPosizione(Recordset& righe, int posizione);
+
 } // namespace velkor

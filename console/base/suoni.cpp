@@ -1,6 +1,5 @@
 #include "console/base/suoni.h"
 
-#include "common/platform/database.h"
 #include "common/registro_errori.h"
 #include "console/base/routine_comuni.h"
 
@@ -10,32 +9,33 @@ Tabella1<QString> gNomiSuoni(kNumSuoni);
 Tabella1<QString> gFileSuoni(kNumSuoni);
 Tabella1<qint16> gTipiSuoni(kNumSuoni);
 
-void ResetSuoni()
+namespace {
+
+void CopiaNeiSlot(const TabellaSuoni& voci)
 {
     for (int n = 1; n <= kNumSuoni; ++n) {
-        gNomiSuoni[n] = QStringLiteral("Sounds") + Str(n);
-        gFileSuoni[n] = QString();
-        gTipiSuoni[n] = 0;
+        gNomiSuoni[n] = voci[n - 1].descrizione;
+        gFileSuoni[n] = voci[n - 1].file;
+        gTipiSuoni[n] = voci[n - 1].tipo;
     }
+}
+
+} // namespace
+
+void ResetSuoni()
+{
+    CopiaNeiSlot(SuoniPredefiniti(QString()));
 }
 
 void LoadSuoni()
 {
-    ResetSuoni();
+    TabellaSuoni voci = SuoniPredefiniti(QString());
     try {
-        Database db = Database::Apri(gPathApp, QStringLiteral("suoni.MDB"));
-        Recordset rs = db.SnapshotTabella(QStringLiteral("Suoni"));
-        for (int n = 1; n <= kNumSuoni && !rs.Eof(); ++n, rs.MoveNext()) {
-            if (!rs.IsNull(QStringLiteral("DescrSuono")))
-                gNomiSuoni[n] = rs.Testo(QStringLiteral("DescrSuono"));
-            if (!rs.IsNull(QStringLiteral("FileSuono")))
-                gFileSuoni[n] = rs.Testo(QStringLiteral("FileSuono"));
-            if (!rs.IsNull(QStringLiteral("TipoSuono")))
-                gTipiSuoni[n] = static_cast<qint16>(rs.Intero(QStringLiteral("TipoSuono")));
-        }
+        LeggiTabellaSuoni(gPathApp, voci);
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error LoadSuoni"));
     }
+    CopiaNeiSlot(voci);
 }
 
 } // namespace velkor

@@ -5,12 +5,11 @@
 #pragma once
 
 #include "common/formato.h"
+#include "common/tabella_suoni.h"
 
 #include <QString>
 
 namespace velkor {
-
-constexpr int kNumSuoni = 20;
 
 // Slots 1..20: the name shown in the filter window's sound list, the sound
 // file (blank = none: the slot beeps) and its type (0 a wave file).

@@ -1,28 +1,14 @@
 // The player of sound files: one file at a time, played once or looped. The
 // console keeps one player (Sirena()); the sound state of suoni_eventi.h
-// drives it. The sound goes through a device: by default a QSoundEffect (a
-// machine without an audio device plays silently, which is not an error);
-// tests put a device of their own in place and report the end of a file
-// themselves.
+// drives it. The sound goes through a device (common/platform/suono.h).
 #pragma once
 
+#include "common/platform/suono.h"
+
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace velkor {
-
-// What plays a file. When a file ends by itself the device calls `fine` with
-// true; when it cannot be played, with false. A Ferma asked for by the player
-// reports nothing.
-class DispositivoSuono {
-public:
-    virtual ~DispositivoSuono() = default;
-    virtual void Avvia(const QString& file) = 0;
-    virtual void Ferma() = 0;
-
-    std::function<void(bool riuscita)> fine;
-};
 
 // Device of a wave-audio file (type 0). Other types play through the same
 // device.

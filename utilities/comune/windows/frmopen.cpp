@@ -12,15 +12,15 @@
 namespace velkor::utilita {
 
 FrmOpen::FrmOpen(const QString& cornice, const QString& pulsante, const QString& cartella, Controllo controllo,
-                 Azione azione, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint), suona([] { QApplication::beep(); }),
+                 Azione azione, QWidget* parent, const QString& filtro)
+    : QDialog(parent, Qt::FramelessWindowHint), suona([] { QApplication::beep(); }), m_filtro(filtro),
       m_controllo(std::move(controllo)), m_azione(std::move(azione))
 {
     setObjectName(QStringLiteral("frmOpen"));
     setModal(true);
     resize(456, 289); // 6840 x 4335 twips
     m_cornice = new QGroupBox(cornice, this);
-    m_nome = new QLineEdit(QStringLiteral("*.mdb"), m_cornice);
+    m_nome = new QLineEdit(filtro, m_cornice);
     m_nome->setObjectName(QStringLiteral("NomeFile"));
     m_nome->setMaxLength(100);
     m_file = new QListWidget(m_cornice);
@@ -57,9 +57,19 @@ void FrmOpen::MostraCartella(const QString& cartella)
     const QDir dir(cartella);
     m_cartella = dir.canonicalPath();
     m_file->clear();
-    m_file->addItems(dir.entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    m_file->addItems(dir.entryList({m_filtro}, QDir::Files, QDir::Name | QDir::IgnoreCase));
     m_cartelle->clear();
     m_cartelle->addItems(dir.entryList(QDir::AllDirs | QDir::NoDot, QDir::Name | QDir::IgnoreCase));
+}
+
+void FrmOpen::CercaFile(const QString& nome)
+{
+    for (int i = 0; i < m_file->count(); ++i) {
+        if (m_file->item(i)->text() == nome) {
+            m_file->setCurrentRow(i);
+            return;
+        }
+    }
 }
 
 void FrmOpen::Seleziona()

@@ -1,6 +1,6 @@
 // frmOpen: the file chooser of the utilities. A frame with the caption of the
-// command, a name box, the files of the folder that match the pattern and the
-// folder list. Each program gives it its name check and the action of its
+// command, a name box, the files of the folder that match the pattern ("*.mdb"
+// unless the program gives another) and the folder list. Each program gives it its name check and the action of its
 // button; a click on a file puts the folder, "/" and the file name into the
 // name box. Linux has no drive list, so the drive errors of the old chooser
 // (68, 71, 5) cannot occur here.
@@ -30,12 +30,15 @@ public:
     using Azione = std::function<bool(const QString& nome)>;
 
     FrmOpen(const QString& cornice, const QString& pulsante, const QString& cartella, Controllo controllo,
-            Azione azione, QWidget* parent = nullptr);
+            Azione azione, QWidget* parent = nullptr, const QString& filtro = QStringLiteral("*.mdb"));
 
     QString Scelto() const { return m_scelto; }
     QLineEdit* NomeFile() const { return m_nome; }
     // Runs "&Select" as a click would.
     void Seleziona();
+    // Selects the entry of the file list that equals `nome` exactly, if any.
+    void CercaFile(const QString& nome);
+    QListWidget* ListaFile() const { return m_file; }
     // Sounds a beep; tests replace it to count.
     std::function<void()> suona;
 
@@ -47,6 +50,7 @@ private:
     QListWidget* m_file;
     QListWidget* m_cartelle;
     QString m_cartella;
+    QString m_filtro;
     Controllo m_controllo;
     Azione m_azione;
     QString m_scelto;
