@@ -4,6 +4,8 @@
 #include "common/platform/schema.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/suoni.h"
+#include "console/events/sirena.h"
+#include "console/events/suoni_eventi.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/finestre_modali.h"
 #include "utilities/comune/windows/frmopen.h"
@@ -154,6 +156,13 @@ TEST_F(SirenaFrmTest, CinqueRigheModificateEQuindiciAggiunte)
     EXPECT_EQ(gTipiSuoni[2], 1);
     EXPECT_EQ(gFileSuoni[3], QStringLiteral("f3.wav"));
     EXPECT_EQ(gNomiSuoni[20], QStringLiteral("Sounds 20"));
+    ScriviFile(QStringLiteral("f3.wav"), "RIFF");
+    QStringList suonati;
+    velkor::Sirena().ImpostaDispositivo(std::make_unique<DispositivoFinto>(suonati));
+    PlaySuono(3, 3, 0);
+    EXPECT_EQ(suonati, QStringList{"avvia f3.wav"});
+    velkor::Sirena().ImpostaDispositivo(nullptr);
+    ResetSuoniEventi();
     ResetSuoni();
 }
 
