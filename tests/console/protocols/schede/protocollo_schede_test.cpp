@@ -268,6 +268,32 @@ TEST_F(SchedeTest, UnaSchedaCheRifiutaLAperturaChiudeLoScambio)
     EXPECT_EQ(Scheda().Tentativi, kTurniDopoErrore);
 }
 
+// The whole road: a command queued for the card's key leaves in an exchange,
+// and the card's status raises its event in the archive.
+TEST_F(SchedeTest, UnComandoInCodaArrivaAllaSchedaELoStatoAlzaLEvento)
+{
+    ResetAgganciCollegamenti();
+    gCodiciEvento[11].EventoinArchivio = -1;
+    const qint16 key = GetKeyPAD(m_link, 1, 1);
+    ASSERT_GT(key, 0);
+    AgganciLink().NuovoComandoInCoda(key, 12, 0, false, QString(), 0);
+    ASSERT_EQ(Stato().comandiAttesa.Conta, 1);
+    ASSERT_TRUE(Fino([&] { return Sequenza().endsWith('.') && Stato().Stato == 1; }));
+    EXPECT_EQ(Sequenza(), "!C.");
+    const QByteArray comando = m_sim->Ricevute()[1];
+    ASSERT_EQ(comando.size(), 11);
+    EXPECT_EQ(static_cast<quint8>(comando.at(7)), 12);
+
+    // Zone 7 in state 4 with B2.2 on sector 1: event 11 on zone 7.
+    m_sim->ImpostaStato(1, 1, {0x08, 0x02, 0x04, 0x07});
+    ASSERT_TRUE(Fino([&] { return EventoAttivo(key, 11); }, 400));
+    const QList<RigaArchiviata> righe = Righe();
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_EQ(righe[0].codPeriferica, 7);
+    EXPECT_EQ(righe[0].tipoEvento, 11);
+    EXPECT_EQ(righe[0].zona, 7);
+}
+
 TEST_F(SchedeTest, UnLinkSenzaSchedeRestaFermo)
 {
     Stato().NumDispositivi = 0;
