@@ -2,8 +2,8 @@
 
 #include "common/platform/porta_seriale.h"
 #include "common/platform/timer.h"
-#include "common/registro_errori.h"
 #include "console/base/codici_trama.h"
+#include "console/base/insieme_cablato.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/links/agganci_collegamenti.h"
 #include "console/links/tick_collegamenti.h"
@@ -14,20 +14,14 @@ namespace velkor {
 namespace {
 
 constexpr int kChiudeServizioPAD = 93; // "]"
-constexpr int kApreServizioPAD = 91;     // "["
-constexpr int kAprePromptPAD = 80;         // "P"
-constexpr int kChiudePromptPAD = 62;     // ">"
+constexpr int kApreServizioPAD = 91;   // "["
+constexpr int kAprePromptPAD = 80;     // "P"
+constexpr int kChiudePromptPAD = 62;   // ">"
 constexpr int kSpazioPAD = 32;
 
-PorteFinestraPAD& PorteCablatePAD()
+InsiemeCablato<PorteFinestraPAD>& PorteFinestraPADCablate()
 {
-    static PorteFinestraPAD porte;
-    return porte;
-}
-
-PorteFinestraPAD& PorteInUsoPAD()
-{
-    static PorteFinestraPAD porte;
+    static InsiemeCablato<PorteFinestraPAD> porte;
     return porte;
 }
 
@@ -124,18 +118,17 @@ void MostraRisultatoPAD(const StatoCollegamento& s)
 
 PorteFinestraPAD& FinestraPAD()
 {
-    return PorteInUsoPAD();
+    return PorteFinestraPADCablate().Corrente();
 }
 
 void CablaFinestraPAD(const PorteFinestraPAD& porte)
 {
-    PorteCablatePAD() = porte;
-    PorteInUsoPAD() = porte;
+    PorteFinestraPADCablate().Cabla(porte);
 }
 
 void ResetFinestraPAD()
 {
-    PorteInUsoPAD() = PorteCablatePAD();
+    PorteFinestraPADCablate().Reset();
 }
 
 void LeggiTramaPAD(StatoCollegamento& s, SorgenteByte& porta, int codInizio, int codFine)
@@ -145,7 +138,10 @@ void LeggiTramaPAD(StatoCollegamento& s, SorgenteByte& porta, int codInizio, int
             return;
         PorteFinestraPAD& finestra = FinestraPAD();
         int b = -1;
-        while (porta.InBufferCount() > 0) {
+        // At most the bytes that wait now: bytes that come while they are
+        // read wait for the next call, so a line that never stops cannot
+        // hold the reader.
+        for (int restanti = porta.InBufferCount(); restanti > 0; --restanti) {
             b = porta.LeggiByte();
             if (b < 0)
                 break;

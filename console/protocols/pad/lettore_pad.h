@@ -12,7 +12,8 @@
 //   kept (TramaPronta).
 // A byte feeds every accumulator, so a frame holding a "P" or "[" opens the
 // others as well; the frame's end code still gives the frame. While a result
-// is pending nothing is read: the bytes wait in the port. An accumulator that
+// is pending nothing is read: the bytes wait in the port. A call reads at most
+// the bytes that waited when it began. An accumulator that
 // grows past kMaxAccumuloPAD characters without its end is dropped (a line
 // of noise cannot grow it without bound).
 //
