@@ -139,6 +139,9 @@ void ImpostaConsoleRistretta(qint16 tipoWKS)
     }
 }
 
+namespace {
+
+// The PAD messages, and the PAD menu entry, on a console with a PAD link.
 void CaricaTestiPAD()
 {
     for (int i = 1; i <= gNumCollegamenti(); ++i) {
@@ -149,6 +152,8 @@ void CaricaTestiPAD()
         }
     }
 }
+
+} // namespace
 
 std::vector<PassoAvvio> PassiAvvio()
 {
