@@ -19,8 +19,9 @@ Timer* TimerTick();
 
 // The maps entry of the setup menu shown, the legacy map entry hidden.
 void MostraMenuMappe();
-// The PAD menu entry hidden.
+// The PAD menu entry hidden, or shown (a console with a PAD link).
 void NascondiMenuPAD();
+void MostraMenuPAD();
 // The Terminals menu entry shown (a console with terminals to serve).
 void MostraMenuTerminali();
 // A restricted console: the configuration menus and the toolbar buttons of

@@ -19,7 +19,7 @@ namespace {
 // Link types whose slots carry panels bound through table Controls.
 bool TipoConControlli(const QString& tipo)
 {
-    static const QStringList tipi = {TipoLink::LIR, TipoLink::PAD, TipoLink::TCP, TipoLink::TTV, TipoLink::TOB,
+    static const QStringList tipi = {TipoLink::LIR, TipoLink::SCH, TipoLink::PAD, TipoLink::TCP, TipoLink::TTV, TipoLink::TOB,
                                      TipoLink::TBK, TipoLink::TVL, TipoLink::BRK, TipoLink::OBX, TipoLink::DIR};
     return tipi.contains(tipo.trimmed(), Qt::CaseInsensitive);
 }

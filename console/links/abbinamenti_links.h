@@ -16,7 +16,7 @@ namespace velkor {
 struct Schedino;
 
 // Binds the peripherals of table Controls to their slots (links of types LIR,
-// PAD, TCP, TTV, TOB, TBK, TVL, BRK, OBX, DIR; other rows are skipped). A later
+// SCH, PAD, TCP, TTV, TOB, TBK, TVL, BRK, OBX, DIR; other rows are skipped). A later
 // row for the same slot replaces an earlier one. Logs "errore LoadControlsCfgSeriale".
 void LoadControlsCfgSeriale();
 // Fills the panel lists of the slots of the first TER link from table

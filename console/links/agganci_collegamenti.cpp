@@ -14,6 +14,7 @@ void AzzeraFlagFinestreAperte() {}
 AgganciCollegamenti::AgganciCollegamenti()
     : TickOSP([](qint16) {})
     , TickSchede([](qint16) {})
+    , TickPAD([](qint16) {})
     , ElaboraRicevuti(velkor::ElaboraRicevuti)
     , PescaComando(velkor::PescaComando)
     , LeggiMsgRete(velkor::LeggiMsgRete)

@@ -4,9 +4,9 @@
 // The link ticks and the command timer reach the protocol steps through
 // AgganciLink(), a replaceable set. The link layer knows no protocol: the
 // receiver protocol's tick TickOSP and its open-zone request
-// RichiediZoneAperte, the field-card step TickSchede and the event simulator
-// SimulaEvento are put into the set by the shell at start-up
-// (CablaAgganciCollegamenti; until then they do nothing). The other members
+// RichiediZoneAperte, the field-card step TickSchede, the PAD line reader
+// TickPAD and the event simulator SimulaEvento are put into the set by the
+// shell at start-up (CablaAgganciCollegamenti; until then they do nothing). The other members
 // default to the command queue's NuovoComandoInCoda and PescaComando
 // (console/events/coda_comandi.h), the record dispatch ElaboraRicevuti and
 // HaAttesaKey (ricevuti.h), the reader of the network links, LeggiMsgRete
@@ -35,6 +35,7 @@ struct AgganciCollegamenti {
 
     std::function<void(qint16)> TickOSP;
     std::function<void(qint16)> TickSchede;
+    std::function<void(qint16)> TickPAD;
     std::function<void(qint16)> ElaboraRicevuti;
     std::function<void(qint16)> PescaComando;
     std::function<void(qint16)> LeggiMsgRete;

@@ -8,7 +8,9 @@
 // Rules of this console where the link types leave a choice:
 // - SCH (field cards): a slot becomes a polled card exactly as on a LIR link,
 //   when it carries a key (its lowest sector with a key), with its own ring
-//   of 130 command frames. Bindings to SCH slots come from the link dialog.
+//   of 130 command frames. Bindings to SCH slots are read from table Controls
+//   at start-up, as for LIR links, so a card bound before a restart is
+//   polled after it.
 // - TOB: a slot carries a panel when it holds a key of any sector (Orbex
 //   panels have keys only for their sectors 1..n).
 // - TBK connections are set up with their own type text "TBK".

@@ -112,6 +112,8 @@ void FrmComm::Tick(qint16 i)
             agganci.TickOSP(i);
         else if (tipo == TipoLink::SCH)
             agganci.TickSchede(i);
+        else if (tipo == TipoLink::PAD)
+            agganci.TickPAD(i);
         else if (TipoRete(tipo))
             agganci.LeggiMsgRete(i);
         else if (tipo == TipoLink::TVL)

@@ -12,17 +12,6 @@ namespace velkor {
 
 namespace {
 
-// The link's serial port seen as a byte source.
-class SorgentePorta : public SorgenteByte {
-public:
-    explicit SorgentePorta(PortaSeriale& porta) : m_porta(porta) {}
-    int InBufferCount() override { return m_porta.InBufferCount(); }
-    int LeggiByte() override { return m_porta.LeggiByte(); }
-
-private:
-    PortaSeriale& m_porta;
-};
-
 // A frame completed by the reader: the answer when the link awaits one (a
 // frame still ready is then dropped in its favour), else dropped. Returns the
 // frames dropped.
@@ -43,6 +32,16 @@ int TramaCompleta(StatoCollegamento& stato, bool attesaRisposta)
 }
 
 } // namespace
+
+int SorgentePorta::InBufferCount()
+{
+    return m_porta.InBufferCount();
+}
+
+int SorgentePorta::LeggiByte()
+{
+    return m_porta.LeggiByte();
+}
 
 int LeggiTrama(StatoCollegamento& stato, SorgenteByte& porta, int codInizio, int codFine, bool attesaRisposta)
 {

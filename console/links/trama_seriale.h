@@ -44,6 +44,19 @@ public:
     virtual int LeggiByte() = 0;
 };
 
+class PortaSeriale;
+
+// A serial port seen as a byte source.
+class SorgentePorta : public SorgenteByte {
+public:
+    explicit SorgentePorta(PortaSeriale& porta) : m_porta(porta) {}
+    int InBufferCount() override;
+    int LeggiByte() override;
+
+private:
+    PortaSeriale& m_porta;
+};
+
 // One call of the reader on a port with the given frame codes; `attesaRisposta`
 // tells whether the link awaits an answer. Returns the frames dropped. Errors
 // of the port end the call; they are not passed on.

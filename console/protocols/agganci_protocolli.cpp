@@ -14,18 +14,9 @@ bool ArrivatoTTV(qint16) { return false; }
 bool ArrivatoTOB(qint16) { return false; }
 bool ArrivatoTBK(qint16) { return false; }
 
-void TickSchede(qint16) {}
-
 // Nothing is sent until the PAD/TCP text protocol exists.
 void RichiestaStatoPAD(qint16) {}
 void RichiestaZoneApertePAD(qint16) {}
 void ComandoPAD(qint16, qint16, qint16, const QString&, qint16) {}
-
-void SimulaEvento() {}
-
-QString TestoCresta9(qint16)
-{
-    return {};
-}
 
 } // namespace velkor

@@ -1,5 +1,5 @@
-// The protocol families of the console that are not built yet, and the panel
-// texts they load: the names their issue fills. The link layer knows no
+// The protocol families of the console that are not built yet: the names
+// their issue fills. The link layer knows no
 // protocol, so the shell puts these into the link hooks and the decoder table
 // at start-up (console/shell/cablaggio.cpp); until they are built they take
 // nothing and send nothing, and the record dispatch drops and logs what no
@@ -10,16 +10,17 @@
 //   ArrivatoOBX, ArrivatoDIR, ArrivatoTTV, ArrivatoTOB, ArrivatoTBK
 //       the record dispatch ElaboraRicevuti, by link type (decoder table of
 //       console/links/ricevuti.h);
-//   TickSchede           the link tick of SCH links (AgganciLink().TickSchede);
 //   RichiestaStatoPAD, RichiestaZoneApertePAD
 //                        the status and open-zone requests of a PAD or TCP
 //                        panel (console/protocols/osp/richieste_centrale.cpp);
 //   ComandoPAD           a general-family command to a panel on a PAD, TCP
-//                        or TER link (InviaComandoZona, same file);
-//   SimulaEvento         the link ticks while a simulation runs
-//                        (gSimulazioneAttiva, console/base/stato_console.h);
-//   TestoCresta9         the zone texts of kind 9 (the event core's
-//                        Agganci().TestoCresta9).
+//                        or TER link (InviaComandoZona, same file).
+//
+// Built and wired by the shell in the same way: the field-card step
+// TickSchede (console/protocols/schede/protocollo_schede.h), the PAD line
+// reader TickPAD (console/protocols/pad/lettore_pad.h), the Cresta9 texts
+// TestoCresta9 (console/protocols/testi_cresta9.h) and the event simulator
+// SimulaEvento (console/events/simulazione_eventi.h).
 #pragma once
 
 #include <QString>
@@ -37,16 +38,10 @@ bool ArrivatoDIR(qint16 i);
 bool ArrivatoTTV(qint16 i);
 bool ArrivatoTOB(qint16 i);
 bool ArrivatoTBK(qint16 i);
-// One step of the field-card protocol of SCH link i.
-void TickSchede(qint16 i);
 // The status and open-zone requests of a PAD or TCP panel. Neutral: nothing sent.
 void RichiestaStatoPAD(qint16 key);
 void RichiestaZoneApertePAD(qint16 key);
 // A command to a PAD or TCP panel. Neutral: nothing sent.
 void ComandoPAD(qint16 key, qint16 comando, qint16 voce, const QString& codice, qint16 extra);
-// One simulated event, while a simulation runs.
-void SimulaEvento();
-// Output text n (0..399) of the Cresta9 panel model; "" when it has none.
-QString TestoCresta9(qint16 n);
 
 } // namespace velkor

@@ -44,6 +44,8 @@
 #include "console/installation/liste_periferiche.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
+#include "console/protocols/pad/messaggi_pad.h"
+#include "console/protocols/testi_cresta9.h"
 
 #include <QDir>
 #include <QWidget>
@@ -137,6 +139,22 @@ void ImpostaConsoleRistretta(qint16 tipoWKS)
     }
 }
 
+namespace {
+
+// The PAD messages, and the PAD menu entry, on a console with a PAD link.
+void CaricaTestiPAD()
+{
+    for (int i = 1; i <= gNumCollegamenti(); ++i) {
+        if (gCollegamenti[i].tipo.trimmed().compare(TipoLink::PAD, Qt::CaseInsensitive) == 0) {
+            LoadMessaggiPAD();
+            MostraMenuPAD();
+            return;
+        }
+    }
+}
+
+} // namespace
+
 std::vector<PassoAvvio> PassiAvvio()
 {
     const auto passo = [](const char* nome, std::function<void()> f) {
@@ -151,6 +169,11 @@ std::vector<PassoAvvio> PassiAvvio()
         passo("ScegliCodiciTrama", ScegliCodiciTrama),
         passo("InitBase", InitBase),
         passo("ConsoleRistretta", [] { ImpostaConsoleRistretta(gPostazione.tipoWKS); }),
+        passo("LoadCresta9", [] {
+            qint16 lingua = 1;
+            TestiLingua::Istanza().Lingua(lingua);
+            LoadCresta9(lingua);
+        }),
         passo("LoadCodEventi", LoadCodEventi),
         passo("SpegniSuono", SpegniSuono),
         passo("InitDBEventi", InitDBEventi),
@@ -171,6 +194,7 @@ std::vector<PassoAvvio> PassiAvvio()
         passo("NascondiMenuPAD", NascondiMenuPAD),
         passo("LoadCfgSeriali", LoadCfgSeriali),
         passo("AbilitaFunzioniLink", AbilitaFunzioniLink),
+        passo("TestiPAD", CaricaTestiPAD),
         passo("LoadCfgSchedini", LoadCfgSchedini),
         passo("InitSlotLink", InitSlotLink),
         passo("LoadControlsCfgSeriale", LoadControlsCfgSeriale),

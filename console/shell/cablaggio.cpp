@@ -5,6 +5,7 @@
 #include "console/devices/windows/frmpassw.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/coda_comandi.h"
+#include "console/events/simulazione_eventi.h"
 #include "console/links/agganci_collegamenti.h"
 #include "console/links/ricevuti.h"
 #include "console/protocols/agganci_protocolli.h"
@@ -12,6 +13,10 @@
 #include "console/protocols/osp/protocollo_osp.h"
 #include "console/protocols/osp/richieste_centrale.h"
 #include "console/protocols/osp/stato_osp.h"
+#include "console/protocols/pad/lettore_pad.h"
+#include "console/protocols/pad/windows/frmpad.h"
+#include "console/protocols/schede/protocollo_schede.h"
+#include "console/protocols/testi_cresta9.h"
 #include "console/shell/windows/frmbase.h"
 #include "console/shell/finestra_status.h"
 
@@ -37,6 +42,7 @@ void CablaConsole()
     agganci.TickOSP = TickOSP;
     agganci.RichiediZoneAperte = RichiediZoneAperte;
     agganci.TickSchede = TickSchede;
+    agganci.TickPAD = TickPAD;
     agganci.SimulaEvento = SimulaEvento;
     CablaAgganciCollegamenti(agganci);
 
@@ -81,6 +87,15 @@ void CablaConsole()
         porte.NascondiStatus = NascondiStatus;
     }
     CablaInterfaccia(porte);
+
+    if (ConFinestre()) {
+        PorteFinestraPAD pad;
+        pad.Visibile = FrmPadVisibile;
+        pad.AggiungiIngresso = AggiungiIngressoPAD;
+        pad.SvuotaIngresso = SvuotaIngressoPAD;
+        pad.MostraRicevuto = MostraRicevutoPAD;
+        CablaFinestraPAD(pad);
+    }
 
     PorteOperatori operatori;
     operatori.MostraLogin = [] {

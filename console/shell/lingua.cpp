@@ -12,6 +12,7 @@
 #include "console/base/routine_comuni.h"
 #include "console/shell/servizi_esterni.h"
 #include "console/events/finestra_ricezione.h"
+#include "console/protocols/testi_cresta9.h"
 
 #include <QWidget>
 
@@ -43,6 +44,12 @@ void RefreshVersione()
 void CambiaLingua(qint16 n)
 {
     EseguiProtetto([n] { TestiLingua::Istanza().SetLingua(n); }, QStringLiteral("error CambiaLingua"));
+    // The Cresta9 zone texts follow the console's language.
+    EseguiProtetto([] {
+        qint16 lingua = 1;
+        TestiLingua::Istanza().Lingua(lingua);
+        LoadCresta9(lingua);
+    }, QStringLiteral("error CambiaLingua"));
     RefreshVersione();
 }
 

@@ -86,29 +86,35 @@ QByteArray SimulatoreRicevitore::Componi(int indirizzo, quint8 pannello, int num
     return kInizioBinario + corpo + kFineBinario;
 }
 
+QList<QByteArray> LeggiTrame(Pty& pty, int msMax, char inizio, char fine, QByteArray& accumulo, bool& inTrama)
+{
+    QByteArray dati = pty.Leggi(1, msMax);
+    if (!dati.isEmpty())
+        dati += pty.Leggi(4096, 10);
+
+    QList<QByteArray> trame;
+    for (char b : dati) {
+        if (!inTrama) {
+            if (b == inizio) {
+                accumulo = QByteArray(1, b);
+                inTrama = true;
+            }
+            continue;
+        }
+        accumulo.append(b);
+        if (b == fine) {
+            trame << accumulo;
+            inTrama = false;
+        }
+    }
+    return trame;
+}
+
 QList<QByteArray> SimulatoreRicevitore::Servi(int msMax)
 {
     const char inizio = m_esadecimale ? '{' : kInizioBinario;
     const char fine = m_esadecimale ? '}' : kFineBinario;
-    QByteArray dati = m_pty.Leggi(1, msMax);
-    if (!dati.isEmpty())
-        dati += m_pty.Leggi(4096, 10);
-
-    QList<QByteArray> trame;
-    for (char b : dati) {
-        if (!m_inTrama) {
-            if (b == inizio) {
-                m_accumulo = QByteArray(1, b);
-                m_inTrama = true;
-            }
-            continue;
-        }
-        m_accumulo.append(b);
-        if (b == fine) {
-            trame << m_accumulo;
-            m_inTrama = false;
-        }
-    }
+    const QList<QByteArray> trame = LeggiTrame(m_pty, msMax, inizio, fine, m_accumulo, m_inTrama);
 
     for (const QByteArray& t : trame) {
         if (t.size() < 9)

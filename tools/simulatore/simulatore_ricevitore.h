@@ -18,6 +18,12 @@ namespace velkor::simulatore {
 // The four status bytes of one sector.
 using StatoSettore = std::array<quint8, 4>;
 
+// Reads what the console wrote within `msMax` ms (then whatever follows at
+// once) and returns the frames it completes between `inizio` and `fine`,
+// both kept; a frame cut by the end of the bytes stays in `accumulo` (with
+// `inTrama` set) for the next call.
+QList<QByteArray> LeggiTrame(Pty& pty, int msMax, char inizio, char fine, QByteArray& accumulo, bool& inTrama);
+
 class SimulatoreRicevitore {
 public:
     explicit SimulatoreRicevitore(Pty& pty, bool esadecimale = false);

@@ -32,6 +32,8 @@
 #include "console/events/finestra_ricezione.h"
 #include "console/events/stack_finestre.h"
 #include "console/events/windows/registra_finestra.h"
+#include "console/events/simulazione_eventi.h"
+#include "console/protocols/pad/windows/frmpad.h"
 
 #include <QAction>
 #include <QApplication>
@@ -318,12 +320,14 @@ void frmbase::CreaMenu()
     });
     mnuDebugVRX = Voce(debug, "mnuDebugVRX", QStringLiteral("VRX"));
     mnusimula = Voce(debug, "mnusimula", QStringLiteral("Simula"));
+    connect(mnusimula, &QAction::triggered, this, [] { EseguiProtetto(AvviaSimulazione, QStringLiteral("error mnusimula")); });
 
     mnuinfo = Voce(nullptr, "mnuinfo", QStringLiteral("Info"));
     connect(mnuinfo, &QAction::triggered, this, [this] {
         EseguiProtetto([this] { FrmInfo::Mostra(this); }, QStringLiteral("error mnuinfo"));
     });
     PADmnu = Voce(nullptr, "PADmnu", QStringLiteral("PAD"));
+    connect(PADmnu, &QAction::triggered, this, [] { EseguiProtetto([] { FRMPAD::Mostra(); }, QStringLiteral("error PADmnu")); });
 
     // Hidden by design: shown by the modules that need them.
     for (QAction* nascosta : {relaymnu, VideoCameramnu, VideoTapeMnu, mnuTerminali, LedMnu, mnuCancellaEventi, mnuDebug})
@@ -535,6 +539,12 @@ void NascondiMenuPAD()
 {
     if (g_principale)
         g_principale->PADmnu->setVisible(false);
+}
+
+void MostraMenuPAD()
+{
+    if (g_principale)
+        g_principale->PADmnu->setVisible(true);
 }
 
 void MostraMenuTerminali()

@@ -40,7 +40,7 @@ TEST_F(AbbinamentiTest, LoadControlsLegaSoloTipiESlotCheEsistono)
     for (const QString& tipo : {TipoLink::LIR, TipoLink::SCH, TipoLink::TER, TipoLink::MON, TipoLink::TBS, TipoLink::OBX})
         NuovoLink(tipo, 3);
     Controllo(1, 10, 1, 2);
-    Controllo(1, 11, 2, 2); // SCH
+    Controllo(1, 11, 2, 2); // SCH: its cards are bound as on a LIR link
     Controllo(1, 12, 3, 2); // TER
     Controllo(1, 13, 4, 2); // MON
     Controllo(1, 14, 5, 2); // TBS
@@ -52,7 +52,8 @@ TEST_F(AbbinamentiTest, LoadControlsLegaSoloTipiESlotCheEsistono)
 
     LoadControlsCfgSeriale();
     EXPECT_EQ(gCollegamenti[1].Schedini[2].CodPeriferica, 10);
-    for (int l = 2; l <= 5; ++l)
+    EXPECT_EQ(gCollegamenti[2].Schedini[2].CodPeriferica, 11);
+    for (int l = 3; l <= 5; ++l)
         EXPECT_EQ(gCollegamenti[l].Schedini[2].CodPeriferica, 0) << l;
     EXPECT_EQ(gCollegamenti[1].Schedini[1].CodPeriferica, 0);
     EXPECT_EQ(gCollegamenti[6].Schedini[1].CodPeriferica, 19);

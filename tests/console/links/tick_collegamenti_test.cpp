@@ -14,6 +14,7 @@ protected:
         AgganciCollegamenti& a = AgganciLink();
         a.TickOSP = [this](qint16 i) { Nota("TickOSP", i); };
         a.TickSchede = [this](qint16 i) { Nota("TickSchede", i); };
+        a.TickPAD = [this](qint16 i) { Nota("TickPAD", i); };
         a.LeggiMsgRete = [this](qint16 i) { Nota("LeggiMsgRete", i); };
         a.ElaboraRicevuti = [this](qint16 i) { Nota("ElaboraRicevuti", i); };
         a.SimulaEvento = [this] { Nota("SimulaEvento", 0); };
@@ -75,7 +76,7 @@ TEST_F(TickTest, IlTickFaIlPassoDelTipoDiLink)
     const Caso casi[] = {
         {"LIR", "TickOSP(1)"}, {"SCH", "TickSchede(1)"}, {"TCP", "LeggiMsgRete(1)"}, {"TER", "LeggiMsgRete(1)"},
         {"MON", "LeggiMsgRete(1)"}, {"TTV", "LeggiMsgRete(1)"}, {"TOB", "LeggiMsgRete(1)"}, {"TBK", "LeggiMsgRete(1)"},
-        {"TBS", "LeggiMsgRete(1)"}, {"PAD", ""}, {"REL", ""}, {"lir", "TickOSP(1)"},
+        {"TBS", "LeggiMsgRete(1)"}, {"PAD", "TickPAD(1)"}, {"REL", ""}, {"lir", "TickOSP(1)"},
     };
     for (const Caso& c : casi) {
         ResetCollegamenti();

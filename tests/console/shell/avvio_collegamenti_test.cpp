@@ -12,6 +12,7 @@
 #include "console/installation/archivio_periferiche.h"
 #include "tests/support/links_prova.h"
 #include "tests/support/pty.h"
+#include "tests/support/simulatore_ricevitore.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -107,6 +108,28 @@ TEST_F(AvvioCollegamentiTest, LaConsoleApreLaPortaELegaIlLinkAlTick)
     }
     EXPECT_TRUE(gStatoCollegamenti[1].TramaPronta);
     EXPECT_EQ(gStatoCollegamenti[1].tramaRicevuta, QString::fromLatin1("\xFE" "02" "\xFF", 4));
+}
+
+// A field-card link: the card bound in table Controls before the restart is
+// polled after it.
+TEST_F(AvvioCollegamentiTest, UnaSchedaLegataPrimaDelRiavvioVieneInterrogata)
+{
+    {
+        Database links = Database::Apri(m_dir.path(), kFileLinks);
+        links.Execute("UPDATE Config SET Tipo = 'SCH'");
+    }
+    AvviaConsole();
+    ASSERT_EQ(gNumCollegamenti(), 1);
+    ASSERT_EQ(gNumKeys, 1);
+    EXPECT_EQ(gCollegamenti[1].Schedini[2].KeySettore[1], 1);
+    ASSERT_EQ(gStatoCollegamenti[1].NumDispositivi, 1);
+    EXPECT_EQ(gStatoCollegamenti[1].Dispositivi[1].Indirizzo, 2);
+    ASSERT_TRUE(gStatoCollegamenti[1].Attivo);
+
+    FrmComm::Istanza().TimerTick(1)->SetInterval(0);
+    for (int t = 0; t < 3; ++t)
+        AgganciLink().TickSchede(1);
+    EXPECT_EQ(m_pty.Leggi(5, 2000), SimulatoreSchede::Controllo(2, '?'));
 }
 
 } // namespace

@@ -6,6 +6,14 @@
 #include "console/shell/windows/frmconferma.h"
 #include "tests/support/links_prova.h"
 #include "console/base/stato_console.h"
+#include "common/platform/schema.h"
+#include "console/events/simulazione_eventi.h"
+#include "console/protocols/pad/messaggi_pad.h"
+#include "console/protocols/pad/windows/frmpad.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
 
 #include <QAction>
 #include <QLabel>
@@ -232,6 +240,51 @@ TEST_F(FrmbaseTest, CambioDiLinguaRiscriveLeDidascalie)
     EXPECT_TRUE(gFileGuida.endsWith("/Kord2.hlp"));
     EXPECT_EQ(gFileGuida, FileGuida(2));
     EXPECT_FALSE(LogContiene({"TestiLingua"}));
+}
+
+// A console with a PAD link shows the PAD entry, which opens the PAD window
+// with the message texts loaded at start-up.
+TEST_F(FrmbaseTest, ConUnLinkPADIlMenuPADApreLaFinestra)
+{
+    PreparaLinks(Percorso(QString()));
+    AggiungiRiga(Percorso(QString()), "Config",
+                 {{"Tipo", "PAD"}, {"IDSeriale", 1}, {"Porta", 3}, {"Baude", "9600"}, {"Parita", "N"}, {"DataBit", "8"},
+                  {"StopBit", "1"}, {"Descrizione", "PAD"}});
+    ScriviFile("porte.ini", "3=" + Percorso("nessuna").toLocal8Bit() + "\n");
+    CreaDatabaseDaSchema(m_dir.path(), kFilePAD);
+    Database::Apri(m_dir.path(), kFilePAD).Execute("INSERT INTO MessaggiPAD (MessaggioPAD) VALUES ('ATD 1234')");
+
+    frmbase f;
+    f.Carica();
+    EXPECT_TRUE(f.PADmnu->isVisible());
+    EXPECT_EQ(MessaggioPAD(1), "ATD 1234");
+    f.PADmnu->trigger();
+    FRMPAD* pad = FRMPAD::Istanza();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_TRUE(pad->isVisible());
+    EXPECT_FALSE(pad->isModal());
+    EXPECT_EQ(pad->windowTitle(), "Comunicazione PAD");
+    EXPECT_EQ(pad->Data1->item(0, 0)->text(), "ATD 1234");
+    EXPECT_TRUE(FrmPadVisibile());
+    MostraRicevutoPAD("PAD:PAD>");
+    EXPECT_EQ(pad->debugout->toPlainText(), "PAD:PAD>");
+    QTest::mouseClick(pad->Chiudi, Qt::LeftButton);
+    EXPECT_FALSE(pad->isVisible());
+    delete pad;
+    ResetMessaggiPAD();
+}
+
+// The simulation entry with no simula.MDB: the simulation stays off and the
+// operator is told.
+TEST_F(FrmbaseTest, LaVoceSimulaSenzaArchivioLoDice)
+{
+    QStringList messaggi;
+    Interfaccia().MessaggioErrore = [&messaggi](const QString& t) { messaggi << t; };
+    frmbase f;
+    f.mnusimula->trigger();
+    EXPECT_FALSE(gSimulazioneAttiva);
+    EXPECT_EQ(messaggi, QStringList{TestiLingua::Istanza().Testo(kTestoSimulazioneIlleggibile)});
+    ResetSimulazione();
 }
 
 TEST_F(FrmbaseTest, UnIndicatorePerOgniLinkFinoAOtto)
