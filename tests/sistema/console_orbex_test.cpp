@@ -1,7 +1,7 @@
 // The console program on a demo folder with an OBX link (COM2) whose far end
 // is a simulated Orbex panel: the panel-bus driver, created by class name,
-// polls the panel, the text of a zone alarm reaches the link's received ring
-// and its dispatch, and noise on the bus stops neither the console nor the
+// polls the panel, the text of a zone alarm is decoded into the panel's event
+// and archived, and noise on the bus stops neither the console nor the
 // polling.
 #include "tests/sistema/console_sistema_prova.h"
 #include "tests/support/pty.h"
@@ -29,16 +29,19 @@ TEST_F(ConsoleOrbexTest, IlDriverInterrogaLaCentraleEIlTestoArrivaAlCollegamento
     pannello.SetBlocco(QByteArray("\x00\x04\x09", 3));
     AvviaConsole();
 
-    const QString scartato = QStringLiteral("record of link 2 (OBX) not decoded");
+    // The zone alarm, on zone 5 (index 4) of the Orbex panel (peripheral 4).
     QDeadlineTimer scadenza(60000);
-    while (!LogContiene({scartato}) && !scadenza.hasExpired() && m_console.state() == QProcess::Running) {
+    while (Righe(12).isEmpty() && !scadenza.hasExpired() && m_console.state() == QProcess::Running) {
         for (int i = 0; i < 50; ++i) {
             pannello.Passo();
             ricevitore.Disponibili();
             QThread::msleep(2);
         }
     }
-    EXPECT_TRUE(LogContiene({scartato})) << RigheLog().join('\n').toStdString();
+    const QList<Riga> allarmi = Righe(12);
+    ASSERT_FALSE(allarmi.isEmpty()) << RigheLog().join('\n').toStdString();
+    EXPECT_EQ(allarmi.first().codPeriferica, 4);
+    EXPECT_FALSE(LogContiene({QStringLiteral("record of link 2 (OBX) not decoded")}));
     ASSERT_FALSE(pannello.Richieste().isEmpty());
     // Plain polls at bus address 17, the sequence byte echoed and advanced.
     EXPECT_EQ(static_cast<quint8>(pannello.Richieste().first()[0]), 17);
