@@ -19,12 +19,13 @@ const QString kChiaveDemo = QStringLiteral("90690593");
 
 class ConsoleTcpTest : public ConsoleSistemaProva {
 protected:
-    // A slot address whose port (1000 + address) nobody listens on now.
+    // A slot address whose port (1000 + address) nobody listens on now,
+    // below the ports of the console network's own plan (1500 up).
     static qint16 IndirizzoLibero()
     {
-        const int inizio = 100 + static_cast<int>(getpid() % 800);
-        for (int n = 0; n < 800; ++n) {
-            const int indirizzo = 100 + (inizio - 100 + n) % 800;
+        const int inizio = static_cast<int>(getpid() % 400);
+        for (int n = 0; n < 400; ++n) {
+            const int indirizzo = 100 + (inizio + n) % 400;
             QTcpServer s;
             if (s.listen(QHostAddress::Any, static_cast<quint16>(1000 + indirizzo)))
                 return static_cast<qint16>(indirizzo);
