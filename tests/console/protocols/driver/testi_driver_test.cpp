@@ -192,9 +192,12 @@ TEST_F(TestiDriverTest, IlNomeDiUnaZonaVieneImparatoUnaVoltaERestaDopoUnRiavvio)
     Ricevi("T00701E012005Ingresso cinque", true);
     Ricevi("T00712E012103Sensore tre", true);
     Ricevi("T00701E012005Altro nome", true);
-    // No point: slot 0, and a line with a third module.
-    Ricevi("T00700E012005Nessuno", true);
-    Ricevi("T00712E012203Nessuno", true);
+    // No point: slot 0, a line with a third module, slot 9 and line 3
+    // (beyond the panel's tables), input 0 and input 9 of a card.
+    for (const char* testo : {"T00700E012005Nessuno", "T00712E012203Nessuno", "T00709E012005Nessuno",
+                              "T00732E012003Nessuno", "T00701E012000Nessuno", "T00701E012009Nessuno"})
+        Ricevi(testo, true);
+    EXPECT_TRUE(RigheLog().filter("ImparaNomeZona").isEmpty()) << RigheLog().join('\n').toStdString();
 
     EXPECT_EQ(rec.Slot[1].Ingressi[5].Descrizione, "Ingresso cinque");
     EXPECT_NE(rec.UltimaModifica, stampPrima);
