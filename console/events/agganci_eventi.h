@@ -5,7 +5,7 @@
 //
 // The operator logged in is OperatoreCorrente of console/devices/operatori.h
 // ("0000" while nobody is logged in); the Cresta9 texts come
-// from the panel protocols (TestoCresta9 of console/protocols/agganci_protocolli.h),
+// from the panel protocols (TestoCresta9 of console/protocols/testi_cresta9.h),
 // which the shell wires into the set at start-up (CablaAgganciEventi; until
 // then there is no text). DatiPerifericaZona is an adapter over TPeriferica:
 // DatiZonaPeriferica (console/installation/dati_zona_periferica.h).

@@ -1,6 +1,7 @@
 #include "console/network/messaggi_console.h"
 
 #include "common/collegamento_rete.h"
+#include "common/formato.h"
 #include "common/registro_errori.h"
 #include "console/base/collegamenti.h"
 #include "console/base/stato_collegamenti.h"
@@ -62,7 +63,30 @@ bool SpazioNelRing(qint16 link)
     return false;
 }
 
-void Instrada(qint16 link, const QString& testo)
+// Slots whose connection delivered a record naming another panel, logged once.
+std::set<std::pair<qint16, qint16>>& SlotEstranei()
+{
+    static std::set<std::pair<qint16, qint16>> estranei;
+    return estranei;
+}
+
+// A record that names another slot's panel than the one whose connection
+// delivered it is dropped (logged once per slot): one panel's connection
+// cannot raise events on another panel.
+bool AccettaRecord(qint16 link, qint16 slot, const QString& testo)
+{
+    if (slot <= 0 || RecordDelloSlot(link, slot, testo))
+        return true;
+    if (SlotEstranei().insert({link, slot}).second)
+        LogErrore(link, slot, 0,
+                  QStringLiteral("LeggiMsgRete: a record of slot %1 of link %2 names another panel, dropped: %3")
+                      .arg(slot)
+                      .arg(link)
+                      .arg(testo));
+    return false;
+}
+
+void Instrada(qint16 link, qint16 slot, const QString& testo)
 {
     InsiemeGestoriRete& g = GestoriRete();
     switch (testo.at(0).unicode()) {
@@ -79,7 +103,8 @@ void Instrada(qint16 link, const QString& testo)
         g.EseguiComandoVideo(testo);
         break;
     default:
-        AccodaBuffer(gStatoCollegamenti[link].ricevuti, testo);
+        if (AccettaRecord(link, slot, testo))
+            AccodaBuffer(gStatoCollegamenti[link].ricevuti, testo);
         break;
     }
 }
@@ -88,6 +113,13 @@ void Instrada(qint16 link, const QString& testo)
 
 QString GetMsgRete(qint16 link)
 {
+    qint16 slot = 0;
+    return GetMsgRete(link, slot);
+}
+
+QString GetMsgRete(qint16 link, qint16& slot)
+{
+    slot = 0;
     if (!gCollegamenti.Valido(link))
         return QString();
     const Collegamento& c = gCollegamenti[link];
@@ -95,11 +127,46 @@ QString GetMsgRete(qint16 link)
         return Leggi(c.OggettoRete);
     if (!TipoSchedeRete(c.tipo))
         return QString();
-    for (const Schedino& s : c.Schedini) {
-        if (s.OggettoRete && s.OggettoRete->DatiPresenti())
+    for (int j = 1; j <= c.Schedini.Conta(); ++j) {
+        const Schedino& s = c.Schedini[j];
+        if (s.OggettoRete && s.OggettoRete->DatiPresenti()) {
+            slot = static_cast<qint16>(j);
             return s.OggettoRete->Ricevi();
+        }
     }
     return QString();
+}
+
+bool RecordDelloSlot(qint16 link, qint16 slot, const QString& record)
+{
+    if (!gCollegamenti.Valido(link) || slot < 1 || slot > gCollegamenti[link].Schedini.Conta())
+        return false;
+    const Collegamento& c = gCollegamenti[link];
+    const Schedino& s = c.Schedini[slot];
+    const QString tipo = c.tipo.trimmed().toUpper();
+    // The panel a record names: TCP records begin with the slot's address,
+    // TTV texts carry it after the family letter, TOB and TBK texts the
+    // panel's code there.
+    auto numero = [&](int pos) {
+        const QString campo = Mid(record, pos, 3);
+        bool ok = campo.size() == 3;
+        for (const QChar ch : campo)
+            ok = ok && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+        return ok ? campo.toInt() : -1;
+    };
+    if (tipo == TipoLink::TCP)
+        return numero(1) == s.IdScheda;
+    if (tipo == TipoLink::TTV)
+        return numero(2) == s.IdScheda;
+    if (tipo == TipoLink::TOB || tipo == TipoLink::TBK)
+        return numero(2) == s.CodPeriferica;
+    return true;
+}
+
+void ResetLetturaRete()
+{
+    SlotEstranei().clear();
+    LinkBloccati().clear();
 }
 
 void LeggiMsgRete(qint16 link)
@@ -110,11 +177,12 @@ void LeggiMsgRete(qint16 link)
         bool arrivato = false;
         // A text is taken only when the ring can hold it should it be a record.
         while (SpazioNelRing(link)) {
-            const QString testo = GetMsgRete(link);
+            qint16 slot = 0;
+            const QString testo = GetMsgRete(link, slot);
             if (testo.isEmpty())
                 break;
             arrivato = true;
-            Instrada(link, testo);
+            Instrada(link, slot, testo);
         }
         if (arrivato)
             ElaboraRing(link);

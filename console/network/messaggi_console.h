@@ -10,7 +10,8 @@ namespace velkor {
 // TBK, TBS, TER, MON): "Q" service messages, "L" panel-list texts, "U" panel
 // configuration items and "W" camera texts go to their handlers at once;
 // every other text is a record and joins the link's ring of received
-// records. When at least one text came, a TER link then executes the
+// records, when it names the panel of the slot that delivered it
+// (RecordDelloSlot). When at least one text came, a TER link then executes the
 // terminals' command lines and every other link dispatches its records.
 // A full ring is dispatched before another text is taken; when that does
 // not make room, the remaining texts stay in their connections for the next
@@ -21,6 +22,18 @@ void LeggiMsgRete(qint16 link);
 // connection; a TCP-family or TER link the first slot whose connection holds
 // a text. Other link types, and a link index out of range, give "".
 QString GetMsgRete(qint16 link);
+// The same, with the slot whose connection held the text (0 for a MON link
+// or when no text waits).
+QString GetMsgRete(qint16 link, qint16& slot);
+
+// True when a record that slot `slot` of panel link `link` delivered names
+// that slot's own panel: the slot's address in a TCP record (positions 1-3)
+// or a TTV text (2-4), the slot's panel code in a TOB or TBK text (2-4).
+// Records of the other link types are not checked. A record that names
+// another panel is dropped by the reader and logged once per slot.
+bool RecordDelloSlot(qint16 link, qint16 slot, const QString& record);
+// Forgets which slots and links were logged (tests).
+void ResetLetturaRete();
 
 // Index of the first slot of `link` whose ServId and terminal number equal
 // the arguments; 0 when none (or no such link).

@@ -1,7 +1,7 @@
 // The console program on a demo folder with an OBX link (COM2) whose far end
 // is a simulated Orbex panel: the panel-bus driver, created by class name,
-// polls the panel, the text of a zone alarm reaches the link's received ring
-// and its dispatch, and noise on the bus stops neither the console nor the
+// polls the panel, the text of a zone alarm is decoded into the panel's event
+// and archived, and noise on the bus stops neither the console nor the
 // polling.
 #include "tests/sistema/console_sistema_prova.h"
 #include "tests/support/pty.h"
@@ -9,11 +9,27 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <functional>
 
 namespace velkor::prova {
 namespace {
 
-class ConsoleOrbexTest : public ConsoleSistemaProva {};
+class ConsoleOrbexTest : public ConsoleSistemaProva {
+protected:
+    // Plays the panel until `fatto` holds or the time is up.
+    bool ServiFinche(SimulatoreOrbex& pannello, Pty& ricevitore, const std::function<bool()>& fatto, int ms)
+    {
+        QDeadlineTimer scadenza(ms);
+        while (!fatto() && !scadenza.hasExpired() && m_console.state() == QProcess::Running) {
+            for (int i = 0; i < 50; ++i) {
+                pannello.Passo();
+                ricevitore.Disponibili();
+                QThread::msleep(2);
+            }
+        }
+        return fatto();
+    }
+};
 
 TEST_F(ConsoleOrbexTest, IlDriverInterrogaLaCentraleEIlTestoArrivaAlCollegamento)
 {
@@ -29,16 +45,25 @@ TEST_F(ConsoleOrbexTest, IlDriverInterrogaLaCentraleEIlTestoArrivaAlCollegamento
     pannello.SetBlocco(QByteArray("\x00\x04\x09", 3));
     AvviaConsole();
 
-    const QString scartato = QStringLiteral("record of link 2 (OBX) not decoded");
-    QDeadlineTimer scadenza(60000);
-    while (!LogContiene({scartato}) && !scadenza.hasExpired() && m_console.state() == QProcess::Running) {
-        for (int i = 0; i < 50; ++i) {
-            pannello.Passo();
-            ricevitore.Disponibili();
-            QThread::msleep(2);
-        }
-    }
-    EXPECT_TRUE(LogContiene({scartato})) << RigheLog().join('\n').toStdString();
+    // The zone alarm, on zone 5 (index 4) of the Orbex panel (peripheral 4):
+    // one row, however many polls follow.
+    ASSERT_TRUE(ServiFinche(pannello, ricevitore, [&] { return !Righe(12).isEmpty(); }, 60000))
+        << RigheLog().join('\n').toStdString();
+    const qsizetype richieste = pannello.Richieste().size();
+    ServiFinche(pannello, ricevitore, [&] { return pannello.Richieste().size() >= richieste + 5; }, 20000);
+    const QList<Riga> allarmi = Righe(12);
+    ASSERT_EQ(allarmi.size(), 1);
+    EXPECT_EQ(allarmi.first().codPeriferica, 4);
+    EXPECT_EQ(allarmi.first().zona, 5);
+    EXPECT_FALSE(LogContiene({QStringLiteral("record of link 2 (OBX) not decoded")}));
+
+    // A silent panel: the row of event 21; answering again, the polls go on.
+    pannello.SetSilenzioso(true);
+    EXPECT_TRUE(ServiFinche(pannello, ricevitore, [&] { return !Righe(21).isEmpty(); }, 60000))
+        << RigheLog().join('\n').toStdString();
+    if (!Righe(21).isEmpty())
+        EXPECT_EQ(Righe(21).first().codPeriferica, 4);
+    pannello.SetSilenzioso(false);
     ASSERT_FALSE(pannello.Richieste().isEmpty());
     // Plain polls at bus address 17, the sequence byte echoed and advanced.
     EXPECT_EQ(static_cast<quint8>(pannello.Richieste().first()[0]), 17);
@@ -59,6 +84,12 @@ TEST_F(ConsoleOrbexTest, IlDriverInterrogaLaCentraleEIlTestoArrivaAlCollegamento
         QThread::msleep(2);
     }
     EXPECT_GE(pannello.Richieste().size(), primaDellaQuiete + 3);
+
+    // The next valid alarm, on zone 7 (index 6), is archived as well.
+    pannello.SetBlocco(QByteArray("\x00\x06\x09", 3));
+    EXPECT_TRUE(ServiFinche(pannello, ricevitore, [&] { return Righe(12).size() >= 2; }, 60000));
+    if (Righe(12).size() >= 2)
+        EXPECT_EQ(Righe(12).last().zona, 7);
     EXPECT_EQ(m_console.state(), QProcess::Running) << "the console stopped";
 }
 

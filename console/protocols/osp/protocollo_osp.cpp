@@ -1,5 +1,7 @@
 #include "console/protocols/osp/protocollo_osp.h"
 
+#include "console/protocols/pad/record_pad.h"
+
 #include "console/protocols/lettore_trama.h"
 
 #include "common/errore.h"
@@ -714,7 +716,12 @@ void AccodaNonRispondeHex(qint16 link, qint16 codice)
 
 void AccodaNonRispondeLink(qint16 link, qint16 codice)
 {
-    AccodaNonRispondeCon(link, codice, gModoHex != 0);
+    const QString tipo = TipoLinkDi(link);
+    if (tipo == TipoLink::PAD || tipo == TipoLink::TCP || tipo == TipoLink::TTV || tipo == TipoLink::TBK
+        || tipo == TipoLink::TOB || tipo == TipoLink::TER || tipo == TipoLink::MON)
+        AccodaNonRispondePAD(link, codice);
+    else
+        AccodaNonRispondeCon(link, codice, gModoHex != 0);
 }
 
 void RipetiComandi(qint16 link)

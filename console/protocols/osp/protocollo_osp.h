@@ -141,7 +141,8 @@ void DecodificaStatoHex(qint16 link, const QString& frame);
 // a new status and the received records are dispatched.
 void AccodaNonRisponde(qint16 link, qint16 codice);
 void AccodaNonRispondeHex(qint16 link, qint16 codice);
-// The one of the two for the console's framing.
+// The one of the two for the console's framing; on PAD and network links
+// the panel-record form (AccodaNonRispondePAD).
 void AccodaNonRispondeLink(qint16 link, qint16 codice);
 
 // The retry check of unconfirmed commands, when the link's command ring is

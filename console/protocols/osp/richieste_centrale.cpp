@@ -8,7 +8,7 @@
 #include "console/devices/operatori.h"
 #include "console/events/db_eventi.h"
 #include "console/links/chiavi.h"
-#include "console/protocols/agganci_protocolli.h"
+#include "console/protocols/pad/comandi_pad.h"
 #include "console/protocols/osp/protocollo_osp.h"
 
 #include <exception>

@@ -67,6 +67,8 @@ TEST_F(RicevutiTest, OgniTipoDiLinkHaIlSuoDecodificatore)
 TEST_F(RicevutiTest, UnRecordCheNessunDecodificatorePrendeVieneTolto)
 {
     const qint16 pad = Link("PAD");
+    // A family without its decoder.
+    Decodificatori().ArrivatoPAD = nullptr;
     for (int n = 0; n < 150; ++n)
         Metti(pad, QStringLiteral("0010E%1").arg(n, 3, 10, QLatin1Char('0')));
     ElaboraRicevuti(pad);

@@ -22,7 +22,7 @@ qint16 InBCD(int n)
     return static_cast<qint16>((n / 10) * 16 + n % 10);
 }
 
-QString Esa(int byte)
+QString EsaByte(int byte)
 {
     return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
 }
@@ -31,7 +31,7 @@ QString Esa(int byte)
 QString Grezzo(int indirizzo, int p, int settore, int b1, int b2, int b3, int b4)
 {
     if (gModoHex != 0)
-        return "{" + Esa(indirizzo) + Esa(p) + QChar(settore) + Esa(b1) + Esa(b2) + Esa(b3) + Esa(b4) + "}";
+        return "{" + EsaByte(indirizzo) + EsaByte(p) + QChar(settore) + EsaByte(b1) + EsaByte(b2) + EsaByte(b3) + EsaByte(b4) + "}";
     QString r;
     for (int b : {254, indirizzo, p, settore, b1, b2, b3, b4, 255})
         r += QChar(b);
