@@ -60,7 +60,7 @@ Lato LatoDelTipo(const QString& tipo)
     if (t == QLatin1String("MON"))
         return Lato::Terminale;
     if (t == QLatin1String("TCP") || t == QLatin1String("TTV") || t == QLatin1String("TOB")
-        || t == QLatin1String("TBK"))
+        || t == QLatin1String("TBK") || t == QLatin1String("TBS"))
         return Lato::Centrale;
     return Lato::Nessuno;
 }

@@ -1,5 +1,5 @@
 // The network link class: one object per TCP/IP connection of the console
-// (each slot of a TCP, TTV, TOB, TBK or TER link, each MON link), plus one
+// (each slot of a TCP, TTV, TOB, TBK, TBS or TER link, each MON link), plus one
 // object that the console uses for the library as a whole (InitRete,
 // NotificaCentrale, InoltraRecord, ShowDebug, Uscita, ProntoPerUscire). The
 // library-wide members may be called on any object; they act on the one

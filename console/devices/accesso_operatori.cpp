@@ -55,14 +55,6 @@ bool CategoriaValida(qint16 categoria)
     return categoria >= 0 && categoria < kCategorieComando;
 }
 
-// The key's link, 0 when the key names no unit.
-bool LinkServerRemoto(qint16 link)
-{
-    if (!gCollegamenti.Valido(link))
-        return false;
-    const Collegamento& c = gCollegamenti[link];
-    return c.tipo.compare(TipoLink::MON, Qt::CaseInsensitive) == 0 && c.Remoto != 0;
-}
 
 // One row of the live event table for a login or a logout.
 void RegistraEvento(qint16 tipoEvento, const QString& operatore)
@@ -110,6 +102,14 @@ bool Stampato(int colonna)
 }
 
 } // namespace
+
+bool LinkServerRemoto(qint16 link)
+{
+    if (!gCollegamenti.Valido(link))
+        return false;
+    const Collegamento& c = gCollegamenti[link];
+    return c.tipo.compare(TipoLink::MON, Qt::CaseInsensitive) == 0 && c.Remoto != 0;
+}
 
 // ---- ports ----------------------------------------------------------------------------
 

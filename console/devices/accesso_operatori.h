@@ -85,6 +85,9 @@ extern qint16 gLinkRichiestaPassword;
 // The rights entry AbilitatoComando last read.
 extern TDirittiPeriferica gDirittiPerifericaCorrente;
 
+// Whether the link is a "MON" link with Remoto set: its units follow the
+// operator logged in on its console server.
+bool LinkServerRemoto(qint16 link);
 // The operator responsible for the key's unit (see the header comment).
 const TOperatore& OperatoreResponsabile(qint16 key);
 // The responsible operator's level of the category; 0 for a key or link below 1.

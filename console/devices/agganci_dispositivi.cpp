@@ -30,10 +30,6 @@ bool TelecomandiAperto()
 {
     return false;
 }
-bool ReleComandoAperto()
-{
-    return false;
-}
 
 // No automatic activation.
 int NumNodiAlbero(AlberoAttivazioni)

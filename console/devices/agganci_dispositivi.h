@@ -25,7 +25,7 @@
 //     ChiudiVideo         the exit (Servizi().ChiudiVideo);
 //   Panel outputs and their windows:
 //     MostraTelecomandi   the reception window and the site card;
-//     TelecomandiAperto, ReleComandoAperto   the event dispatcher;
+//     TelecomandiAperto   the event dispatcher;
 //   Automatic-activation trees:
 //     NumNodiAlbero, CercaAlbero   the event dispatcher (AgganciDispatcher());
 //     CreaTreeTelecomandi, CreaTreeRelePeriferica   the peripheral lists and
@@ -74,9 +74,9 @@ void ChiudiVideo();
 
 // Shows the remote-control window for the current key. False when none opened.
 bool MostraTelecomandi();
-// Whether the remote-control window, the relay command window is open.
+// Whether the remote-control window is open (the relay command window's
+// ReleComandoAperto is in console/events/comandi_finestre.h).
 bool TelecomandiAperto();
-bool ReleComandoAperto();
 
 // ---- automatic-activation trees ------------------------------------------------------
 

@@ -11,8 +11,8 @@
 // The named functions behind the defaults are declared by the modules that
 // own them; those not built yet are hooks of console/devices/agganci_dispositivi.h
 // (activation trees, remote-control and relay windows), console/maps/agganci_mappe.h
-// (maps and panels), console/network/agganci_rete.h (terminals, server
-// overview) and console/events/agganci_comandi.h (command windows).
+// (maps and panels) and console/network/agganci_rete.h (terminals, server
+// overview); the command windows' are in console/events/comandi_finestre.h.
 #pragma once
 
 #include "console/devices/agganci_dispositivi.h"

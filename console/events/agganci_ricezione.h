@@ -2,9 +2,9 @@
 // built yet.
 //
 // The named functions behind the defaults are declared by the modules that
-// own them: the operator rights by console/devices/accesso_operatori.h; those
-// not built yet are hooks of console/events/agganci_comandi.h (command,
-// multiple-command and password windows),
+// own them: the operator rights by console/devices/accesso_operatori.h, the
+// command, multiple-command and password windows by
+// console/events/comandi_finestre.h; those not built yet are hooks of
 // console/devices/agganci_dispositivi.h (remote controls, recorders and
 // cameras), console/installation/agganci_installazione.h (the
 // point pop-up) and console/maps/agganci_mappe.h (maps).

@@ -6,7 +6,7 @@
 #include "console/base/insieme_cablato.h"
 #include "console/base/parametri.h"
 #include "console/base/stato_collegamenti.h"
-#include "console/events/agganci_comandi.h"
+#include "console/events/comandi_finestre.h"
 #include "console/installation/periferica.h"
 #include "console/links/chiavi.h"
 

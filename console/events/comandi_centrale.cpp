@@ -12,23 +12,34 @@ namespace velkor {
 
 namespace {
 
-void Accoda(qint16 key, qint16 comando, qint16 voce)
-{
-    NuovoComandoInCoda(key, comando, voce, true, OperatoreCorrente(), gPostazione.CodiceStazione());
-}
-
 void ComandoPunto(qint16 key, qint16 comando, qint16 punto)
 {
     qint16 linea = 0;
     qint16 slot = 0;
-    if (!PuntoMappaCorrente(linea, slot))
+    if (!SorgentePuntoMappa()(linea, slot))
         return;
     // On slot 0 the module place holds -1, so only the line is read.
     const qint16 modulo = slot > 0 ? (punto <= 100 ? 1 : 2) : 0;
-    Accoda(key, comando, VoceTavelo(linea, slot, static_cast<qint16>(modulo - 1), static_cast<qint16>(punto % 100)));
+    AccodaComandoOperatore(key, comando, VoceTavelo(linea, slot, static_cast<qint16>(modulo - 1), static_cast<qint16>(punto % 100)));
 }
 
 } // namespace
+
+std::function<bool(qint16&, qint16&)>& SorgentePuntoMappa()
+{
+    static std::function<bool(qint16&, qint16&)> sorgente = PuntoMappaCorrente;
+    return sorgente;
+}
+
+void ResetSorgentePuntoMappa()
+{
+    SorgentePuntoMappa() = PuntoMappaCorrente;
+}
+
+void AccodaComandoOperatore(qint16 key, qint16 comando, qint16 voce)
+{
+    NuovoComandoInCoda(key, comando, voce, true, OperatoreCorrente(), gPostazione.CodiceStazione());
+}
 
 qint16 VoceTavelo(qint16 linea, qint16 slot, qint16 modulo, qint16 numero)
 {
@@ -37,22 +48,22 @@ qint16 VoceTavelo(qint16 linea, qint16 slot, qint16 modulo, qint16 numero)
 
 void TacitaCentrale(qint16 key)
 {
-    Accoda(key, 12, 0);
+    AccodaComandoOperatore(key, 12, 0);
 }
 
 void ResettaCentrale(qint16 key)
 {
-    Accoda(key, 13, 0);
+    AccodaComandoOperatore(key, 13, 0);
 }
 
 void ComandoTavelo63(qint16 key)
 {
-    Accoda(key, 63, 0);
+    AccodaComandoOperatore(key, 63, 0);
 }
 
 void ComandoTavelo54(qint16 key)
 {
-    Accoda(key, 54, 0);
+    AccodaComandoOperatore(key, 54, 0);
 }
 
 void EscludiSensore(qint16 key, qint16 zona)
@@ -60,14 +71,14 @@ void EscludiSensore(qint16 key, qint16 zona)
     qint16 numero = zona;
     qint16 slot = 0, linea = 0, tipo = 0;
     SplitIndirizzoZona(numero, slot, linea, tipo);
-    Accoda(key, tipo == 3 ? 26 : 16, VoceTavelo(linea, slot, static_cast<qint16>(tipo - 1), numero));
+    AccodaComandoOperatore(key, tipo == 3 ? 26 : 16, VoceTavelo(linea, slot, static_cast<qint16>(tipo - 1), numero));
 }
 
 void IncludiSensore(qint16 key, const QString& chiaveZona)
 {
     IndirizzoZona a;
     LeggiChiaveZona(chiaveZona, a);
-    Accoda(key, a.Modulo == 3 ? 27 : 17, VoceTavelo(a.Linea, a.Slot, static_cast<qint16>(a.Modulo - 1), a.Sensore));
+    AccodaComandoOperatore(key, a.Modulo == 3 ? 27 : 17, VoceTavelo(a.Linea, a.Slot, static_cast<qint16>(a.Modulo - 1), a.Sensore));
 }
 
 void EscludiPunto(qint16 key, qint16 punto)

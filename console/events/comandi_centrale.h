@@ -6,8 +6,13 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace velkor {
+
+// Command `comando` with item `voce` for the key, with the operator's code and
+// the station code.
+void AccodaComandoOperatore(qint16 key, qint16 comando, qint16 voce);
 
 void TacitaCentrale(qint16 key);   // 12
 void ResettaCentrale(qint16 key);  // 13
@@ -22,6 +27,10 @@ void IncludiSensore(qint16 key, const QString& chiaveZona);
 void EscludiPunto(qint16 key, qint16 punto);
 void IncludiPunto(qint16 key, qint16 punto);
 void LeggiValoriSensore(qint16 key, qint16 punto);
+// Where the point commands read the line and slot of the current map point:
+// PuntoMappaCorrente of the maps (tests put their own in place, then reset).
+std::function<bool(qint16& linea, qint16& slot)>& SorgentePuntoMappa();
+void ResetSorgentePuntoMappa();
 // Includes every excluded zone (codes 10 and 51) of the key listed in the
 // reception window, from the oldest line to the newest.
 void IncludiTutte(qint16 key);

@@ -1,5 +1,6 @@
 #include "console/events/stack_finestre.h"
 
+#include "console/events/comandi_finestre.h"
 #include "console/events/liste_ricezione.h"
 
 #include <QPointer>
@@ -59,7 +60,11 @@ struct FinestraRegistrata {
 
 std::map<qint16, qint16*>& Chiavi()
 {
-    static std::map<qint16, qint16*> chiavi{{kIdFinestraRicezione, &gKeyRicezione}};
+    static std::map<qint16, qint16*> chiavi{{kIdFinestraRicezione, &gKeyRicezione},
+                                            {kIdFinestraComandi, &gKeyComando},
+                                            {kIdFinestraEsclusione, &gKeyEsclusione},
+                                            {kIdFinestraPEsclusione, &gKeyPEsclusione},
+                                            {kIdFinestraRelecomandi, &gKeyRelecomandi}};
     return chiavi;
 }
 
@@ -111,6 +116,11 @@ void AddFinestraAttiva(qint16 idFinestra, qint16 key)
         gStackPeriferiche[gProfonditaStack] = GetPerifericaSotto();
         ImpostaKeyFinestra(idFinestra);
     }
+}
+
+void TogliFinestraAttiva()
+{
+    Pop();
 }
 
 void ChiudiFinestraAttiva()
@@ -180,6 +190,14 @@ void RegistraKeyFinestra(qint16 idFinestra, qint16* chiave)
 void RegistraRiattivazione(qint16 idFinestra, QObject* finestra, std::function<bool()> riattiva)
 {
     Finestre()[idFinestra] = FinestraRegistrata{finestra, std::move(riattiva)};
+}
+
+QObject* FinestraInCima()
+{
+    if (gProfonditaStack < 1)
+        return nullptr;
+    const auto it = Finestre().find(gStackFinestre[gProfonditaStack]);
+    return it == Finestre().end() ? nullptr : it->second.finestra.data();
 }
 
 void ResetStackFinestre()

@@ -12,12 +12,13 @@
 // their modules register here: a window registers itself (RegistraFinestra)
 // when it is created, a module registers the global that holds its window's
 // current key (RegistraKeyFinestra). The reception window's gKeyRicezione is
-// registered from the start. NOT YET WIRED: the current keys of the legacy
-// maps (ids 1, 24, 25), of the site card (2, gKeyScheda), of the command
-// window (3), of the server overview map (4), of the remote-control window
-// (6), of the panel of peripherals (7) and of the exclusion and relay command
-// windows (12, 22, 23) are registered by those modules when they are built;
-// until then those windows have no current key.
+// registered from the start, and so are those of the command window (3,
+// gKeyComando) and of the exclusion and relay command windows (12, 22, 23).
+// NOT YET WIRED: the current keys of the legacy maps (ids 1, 24, 25), of the
+// site card (2, gKeyScheda), of the server overview map (4), of the
+// remote-control window (6) and of the panel of peripherals (7) are
+// registered by those modules when they are built; until then those windows
+// have no current key.
 #pragma once
 
 #include "common/formato.h"
@@ -64,6 +65,9 @@ extern qint16 gProfonditaStack;
 // (the window's own current key first, when it has one) and gives it to the
 // window's current-key global.
 void AddFinestraAttiva(qint16 idFinestra, qint16 key);
+// Pops the top level and leaves the windows below as they are (another
+// window follows at once).
+void TogliFinestraAttiva();
 // Pops the top level, then re-activates the window below.
 void ChiudiFinestraAttiva();
 // Enables and focuses the window of the top level. A level whose window is
@@ -88,6 +92,9 @@ void RegistraKeyFinestra(qint16 idFinestra, qint16* chiave);
 // take the focus (hidden). Windows register through RegistraFinestra
 // (console/events/windows/registra_finestra.h).
 void RegistraRiattivazione(qint16 idFinestra, QObject* finestra, std::function<bool()> riattiva);
+
+// The window registered for the top level; null when none is (or it is gone).
+QObject* FinestraInCima();
 
 // An empty stack; the registrations stay (tests).
 void ResetStackFinestre();

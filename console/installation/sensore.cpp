@@ -1,6 +1,7 @@
 #include "common/platform/timer.h"
 #include "console/installation/sensore.h"
 
+#include "console/base/interfaccia.h"
 #include "console/base/errori_trappati.h"
 #include "common/formato.h"
 #include "common/registro_errori.h"
@@ -84,7 +85,11 @@ void SetCampoZonaRemota(qint16 codice, const QString& testo, TSensore& sensore)
     const bool posizione = n >= 1 && n <= kPosizioniMappaSensore;
     switch (c) {
     case 239: Numero(codice, testo, 0, 32767, sensore.NumSensore); break;
-    case 240: sensore.Descrizione = testo; break;
+    case 240:
+        sensore.Descrizione = testo;
+        // One more sensor of the panel transfer has come: the progress gauge moves on.
+        AvanzaStatus(1);
+        break;
     case 241: Numero(codice, testo, 0, 20, sensore.NTipo); break;
     case 242: Numero(codice, testo, 0, 32, sensore.Settore); break;
     case 243: Numero(codice, testo, 0, 99, sensore.Zona); break;

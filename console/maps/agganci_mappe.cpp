@@ -68,5 +68,13 @@ bool PuntoMappaCorrente(qint16&, qint16&)
 {
     return false;
 }
+bool ElementoMappaSelezionato(qint16&, qint16&, QString&)
+{
+    return false;
+}
+bool MostraClickRele()
+{
+    return false;
+}
 
 } // namespace velkor

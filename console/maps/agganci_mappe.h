@@ -17,6 +17,8 @@
 //   MappaLegacyAperta    the event dispatcher (AgganciDispatcher());
 //   PuntoMappaCorrente   the point commands of the Tavelo family
 //                        (console/events/comandi_centrale.cpp);
+//   ElementoMappaSelezionato, MostraClickRele   the password confirmation of
+//                        a map command (console/events/comandi_finestre.cpp);
 //   LoadCfgDimIcone, LoadControlliIcone, LoadIcone, CopiaIconeRicezione,
 //   InitGiroMappe, InitTipiItem, LoadDatiMappe   the start-up sequence
 //                        (console/shell/avvio.cpp).
@@ -70,6 +72,11 @@ qint16 PrioritaMappaCorrente();
 // The line and the slot of the point of the current map that the operator
 // clicked; false when no map point is current.
 bool PuntoMappaCorrente(qint16& linea, qint16& slot);
+// The key of the current map, its selected item and the item's zone key;
+// false when no map item is selected.
+bool ElementoMappaSelezionato(qint16& key, qint16& item, QString& chiaveZona);
+// The relay click window of the current map; false when none opened.
+bool MostraClickRele();
 // A map window (bitmap or drawing) is open; refresh the map shown for a key.
 bool MappaFinestraAperta();
 void MappaAggiorna(qint16 key);

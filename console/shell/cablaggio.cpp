@@ -4,6 +4,13 @@
 #include "console/devices/accesso_operatori.h"
 #include "console/devices/windows/frmpassw.h"
 #include "console/events/agganci_eventi.h"
+#include "console/events/comandi_finestre.h"
+#include "console/events/windows/fpassword.h"
+#include "console/events/windows/frmcomandi.h"
+#include "console/events/windows/frmesclusione.h"
+#include "console/events/windows/frmmultipli.h"
+#include "console/events/windows/frmpesclusione.h"
+#include "console/events/windows/frmrelecomandi.h"
 #include "console/events/coda_comandi.h"
 #include "console/events/simulazione_eventi.h"
 #include "console/links/agganci_collegamenti.h"
@@ -106,6 +113,52 @@ void CablaConsole()
     };
     operatori.ApplicaAccessi = ApplicaAccessiPrincipale;
     CablaPorteOperatori(operatori);
+
+    if (ConFinestre())
+        CablaPorteComandi(PorteComandiFinestre());
+}
+
+PorteComandi PorteComandiFinestre()
+{
+    PorteComandi comandi;
+    comandi.CaricaComandi = [] { return frmComandi::Istanza()->CaricaComandi(); };
+    comandi.AggiornaComandi = [] {
+        if (frmComandi* f = frmComandi::Aperta())
+            f->AggiornaComandi();
+    };
+    comandi.ChiudiComandiAttiva = [] {
+        if (frmComandi* f = frmComandi::Aperta())
+            f->ChiudiComandiAttiva();
+    };
+    comandi.MostraMultipli = [] { return FrmMultipli::Istanza()->Carica(); };
+    comandi.TerminaMultipli = [] {
+        if (FrmMultipli* f = FrmMultipli::Aperta())
+            f->Termina();
+    };
+    comandi.AttivaComandiMultipli = [] {
+        if (FrmMultipli* f = FrmMultipli::Aperta())
+            f->AttivaComandiMultipli();
+    };
+    comandi.MostraPassword = FPassword::Mostra;
+    comandi.ChiudiPassword = FPassword::Scarica;
+    comandi.MostraEsclusione = [](qint16 modo) {
+        if (modo != kModoInvariato)
+            FrmEsclusione::SetIncludi(modo);
+        return FrmEsclusione::Mostra();
+    };
+    comandi.MostraPEsclusione = [](qint16 modo) {
+        FrmPEsclusione::SetIncludi(modo);
+        return FrmPEsclusione::Mostra();
+    };
+    comandi.MostraRelecomandi = FrmRelecomandi::Mostra;
+    comandi.SelezioneEsclusione = [] {
+        FrmEsclusione* f = FrmEsclusione::Aperta();
+        return f ? f->PrelevaSelezione() : QList<qint16>{};
+    };
+    comandi.ChiudiRelecomandi = FrmRelecomandi::Scarica;
+    comandi.ChiudiEsclusione = FrmEsclusione::Scarica;
+    comandi.ChiudiPEsclusione = FrmPEsclusione::Scarica;
+    return comandi;
 }
 
 } // namespace velkor

@@ -23,4 +23,10 @@ void RegistraFinestra(qint16 idFinestra, QWidget* finestra, std::function<void()
     });
 }
 
+void DisabilitaFinestraSotto()
+{
+    if (auto* sotto = qobject_cast<QWidget*>(FinestraInCima()); sotto && sotto->isVisible())
+        sotto->setEnabled(false);
+}
+
 } // namespace velkor

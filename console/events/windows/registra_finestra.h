@@ -15,4 +15,8 @@ namespace velkor {
 // brought back.
 void RegistraFinestra(qint16 idFinestra, QWidget* finestra, std::function<void()> riabilita = {});
 
+// A window opening over the one on top of the stack disables it; closing,
+// ChiudiFinestraAttiva enables it again.
+void DisabilitaFinestraSotto();
+
 } // namespace velkor

@@ -3,6 +3,7 @@
 #include "common/registro_errori.h"
 #include "console/events/comandi_centrale.h"
 #include "console/events/indirizzo_zona.h"
+#include "console/events/liste_ricezione.h"
 #include "tests/console/links/collegamenti_prova.h"
 
 #include <QTimer>
@@ -313,6 +314,73 @@ TEST_F(CodaComandiTest, IComandiDellaCentraleHannoLOperatoreELaPostazione)
     InitBuffer(gStatoCollegamenti[m_link].comandiAttesa, 300);
     EscludiPunto(tavelo, 5);
     EXPECT_TRUE(Ring().isEmpty());
+}
+
+// A point of the current map point's line and slot: points up to 100 are
+// sensors of the first module, the others of the second; on slot 0 only the
+// line is read.
+TEST_F(CodaComandiTest, IComandiDiPuntoLeggonoLineaESlotDelPuntoCorrente)
+{
+    const qint16 tavelo = Unita(5);
+    const QString k = Format(tavelo, "000");
+    qint16 lineaCorrente = 2, slotCorrente = 3;
+    SorgentePuntoMappa() = [&](qint16& linea, qint16& slot) {
+        linea = lineaCorrente;
+        slot = slotCorrente;
+        return true;
+    };
+    struct Caso {
+        std::function<void()> accoda;
+        QString atteso;
+    };
+    const QList<Caso> casi = {
+        {[&] { EscludiPunto(tavelo, 7); }, "H" + k + "1623007100000100"},
+        {[&] { IncludiPunto(tavelo, 7); }, "H" + k + "1723007100000100"},
+        {[&] { IncludiPunto(tavelo, 105); }, "H" + k + "1723105100000100"},
+        {[&] { LeggiValoriSensore(tavelo, 12); }, "H" + k + "1823012100000100"},
+        {[&] {
+             slotCorrente = 0;
+             EscludiPunto(tavelo, 5);
+         },
+         "H" + k + "1600020100000100"},
+    };
+    for (const Caso& c : casi) {
+        InitBuffer(gStatoCollegamenti[m_link].comandiAttesa, 300);
+        c.accoda();
+        EXPECT_EQ(Ring(), QStringList{c.atteso});
+    }
+    ResetSorgentePuntoMappa();
+}
+
+// Every excluded zone of the unit in the reception window is included again,
+// from the oldest line to the newest; other codes and other units are left.
+TEST_F(CodaComandiTest, IncludiTutteIncludeLeZoneEscluseDellaKeyDallaPiuVecchia)
+{
+    const qint16 tavelo = Unita(5);
+    const qint16 altra = Unita(5);
+    const QString k = Format(tavelo, "000");
+    auto voce = [](qint16 key, qint16 codice, qint16 numero) {
+        IndirizzoZona a;
+        CreaChiaveZonaTipo(a, TipoIndirizzo::SensoreSlot, numero);
+        VoceRicezione v;
+        v.Key = key;
+        v.TE = Str(codice);
+        v.ChiaveZona = a.Chiave;
+        return v;
+    };
+    ListeRicezione& lista = Ricezione();
+    lista.SvuotaEventi();
+    // Oldest first: each line goes on top of the list.
+    lista.InserisciInCima(voce(tavelo, 10, 13205));
+    lista.InserisciInCima(voce(altra, 10, 13206));
+    lista.InserisciInCima(voce(tavelo, 11, 13207));
+    lista.InserisciInCima(voce(tavelo, 51, 23004));
+    IncludiTutte(tavelo);
+    EXPECT_EQ(Ring(), (QStringList{"H" + k + "2713205100000100", "H" + k + "1723004100000100"}));
+    lista.SvuotaEventi();
+    InitBuffer(gStatoCollegamenti[m_link].comandiAttesa, 300);
+    IncludiTutte(tavelo);
+    EXPECT_TRUE(Ring().isEmpty()) << "nothing excluded, nothing queued";
 }
 
 TEST_F(CodaComandiTest, LaVoceDiUnPuntoTaveloSiLeggeFinoAlPrimoSegnoNonCifra)

@@ -1,6 +1,7 @@
 #include "console/installation/sensore.h"
 
 #include "common/registro_errori.h"
+#include "console/base/interfaccia.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,25 @@ TEST(SetCampoZonaRemotaTest, OgniCodiceImpostaIlSuoCampo)
     EXPECT_FLOAT_EQ(s.MappaLeft[2], 120.5f);
     EXPECT_FLOAT_EQ(s.MappaTop[2], 80.f);
     EXPECT_EQ(s.TIDE[3], "101");
+}
+
+// Each sensor's description of a panel transfer moves the progress gauge on
+// by one, whichever of the two code ranges carries it; no other field does.
+TEST(SetCampoZonaRemotaTest, LaDescrizioneFaAvanzareLaBarraDiAvanzamento)
+{
+    int valore = 98;
+    Interfaccia().ValoreStatus = [&] { return valore; };
+    Interfaccia().ImpostaStatus = [&](int v) { valore = v; };
+    TSensore s;
+    SetCampoZonaRemota(240, QStringLiteral("Porta"), s);
+    EXPECT_EQ(valore, 99);
+    SetCampoZonaRemota(241, QStringLiteral("4"), s);
+    SetCampoZonaRemota(246, QStringLiteral("chiama"), s);
+    EXPECT_EQ(valore, 99);
+    SetCampoZonaRemota(260, QStringLiteral("Finestra"), s);
+    SetCampoZonaRemota(260, QStringLiteral("Finestra"), s);
+    EXPECT_EQ(valore, 100) << "the gauge stops at its end";
+    ResetInterfaccia();
 }
 
 TEST(SetCampoZonaRemotaTest, ValoriFuoriCampoENomiDiMappaConPercorsoVengonoRifiutati)

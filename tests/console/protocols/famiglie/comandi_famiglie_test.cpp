@@ -103,9 +103,8 @@ TEST_F(ComandiFamiglieTest, LeChiamateDeiDriverSeguonoLaTabellaDellaFamiglia)
 const QString kChiave = QStringLiteral("K3y!r3te");
 const QString kLocale = QStringLiteral("127.0.0.1");
 
-// A "MON" link whose network object is connected over loopback to a server's
-// TER slot: what the senders write there is what the server reads.
-class ComandiAlServerTest : public ComandiFamiglieTest {
+// The network library ticked by the tests, on workstation 1/4.
+class ComandiInReteTest : public ComandiFamiglieTest {
 protected:
     void SetUp() override
     {
@@ -114,6 +113,22 @@ protected:
         ImpostaIntervalloTickRete(0);
         gPostazione.ServId = 1;
         gPostazione.NumTerminale = 4;
+    }
+    void TearDown() override
+    {
+        ResetCollegamenti();
+        ResetRete();
+        ComandiFamiglieTest::TearDown();
+    }
+};
+
+// A "MON" link whose network object is connected over loopback to a server's
+// TER slot: what the senders write there is what the server reads.
+class ComandiAlServerTest : public ComandiInReteTest {
+protected:
+    void SetUp() override
+    {
+        ComandiInReteTest::SetUp();
         const int portaServer = prova::PortaLibera();
         const int portaTerminale = prova::PortaLibera();
         m_server = std::make_shared<CollegamentoRete>();
@@ -131,9 +146,7 @@ protected:
     {
         m_server.reset();
         ResetOperatori();
-        ResetCollegamenti();
-        ResetRete();
-        ComandiFamiglieTest::TearDown();
+        ComandiInReteTest::TearDown();
     }
 
     // A unit of server `ServId` on slot `slot` of the MON link.
@@ -179,6 +192,80 @@ TEST_F(ComandiAlServerTest, IComandiArrivanoAlServerComeTesti)
                                         QStringLiteral("T03007066005002003" "0042" "0101")}));
     // Nothing reached a driver.
     EXPECT_TRUE(Chiamate().isEmpty());
+}
+
+// Panels reached through the slots of a panel link of the TCP family: each
+// slot's network object is connected over loopback to a peer that stands for
+// the panel, and what the senders write there is what the panel reads.
+class ComandiAiPannelliTest : public ComandiInReteTest {
+protected:
+    void TearDown() override
+    {
+        m_pannelli.clear();
+        ComandiInReteTest::TearDown();
+    }
+
+    // A panel of code `cod` and type `tipo` on slot 1 of a new link of type
+    // `tipoLink`, its slot connected to the panel's peer; the unit's key.
+    qint16 Pannello(const QString& tipoLink, qint16 cod, qint16 tipo, std::initializer_list<int> settori = {})
+    {
+        const int portaPannello = prova::PortaLibera();
+        const int portaConsole = prova::PortaLibera();
+        auto pannello = std::make_shared<CollegamentoRete>();
+        pannello->Init(TipoLink::TER, portaConsole, portaPannello, kLocale, 99, 1, 4, 1, 0, 0, kChiave);
+        const qint16 link = NuovoLink(tipoLink, 1);
+        auto slot = std::make_shared<CollegamentoRete>();
+        slot->Init(tipoLink, portaPannello, portaConsole, kLocale, link, 1, 0, 1, 0, 0, kChiave);
+        gCollegamenti[link].Schedini[1].OggettoRete = slot;
+        EXPECT_TRUE(prova::AttendiConTick([&] { return pannello->Connesso() && slot->Connesso(); }));
+        Lega(*Periferica(cod, tipo, settori), link, 1);
+        m_pannelli.push_back(pannello);
+        return gNumKeys;
+    }
+
+    QStringList Letti(const std::shared_ptr<CollegamentoRete>& pannello, int n)
+    {
+        QStringList testi;
+        prova::AttendiConTick([&] {
+            while (pannello->DatiPresenti())
+                testi << pannello->Ricevi();
+            return testi.size() >= n;
+        });
+        return testi;
+    }
+
+    std::vector<std::shared_ptr<CollegamentoRete>> m_pannelli;
+};
+
+TEST_F(ComandiAiPannelliTest, ITestiDeiPannelliArrivanoAlloSlotDelPannello)
+{
+    const qint16 tavelo = Pannello(TipoLink::TTV, 23, 5);
+    TPeriferica& p = PerifericaKey(tavelo);
+    p.NumSlot = 3;
+    clearslot(3, p.Slot[3]);
+    p.Slot[3].CodEprom = QStringLiteral("ic");
+    const qint16 brisko = Pannello(TipoLink::TBS, 31, 11);
+    const qint16 orbex = Pannello(TipoLink::TOB, 45, 7, {2});
+
+    InviaComandoTavelo(tavelo, 12, 0, false, {}, 0);
+    InviaComandoTavelo(tavelo, 13, 0, false, {}, 0);
+    // Line 2 of slot 3, sensor 7 of module 1: excluded, then read.
+    InviaComandoTavelo(tavelo, 16, 23007, false, {}, 0);
+    InviaComandoTavelo(tavelo, 18, 23007, false, {}, 0);
+    InviaComandoTavelo(tavelo, 50, 0, false, {}, 0); // no text for it
+    InviaComandoTavelo(tavelo, 27, 23212, false, {}, 0);
+    EXPECT_EQ(Letti(m_pannelli[0], 5), (QStringList{QStringLiteral("HT023"), QStringLiteral("HR023"),
+                                                    QStringLiteral("HX(ic7SNS2007)XZ"), QStringLiteral("HX(ic6AQ2007)XZ"),
+                                                    QStringLiteral("HX(ic7SYZ2012)XZ")}));
+
+    InviaComandoBrisko(brisko, 62, 204, 700, 4, false, {}, 0);
+    EXPECT_EQ(Letti(m_pannelli[1], 1), QStringList{QStringLiteral("HA0310620700004")});
+
+    // Arming commands carry the sector, the others the item.
+    InviaComandoOrbex(orbex, 3, 45, false, {}, 0);
+    InviaComandoOrbex(orbex, 9, 16, false, {}, 0);
+    EXPECT_EQ(Letti(m_pannelli[2], 2), (QStringList{QStringLiteral("G04503002"), QStringLiteral("G04509016")}));
+    EXPECT_TRUE(Chiamate().isEmpty()) << "no driver is reached";
 }
 
 } // namespace
