@@ -5,9 +5,10 @@
 // own them: the operator rights by console/devices/accesso_operatori.h; those
 // not built yet are hooks of console/events/agganci_comandi.h (command,
 // multiple-command and password windows),
-// console/devices/agganci_dispositivi.h (remote controls, recorders and
-// cameras), console/installation/agganci_installazione.h (the
-// point pop-up) and console/maps/agganci_mappe.h (maps).
+// console/devices/agganci_dispositivi.h (recorders and cameras),
+// console/installation/agganci_installazione.h (the point pop-up) and
+// console/maps/agganci_mappe.h (maps). The remote-control window is
+// console/devices/telecomandi.h.
 //
 #pragma once
 

@@ -2,7 +2,9 @@
 
 #include "console/base/interfaccia.h"
 #include "console/devices/accesso_operatori.h"
+#include "console/devices/telecomandi.h"
 #include "console/devices/windows/frmpassw.h"
+#include "console/devices/windows/frmtelecomandi.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/coda_comandi.h"
 #include "console/links/agganci_collegamenti.h"
@@ -89,6 +91,10 @@ void CablaConsole()
     };
     operatori.ApplicaAccessi = ApplicaAccessiPrincipale;
     CablaPorteOperatori(operatori);
+
+    PorteTelecomandi telecomandi;
+    telecomandi.MostraFinestra = [] { return ConFinestre() && FrmTelecomandi::Mostra() != nullptr; };
+    CablaPorteTelecomandi(telecomandi);
 }
 
 } // namespace velkor
