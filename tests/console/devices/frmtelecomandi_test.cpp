@@ -6,8 +6,10 @@
 #include "console/devices/telecomandi.h"
 #include "console/events/agganci_ricezione.h"
 #include "console/events/finestra_ricezione.h"
+#include "console/events/scheda_sito.h"
 #include "console/events/stack_finestre.h"
 #include "console/events/windows/frmricezione.h"
+#include "console/events/windows/frmscheda.h"
 #include "console/events/windows/registra_finestra.h"
 #include "tests/console/devices/prova_uscite.h"
 
@@ -44,6 +46,7 @@ protected:
     {
         if (FrmTelecomandi* f = FrmTelecomandi::Aperta())
             f->close();
+        ChiudiSchedaAttiva();
         FrmRicezione::Distruggi();
         ResetTelecomandi();
         ResetAgganciRicezione();
@@ -153,6 +156,27 @@ TEST_F(FrmTelecomandiTest, UnaUnitaSenzaPerifericaMostraRigheVuote)
     f->ListaTelecomandi->setCurrentRow(3);
     QTest::mouseClick(f->ComandoButton[0], Qt::LeftButton);
     EXPECT_EQ(Coda(), QStringList{Telecomando(m_key, 65, 88, 4, 3)});
+}
+
+// The site card of another unit over the reception window: the window works
+// on the card's unit, the nearest one on the stack.
+TEST_F(FrmTelecomandiTest, DallaSchedaSitoValeLUnitaDellaScheda)
+{
+    const qint16 altra = Centrale(8, 0, {}, 2, [](TPeriferica&) {});
+    MostraRicezione();
+    gKeyRicezione = m_key;
+    ASSERT_TRUE(MostraSchedaSito(altra));
+    FrmScheda* scheda = FrmScheda::Aperta();
+    ASSERT_NE(scheda, nullptr);
+    QTest::mouseClick(scheda->TelecomandiButton, Qt::LeftButton);
+    FrmTelecomandi* f = FrmTelecomandi::Aperta();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(gKeyTelecomandi, altra);
+    f->ListaTelecomandi->setCurrentRow(1);
+    QTest::mouseClick(f->ComandoButton[0], Qt::LeftButton);
+    EXPECT_EQ(Coda(), QStringList{Telecomando(altra, 65, 88, 2, 3)});
+    EXPECT_EQ(gStackFinestre[gProfonditaStack], kIdFinestraScheda);
+    EXPECT_TRUE(scheda->isEnabled());
 }
 
 TEST_F(FrmTelecomandiTest, SenzaUnitaSulloStackNonSiApre)
