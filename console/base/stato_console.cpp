@@ -11,6 +11,7 @@ qint16 gUsaVaeViene = 0;
 qint16 gConsoleRistretta = 0;
 qint16 gStampaInCorso = 0;
 qint16 gNessunDialogoAperto = -1;
+qint16 gComandiLiberi = -1;
 qint16 gArchiviazioneRichiesta = 0;
 qint16 gCreaStoricoRichiesto = 0;
 qint16 gTravasaRichiesto = 0;
@@ -53,6 +54,7 @@ void ResetStatoConsole()
     gConsoleRistretta = 0;
     gStampaInCorso = 0;
     gNessunDialogoAperto = -1;
+    gComandiLiberi = -1;
     gArchiviazioneRichiesta = 0;
     gCreaStoricoRichiesto = 0;
     gTravasaRichiesto = 0;

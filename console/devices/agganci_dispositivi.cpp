@@ -22,22 +22,21 @@ QList<TelecameraRicezione> ElencoTelecamere()
 void ShowTelecam(qint16, qint16, qint16) {}
 void ChiudiVideo() {}
 
-bool MostraTelecomandi()
-{
-    return false;
-}
-bool TelecomandiAperto()
-{
-    return false;
-}
-
-// No automatic activation.
-int NumNodiAlbero(AlberoAttivazioni)
+// No relay card, camera or tape: their trees are empty.
+int NumNodiTreeRelay()
 {
     return 0;
 }
-void CercaAlbero(AlberoAttivazioni, qint16, qint16, qint16, qint16, qint16) {}
-void CreaTreeTelecomandi() {}
-void CreaTreeRelePeriferica() {}
+int NumNodiTreeVideoCamera()
+{
+    return 0;
+}
+int NumNodiTreeVideoTape()
+{
+    return 0;
+}
+void CercaRelay(qint16, qint16, qint16, qint16, qint16) {}
+void CercaVideoCamera(qint16, qint16, qint16, qint16, qint16) {}
+void CercaVideoTape(qint16, qint16, qint16, qint16, qint16) {}
 
 } // namespace velkor

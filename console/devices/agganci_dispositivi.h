@@ -1,7 +1,7 @@
 // Operators and devices not built yet: the names their issues fill, each with
 // who calls it. Until then the console behaves as an installation with no
 // operator windows beyond the login, no operator transfer, no relay card, no
-// recorder, camera or tape, and no automatic activation.
+// recorder, camera or tape, and no automatic activation of those devices.
 //
 // The operators, their login and their rights are built: operatori.h and
 // accesso_operatori.h (LoadListaOperatori, NumeroOperatori, AzzeraOperatori,
@@ -23,13 +23,18 @@
 //     NumRegistratori     the reception window's camera icon;
 //     ElencoTelecamere, ShowTelecam   the reception window's camera list;
 //     ChiudiVideo         the exit (Servizi().ChiudiVideo);
-//   Panel outputs and their windows:
-//     MostraTelecomandi   the reception window and the site card;
-//     TelecomandiAperto   the event dispatcher;
-//   Automatic-activation trees:
-//     NumNodiAlbero, CercaAlbero   the event dispatcher (AgganciDispatcher());
-//     CreaTreeTelecomandi, CreaTreeRelePeriferica   the peripheral lists and
-//                         the key table, after a peripheral's outputs change.
+//   Automatic-activation trees of the relay cards, cameras and tapes (each
+//   answers 0 nodes until its devices exist):
+//     NumNodiTreeRelay, CercaRelay, NumNodiTreeVideoCamera, CercaVideoCamera,
+//     NumNodiTreeVideoTape, CercaVideoTape   the tree family's adapters
+//                         (alberi_attivazione.h), which the dispatcher searches.
+//
+// Built: the tree family and its dispatcher entry points NumNodiAlbero and
+// CercaAlbero (alberi_attivazione.h), the panel-relay and remote-control trees
+// CreaTreeRelePeriferica and CreaTreeTelecomandi (alberi_uscite.h), and the
+// remote-control window's MostraTelecomandi and TelecomandiAperto
+// (telecomandi.h). The relay command window's ReleComandoAperto is in
+// console/events/comandi_finestre.h.
 #pragma once
 
 #include <QList>
@@ -70,26 +75,16 @@ void ShowTelecam(qint16 idRegistratore, qint16 telecamera, qint16 priorita);
 // Closes the video recorder component (VRX.Telecamera.Chiudi).
 void ChiudiVideo();
 
-// ---- panel outputs -------------------------------------------------------------------
+// ---- automatic-activation trees of the relay cards, cameras and tapes ------------------
 
-// Shows the remote-control window for the current key. False when none opened.
-bool MostraTelecomandi();
-// Whether the remote-control window is open (the relay command window's
-// ReleComandoAperto is in console/events/comandi_finestre.h).
-bool TelecomandiAperto();
-
-// ---- automatic-activation trees ------------------------------------------------------
-
-// The five trees of automatic activations, in the order they are searched.
-enum class AlberoAttivazioni { Relay = 0, VideoCamera, VideoTape, Telecomando, RelePeriferica };
-constexpr int kNumAlberi = 5;
-int NumNodiAlbero(AlberoAttivazioni albero);
-// Search (code, peripheral, sector, sensor, on) in one tree.
-void CercaAlbero(AlberoAttivazioni albero, qint16 codice, qint16 periferica, qint16 settore, qint16 sensore,
-                 qint16 acceso);
-// Rebuilds the remote-control tree from the on-line peripherals.
-void CreaTreeTelecomandi();
-// Rebuilds the panel-relay tree from the on-line peripherals.
-void CreaTreeRelePeriferica();
+// Nodes of each tree; the dispatcher searches only a tree that has some.
+int NumNodiTreeRelay();
+int NumNodiTreeVideoCamera();
+int NumNodiTreeVideoTape();
+// Search (code, peripheral, sector, sensor) and act on every device found:
+// on when `attiva` is not 0, else the restore rule of the device.
+void CercaRelay(qint16 TipoEvento, qint16 CodPeriferica, qint16 Settore, qint16 NumSensore, qint16 attiva);
+void CercaVideoCamera(qint16 TipoEvento, qint16 CodPeriferica, qint16 Settore, qint16 NumSensore, qint16 attiva);
+void CercaVideoTape(qint16 TipoEvento, qint16 CodPeriferica, qint16 Settore, qint16 NumSensore, qint16 attiva);
 
 } // namespace velkor

@@ -8,6 +8,7 @@
 #include "console/events/scheda_sito.h"
 #include "console/events/stampa_eventi.h"
 #include "console/events/suoni_eventi.h"
+#include "console/devices/telecomandi.h"
 #include "console/events/comandi_finestre.h"
 #include "console/maps/agganci_mappe.h"
 #include "console/network/agganci_rete.h"

@@ -9,13 +9,16 @@
 // in place and call ResetAgganciDispatcher after.
 //
 // The named functions behind the defaults are declared by the modules that
-// own them; those not built yet are hooks of console/devices/agganci_dispositivi.h
-// (activation trees, remote-control and relay windows), console/maps/agganci_mappe.h
-// (maps and panels) and console/network/agganci_rete.h (terminals, server
-// overview); the command windows' are in console/events/comandi_finestre.h.
+// own them (the activation trees: console/devices/alberi_attivazione.h; the
+// remote-control window: console/devices/telecomandi.h; the command windows:
+// console/events/comandi_finestre.h); those not built yet are hooks of
+// console/devices/agganci_dispositivi.h (relay cards, cameras, tapes),
+// console/maps/agganci_mappe.h (maps and panels) and console/network/agganci_rete.h
+// (terminals, server overview).
 #pragma once
 
 #include "console/devices/agganci_dispositivi.h"
+#include "console/devices/alberi_attivazione.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "console/events/agganci_ricezione.h"
 
 #include "console/devices/accesso_operatori.h"
+#include "console/devices/telecomandi.h"
 #include "console/events/comandi_finestre.h"
 #include "console/installation/agganci_installazione.h"
 #include "console/events/agganci_dispatcher.h"

@@ -4,10 +4,11 @@
 // The named functions behind the defaults are declared by the modules that
 // own them: the operator rights by console/devices/accesso_operatori.h, the
 // command, multiple-command and password windows by
-// console/events/comandi_finestre.h; those not built yet are hooks of
-// console/devices/agganci_dispositivi.h (remote controls, recorders and
-// cameras), console/installation/agganci_installazione.h (the
-// point pop-up) and console/maps/agganci_mappe.h (maps).
+// console/events/comandi_finestre.h, the remote-control window by
+// console/devices/telecomandi.h; those not built yet are hooks of
+// console/devices/agganci_dispositivi.h (recorders and cameras),
+// console/installation/agganci_installazione.h (the point pop-up) and
+// console/maps/agganci_mappe.h (maps).
 //
 #pragma once
 

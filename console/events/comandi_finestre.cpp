@@ -8,6 +8,7 @@
 #include "console/base/stato_console.h"
 #include "console/devices/accesso_operatori.h"
 #include "console/devices/agganci_dispositivi.h"
+#include "console/devices/telecomandi.h"
 #include "console/events/coda_comandi.h"
 #include "console/events/comandi_centrale.h"
 #include "console/events/liste_ricezione.h"

@@ -13,12 +13,13 @@
 // when it is created, a module registers the global that holds its window's
 // current key (RegistraKeyFinestra). The reception window's gKeyRicezione is
 // registered from the start, and so are those of the command window (3,
-// gKeyComando) and of the exclusion and relay command windows (12, 22, 23).
+// gKeyComando) and of the exclusion and relay command windows (12, 22, 23);
+// the site card (2, gKeyScheda) and the remote-control window (6,
+// gKeyTelecomandi) register theirs when they open.
 // NOT YET WIRED: the current keys of the legacy maps (ids 1, 24, 25), of the
-// site card (2, gKeyScheda), of the server overview map (4), of the
-// remote-control window (6) and of the panel of peripherals (7) are
-// registered by those modules when they are built; until then those windows
-// have no current key.
+// server overview map (4) and of the panel of peripherals (7) are registered
+// by those modules when they are built; until then those windows have no
+// current key.
 #pragma once
 
 #include "common/formato.h"

@@ -5,6 +5,7 @@
 #include "console/links/chiavi.h"
 #include "console/base/collegamenti.h"
 #include "console/devices/agganci_dispositivi.h"
+#include "console/devices/alberi_uscite.h"
 #include "console/events/indirizzo_zona.h"
 #include "console/installation/archivio_periferiche.h"
 #include "console/installation/database_installazione.h"

@@ -1,7 +1,7 @@
 #include "console/links/chiave_remota.h"
 
 #include "common/registro_errori.h"
-#include "console/devices/agganci_dispositivi.h"
+#include "console/devices/alberi_uscite.h"
 #include "console/events/liste_ricezione.h"
 #include "console/installation/archivio_periferiche.h"
 #include "console/installation/liste_periferiche.h"

@@ -8,6 +8,7 @@
 #include "console/base/stato_collegamenti.h"
 #include "console/links/tick_collegamenti.h"
 #include "console/devices/agganci_dispositivi.h"
+#include "console/devices/alberi_uscite.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
 #include "console/events/liste_ricezione.h"

@@ -2,7 +2,9 @@
 
 #include "console/base/interfaccia.h"
 #include "console/devices/accesso_operatori.h"
+#include "console/devices/telecomandi.h"
 #include "console/devices/windows/frmpassw.h"
+#include "console/devices/windows/frmtelecomandi.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/comandi_finestre.h"
 #include "console/events/windows/fpassword.h"
@@ -113,6 +115,10 @@ void CablaConsole()
     };
     operatori.ApplicaAccessi = ApplicaAccessiPrincipale;
     CablaPorteOperatori(operatori);
+
+    PorteTelecomandi telecomandi;
+    telecomandi.MostraFinestra = [] { return ConFinestre() && FrmTelecomandi::Mostra() != nullptr; };
+    CablaPorteTelecomandi(telecomandi);
 
     if (ConFinestre())
         CablaPorteComandi(PorteComandiFinestre());
