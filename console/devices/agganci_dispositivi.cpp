@@ -1,5 +1,7 @@
 #include "console/devices/agganci_dispositivi.h"
 
+#include "console/base/errori_trappati.h"
+
 namespace velkor {
 
 // No operator windows, no transfer of the login.
@@ -33,6 +35,20 @@ bool TelecomandiAperto()
 bool ReleComandoAperto()
 {
     return false;
+}
+
+
+bool MostraFrmLRele()
+{
+    return FinestraNonDisponibile(QStringLiteral("FrmLRele"));
+}
+bool MostraFrmLTelecom()
+{
+    return FinestraNonDisponibile(QStringLiteral("FrmLTelecom"));
+}
+bool MostraFrmImpRele()
+{
+    return FinestraNonDisponibile(QStringLiteral("FrmImpRele"));
 }
 
 // No automatic activation.

@@ -26,6 +26,14 @@
 //   Panel outputs and their windows:
 //     MostraTelecomandi   the reception window and the site card;
 //     TelecomandiAperto, ReleComandoAperto   the event dispatcher;
+//   Windows of a peripheral's outputs, opened from the peripheral editor
+//   (each logs once that it is not available and answers false, so that
+//   the editor stays enabled):
+//     MostraFrmLRele      the relay list (panel relays, type-11 relays or
+//                         transmission devices, by gReleBrisko and
+//                         gListaTrasmDevice);
+//     MostraFrmLTelecom   the remote-control list;
+//     MostraFrmImpRele    the relay editor on an activation element;
 //   Automatic-activation trees:
 //     NumNodiAlbero, CercaAlbero   the event dispatcher (AgganciDispatcher());
 //     CreaTreeTelecomandi, CreaTreeRelePeriferica   the peripheral lists and
@@ -77,6 +85,14 @@ bool MostraTelecomandi();
 // Whether the remote-control window, the relay command window is open.
 bool TelecomandiAperto();
 bool ReleComandoAperto();
+
+// ---- windows of a peripheral's outputs (on gPerifericaEdit) ---------------------------
+// Each answers true when it opened its window, which enables the peripheral
+// editor again when it closes.
+
+bool MostraFrmLRele();
+bool MostraFrmLTelecom();
+bool MostraFrmImpRele();
 
 // ---- automatic-activation trees ------------------------------------------------------
 
