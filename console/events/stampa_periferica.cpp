@@ -26,55 +26,55 @@ IStampa& StampanteSchede()
     return *stampa;
 }
 
-void Linea(const QString& testo, bool aCapo = true, qint16 colonna = 0)
+void LineaScheda(const QString& testo, bool aCapo = true, qint16 colonna = 0)
 {
     StampanteSchede().StampaLinea(kDestinazioneSchede, colonna, testo, aCapo);
 }
 
-QString Testo(qint16 n)
+QString TestoScheda(qint16 n)
 {
     return TestiLingua::Istanza().Testo(n);
 }
 
 // The label, a blank, then the value on the same line.
-void LineaEtichettata(qint16 etichetta, const QString& valore)
+void LineaEtichettataScheda(qint16 etichetta, const QString& valore)
 {
-    Linea(Testo(etichetta) + QLatin1Char(' '), false);
-    Linea(valore);
+    LineaScheda(TestoScheda(etichetta) + QLatin1Char(' '), false);
+    LineaScheda(valore);
 }
 
-void StampaAusiliari(const TPeriferica& rec)
+void StampaAusiliariScheda(const TPeriferica& rec)
 {
     StampaTitolo(442);
     for (int n = 1; n <= kNumAusiliari; ++n) {
         const TAusiliare& a = rec.Ausiliari[static_cast<size_t>(n)];
-        Linea(Format(n) + QStringLiteral(": "), false);
+        LineaScheda(Format(n) + QStringLiteral(": "), false);
         if (a.Risposta) {
             const int t = a.NumTelecomando;
             const QString descrizione = t >= 1 && t <= kNumTelecomandi
                                             ? rec.ListaTelecomandi[static_cast<size_t>(t)].Descrizione
                                             : QString();
-            Linea(Testo(443) + Str(t) + QStringLiteral(": ") + descrizione);
+            LineaScheda(TestoScheda(443) + Str(t) + QStringLiteral(": ") + descrizione);
         } else if (a.ComeZona) {
-            Linea(Testo(444) + QLatin1Char(' ') + Format(n + 140), false);
-            Linea(a.SegueCentrale ? Testo(445) : QString());
+            LineaScheda(TestoScheda(444) + QLatin1Char(' ') + Format(n + 140), false);
+            LineaScheda(a.SegueCentrale ? TestoScheda(445) : QString());
         } else {
-            Linea(QString());
+            LineaScheda(QString());
         }
     }
 }
 
-void StampaSettori(const TPeriferica& rec)
+void StampaSettoriScheda(const TPeriferica& rec)
 {
     StampaTitolo(339);
     for (qint16 n = 1; n <= MaxSettori(rec.Tipo); ++n) {
         const TSettore& s = rec.Settori[n];
-        Linea(Testo(340) + Format(n, QStringLiteral("00")));
-        LineaEtichettata(333, s.Descrizione);
-        LineaEtichettata(335, s.CodiceUso);
+        LineaScheda(TestoScheda(340) + Format(n, QStringLiteral("00")));
+        LineaEtichettataScheda(333, s.Descrizione);
+        LineaEtichettataScheda(335, s.CodiceUso);
         if (!s.NoteSett.isEmpty())
-            LineaEtichettata(341, s.NoteSett);
-        Linea(QString());
+            LineaEtichettataScheda(341, s.NoteSett);
+        LineaScheda(QString());
     }
 }
 
@@ -83,42 +83,42 @@ void StampaSettori(const TPeriferica& rec)
 void StampaTestataPeriferica(const TPeriferica& rec)
 {
     StampaTitolo(330);
-    LineaEtichettata(331, Format(rec.CodPeriferica));
-    LineaEtichettata(333, rec.Descrizione);
-    LineaEtichettata(334, rec.Locazione);
+    LineaEtichettataScheda(331, Format(rec.CodPeriferica));
+    LineaEtichettataScheda(333, rec.Descrizione);
+    LineaEtichettataScheda(334, rec.Locazione);
     if (!TipoConSettori(rec.Tipo))
-        LineaEtichettata(335, rec.CodiceUso);
-    LineaEtichettata(336, Testo(TestoTipoPeriferica(rec.Tipo)));
+        LineaEtichettataScheda(335, rec.CodiceUso);
+    LineaEtichettataScheda(336, TestoScheda(TestoTipoPeriferica(rec.Tipo)));
     if (!rec.Note.isEmpty())
-        LineaEtichettata(337, rec.Note);
+        LineaEtichettataScheda(337, rec.Note);
     if (rec.Telecomandi) {
         StampaTitolo(338);
         for (int n = 1; n <= kNumTelecomandi; ++n)
-            Linea(Format(n) + QStringLiteral(": ") + rec.ListaTelecomandi[static_cast<size_t>(n)].Descrizione);
+            LineaScheda(Format(n) + QStringLiteral(": ") + rec.ListaTelecomandi[static_cast<size_t>(n)].Descrizione);
     }
     if (rec.IngressiAusiliari)
-        StampaAusiliari(rec);
+        StampaAusiliariScheda(rec);
     if (rec.AbilitaReleCentrale) {
         StampaTitolo(575);
         for (int n = 1; n <= MaxReleCentrale(rec.Tipo); ++n)
-            Linea(Format(n) + QStringLiteral(": ") + rec.Rele[n].Descrizione);
+            LineaScheda(Format(n) + QStringLiteral(": ") + rec.Rele[n].Descrizione);
     }
     if (TipoConSettori(rec.Tipo))
-        StampaSettori(rec);
+        StampaSettoriScheda(rec);
 }
 
 void StampaSensore(const TPeriferica& rec, qint16 n, const TSensore& sensore)
 {
-    Linea(Testo(343) + QLatin1Char(' ') + Format(n), false);
+    LineaScheda(TestoScheda(343) + QLatin1Char(' ') + Format(n), false);
     if (TipoConSettori(rec.Tipo)) {
-        Linea(Testo(344) + QLatin1Char(' '), false, kColonnaSettoreSensore);
-        Linea(Format(sensore.Settore));
+        LineaScheda(TestoScheda(344) + QLatin1Char(' '), false, kColonnaSettoreSensore);
+        LineaScheda(Format(sensore.Settore));
     } else {
-        Linea(QString());
+        LineaScheda(QString());
     }
-    LineaEtichettata(333, sensore.Descrizione);
-    LineaEtichettata(336, DescrizioneTipoSensore(sensore.NTipo));
-    Linea(QString());
+    LineaEtichettataScheda(333, sensore.Descrizione);
+    LineaEtichettataScheda(336, DescrizioneTipoSensore(sensore.NTipo));
+    LineaScheda(QString());
 }
 
 void StampaSensoriPeriferica(const TPeriferica& rec)
@@ -169,7 +169,7 @@ void StampaPeriferica(qint16 ServId, qint16 CodPeriferica)
             stampa->ChiudiStampante(kDestinazioneSchede);
             throw;
         }
-        Linea(QString(QChar(12)));
+        LineaScheda(QString(QChar(12)));
         stampa->ChiudiStampante(kDestinazioneSchede);
     } catch (const std::exception& e) {
         LogErrore(0, 22, NumeroDi(e), QString());

@@ -28,7 +28,7 @@ struct DatabaseCancellazione {
     std::vector<ComandoCancellazione> comandi;
 };
 
-ComandoCancellazione Comando(const char* sql, QVariantList parametri)
+ComandoCancellazione ComandoCancellazioneSql(const char* sql, QVariantList parametri)
 {
     return {QString::fromLatin1(sql), std::move(parametri)};
 }
@@ -67,12 +67,12 @@ bool EseguiCancellazioni(const std::vector<DatabaseCancellazione>& databases)
 
 // The outputs of a device database of the data folder: the activations
 // of its outputs, those it triggers, and its outputs.
-DatabaseCancellazione Uscite(const QString& nomeFile, qint16 n)
+DatabaseCancellazione CancellazioneUscite(const QString& nomeFile, qint16 n)
 {
     return {gPathDati, nomeFile,
-            {Comando("DELETE FROM Rele WHERE CodPerifRele = ?", {n}),
-             Comando("DELETE FROM Rele WHERE codperiferica = ?", {n}),
-             Comando("DELETE FROM Reles WHERE codperiferica = ?", {n})}};
+            {ComandoCancellazioneSql("DELETE FROM Rele WHERE CodPerifRele = ?", {n}),
+             ComandoCancellazioneSql("DELETE FROM Rele WHERE codperiferica = ?", {n}),
+             ComandoCancellazioneSql("DELETE FROM Reles WHERE codperiferica = ?", {n})}};
 }
 
 } // namespace
@@ -84,23 +84,23 @@ bool DelPeriferica(qint16 ServId, qint16 CodPeriferica)
         const QFileInfo server(PreparaDBServer(ServId));
         const std::vector<DatabaseCancellazione> databases = {
             {server.absolutePath(), server.fileName(),
-             {Comando("DELETE FROM periferiche WHERE codperiferica = ?", {n}),
-              Comando("DELETE FROM settori WHERE codperiferica = ?", {n}),
-              Comando("DELETE FROM sensori WHERE codperiferica = ?", {n}),
-              Comando("DELETE FROM slot WHERE codperiferica = ?", {n}),
-              Comando("DELETE FROM linee WHERE codperiferica = ?", {n}),
-              Comando("DELETE FROM zone WHERE codperiferica = ?", {n})}},
-            {gPathDati, kFileModifica, {Comando("DELETE FROM periferiche WHERE ServId = ? AND codperiferica = ?", {ServId, n})}},
+             {ComandoCancellazioneSql("DELETE FROM periferiche WHERE codperiferica = ?", {n}),
+              ComandoCancellazioneSql("DELETE FROM settori WHERE codperiferica = ?", {n}),
+              ComandoCancellazioneSql("DELETE FROM sensori WHERE codperiferica = ?", {n}),
+              ComandoCancellazioneSql("DELETE FROM slot WHERE codperiferica = ?", {n}),
+              ComandoCancellazioneSql("DELETE FROM linee WHERE codperiferica = ?", {n}),
+              ComandoCancellazioneSql("DELETE FROM zone WHERE codperiferica = ?", {n})}},
+            {gPathDati, kFileModifica, {ComandoCancellazioneSql("DELETE FROM periferiche WHERE ServId = ? AND codperiferica = ?", {ServId, n})}},
             {gPathDati, kFileTelecom,
-             {Comando("DELETE FROM Telecom WHERE CodPerifTelecomando = ?", {n}),
-              Comando("DELETE FROM Telecom WHERE codperiferica = ?", {n}),
-              Comando("DELETE FROM Telecoms WHERE codperiferica = ?", {n})}},
-            Uscite(kFileRele, n),
-            Uscite(kFileAttuazioni, n),
-            Uscite(kFileTrasmDevice, n),
-            {gPathApp, QStringLiteral("Relay.MDB"), {Comando("DELETE FROM Relay WHERE codperiferica = ?", {n})}},
-            {gPathApp, QStringLiteral("VideoTape.MDB"), {Comando("DELETE FROM VideoTape WHERE codperiferica = ?", {n})}},
-            {gPathApp, QStringLiteral("VideoCamera.MDB"), {Comando("DELETE FROM VideoCamera WHERE codperiferica = ?", {n})}},
+             {ComandoCancellazioneSql("DELETE FROM Telecom WHERE CodPerifTelecomando = ?", {n}),
+              ComandoCancellazioneSql("DELETE FROM Telecom WHERE codperiferica = ?", {n}),
+              ComandoCancellazioneSql("DELETE FROM Telecoms WHERE codperiferica = ?", {n})}},
+            CancellazioneUscite(kFileRele, n),
+            CancellazioneUscite(kFileAttuazioni, n),
+            CancellazioneUscite(kFileTrasmDevice, n),
+            {gPathApp, QStringLiteral("Relay.MDB"), {ComandoCancellazioneSql("DELETE FROM Relay WHERE codperiferica = ?", {n})}},
+            {gPathApp, QStringLiteral("VideoTape.MDB"), {ComandoCancellazioneSql("DELETE FROM VideoTape WHERE codperiferica = ?", {n})}},
+            {gPathApp, QStringLiteral("VideoCamera.MDB"), {ComandoCancellazioneSql("DELETE FROM VideoCamera WHERE codperiferica = ?", {n})}},
         };
         return EseguiCancellazioni(databases);
     } catch (const std::exception& e) {
@@ -112,8 +112,8 @@ bool DelPeriferica(qint16 ServId, qint16 CodPeriferica)
 bool DelPerifericaLinks(qint16 ServId, qint16 CodPeriferica)
 {
     return EseguiCancellazioni({{gPathApp, kFileLinks,
-                                {Comando("DELETE FROM controls WHERE codperiferica = ? AND servId = ?", {CodPeriferica, ServId}),
-                                 Comando("DELETE FROM terminals WHERE codperiferica = ? AND servId = ?",
+                                {ComandoCancellazioneSql("DELETE FROM controls WHERE codperiferica = ? AND servId = ?", {CodPeriferica, ServId}),
+                                 ComandoCancellazioneSql("DELETE FROM terminals WHERE codperiferica = ? AND servId = ?",
                                          {CodPeriferica, ServId})}}});
 }
 

@@ -24,9 +24,9 @@ namespace velkor {
 
 namespace {
 
-InsiemeCablato<PorteListaPeriferiche>& PorteLista()
+InsiemeCablato<PorteFinestraPeriferiche>& InsiemePorteFinestraPeriferiche()
 {
-    static InsiemeCablato<PorteListaPeriferiche> insieme;
+    static InsiemeCablato<PorteFinestraPeriferiche> insieme;
     return insieme;
 }
 
@@ -54,19 +54,19 @@ private:
 
 } // namespace
 
-PorteListaPeriferiche& ListaPeriferiche()
+PorteFinestraPeriferiche& FinestraPeriferiche()
 {
-    return PorteLista().Corrente();
+    return InsiemePorteFinestraPeriferiche().Corrente();
 }
 
-void CablaListaPeriferiche(const PorteListaPeriferiche& porte)
+void CablaFinestraPeriferiche(const PorteFinestraPeriferiche& porte)
 {
-    PorteLista().Cabla(porte);
+    InsiemePorteFinestraPeriferiche().Cabla(porte);
 }
 
-void ResetListaPeriferiche()
+void ResetFinestraPeriferiche()
 {
-    PorteLista().Reset();
+    InsiemePorteFinestraPeriferiche().Reset();
 }
 
 QString RigaListaPeriferiche(const TPeriferica& rec)
@@ -98,8 +98,8 @@ bool RegPeriferica(TPeriferica& rec)
     }
     try {
         if (!nuovo)
-            ListaPeriferiche().Togli(rec.CodPeriferica);
-        ListaPeriferiche().Aggiungi(RigaListaPeriferiche(rec), rec.CodPeriferica);
+            FinestraPeriferiche().Togli(rec.CodPeriferica);
+        FinestraPeriferiche().Aggiungi(RigaListaPeriferiche(rec), rec.CodPeriferica);
         UpdateListaTotalePeriferiche(rec, nuovo ? -1 : 0);
         AnnunciaPeriferica(rec);
     } catch (const std::exception& e) {

@@ -14,13 +14,13 @@ namespace velkor {
 // What the logic asks of the peripherals window (FrmLPeriferiche): add a row
 // with its code as data, remove the first row of a code. The windows layer
 // fills them at start-up; until then nothing is shown.
-struct PorteListaPeriferiche {
+struct PorteFinestraPeriferiche {
     std::function<void(const QString& riga, qint16 CodPeriferica)> Aggiungi = [](const QString&, qint16) {};
     std::function<void(qint16 CodPeriferica)> Togli = [](qint16) {};
 };
-PorteListaPeriferiche& ListaPeriferiche();
-void CablaListaPeriferiche(const PorteListaPeriferiche& porte);
-void ResetListaPeriferiche();
+PorteFinestraPeriferiche& FinestraPeriferiche();
+void CablaFinestraPeriferiche(const PorteFinestraPeriferiche& porte);
+void ResetFinestraPeriferiche();
 
 // The row of the peripherals window: the code in three digits, a blank, the description.
 QString RigaListaPeriferiche(const TPeriferica& rec);

@@ -10,6 +10,7 @@
 #include "console/base/windows/finestre_comuni.h"
 #include "console/devices/agganci_dispositivi.h"
 #include "console/installation/agganci_installazione.h"
+#include "console/installation/elenco_periferiche.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/installation/periferica_edit.h"
 #include "console/installation/registrazione_periferica.h"
@@ -41,10 +42,6 @@ QPointer<FrmImpPeriferiche> g_istanza;
 // The editor's size in twips.
 constexpr double kLarghezza = 8895;
 constexpr double kAltezza = 6900;
-
-// Language texts of the type options 0..11.
-constexpr qint16 kTestiTipo[FrmImpPeriferiche::kNumTipi] = {144, 143, 467, 466, 620, 590, 591,
-                                                              616, 617, 618, 619, 632};
 
 qint16 Flag(const QCheckBox* c)
 {
@@ -369,7 +366,7 @@ void FrmImpPeriferiche::RefreshLingua()
     FrmNote->setTitle(testi.Testo(160));
     FrmTipo->setTitle(testi.Testo(141));
     for (int i = 0; i < kNumTipi; ++i)
-        Tipo[static_cast<size_t>(i)]->setText(testi.Testo(kTestiTipo[i]));
+        Tipo[static_cast<size_t>(i)]->setText(testi.Testo(TestoTipoPeriferica(static_cast<qint16>(i))));
     FrmCodiceUso->setTitle(testi.Testo(140));
     SettoriButton->setText(testi.Testo(320));
     FrmListaSlot->setTitle(testi.Testo(488));

@@ -192,12 +192,12 @@ void TogliListaPeriferiche(qint16 CodPeriferica)
 
 void CablaFinestraListaPeriferiche()
 {
-    PorteListaPeriferiche porte;
+    PorteFinestraPeriferiche porte;
     porte.Aggiungi = [](const QString& riga, qint16 CodPeriferica) {
         FrmLPeriferiche::Istanza()->AggiungiRiga(riga, CodPeriferica);
     };
     porte.Togli = TogliListaPeriferiche;
-    CablaListaPeriferiche(porte);
+    CablaFinestraPeriferiche(porte);
 }
 
 } // namespace velkor

@@ -57,7 +57,7 @@ void RefreshVersioneListaPeriferiche();
 // Removes the row of a code from the window.
 void TogliListaPeriferiche(qint16 CodPeriferica);
 // The window's rows for the registration of a peripheral
-// (PorteListaPeriferiche), filled once by the shell's wiring.
+// (PorteFinestraPeriferiche), filled once by the shell's wiring.
 void CablaFinestraListaPeriferiche();
 
 } // namespace velkor

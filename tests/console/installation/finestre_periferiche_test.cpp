@@ -39,7 +39,7 @@ protected:
     {
         ProvaRegistrazione::SetUp();
         // The rows go to the real window, as the console wires them.
-        ResetListaPeriferiche();
+        ResetFinestraPeriferiche();
         Interfaccia().Beep = [this] { ++m_beep; };
         m_principale = std::make_unique<frmbase>();
         LoadListaPeriferiche();

@@ -34,15 +34,15 @@ protected:
         slot.CodPeriferica = 1;
         slot.ServId = 1;
         AddKey(1, m_lir, 1, 1);
-        PorteListaPeriferiche porte;
+        PorteFinestraPeriferiche porte;
         porte.Aggiungi = [this](const QString& riga, qint16 cod) { m_righe << QStringLiteral("+%1 %2").arg(cod).arg(riga); };
         porte.Togli = [this](qint16 cod) { m_righe << QStringLiteral("-%1").arg(cod); };
-        ListaPeriferiche() = porte;
+        FinestraPeriferiche() = porte;
     }
 
     void TearDown() override
     {
-        ResetListaPeriferiche();
+        ResetFinestraPeriferiche();
         ResetPerifericaEdit();
         ResetOperatori();
         ResetDBEventi();
