@@ -8,7 +8,8 @@
 //
 // NOT YET WIRED (neutral bodies): each editor opener logs once that its
 // editor is not available, opens nothing and answers false, so that the
-// peripheral editor stays enabled; each list answers no rows.
+// peripheral editor stays enabled; each list answers no rows, and
+// NuovoNumSensore proposes 1 (the number of an empty list).
 //   MostraDestroSensore   the reception window (AgganciRicezione());
 //   MostraFormSlot        the slot editor (the peripheral editor's ApriSlot);
 //   MostraFrmNmSensore, MostraFrmSens   the number prompt of a new sensor

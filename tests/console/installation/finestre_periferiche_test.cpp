@@ -162,6 +162,22 @@ TEST_F(FinestrePerifericheTest, DaUnInstallazioneVuotaNuovaPropone001ERegistra)
     EXPECT_TRUE(m_principale->isEnabled());
 }
 
+TEST_F(FinestrePerifericheTest, LAvvioElencaLePerifericheDelServerLocale)
+{
+    ASSERT_TRUE(ProvaRegistrazione::Registra(4, 0, QStringLiteral("Posta")));
+    ASSERT_TRUE(ProvaRegistrazione::Registra(2, 0, QStringLiteral("Banca")));
+    TPeriferica altroServer;
+    clearperiferica(2, 3, altroServer);
+    UpdateListaTotalePeriferiche(altroServer, -1);
+    TogliListaTotale(1, 4);
+
+    LoadListaPeriferiche();
+
+    EXPECT_EQ(Righe(Lista()->ListaPeriferiche), QStringList{QStringLiteral("002 Banca")});
+    EXPECT_EQ(Lista()->CodiceSelezionato(), 2);
+    EXPECT_TRUE(Lista()->ApriPerButton->isEnabled());
+}
+
 TEST_F(FinestrePerifericheTest, IlTastoDellaBarraMostraLaListaSenzaDisabilitareLaPrincipale)
 {
     m_principale->Buttons[3]->trigger();
