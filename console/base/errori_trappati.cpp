@@ -3,6 +3,7 @@
 #include "common/errore.h"
 #include "common/registro_errori.h"
 
+#include <QSet>
 #include <exception>
 
 namespace velkor {
@@ -18,6 +19,16 @@ int Intrappola(const std::function<void()>& f)
     } catch (...) {
         return NumErrore::Generico;
     }
+}
+
+bool FinestraNonDisponibile(const QString& nome)
+{
+    static QSet<QString> segnalate;
+    if (!segnalate.contains(nome)) {
+        segnalate.insert(nome);
+        LogErrore(0, 0, 0, nome + QStringLiteral(": not available"));
+    }
+    return false;
 }
 
 void PassiProtetti::LogSeFallito(const QString& testo) const

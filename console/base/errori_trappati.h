@@ -13,6 +13,11 @@ namespace velkor {
 // (NumErrore::Generico for anything that is not an Errore).
 int Intrappola(const std::function<void()>& f);
 
+// A window that a later part of the console brings, asked for before it is
+// there: the first request of each name logs "<nome>: not available"; the
+// answer is always false (nothing opened).
+bool FinestraNonDisponibile(const QString& nome);
+
 // The error trap of the procedures that go on after a failed step: each step
 // runs on its own, a failure is remembered, and the procedure logs once at its
 // end when any step failed.

@@ -20,6 +20,10 @@ struct PorteInterfaccia {
     std::function<void(int valore)> ImpostaStatus = [](int) {};
     std::function<int()> ValoreStatus = [] { return 0; };
     std::function<void()> NascondiStatus = [] {};
+    // The confirmation window for an action of FrmConferma (its number), with
+    // the message and the thing it concerns; nothing until the shell fills it.
+    std::function<void(qint16 azione, const QString& messaggio, const QString& cosa)> ChiediConferma =
+        [](qint16, const QString&, const QString&) {};
 };
 
 // Adds `passo` to the gauge of the progress window, at most up to 100.

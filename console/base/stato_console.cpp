@@ -9,6 +9,7 @@ qint16 gBloccaLampeggioMappa = 0;
 qint16 gBloccaLampeggioPeriferiche = 0;
 qint16 gUsaVaeViene = 0;
 qint16 gConsoleRistretta = 0;
+qint16 gElencoAlfabetico = 0;
 qint16 gStampaInCorso = 0;
 qint16 gNessunDialogoAperto = -1;
 qint16 gComandiLiberi = -1;
@@ -52,6 +53,7 @@ void ResetStatoConsole()
     gBloccaLampeggioPeriferiche = 0;
     gUsaVaeViene = 0;
     gConsoleRistretta = 0;
+    gElencoAlfabetico = 0;
     gStampaInCorso = 0;
     gNessunDialogoAperto = -1;
     gComandiLiberi = -1;

@@ -22,6 +22,9 @@ extern qint16 gBloccaLampeggioPeriferiche;
 extern qint16 gUsaVaeViene;
 // -1 on a local or remote terminal (roles 3 and 4).
 extern qint16 gConsoleRistretta;
+// The order of the directories of peripherals and operators, set by the main
+// window's menus before one opens: -1 by name, 0 by code.
+extern qint16 gElencoAlfabetico;
 // -1 while the archive list window reads a page.
 extern qint16 gStampaInCorso;
 

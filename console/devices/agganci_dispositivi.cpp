@@ -1,5 +1,7 @@
 #include "console/devices/agganci_dispositivi.h"
 
+#include "console/base/errori_trappati.h"
+
 namespace velkor {
 
 // No operator windows, no transfer of the login.
@@ -21,6 +23,19 @@ QList<TelecameraRicezione> ElencoTelecamere()
 }
 void ShowTelecam(qint16, qint16, qint16) {}
 void ChiudiVideo() {}
+
+bool MostraFrmLRele()
+{
+    return FinestraNonDisponibile(QStringLiteral("FrmLRele"));
+}
+bool MostraFrmLTelecom()
+{
+    return FinestraNonDisponibile(QStringLiteral("FrmLTelecom"));
+}
+bool MostraFrmImpRele()
+{
+    return FinestraNonDisponibile(QStringLiteral("FrmImpRele"));
+}
 
 // No relay card, camera or tape: their trees are empty.
 int NumNodiTreeRelay()

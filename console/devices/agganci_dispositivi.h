@@ -23,6 +23,14 @@
 //     NumRegistratori     the reception window's camera icon;
 //     ElencoTelecamere, ShowTelecam   the reception window's camera list;
 //     ChiudiVideo         the exit (Servizi().ChiudiVideo);
+//   Windows of a peripheral's outputs, opened from the peripheral editor
+//   (each logs once that it is not available and answers false, so that
+//   the editor stays enabled):
+//     MostraFrmLRele      the relay list (panel relays, type-11 relays or
+//                         transmission devices, by gReleBrisko and
+//                         gListaTrasmDevice);
+//     MostraFrmLTelecom   the remote-control list;
+//     MostraFrmImpRele    the relay editor on an activation element;
 //   Automatic-activation trees of the relay cards, cameras and tapes (each
 //   answers 0 nodes until its devices exist):
 //     NumNodiTreeRelay, CercaRelay, NumNodiTreeVideoCamera, CercaVideoCamera,
@@ -74,6 +82,14 @@ QList<TelecameraRicezione> ElencoTelecamere();
 void ShowTelecam(qint16 idRegistratore, qint16 telecamera, qint16 priorita);
 // Closes the video recorder component (VRX.Telecamera.Chiudi).
 void ChiudiVideo();
+
+// ---- windows of a peripheral's outputs (on gPerifericaEdit) ---------------------------
+// Each answers true when it opened its window, which enables the peripheral
+// editor again when it closes.
+
+bool MostraFrmLRele();
+bool MostraFrmLTelecom();
+bool MostraFrmImpRele();
 
 // ---- automatic-activation trees of the relay cards, cameras and tapes ------------------
 

@@ -574,7 +574,15 @@ void SaveZoneBrisko(Database& db, const TPeriferica& rec)
 
 bool SavePeriferica(TPeriferica& rec)
 {
+    bool salvata = false;
+    return SavePeriferica(rec, salvata);
+}
+
+bool SavePeriferica(TPeriferica& rec, bool& salvata)
+{
     bool nuovo = false;
+    bool rigaScritta = false;
+    salvata = false;
     PassiProtetti passo;
     passo([&] {
         Database db = ApriDBServer(rec.ServId);
@@ -593,7 +601,7 @@ bool SavePeriferica(TPeriferica& rec)
                     rs.Edit();
             }
             ScriviRigaPeriferica(rs, rec);
-            UpdateRecordset(rs);
+            rigaScritta = UpdateRecordset(rs);
         });
         passo([&] {
             if (TipoConSettori(rec.Tipo))
@@ -640,6 +648,7 @@ bool SavePeriferica(TPeriferica& rec)
             }
         });
         transazione.Commit();
+        salvata = rigaScritta;
     });
     if (TipoBrisko(rec.Tipo)) {
         passo([&] { SaveRele(rec); });
@@ -657,7 +666,10 @@ bool SavePeriferica(TPeriferica& rec)
         passo([&] { CreaTreeTelecomandi(); });
         passo([&] { CreaTreeRelePeriferica(); });
     }
-    passo([&] { SaveModificaPeriferica(rec, 0); });
+    // A peripheral whose row the database refused gets no stamp that says
+    // it changed.
+    if (salvata)
+        passo([&] { SaveModificaPeriferica(rec, 0); });
     passo.LogSeFallito(QStringLiteral("error SavePeriferica"));
     return nuovo;
 }

@@ -30,10 +30,15 @@ int ContaPerifericheServer(qint16 ServId);
 // replaced by a new record set on the first row when the row upgraded the
 // table. Logs "errore ReadPeriferica".
 void ReadPeriferica(Database& db, Recordset& rs, qint16 ServId, qint16 CodPeriferica, TPeriferica& rec);
-// Writes rec and everything below it, then its stamp. True when the
-// Periferiche row was added, false when an existing row was updated.
+// Writes rec and everything below it, then its stamp (not when the database
+// refused the Periferiche row). True when the Periferiche row was added,
+// false when an existing row was updated.
 // Logs "error SavePeriferica".
 bool SavePeriferica(TPeriferica& rec);
+// The same; `salvata` tells whether the database took the peripheral's row
+// (false when the database could not be opened, refused the row or its
+// commit), so that an editor can keep an edit the database did not store.
+bool SavePeriferica(TPeriferica& rec, bool& salvata);
 
 // Loaders on an open server database.
 void LoadSettori(Database& db, qint16 CodPeriferica, TPeriferica& rec);

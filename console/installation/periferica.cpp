@@ -357,6 +357,16 @@ void copyattuazione(const TAttuazione& src, TAttuazione& dst)
     CopiaGruppo(src, dst);
 }
 
+void SpecchiaSettore0(const TPeriferica& rec, TSettore& zero)
+{
+    zero.Descrizione = rec.Descrizione;
+    zero.CodiceUso = rec.CodiceUso;
+    zero.NoteSett = rec.Note;
+    zero.Attivo = TipoConSettori(rec.Tipo) ? 0 : -1;
+    zero.MappaTop = rec.MappaTop;
+    zero.MappaLeft = rec.MappaLeft;
+}
+
 void CopyPeriferica(const TPeriferica& src, TPeriferica& dst)
 {
     if (&src == &dst)
@@ -388,15 +398,7 @@ void CopyPeriferica(const TPeriferica& src, TPeriferica& dst)
         dst.Rele.CopiaVoci(src.Rele, 1, MaxReleCentrale(src.Tipo), copiaRele);
         dst.TrasmDevice.CopiaVoci(src.TrasmDevice, 1, kMaxTrasmDevice, copiaRele);
     });
-    passo([&] {
-        TSettore& zero = dst.Settori[0];
-        zero.Descrizione = src.Descrizione;
-        zero.CodiceUso = src.CodiceUso;
-        zero.NoteSett = src.Note;
-        zero.Attivo = TipoConSettori(src.Tipo) ? 0 : -1;
-        zero.MappaTop = src.MappaTop;
-        zero.MappaLeft = src.MappaLeft;
-    });
+    passo([&] { SpecchiaSettore0(src, dst.Settori[0]); });
     passo([&] {
         dst.Settori.CopiaVoci(src.Settori, 1, MaxSettori(src.Tipo), [](TSettore& d, const TSettore& s) { d = s; });
     });

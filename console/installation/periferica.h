@@ -205,6 +205,9 @@ bool AusiliareComeZona(qint16 numero, const TPeriferica& rec);
 
 // ---- copies ------------------------------------------------------------------
 
+// Sector 0 as the mirror of the peripheral: its description, use code,
+// notes and position, active exactly when the type has no sectors.
+void SpecchiaSettore0(const TPeriferica& rec, TSettore& zero);
 // Deep copy of a peripheral; sector 0 of the copy mirrors the peripheral's own
 // description, use code, notes and position. Entries of dst beyond the copied
 // counts (and slot card 8) are left as they were.

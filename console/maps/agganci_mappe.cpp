@@ -12,6 +12,10 @@ QPixmap IconaGenerale(qint16)
 {
     return QPixmap();
 }
+QString DescrizioneTipoSensore(qint16)
+{
+    return QString();
+}
 QString TestoEtichettaIcona(qint16, qint16)
 {
     return {};

@@ -6,6 +6,8 @@
 //   AggiornaListaMappe, RicollegaItemMappe   the peripheral lists and the key
 //                        table, after the keys were rebuilt;
 //   RilasciaMappa, TogliSettoreDaGiro   the reception list, when an entry leaves it;
+//   DescrizioneTipoSensore   the peripheral sheet (the name of a sensor's
+//                        type in the sensor-type icon table gIconeSensori);
 //   IconaGenerale        the pop-up message, the acknowledgement window, the
 //                        site card and the reception window (their pictures);
 //   gMappaPrincipale, CercaMappaCamera, CercaMappaSettore, ElencoMappe,
@@ -48,6 +50,9 @@ void TogliSettoreDaGiro(qint16 key);
 // The general-state icon n (0..13) of the icon store (gIconeGenerali); a
 // null picture while the store has none.
 QPixmap IconaGenerale(qint16 n);
+// The description of sensor type n in the sensor-type icon table
+// (gIconeSensori); "" while the table has none.
+QString DescrizioneTipoSensore(qint16 NTipo);
 // The text of the tooltip of an icon of a kind (3: the name of the general
 // state with that number); "" for none.
 QString TestoEtichettaIcona(qint16 tipo, qint16 numero);

@@ -23,6 +23,7 @@
 #include "console/devices/agganci_dispositivi.h"
 #include "console/events/calendario_archivio.h"
 #include "console/installation/agganci_installazione.h"
+#include "console/installation/windows/frmlperiferiche.h"
 #include "console/maps/agganci_mappe.h"
 #include "console/network/agganci_rete.h"
 #include "console/events/suoni_eventi.h"

@@ -30,6 +30,8 @@
 #include "console/protocols/testi_cresta9.h"
 #include "console/shell/windows/frmbase.h"
 #include "console/shell/finestra_status.h"
+#include "console/shell/windows/frmconferma.h"
+#include "console/installation/windows/frmlperiferiche.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -97,7 +99,13 @@ void CablaConsole()
         porte.ValoreStatus = ValoreStatus;
         porte.NascondiStatus = NascondiStatus;
     }
+    porte.ChiediConferma = [](qint16 azione, const QString& messaggio, const QString& cosa) {
+        if (ConFinestre())
+            MostraConferma(azione, messaggio, cosa);
+    };
     CablaInterfaccia(porte);
+    if (ConFinestre())
+        CablaFinestraListaPeriferiche();
 
     if (ConFinestre()) {
         PorteFinestraPAD pad;

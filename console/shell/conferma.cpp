@@ -4,6 +4,10 @@
 #include "console/base/finestra_principale.h"
 #include "console/shell/uscita.h"
 #include "console/base/stato_console.h"
+#include "console/events/stampa_periferica.h"
+#include "console/installation/cancellazione_periferica.h"
+#include "console/installation/windows/frmelperiferiche.h"
+#include "console/installation/windows/frmlperiferiche.h"
 
 #include <QString>
 
@@ -13,16 +17,55 @@ qint16 gAzioneConferma = 0;
 
 QWidget* FinestraDellAzione(qint16 azione)
 {
-    // The peripheral list and the operator list of the other actions join
-    // here when their windows exist.
-    return azione == AzioneConferma::Uscita ? FinestraPrincipale() : nullptr;
+    // The operator list of the operator sheet joins here when it exists.
+    switch (azione) {
+    case AzioneConferma::Uscita:
+        return FinestraPrincipale();
+    case AzioneConferma::CancellaPeriferica:
+        return FrmLPeriferiche::Istanza();
+    case AzioneConferma::StampaPeriferica:
+        return FrmElPeriferiche::Esistente();
+    default:
+        return nullptr;
+    }
 }
+
+namespace {
+
+// The peripheral selected in the peripherals window is deleted: its row
+// first, then everything of it.
+void ConfermaCancellaPeriferica()
+{
+    FrmLPeriferiche* lista = FrmLPeriferiche::Istanza();
+    const qint16 codice = lista->CodiceSelezionato();
+    if (codice > 0) {
+        TogliListaPeriferiche(codice);
+        CancellaPerifericaLocale(codice);
+    }
+    lista->setEnabled(true);
+}
+
+// The sheet of the peripheral chosen in the directory.
+void ConfermaStampaPeriferica()
+{
+    FrmElPeriferiche* elenco = FrmElPeriferiche::Esistente();
+    if (!elenco)
+        return;
+    elenco->setEnabled(true);
+    StampaPeriferica(elenco->ServIdDaStampare(), elenco->CodPerifericaDaStampare());
+}
+
+} // namespace
 
 void EseguiAzioneConferma(qint16 azione)
 {
     EseguiProtetto([azione] {
         if (azione == AzioneConferma::Uscita)
             ConfermaUscita();
+        else if (azione == AzioneConferma::CancellaPeriferica)
+            ConfermaCancellaPeriferica();
+        else if (azione == AzioneConferma::StampaPeriferica)
+            ConfermaStampaPeriferica();
     }, QStringLiteral("error FrmConferma"));
 }
 

@@ -7,6 +7,7 @@
 #include "console/base/finestra_principale.h"
 #include "console/devices/agganci_dispositivi.h"
 #include "console/installation/agganci_installazione.h"
+#include "console/installation/windows/frmlperiferiche.h"
 #include "console/maps/agganci_mappe.h"
 #include "console/network/agganci_rete.h"
 #include "console/base/routine_comuni.h"

@@ -36,6 +36,17 @@ void CentraSuPrincipale(QWidget* form)
     form->move(x, y);
 }
 
+void MostraDavanti(QWidget* form, bool centra)
+{
+    if (!form)
+        return;
+    form->show();
+    if (centra)
+        CentraForm(form);
+    form->raise();
+    form->activateWindow();
+}
+
 void SalvaDimensioni(QWidget* mainWindow)
 {
     if (!mainWindow)

@@ -14,6 +14,9 @@ void CentraForm(QWidget* form);
 // Centres a window on the screen, or, when the main window is not at its
 // design width, at the centre of the main window's stored geometry (gMain*).
 void CentraSuPrincipale(QWidget* form);
+// Shows a window and brings it to the front; `centra` centres it first
+// (a window shown for the first time).
+void MostraDavanti(QWidget* form, bool centra);
 // Stores the main window's geometry in gMain* (twips).
 void SalvaDimensioni(QWidget* mainWindow);
 // The current language's font (TestiLingua::FontName) on the controls; their

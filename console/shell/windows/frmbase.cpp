@@ -18,6 +18,8 @@
 #include "console/links/driver_componenti.h"
 #include "console/shell/windows/frmguida.h"
 #include "console/installation/agganci_installazione.h"
+#include "console/installation/windows/frmelperiferiche.h"
+#include "console/installation/windows/frmlperiferiche.h"
 #include "console/maps/agganci_mappe.h"
 #include "console/network/agganci_rete.h"
 #include "console/events/windows/archauto.h"
@@ -98,15 +100,16 @@ void MostraDebugDriver(qint16 haLink, Driver* driver)
         driver->ShowDebug();
 }
 
+// The peripheral directory, by name (-1) or by code (0).
+void MostraElencoPeriferiche(qint16 alfabetico)
+{
+    gElencoAlfabetico = alfabetico;
+    FrmElPeriferiche::Mostra();
+}
+
 void ApriConfermaUscita()
 {
-    gAzioneConferma = AzioneConferma::Uscita;
-    FrmConferma* conferma = FrmConferma::Istanza();
-    conferma->LabelMessaggio->setText(TestiLingua::Istanza().Testo(10));
-    conferma->LabelCosa->setText(QString());
-    conferma->show();
-    conferma->raise();
-    conferma->activateWindow();
+    MostraConferma(AzioneConferma::Uscita, TestiLingua::Istanza().Testo(10), QString());
 }
 
 // The windows that stay on top (the confirmation, the acknowledgement) go
@@ -242,6 +245,14 @@ void frmbase::CreaMenu()
     QMenu* elencoPer = Sottomenu(impostazione, "mnuElencoPeriferiche", QStringLiteral("Elenco Periferiche"), &mnuElencoPeriferiche);
     mnuElPerAlfabetico = Voce(elencoPer, "mnuElPerAlfabetico", QStringLiteral("Alfabetico"));
     mnuElPerCodice = Voce(elencoPer, "mnuElPerCodice", QStringLiteral("Codice"));
+    connect(mnuImpostaPeriferiche, &QAction::triggered, this,
+            [] { EseguiProtetto(FrmLPeriferiche::MostraDaMenu, QStringLiteral("error mnuImpostaPeriferiche")); });
+    connect(mnuElPerAlfabetico, &QAction::triggered, this, [] {
+        EseguiProtetto([] { MostraElencoPeriferiche(-1); }, QStringLiteral("error mnuElPerAlfabetico"));
+    });
+    connect(mnuElPerCodice, &QAction::triggered, this, [] {
+        EseguiProtetto([] { MostraElencoPeriferiche(0); }, QStringLiteral("error mnuElPerCodice"));
+    });
     mnuImpostaOperatori = Voce(impostazione, "mnuImpostaOperatori", QStringLiteral("&Operatori"));
     QMenu* elencoOp = Sottomenu(impostazione, "mnuElencoOperatori", QStringLiteral("Elenco Operatori"), &mnuElencoOperatori);
     mnuElOpAlfabetico = Voce(elencoOp, "mnuElOpAlfabetico", QStringLiteral("Alfabetico"));
@@ -366,6 +377,8 @@ void frmbase::CreaBarre()
     // The camera button and its separator appear when video recorders exist.
     Buttons[15]->setVisible(false);
     Buttons[16]->setVisible(false);
+    connect(Buttons[3], &QAction::triggered, this,
+            [] { EseguiProtetto(FrmLPeriferiche::MostraDaToolbar, QStringLiteral("error Toolbar1")); });
     connect(Buttons[5], &QAction::triggered, mnuPassword, &QAction::trigger);
     connect(Buttons[9], &QAction::triggered, mnuricezione, &QAction::trigger);
     connect(Buttons[11], &QAction::triggered, MnuRicerca, &QAction::trigger);

@@ -89,6 +89,17 @@ FrmConferma::FrmConferma()
         m_disabilitata->setEnabled(false);
 }
 
+void MostraConferma(qint16 azione, const QString& messaggio, const QString& cosa)
+{
+    gAzioneConferma = azione;
+    FrmConferma* conferma = FrmConferma::Istanza();
+    conferma->LabelMessaggio->setText(messaggio);
+    conferma->LabelCosa->setText(cosa);
+    conferma->show();
+    conferma->raise();
+    conferma->activateWindow();
+}
+
 void FrmConferma::Continua()
 {
     m_continuato = true;

@@ -39,4 +39,8 @@ private:
     bool m_continuato = false;
 };
 
+// Sets gAzioneConferma and shows the window with the message and the thing
+// the action concerns.
+void MostraConferma(qint16 azione, const QString& messaggio, const QString& cosa);
+
 } // namespace velkor
