@@ -5,7 +5,10 @@
 #include "console/devices/windows/frmpassw.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/coda_comandi.h"
+#include "console/events/windows/frmricezione.h"
 #include "console/links/agganci_collegamenti.h"
+#include "console/maps/agganci_mappe.h"
+#include "console/maps/windows/finestre_mappe.h"
 #include "console/links/ricevuti.h"
 #include "console/protocols/agganci_protocolli.h"
 #include "console/protocols/famiglie/comandi_famiglie.h"
@@ -16,6 +19,7 @@
 #include "console/shell/finestra_status.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace velkor {
@@ -89,6 +93,24 @@ void CablaConsole()
     };
     operatori.ApplicaAccessi = ApplicaAccessiPrincipale;
     CablaPorteOperatori(operatori);
+
+    if (ConFinestre()) {
+        PorteMappe mappe = PorteFinestreMappe();
+        mappe.AggiornaListaMappe = [] {
+            if (FrmRicezione* r = FrmRicezione::Esistente())
+                r->LoadListaMappe();
+        };
+        mappe.CopiaIconeRicezione = [] {
+            if (FrmRicezione* r = FrmRicezione::Esistente()) {
+                for (size_t i = 0; i < r->Img.size() && i <= 13; ++i) {
+                    const QPixmap immagine = IconaGenerale(static_cast<qint16>(i));
+                    if (r->Img[i] && !immagine.isNull())
+                        r->Img[i]->setPixmap(immagine);
+                }
+            }
+        };
+        CablaPorteMappe(mappe);
+    }
 }
 
 } // namespace velkor

@@ -363,6 +363,9 @@ void frmbase::CreaBarre()
     Buttons[15]->setVisible(false);
     Buttons[16]->setVisible(false);
     connect(Buttons[5], &QAction::triggered, mnuPassword, &QAction::trigger);
+    connect(Buttons[7], &QAction::triggered, this, [] {
+        EseguiProtetto([] { VisualizzaMappa(gMappaPrincipale); }, QStringLiteral("error Toolbar1 7"));
+    });
     connect(Buttons[9], &QAction::triggered, mnuricezione, &QAction::trigger);
     connect(Buttons[11], &QAction::triggered, MnuRicerca, &QAction::trigger);
     connect(Buttons[19], &QAction::triggered, mnuhelp, &QAction::trigger);
