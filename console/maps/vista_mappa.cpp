@@ -367,7 +367,7 @@ void TickLampeggio()
         LampeggiaItem(gMappe[gMappaVisualizzata]);
         FinestreMappe().AggiornaFinestra();
     } catch (const std::exception& e) {
-        LogErrore(e, gFrmMappaDwgAperta ? QStringLiteral("frmMappaDwg:timer1") : QStringLiteral("frmMappaBmp:timer1"));
+        LogErrore(e, gFrmMappaDwgAperta ? QStringLiteral("frmmappa:timer1") : QStringLiteral("frmMappaBmp:timer1"));
     }
 }
 
@@ -399,7 +399,7 @@ void DisabilitaMappa()
 void RiabilitaMappa()
 {
     gVistaMappa.Abilitata = true;
-    if (gGiroMappeAttivo != 0 && gVistaMappa.LedGiroVisibile)
+    if (gGiroMappeAttivo != 0)
         IniziaGiroMappe();
     FinestreMappe().AggiornaFinestra();
 }

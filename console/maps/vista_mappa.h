@@ -99,7 +99,7 @@ void LampeggiaItem(RecMappa& mappa);
 void AggiornaMappaSettore(RecMappa& mappa, qint16 key);
 
 // One blink step of the shown map (the 500 ms timer of the map window).
-// Errors are logged "frmMappaBmp:timer1".
+// Errors are logged "frmMappaBmp:timer1" (the drawing window: "frmmappa:timer1").
 void TickLampeggio();
 bool LampeggioAttivo();
 

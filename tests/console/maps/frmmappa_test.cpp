@@ -3,6 +3,7 @@
 // picture name that is not a bare file name.
 #include "tests/console/maps/prova_mappe.h"
 
+#include "console/events/windows/frmricezione.h"
 #include "console/maps/windows/finestre_mappe.h"
 #include "console/maps/windows/frmmappabmp.h"
 #include "console/maps/windows/frmmappadwg.h"
@@ -169,6 +170,23 @@ TEST_F(FrmMappaTest, LaMappaDisegnoSiApreSulGruppoDelLayout)
     EXPECT_TRUE(f->GruppoMostrato().isEmpty());
     EXPECT_EQ(f->PictMappa->size(), QSize(800, 600));
     EXPECT_TRUE(LogContiene({"piano9"}));
+}
+
+TEST_F(FrmMappaTest, LaFinestraDiRicezioneMostraLeIconeDelloStoreELElencoDelleMappe)
+{
+    LoadIcone();
+    Mappa(1);
+    Mappa(2, false);
+    gMappe[1].Descrizione = "Piano terra";
+    FrmRicezione* r = FrmRicezione::Istanza();
+    for (int i : {0, 4, 11}) {
+        ASSERT_NE(r->Img[static_cast<size_t>(i)], nullptr);
+        EXPECT_EQ(r->Img[static_cast<size_t>(i)]->pixmap().toImage(), IconaGenerale(static_cast<qint16>(i)).toImage()) << i;
+    }
+    ASSERT_EQ(r->ListaMappe->count(), 1);
+    EXPECT_EQ(r->ListaMappe->itemText(0), "Piano terra");
+    EXPECT_EQ(r->ListaMappe->itemData(0).toInt(), 1);
+    FrmRicezione::Distruggi();
 }
 
 } // namespace

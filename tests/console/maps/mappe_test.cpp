@@ -164,6 +164,25 @@ TEST_F(MappeTest, CollegamentoAllaPrimaChiaveDellUnitaEDelSettore)
     EXPECT_EQ(gMappe[m].Item[collegamento].Key, -1);
 }
 
+TEST_F(MappeTest, LaCopiaDiUnaMappaLasciaFuoriStatiEDescrizioni)
+{
+    const qint16 n = AddMappa(QStringLiteral("a.bmp"), 3);
+    gMappe[n].NumEventiAttivi = 2;
+    const qint16 i = Item(n, 9, 4, ChiaveZona(7), 320, 640);
+    gMappe[n].Item[i].Stato[2] = -1;
+    gMappe[n].Item[i].Descrizione = QStringLiteral("Porta");
+    RecMappa copia;
+    CopiaMappa(copia, gMappe[n]);
+    EXPECT_EQ(copia.Livello, 3);
+    EXPECT_EQ(copia.NumEventiAttivi, 2);
+    ASSERT_EQ(copia.NumItem, 1);
+    EXPECT_EQ(copia.Item[1].Zona.Chiave, ChiaveZona(7));
+    EXPECT_EQ(copia.Item[1].Key, 4);
+    EXPECT_EQ(copia.Item[1].Left, 320);
+    EXPECT_EQ(copia.Item[1].Stato[2], 0);
+    EXPECT_TRUE(copia.Item[1].Descrizione.isEmpty());
+}
+
 TEST_F(MappeTest, TipiDegliItemDaiTestiDellaLingua)
 {
     InitTipiItem();
