@@ -135,6 +135,8 @@ void FinestraMappa::CreaControlli()
     m_scorrimento->setObjectName(QStringLiteral("AreaMappa"));
     m_scorrimento->setWidget(PictMappa);
     m_scorrimento->setWidgetResizable(false);
+    // A picture narrower than the window is centred in it.
+    m_scorrimento->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     PictMappa->setObjectName(QStringLiteral("PictMappa"));
     PictMappa->setMouseTracking(true);
     PictMappa->installEventFilter(this);
