@@ -83,6 +83,22 @@ TEST_F(GiroMappeTest, SenzaMappaDellUnitaLaPrimaPrincipaleConItem)
     EXPECT_EQ(CercaMappaEvento(m_key, m_zona), -1);
 }
 
+TEST_F(GiroMappeTest, LaMappaDiUnaTelecameraPerIdDelRegistratore)
+{
+    // Without a camera list the recorder's position stands for its id.
+    const qint16 a = Mappa(2);
+    const qint16 i = Item(a, 12, -1);
+    gMappe[a].Item[i].GruppoCamera = 3;
+    gMappe[a].Item[i].NumCamera = 2;
+    const qint16 b = Mappa(1);
+    const qint16 j = Item(b, 12, -1);
+    gMappe[b].Item[j].GruppoCamera = 3;
+    gMappe[b].Item[j].NumCamera = 5;
+    EXPECT_EQ(CercaMappaCamera(3, 2), a);
+    EXPECT_EQ(CercaMappaCamera(3, 9), b);
+    EXPECT_EQ(CercaMappaCamera(4, 2), -1);
+}
+
 TEST_F(GiroMappeTest, TreEventiContanoTreELaMappaEsceAlTerzoRilascio)
 {
     const qint16 m = Mappa(2);
