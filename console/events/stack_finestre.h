@@ -12,8 +12,9 @@
 // their modules register here: a window registers itself (RegistraFinestra)
 // when it is created, a module registers the global that holds its window's
 // current key (RegistraKeyFinestra). The reception window's gKeyRicezione is
-// registered from the start. NOT YET WIRED: the current keys of the legacy
-// maps (ids 1, 24, 25), of the site card (2, gKeyScheda), of the command
+// registered from the start, the map windows' (24, 25) gMappaCorrente.Key by
+// the map windows. NOT YET WIRED: the current keys of the legacy map (id 1),
+// of the site card (2, gKeyScheda), of the command
 // window (3), of the server overview map (4), of the remote-control window
 // (6), of the panel of peripherals (7) and of the exclusion and relay command
 // windows (12, 22, 23) are registered by those modules when they are built;
