@@ -182,7 +182,8 @@ void RilasciaZonaSuMappa(int i)
     if (v.Key == -1 || v.NumZona() <= 0 || codice < 1 || codice > kMaxCodFiltro)
         return;
     if (gFiltri.AttivaEv[static_cast<size_t>(codice)] == 3)
-        RilasciaMappa(v.Key, Right(v.ChiaveZona, 5));
+        // The whole zone key, as the event was counted with it.
+        RilasciaMappa(v.Key, v.ChiaveZona);
 }
 
 } // namespace

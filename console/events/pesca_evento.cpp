@@ -290,7 +290,10 @@ void UpdateShow(qint16 key, const IndirizzoZona& a, qint16 codice)
         if (m == -1)
             return;
         h.AccodaMappa(m);
-        const bool mappaSotto = h.PrioritaMappaCorrente() <= livello || !h.MappaFinestraAperta();
+        // The map shown always has priority 0: only a point of a level above 0
+        // takes a map window's place; a level-0 event only opens a map where
+        // none is open.
+        const bool mappaSotto = h.PrioritaMappaCorrente() < livello || !h.MappaFinestraAperta();
         if (gNessunDialogoAperto != 0 && comandiLiberi && mappaSotto && schedaSotto && m != h.MappaVisualizzata()) {
             h.ChiudiClickMappa();
             h.VisualizzaMappa(m);

@@ -2,57 +2,28 @@
 
 namespace velkor {
 
-// No map and no icon store yet.
-void AggiornaListaMappe() {}
-void RicollegaItemMappe() {}
-void RilasciaMappa(qint16, const QString&) {}
-void TogliSettoreDaGiro(qint16) {}
-
-QPixmap IconaGenerale(qint16)
+bool PuntoMappaCorrente(qint16& linea, qint16& slot)
 {
-    return QPixmap();
-}
-QString DescrizioneTipoSensore(qint16)
-{
-    return QString();
-}
-QString TestoEtichettaIcona(qint16, qint16)
-{
-    return {};
+    if (gMappaCorrente.Linea <= 0)
+        return false;
+    linea = gMappaCorrente.Linea;
+    slot = gMappaCorrente.Slot;
+    return true;
 }
 
-qint16 gMappaPrincipale = -1;
-qint16 CercaMappaCamera(qint16, qint16)
-{
-    return -1;
-}
-qint16 CercaMappaSettore(qint16)
-{
-    return -1;
-}
-QList<QPair<QString, qint16>> ElencoMappe()
-{
-    return {};
-}
-qint16 CercaMappaEvento(qint16, const QString&)
-{
-    return -1;
-}
-void VisualizzaMappa(qint16) {}
-void AccodaMappa(qint16) {}
-qint16 MappaVisualizzata()
-{
-    return -1;
-}
-qint16 PrioritaMappaCorrente()
-{
-    return 0;
-}
-bool MappaFinestraAperta()
+// No click window of the maps and no panel of peripherals yet.
+bool MostraClickPeriferica()
 {
     return false;
 }
-void MappaAggiorna(qint16) {}
+bool MostraClickRele()
+{
+    return false;
+}
+bool MostraClickSensore()
+{
+    return false;
+}
 void ChiudiClickMappa() {}
 bool MappaLegacyAperta()
 {
@@ -60,23 +31,7 @@ bool MappaLegacyAperta()
 }
 void PannelloAggiorna(qint16) {}
 
-void LoadCfgDimIcone() {}
-void LoadControlliIcone() {}
-void LoadIcone() {}
-void CopiaIconeRicezione() {}
-void InitGiroMappe() {}
-void InitTipiItem() {}
-void LoadDatiMappe() {}
-
-bool PuntoMappaCorrente(qint16&, qint16&)
-{
-    return false;
-}
 bool ElementoMappaSelezionato(qint16&, qint16&, QString&)
-{
-    return false;
-}
-bool MostraClickRele()
 {
     return false;
 }

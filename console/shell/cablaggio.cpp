@@ -15,7 +15,10 @@
 #include "console/events/windows/frmrelecomandi.h"
 #include "console/events/coda_comandi.h"
 #include "console/events/simulazione_eventi.h"
+#include "console/events/windows/frmricezione.h"
 #include "console/links/agganci_collegamenti.h"
+#include "console/maps/agganci_mappe.h"
+#include "console/maps/windows/finestre_mappe.h"
 #include "console/links/ricevuti.h"
 #include "console/protocols/driver/testi_driver.h"
 #include "console/protocols/pad/record_pad.h"
@@ -34,6 +37,7 @@
 #include "console/installation/windows/frmlperiferiche.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace velkor {
@@ -130,6 +134,24 @@ void CablaConsole()
 
     if (ConFinestre())
         CablaPorteComandi(PorteComandiFinestre());
+
+    if (ConFinestre()) {
+        PorteMappe mappe = PorteFinestreMappe();
+        mappe.AggiornaListaMappe = [] {
+            if (FrmRicezione* r = FrmRicezione::Esistente())
+                r->LoadListaMappe();
+        };
+        mappe.CopiaIconeRicezione = [] {
+            if (FrmRicezione* r = FrmRicezione::Esistente()) {
+                for (size_t i = 0; i < r->Img.size() && i <= 13; ++i) {
+                    const QPixmap immagine = IconaGenerale(static_cast<qint16>(i));
+                    if (r->Img[i] && !immagine.isNull())
+                        r->Img[i]->setPixmap(immagine);
+                }
+            }
+        };
+        CablaPorteMappe(mappe);
+    }
 }
 
 PorteComandi PorteComandiFinestre()

@@ -217,6 +217,43 @@ void ImmagineDemo(const QString& cartella)
                "Velkor063</text></svg>\n");
 }
 
+// Two site maps of the bank branch: the overview (main map, toolbar button 7)
+// with the two sectors of the unit, and the vault with its seismic sensor,
+// each on a simple SVG picture of map/.
+void MappeDemo(const QString& cartella)
+{
+    if (!Database::TrovaFile(cartella, QStringLiteral("Mappe.MDB")).isEmpty())
+        return;
+    QDir(cartella).mkpath(QStringLiteral("map"));
+    const auto pianta = [&cartella](const char* nome, const char* disegno) {
+        QFile file(QDir(cartella).filePath(QStringLiteral("map/") + QLatin1String(nome)));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(disegno);
+    };
+    pianta("filiale.svg",
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"400\">"
+           "<rect width=\"600\" height=\"400\" fill=\"#f4f1e8\"/>"
+           "<rect x=\"40\" y=\"40\" width=\"320\" height=\"320\" fill=\"none\" stroke=\"#555\" stroke-width=\"4\"/>"
+           "<rect x=\"360\" y=\"200\" width=\"200\" height=\"160\" fill=\"none\" stroke=\"#555\" stroke-width=\"4\"/>"
+           "<text x=\"200\" y=\"30\" font-size=\"18\" text-anchor=\"middle\">Uffici</text>"
+           "<text x=\"460\" y=\"190\" font-size=\"18\" text-anchor=\"middle\">Caveau</text></svg>\n");
+    pianta("caveau.svg",
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"400\">"
+           "<rect width=\"600\" height=\"400\" fill=\"#eef0f4\"/>"
+           "<rect x=\"60\" y=\"60\" width=\"480\" height=\"280\" fill=\"none\" stroke=\"#444\" stroke-width=\"6\"/>"
+           "<text x=\"300\" y=\"40\" font-size=\"18\" text-anchor=\"middle\">Caveau</text></svg>\n");
+    CreaDatabaseDaSchema(cartella, QStringLiteral("Mappe.MDB"));
+    Database db = Database::Apri(cartella, QStringLiteral("Mappe.MDB"));
+    db.Execute(QStringLiteral("INSERT INTO Mappe (IdMappa, Abilitato, Descrizione, Livello, MainMappa, NomeFile, Layout, Bmp) "
+                              "VALUES (1, -1, 'Banca centro', 0, -1, 'filiale.svg', 'Model', -1), "
+                              "(2, -1, 'Banca centro - caveau', 1, 0, 'caveau.svg', 'Model', -1)"));
+    // Items: unit 1 sector 1 and 2 on the overview, a link to the vault map,
+    // and sensor 3 (zone key kind 9) on the vault map; positions in twips.
+    db.Execute(QStringLiteral("INSERT INTO Item (idMappa, TipoItem, \"Left\", \"Top\", Dati) VALUES "
+                              "(1, 10, 2700, 2700, '00101'), (1, 10, 6600, 4050, '00102'), (1, 11, 7500, 4050, '002'), "
+                              "(2, 10, 1500, 1500, '00102'), (2, 9, 4200, 2700, '001020900003')"));
+}
+
 // The help files of the languages the program ships; a file already in the
 // folder is kept.
 void GuidaDemo(const QString& cartella)
@@ -253,6 +290,7 @@ int main(int argc, char** argv)
         PerifericheDemo(cartella, orbex);
         EventiDemo(cartella);
         ImmagineDemo(cartella);
+        MappeDemo(cartella);
         GuidaDemo(cartella);
         // The sound slots: an empty table gives the twenty default sounds.
         CreaDatabaseDaSchema(cartella, QStringLiteral("suoni.MDB"));

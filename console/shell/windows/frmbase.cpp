@@ -380,6 +380,9 @@ void frmbase::CreaBarre()
     connect(Buttons[3], &QAction::triggered, this,
             [] { EseguiProtetto(FrmLPeriferiche::MostraDaToolbar, QStringLiteral("error Toolbar1")); });
     connect(Buttons[5], &QAction::triggered, mnuPassword, &QAction::trigger);
+    connect(Buttons[7], &QAction::triggered, this, [] {
+        EseguiProtetto([] { VisualizzaMappa(gMappaPrincipale); }, QStringLiteral("error Toolbar1 7"));
+    });
     connect(Buttons[9], &QAction::triggered, mnuricezione, &QAction::trigger);
     connect(Buttons[11], &QAction::triggered, MnuRicerca, &QAction::trigger);
     connect(Buttons[19], &QAction::triggered, mnuhelp, &QAction::trigger);

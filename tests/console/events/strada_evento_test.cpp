@@ -73,31 +73,11 @@ TEST_F(StradaEventoTest, DalRicevitoreAlRiconoscimentoDellOperatore)
 
     Pty pty;
     ASSERT_TRUE(pty.Valido());
-    ScriviFile("porte.ini", ("1=" + pty.PercorsoSlave() + "\n").toLocal8Bit());
     SimulatoreRicevitore sim(pty);
-    // Sector 2 of the unit at address 1: zone 7 in state 4 with B2.2 (event 11).
-    sim.ImpostaStato(1, 1, {0x08, 0x00, 0x00, 0x00});
-    sim.ImpostaStato(1, 2, {0x08, 0x02, 0x04, 0x07});
-    const qint16 lir = NuovoLink(TipoLink::LIR, 1, 1);
-    auto rec = Periferica(7, 1, {1, 2});
-    rec->NumSensori = 7;
-    rec->Sensori.Ridimensiona(7);
-    rec->Sensori[7].Descrizione = QStringLiteral("Porta caveau");
-    rec->Sensori[7].Settore = 2;
-    rec->Sensori[7].RichiestoAck = -1;
-    Lega(*rec, lir, 1);
-    InitStatoLink();
-    OpenMultiCom();
-    LoadEnquireListe();
+    const qint16 lir = UnitaSulRicevitore(pty, sim, [](TPeriferica& rec) { rec.Sensori[7].RichiestoAck = -1; });
     const qint16 key = GetKeyPAD(lir, 1, 2);
     ASSERT_GT(key, 0);
-
-    for (int t = 0; t < 1000 && !EventoAttivo(key, 11); ++t) {
-        FrmComm::Istanza().Tick(lir);
-        sim.Servi(3);
-        QTest::qWait(1);
-    }
-    ASSERT_TRUE(EventoAttivo(key, 11));
+    ASSERT_TRUE(AttendiEvento(lir, sim, key, 11));
     ASSERT_EQ(Righe().size(), 1);
 
     // The main ticks: the record reaches the reception window, then, with the

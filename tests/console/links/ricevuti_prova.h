@@ -14,7 +14,12 @@
 #include "console/events/liste_ricezione.h"
 #include "console/events/stato_eventi.h"
 #include "tests/console/links/collegamenti_prova.h"
+#include "tests/support/pty.h"
+#include "tests/support/simulatore_ricevitore.h"
 #include "console/base/stato_console.h"
+
+#include <QTest>
+#include <functional>
 
 namespace velkor::prova {
 
@@ -78,6 +83,44 @@ protected:
     static void Metti(qint16 link, const QString& record)
     {
         AccodaBuffer(gStatoCollegamenti[link].ricevuti, record);
+    }
+
+    // A receiver unit on the pseudo-terminal's line: unit 7 of type 1 at
+    // address 1 of a receiver link on COM1, sectors 1 and 2, its sensor 7
+    // "Porta caveau" in sector 2 (changed further by `prepara`); the simulated
+    // receiver reports zone 7 of sector 2 in state 4 with B2.2 (event 11).
+    // Returns the link.
+    qint16 UnitaSulRicevitore(const Pty& pty, SimulatoreRicevitore& sim,
+                              const std::function<void(TPeriferica&)>& prepara = {})
+    {
+        ScriviFile("porte.ini", ("1=" + pty.PercorsoSlave() + "\n").toLocal8Bit());
+        sim.ImpostaStato(1, 1, {0x08, 0x00, 0x00, 0x00});
+        sim.ImpostaStato(1, 2, {0x08, 0x02, 0x04, 0x07});
+        const qint16 lir = NuovoLink(TipoLink::LIR, 1, 1);
+        auto rec = Periferica(7, 1, {1, 2});
+        rec->NumSensori = 7;
+        rec->Sensori.Ridimensiona(7);
+        rec->Sensori[7].Descrizione = QStringLiteral("Porta caveau");
+        rec->Sensori[7].Settore = 2;
+        if (prepara)
+            prepara(*rec);
+        Lega(*rec, lir, 1);
+        InitStatoLink();
+        OpenMultiCom();
+        LoadEnquireListe();
+        return lir;
+    }
+
+    // Ticks the link and serves the simulator until the key has the event up
+    // (at most 1000 ticks).
+    static bool AttendiEvento(qint16 link, SimulatoreRicevitore& sim, qint16 key, qint16 codice)
+    {
+        for (int t = 0; t < 1000 && !EventoAttivo(key, codice); ++t) {
+            FrmComm::Istanza().Tick(link);
+            sim.Servi(3);
+            QTest::qWait(1);
+        }
+        return EventoAttivo(key, codice);
     }
 
     // Every row of the live event table.

@@ -63,6 +63,24 @@ TEST_F(FrmbaseTest, AvvioDiUnaPostazioneNormale)
     EXPECT_FALSE(LogContiene({"TestiLingua"}));
 }
 
+TEST_F(FrmbaseTest, IlBottoneSetteMostraLaMappaPrincipale)
+{
+    CreaDatabaseDaSchema(Percorso(QString()), QStringLiteral("Mappe.MDB"));
+    Database db = Database::Apri(Percorso(QString()), QStringLiteral("Mappe.MDB"));
+    db.Execute(QStringLiteral("INSERT INTO Mappe (IdMappa, Abilitato, Descrizione, Livello, MainMappa, NomeFile, Layout, Bmp) "
+                              "VALUES (1, -1, 'Piano', 1, 0, 'p.bmp', 'Model', -1), (2, -1, 'Sito', 0, 0, 's.bmp', 'Model', -1)"));
+    db.Chiudi();
+    frmbase f;
+    f.Carica();
+    EXPECT_EQ(gMappaPrincipale, 2);
+    EXPECT_EQ(gMappaVisualizzata, -1);
+    f.Buttons[7]->trigger();
+    EXPECT_EQ(gMappaVisualizzata, 2);
+    EXPECT_TRUE(MappaFinestraAperta());
+    ResetVistaMappa();
+    ResetMappe();
+}
+
 TEST_F(FrmbaseTest, IlMenuDiDebugTcpIpMostraLaFinestraDellaRete)
 {
     frmbase f;
