@@ -2,6 +2,7 @@
 
 #include "console/base/interfaccia.h"
 #include "console/devices/accesso_operatori.h"
+#include "console/devices/gestione_operatori.h"
 #include "console/devices/windows/frmpassw.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/coda_comandi.h"
@@ -12,10 +13,13 @@
 #include "console/protocols/osp/protocollo_osp.h"
 #include "console/protocols/osp/richieste_centrale.h"
 #include "console/protocols/osp/stato_osp.h"
+#include "console/shell/conferma.h"
 #include "console/shell/windows/frmbase.h"
+#include "console/shell/windows/frmconferma.h"
 #include "console/shell/finestra_status.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace velkor {
@@ -89,6 +93,17 @@ void CablaConsole()
     };
     operatori.ApplicaAccessi = ApplicaAccessiPrincipale;
     CablaPorteOperatori(operatori);
+    CablaConfermaOperatori([](qint16 azione, const QString& messaggio, const QString& cosa) {
+        if (!ConFinestre())
+            return;
+        gAzioneConferma = azione;
+        FrmConferma* conferma = FrmConferma::Istanza();
+        conferma->LabelMessaggio->setText(messaggio);
+        conferma->LabelCosa->setText(cosa);
+        conferma->show();
+        conferma->raise();
+        conferma->activateWindow();
+    });
 }
 
 } // namespace velkor

@@ -1,5 +1,6 @@
-// The real printer component for a test: print destination 1 on the text file
-// "eventi.txt" of the test's folder, the other destinations without a printer.
+// The real printer component for a test: print destination 1 (or the one
+// given) on the text file "eventi.txt" of the test's folder, the other
+// destinations without a printer.
 // Only for the test programs that link the printer component.
 #pragma once
 
@@ -20,13 +21,16 @@ namespace velkor::prova {
 class StampanteProva {
 public:
     // Sets up cfg.MDB of the folder and puts the component in place (SetStampa).
-    explicit StampanteProva(const QString& cartella)
+    explicit StampanteProva(const QString& cartella, int destinazione = 1)
         : m_file(QDir(cartella).filePath(QStringLiteral("eventi.txt")))
     {
         CreaDatabaseDaSchema(cartella, kFileCfg);
         Database db = Database::Apri(cartella, kFileCfg);
         db.Execute(QStringLiteral("DELETE FROM config"));
-        db.Execute(QStringLiteral("INSERT INTO config (Stampa1, Stampa2, Stampa3, Stampa4) VALUES (0, -1, -1, -1)"));
+        QVariantList stampanti{-1, -1, -1, -1};
+        stampanti[destinazione - 1] = 0;
+        db.Execute(QStringLiteral("INSERT INTO config (Stampa1, Stampa2, Stampa3, Stampa4) VALUES (?, ?, ?, ?)"),
+                   stampanti);
         db.Chiudi();
         m_stampa = std::make_unique<Stampa>();
         m_stampa->SetStampantiSistema(QStringList{m_file});
