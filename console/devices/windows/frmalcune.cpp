@@ -138,10 +138,6 @@ void FrmAlcune::Carica()
     }
     for (const VoceAlcune& v : voci)
         AggiungiVoce(ListaAlcune[0], v.Testo, v.Dato);
-    if (ListaAlcune[0]->count() > 0) {
-        ListaAlcune[0]->setCurrentRow(0);
-        ListaAlcune[0]->item(0)->setSelected(true);
-    }
     for (int dato : DatiScelti(gOperatoreInModifica, m_categoria)) {
         for (int r = 0; r < ListaAlcune[0]->count(); ++r) {
             QListWidgetItem* voce = ListaAlcune[0]->item(r);
@@ -151,6 +147,11 @@ void FrmAlcune::Carica()
                 break;
             }
         }
+    }
+    // The first item available is selected.
+    if (ListaAlcune[0]->count() > 0) {
+        ListaAlcune[0]->setCurrentRow(0);
+        ListaAlcune[0]->item(0)->setSelected(true);
     }
 }
 
