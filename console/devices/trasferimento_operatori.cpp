@@ -17,7 +17,7 @@ namespace velkor {
 
 namespace {
 
-namespace C = CodiceOperatoreRete;
+namespace CodOp = CodiceOperatoreRete;
 
 constexpr int kLunghezzaIntestazione = 13;
 constexpr int kUltimaCategoria = kCategorieComando - 1;
@@ -65,27 +65,27 @@ qint16 FlagDa(const QString& testo)
 QList<MessaggioOperatore> MessaggiOperatore(const TOperatore& rec)
 {
     QList<MessaggioOperatore> m;
-    m.append({C::Inizio, QString()});
-    m.append({C::Nome, rec.NomeOperatore});
+    m.append({CodOp::Inizio, QString()});
+    m.append({CodOp::Nome, rec.NomeOperatore});
     for (int k = 0; k <= kUltimaCategoria; ++k) {
-        m.append({C::Livello, Format(k, QStringLiteral("0")) + Format(rec.Livello[k], QStringLiteral("0"))});
-        m.append({C::SoloConPassword, Format(k, QStringLiteral("0")) + Flag00(rec.SoloConPassword[k])});
+        m.append({CodOp::Livello, Format(k, QStringLiteral("0")) + Format(rec.Livello[k], QStringLiteral("0"))});
+        m.append({CodOp::SoloConPassword, Format(k, QStringLiteral("0")) + Flag00(rec.SoloConPassword[k])});
     }
-    m.append({C::NumAlcune, Format(rec.NumAlcune, QStringLiteral("000"))});
+    m.append({CodOp::NumAlcune, Format(rec.NumAlcune, QStringLiteral("000"))});
     if (rec.NumAlcune > 0) {
         for (int i = 0; i <= rec.NumAlcune; ++i) {
             const TDirittiPeriferica voce =
                 i < static_cast<int>(rec.Alcune.size()) ? rec.Alcune[static_cast<size_t>(i)] : TDirittiPeriferica();
             const QString indice = Format(i, QStringLiteral("000"));
-            m.append({C::CodPeriferica, indice + Format(voce.CodPeriferica, QStringLiteral("000"))});
-            m.append({C::ServId, indice + Format(voce.ServId, QStringLiteral("00"))});
+            m.append({CodOp::CodPeriferica, indice + Format(voce.CodPeriferica, QStringLiteral("000"))});
+            m.append({CodOp::ServId, indice + Format(voce.ServId, QStringLiteral("00"))});
             for (int k = 0; k <= kUltimaCategoria; ++k)
-                m.append({static_cast<qint16>(C::PrimoFlagAlcune + k), indice + Flag00(voce.Tide[k + 1])});
+                m.append({static_cast<qint16>(CodOp::PrimoFlagAlcune + k), indice + Flag00(voce.Tide[k + 1])});
         }
     }
     for (int j = 0; j <= kUltimoAccesso; ++j)
-        m.append({C::Accesso, Format(j, QStringLiteral("00")) + Flag00(rec.Accessi[j])});
-    m.append({C::Fine, QString()});
+        m.append({CodOp::Accesso, Format(j, QStringLiteral("00")) + Flag00(rec.Accessi[j])});
+    m.append({CodOp::Fine, QString()});
     return m;
 }
 
@@ -145,7 +145,7 @@ void RiceviDatoOperatore(qint16 link, const QString& testo)
     int i = 0;
 
     switch (codice) {
-    case C::Inizio: {
+    case CodOp::Inizio: {
         const QString codiceOp = rec.CodOperatore;
         const QString password = rec.Password;
         InitOperatore(rec);
@@ -157,7 +157,7 @@ void RiceviDatoOperatore(qint16 link, const QString& testo)
         interfaccia.ImpostaStatus(0);
         break;
     }
-    case C::Nome:
+    case CodOp::Nome:
         rec.NomeOperatore = dati;
         {
             const int valore = interfaccia.ValoreStatus();
@@ -167,19 +167,19 @@ void RiceviDatoOperatore(qint16 link, const QString& testo)
         }
         AvanzaStatus(2);
         break;
-    case C::Livello:
+    case CodOp::Livello:
         if (!indice(1, kUltimaCategoria, k))
             return;
         rec.Livello[k] = static_cast<qint16>(Val(resto1));
         AvanzaStatus(2);
         break;
-    case C::SoloConPassword:
+    case CodOp::SoloConPassword:
         if (!indice(1, kUltimaCategoria, k))
             return;
         rec.SoloConPassword[k] = static_cast<qint16>(Val(resto1));
         AvanzaStatus(2);
         break;
-    case C::NumAlcune: {
+    case CodOp::NumAlcune: {
         const qint64 n = Val(dati);
         if (n < 0 || n > kMassimoAlcune) {
             SegnalaIndiceFuori(link, codice, n);
@@ -191,35 +191,35 @@ void RiceviDatoOperatore(qint16 link, const QString& testo)
         AvanzaStatus(2);
         break;
     }
-    case C::CodPeriferica:
+    case CodOp::CodPeriferica:
         if (!indice(3, rec.NumAlcune, i))
             return;
         rec.Alcune.resize(std::max(rec.Alcune.size(), static_cast<size_t>(rec.NumAlcune) + 1));
         rec.Alcune[static_cast<size_t>(i)].CodPeriferica = static_cast<qint16>(Val(resto3));
         AvanzaStatus(1);
         break;
-    case C::ServId:
+    case CodOp::ServId:
         if (!indice(3, rec.NumAlcune, i))
             return;
         rec.Alcune.resize(std::max(rec.Alcune.size(), static_cast<size_t>(rec.NumAlcune) + 1));
         rec.Alcune[static_cast<size_t>(i)].ServId = static_cast<qint16>(Val(resto3));
         break;
-    case C::Accesso:
+    case CodOp::Accesso:
         if (!indice(2, kUltimoAccesso, k))
             return;
         rec.Accessi[k] = FlagDa(resto2);
         AvanzaStatus(2);
         break;
-    case C::Fine:
+    case CodOp::Fine:
         AvanzaStatus(100);
         interfaccia.NascondiStatus();
         break;
     default:
-        if (codice >= C::PrimoFlagAlcune && codice <= C::PrimoFlagAlcune + kUltimaCategoria) {
+        if (codice >= CodOp::PrimoFlagAlcune && codice <= CodOp::PrimoFlagAlcune + kUltimaCategoria) {
             if (!indice(3, rec.NumAlcune, i))
                 return;
             rec.Alcune.resize(std::max(rec.Alcune.size(), static_cast<size_t>(rec.NumAlcune) + 1));
-            rec.Alcune[static_cast<size_t>(i)].Tide[static_cast<size_t>(codice - C::PrimoFlagAlcune + 1)] =
+            rec.Alcune[static_cast<size_t>(i)].Tide[static_cast<size_t>(codice - CodOp::PrimoFlagAlcune + 1)] =
                 FlagDa(resto3);
         }
         break;
@@ -236,7 +236,7 @@ void InviaOperatoreMON()
         if (c.Aperto && c.LoginAccettato && c.OggettoRete) {
             EseguiProtetto(
                 [&] {
-                    c.OggettoRete->Invia(ComponiMsgServizio(C::LoginTerminale, gPostazione.ServId,
+                    c.OggettoRete->Invia(ComponiMsgServizio(CodOp::LoginTerminale, gPostazione.ServId,
                                                             gPostazione.NumTerminale, 0, 0,
                                                             gOperatoreCorrente.CodOperatore
                                                                 + gOperatoreCorrente.Password));
@@ -266,7 +266,7 @@ QStringList TestiOperatoreVideo(const TOperatore& rec)
             t << QStringLiteral("308") + indice + Format(voce.ServId, QStringLiteral("00"));
             for (int k = kPrimaCategoriaTelecamere; k <= kUltimaCategoria; ++k)
                 if (voce.Tide[static_cast<size_t>(k) + 1] != 0)
-                    t << Format(C::PrimoFlagAlcune + k) + indice + Flag00(voce.Tide[static_cast<size_t>(k) + 1]);
+                    t << Format(CodOp::PrimoFlagAlcune + k) + indice + Flag00(voce.Tide[static_cast<size_t>(k) + 1]);
         }
     }
     t << QStringLiteral("303");
@@ -296,7 +296,7 @@ void RichiestaRiloginTerminali(const QString& codice, bool nuovaPassword)
             if (slot.OggettoRete)
                 EseguiProtetto(
                     [&] {
-                        slot.OggettoRete->Invia(ComponiMsgServizio(C::RichiestaRilogin, gPostazione.ServId,
+                        slot.OggettoRete->Invia(ComponiMsgServizio(CodOp::RichiestaRilogin, gPostazione.ServId,
                                                                    gPostazione.NumTerminale, 0, 0, QString()));
                     },
                     QStringLiteral("error RichiestaRiloginTerminali"));
