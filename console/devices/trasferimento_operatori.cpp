@@ -37,6 +37,7 @@ void DefaultDownLoadDato(qint16 link, qint16 slot, qint16 codice, QString& intes
 }
 
 InviaDatoOperatore g_speditore = DefaultDownLoadDato;
+std::function<void(const QString&)> g_destinatarioVideo = DatiOperatoreVideo;
 
 QString Flag00(qint16 flag)
 {
@@ -277,8 +278,13 @@ void InviaOperatoreVideo()
 {
     PassiProtetti passi;
     for (const QString& testo : TestiOperatoreVideo(gOperatoreCorrente))
-        passi([&] { DatiOperatoreVideo(testo); });
+        passi([&] { g_destinatarioVideo(testo); });
     passi.LogSeFallito(QStringLiteral("errore DownLoadOperatore"));
+}
+
+std::function<void(const QString&)>& DestinatarioVideoOperatore()
+{
+    return g_destinatarioVideo;
 }
 
 void RichiestaRiloginTerminali(const QString& codice, bool nuovaPassword)
@@ -309,6 +315,7 @@ void ResetTrasferimentoOperatori()
     g_trasferimentiSegnalati.clear();
     g_titoloTrasferimento.clear();
     ResetSpeditoreOperatore();
+    g_destinatarioVideo = DatiOperatoreVideo;
 }
 
 } // namespace velkor

@@ -83,8 +83,11 @@ void InviaOperatoreMON();
 
 // The texts that give the video component the local operator's camera rights.
 QStringList TestiOperatoreVideo(const TOperatore& rec);
-// Hands those texts of gOperatoreCorrente to the video component, one by one.
+// Hands those texts of gOperatoreCorrente to the video component, one by one
+// (DatiOperatoreVideo by default; tests put a stand-in in place). None of
+// them is logged: one carries the clear password.
 void InviaOperatoreVideo();
+std::function<void(const QString&)>& DestinatarioVideoOperatore();
 
 // After an operator was saved: message 145 to every remote terminal slot of a
 // "TER" link logged in with that code; with `nuovaPassword` the slot's stored

@@ -264,5 +264,25 @@ TEST_F(TrasferimentoOperatoriTest, ITestiPerIlVideoInOrdineSenzaFlagAZero)
     EXPECT_EQ(TestiOperatoreVideo(rec), attesi);
 }
 
+TEST_F(TrasferimentoOperatoriTest, LOperatoreCollegatoPassaAlVideoSenzaScriverloNelLog)
+{
+    Operatore("AB12", "Rossi", "Segreto", QString(26, QLatin1Char('1')), QStringLiteral("111111211"));
+    Diritti("AB12", 4, 9, "000000100");
+    QStringList ricevuti;
+    DestinatarioVideoOperatore() = [&](const QString& testo) {
+        ricevuti << testo;
+        if (testo == "303")
+            throw std::runtime_error("the component failed");
+    };
+    ASSERT_TRUE(LoginOperatore("AB12", "Segreto"));
+    InviaOperatoreVideo();
+    EXPECT_EQ(ricevuti, TestiOperatoreVideo(gOperatoreCorrente));
+    EXPECT_TRUE(ricevuti.contains("301Segreto"));
+    EXPECT_TRUE(ricevuti.contains("316001-01"));
+    // The failure is logged once, and no text is.
+    EXPECT_EQ(RigheLog().filter("errore DownLoadOperatore").size(), 1);
+    EXPECT_TRUE(RigheLog().filter("Segreto").isEmpty());
+}
+
 } // namespace
 } // namespace velkor::prova
