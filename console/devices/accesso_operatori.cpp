@@ -17,6 +17,7 @@
 #include "console/base/stato_console.h"
 #include "common/platform/timer.h"
 #include "console/devices/agganci_dispositivi.h"
+#include "console/devices/trasferimento_operatori.h"
 #include "console/events/db_eventi.h"
 #include "console/events/layout_stampa.h"
 #include "console/events/riga_stampa.h"
@@ -174,12 +175,29 @@ qint16 LoginOperatore(const QString& codice, const QString& password)
     gOperatoreCorrente.Password = password;
     gOperatoreCorrente.Debug =
         password.trimmed().compare(PasswordDebug(), Qt::CaseInsensitive) == 0 ? qint16(-1) : qint16(0);
+    ApplicaDirittiCorrente();
+    return -1;
+}
+
+void ApplicaDirittiCorrente()
+{
     // A console whose operators all lack access flag 0 lets whoever logs in
     // manage the operators.
     if (gOperatoreCorrente.Accessi[0] == 0 && !gListaOperatori.QualcunoConAccesso0())
         gOperatoreCorrente.Accessi[0] = -1;
     EseguiProtetto([] { PorteLogin().ApplicaAccessi(gOperatoreCorrente); }, QStringLiteral("error LoginOperatore"));
-    return -1;
+}
+
+void RicaricaOperatoreCorrente(const QString& nuovaPassword)
+{
+    const QString password = nuovaPassword.isEmpty() ? gOperatoreCorrente.Password : nuovaPassword;
+    const qint16 debug = gOperatoreCorrente.Debug;
+    const QString codice = gOperatoreCorrente.CodOperatore; // LoadOperatore resets the record first
+    LoadOperatore(codice, gOperatoreCorrente, true);
+    gOperatoreCorrente.Password = password;
+    gOperatoreCorrente.Debug = debug;
+    ApplicaDirittiCorrente();
+    EseguiProtetto(AggiornaPanelOra, QStringLiteral("error AggiornaPanelOra"));
 }
 
 bool AccettaLogin(const QString& codice, const QString& password)

@@ -57,6 +57,13 @@ qint16 LoginOperatore(const QString& codice, const QString& password);
 // then ConfermaLogin, AggiornaPanelOra, InviaOperatoreMON and the dialogs'
 // and filters' flags. True when accepted; a refusal beeps.
 bool AccettaLogin(const QString& codice, const QString& password);
+// The access-0 rule on the current operator, then the main window follows
+// his access flags.
+void ApplicaDirittiCorrente();
+// The current operator's record read again from the database (his rights
+// changed): his session's password stays, or becomes `nuovaPassword` when one
+// was typed; the main window and the operator panel follow.
+void RicaricaOperatoreCorrente(const QString& nuovaPassword);
 // Archives and prints the login; hands the operator to the video component.
 void ConfermaLogin();
 // Nobody becomes current; the logout is archived and printed (nothing when

@@ -4,11 +4,6 @@
 
 namespace velkor {
 
-// No operator windows, no transfer of the login.
-void RefreshLinguaOperatori() {}
-void InviaOperatoreMON() {}
-void InviaOperatoreVideo() {}
-
 // No relay card, recorder, camera or tape.
 void CaricaRelay() {}
 void CaricaVideoTape() {}
@@ -21,6 +16,11 @@ QList<TelecameraRicezione> ElencoTelecamere()
 {
     return {};
 }
+QList<TelecameraRicezione> TutteLeTelecamere()
+{
+    return {};
+}
+void DatiOperatoreVideo(const QString&) {}
 void ShowTelecam(qint16, qint16, qint16) {}
 void ChiudiVideo() {}
 

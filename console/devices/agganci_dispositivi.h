@@ -9,19 +9,20 @@
 // AbilitatoComandoCorrente, RichiedePassword, GetDirittoVideo,
 // RichiedePasswordVideo live there now).
 //
+// The operator windows and the operator transfer are built:
+// gestione_operatori.h and trasferimento_operatori.h (RefreshLinguaOperatori,
+// filled by the operator list window through the shell, InviaOperatoreMON and
+// InviaOperatoreVideo live there now).
+//
 // NOT YET WIRED (neutral bodies):
-//   Operator windows and transfer:
-//     RefreshLinguaOperatori   the language refresh (captions of the operator
-//                         list window, which comes with the operator editors);
-//     InviaOperatoreMON   the login window after a good login (the login passed
-//                         on to the console servers);
-//     InviaOperatoreVideo the login confirmation, when recorders exist (the
-//                         operator handed to the video component);
 //   Relay cards, recorders, cameras and tapes:
 //     CaricaRelay, CaricaVideoTape, CaricaVideoCamere   the link opening
 //                         (console/links/apertura_collegamenti.cpp);
 //     NumRegistratori     the reception window's camera icon;
 //     ElencoTelecamere, ShowTelecam   the reception window's camera list;
+//     TutteLeTelecamere   the operator rights window's camera list;
+//     DatiOperatoreVideo  the operator texts handed to the video component
+//                         (InviaOperatoreVideo);
 //     ChiudiVideo         the exit (Servizi().ChiudiVideo);
 //   Windows of a peripheral's outputs, opened from the peripheral editor
 //   (each logs once that it is not available and answers false, so that
@@ -50,16 +51,6 @@
 
 namespace velkor {
 
-// ---- operator windows and transfer ------------------------------------------------
-
-// Captions of the operator windows in the current language.
-void RefreshLinguaOperatori();
-// The operator just logged in sent, with his password, to every console
-// server whose link passes logins on, and kept as that link's OperatoreServer.
-void InviaOperatoreMON();
-// The operator just logged in handed to the video component.
-void InviaOperatoreVideo();
-
 // ---- relay cards, recorders, cameras and tapes -------------------------------------
 
 // Relay cards, tape controllers, recorders and cameras of the device databases.
@@ -78,6 +69,11 @@ struct TelecameraRicezione {
 };
 // The enabled cameras of every recorder.
 QList<TelecameraRicezione> ElencoTelecamere();
+// Every camera of every recorder, enabled or not (the camera rights of the
+// operator editor).
+QList<TelecameraRicezione> TutteLeTelecamere();
+// Hands one operator text to the video component (VRX.Telecamera.DatiOperatore).
+void DatiOperatoreVideo(const QString& testo);
 // Opens or brings up the live window of the camera.
 void ShowTelecam(qint16 idRegistratore, qint16 telecamera, qint16 priorita);
 // Closes the video recorder component (VRX.Telecamera.Chiudi).

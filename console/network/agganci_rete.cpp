@@ -28,6 +28,7 @@ int ContaCodaPasswordServer()
     return 0;
 }
 void RichiediPasswordServer(qint16, qint16) {}
+void DownLoadDato(qint16, qint16, qint16, QString&, const QString&) {}
 
 void ResetAgganciRete()
 {

@@ -20,7 +20,9 @@
 //                        windows' open flags and ring (start-up, main tick);
 //   RichiediPasswordServer
 //                        the operators' login request, for every "MON" link
-//                        with Remoto.
+//                        with Remoto;
+//   DownLoadDato         the operator transfer to a remote terminal
+//                        (console/devices/trasferimento_operatori.h).
 #pragma once
 
 #include <QString>
@@ -66,6 +68,11 @@ int ContaCodaPasswordServer();
 // Forgets the server login of MON link `link` and, with `richiedi` -1, queues
 // the request for a new one (the main tick opens the server-login window).
 void RichiediPasswordServer(qint16 link, qint16 richiedi);
+
+// Sends one record of a console-to-console transfer: Format(codice, "000")
+// into characters 6-8 of `intestazione`, then intestazione & dati through the
+// network object of slot `slot` of link `link`.
+void DownLoadDato(qint16 link, qint16 slot, qint16 codice, QString& intestazione, const QString& dati);
 
 // The open flags above back to 0 (tests).
 void ResetAgganciRete();

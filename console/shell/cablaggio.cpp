@@ -31,6 +31,7 @@
 #include "console/protocols/pad/windows/frmpad.h"
 #include "console/protocols/schede/protocollo_schede.h"
 #include "console/protocols/testi_cresta9.h"
+#include "console/shell/conferma.h"
 #include "console/shell/windows/frmbase.h"
 #include "console/shell/finestra_status.h"
 #include "console/shell/windows/frmconferma.h"

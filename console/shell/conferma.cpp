@@ -8,6 +8,8 @@
 #include "console/installation/cancellazione_periferica.h"
 #include "console/installation/windows/frmelperiferiche.h"
 #include "console/installation/windows/frmlperiferiche.h"
+#include "console/devices/gestione_operatori.h"
+#include "console/devices/windows/frmeloperatori.h"
 
 #include <QString>
 
@@ -17,7 +19,6 @@ qint16 gAzioneConferma = 0;
 
 QWidget* FinestraDellAzione(qint16 azione)
 {
-    // The operator list of the operator sheet joins here when it exists.
     switch (azione) {
     case AzioneConferma::Uscita:
         return FinestraPrincipale();
@@ -25,6 +26,8 @@ QWidget* FinestraDellAzione(qint16 azione)
         return FrmLPeriferiche::Istanza();
     case AzioneConferma::StampaPeriferica:
         return FrmElPeriferiche::Esistente();
+    case AzioneConferma::StampaSchedaOperatore:
+        return FrmElOperatori::Aperta();
     default:
         return nullptr;
     }
@@ -66,6 +69,11 @@ void EseguiAzioneConferma(qint16 azione)
             ConfermaCancellaPeriferica();
         else if (azione == AzioneConferma::StampaPeriferica)
             ConfermaStampaPeriferica();
+        else if (azione == AzioneConferma::StampaSchedaOperatore) {
+            if (FrmElOperatori* elenco = FrmElOperatori::Aperta())
+                elenco->setEnabled(true);
+            StampaSchedaOperatore();
+        }
     }, QStringLiteral("error FrmConferma"));
 }
 

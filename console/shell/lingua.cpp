@@ -6,6 +6,7 @@
 #include "console/base/errori_trappati.h"
 #include "console/base/finestra_principale.h"
 #include "console/devices/agganci_dispositivi.h"
+#include "console/devices/windows/frmloperatori.h"
 #include "console/installation/agganci_installazione.h"
 #include "console/installation/windows/frmlperiferiche.h"
 #include "console/maps/agganci_mappe.h"

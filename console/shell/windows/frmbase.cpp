@@ -15,6 +15,9 @@
 #include "console/base/stato_console.h"
 #include "console/devices/accesso_operatori.h"
 #include "console/devices/agganci_dispositivi.h"
+#include "console/devices/gestione_operatori.h"
+#include "console/devices/windows/frmeloperatori.h"
+#include "console/devices/windows/frmloperatori.h"
 #include "console/links/driver_componenti.h"
 #include "console/shell/windows/frmguida.h"
 #include "console/installation/agganci_installazione.h"
@@ -257,6 +260,16 @@ void frmbase::CreaMenu()
     QMenu* elencoOp = Sottomenu(impostazione, "mnuElencoOperatori", QStringLiteral("Elenco Operatori"), &mnuElencoOperatori);
     mnuElOpAlfabetico = Voce(elencoOp, "mnuElOpAlfabetico", QStringLiteral("Alfabetico"));
     mnuElOpCodice = Voce(elencoOp, "mnuElOpCodice", QStringLiteral("Codice"));
+    connect(mnuImpostaOperatori, &QAction::triggered, this,
+            [] { EseguiProtetto(FrmLOperatori::Mostra, QStringLiteral("error mnuImpostaOperatori")); });
+    connect(mnuElOpAlfabetico, &QAction::triggered, this, [] {
+        gElencoAlfabetico = -1;
+        EseguiProtetto([] { FrmElOperatori::Mostra(); }, QStringLiteral("error mnuElOpAlfabetico"));
+    });
+    connect(mnuElOpCodice, &QAction::triggered, this, [] {
+        gElencoAlfabetico = 0;
+        EseguiProtetto([] { FrmElOperatori::Mostra(); }, QStringLiteral("error mnuElOpCodice"));
+    });
     relaymnu = Voce(impostazione, "relaymnu", QStringLiteral("Relay"));
     VideoCameramnu = Voce(impostazione, "VideoCameramnu", QStringLiteral("TeleCamere"));
     VideoTapeMnu = Voce(impostazione, "VideoTapeMnu", QStringLiteral("Video Tape"));
@@ -377,6 +390,7 @@ void frmbase::CreaBarre()
     // The camera button and its separator appear when video recorders exist.
     Buttons[15]->setVisible(false);
     Buttons[16]->setVisible(false);
+    connect(Buttons[1], &QAction::triggered, mnuImpostaOperatori, &QAction::trigger);
     connect(Buttons[3], &QAction::triggered, this,
             [] { EseguiProtetto(FrmLPeriferiche::MostraDaToolbar, QStringLiteral("error Toolbar1")); });
     connect(Buttons[5], &QAction::triggered, mnuPassword, &QAction::trigger);

@@ -6,9 +6,10 @@
 //
 // The menu entries and toolbar buttons are here with their names; the windows
 // they open come with the modules that own them. Working now: exit, language
-// choice, events, reception, info, the password entry and button 5 (a new
+// choice, events, reception, info, the operator set-up (menu and button 1)
+// and the operator listings, the password entry and button 5 (a new
 // login), the peripherals window (menu and button 3) and the peripheral
-// directory, the printer set-up, the diagnostic entries of the network and the
+// directory, the main map (button 7), the printer set-up, the diagnostic entries of the network and the
 // driver components, and the help (menu "?" and button 19). After a login
 // the menus and toolbar buttons follow the operator's access flags.
 #pragma once

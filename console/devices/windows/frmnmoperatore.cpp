@@ -1,0 +1,103 @@
+#include "console/devices/windows/frmnmoperatore.h"
+
+#include "common/platform/timer.h"
+#include "common/testi_lingua.h"
+#include "console/base/interfaccia.h"
+#include "console/base/windows/finestre_comuni.h"
+#include "console/devices/gestione_operatori.h"
+#include "console/devices/windows/frmimpoperatori.h"
+#include "console/devices/windows/frmloperatori.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+QPointer<FrmNmOperatore> g_istanza;
+}
+
+FrmNmOperatore* FrmNmOperatore::Mostra()
+{
+    if (!g_istanza)
+        g_istanza = new FrmNmOperatore();
+    g_istanza->show();
+    g_istanza->raise();
+    g_istanza->activateWindow();
+    g_istanza->NmOperatore->setFocus();
+    return g_istanza;
+}
+
+FrmNmOperatore* FrmNmOperatore::Aperta()
+{
+    return g_istanza.data();
+}
+
+FrmNmOperatore::FrmNmOperatore()
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FrmNmOperatore"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    TestiLingua& testi = TestiLingua::Istanza();
+    FrmNumOperatore = new QGroupBox(testi.Testo(308), this);
+    FrmNumOperatore->setObjectName(QStringLiteral("FrmNumOperatore"));
+    NmOperatore = new QLineEdit(FrmNumOperatore);
+    NmOperatore->setObjectName(QStringLiteral("NmOperatore"));
+    NmOperatore->setMaxLength(4);
+    NmOperatore->clear();
+    ContinuaNumOperatoreButton = new QPushButton(testi.Testo(130), FrmNumOperatore);
+    ContinuaNumOperatoreButton->setObjectName(QStringLiteral("ContinuaNumOperatoreButton"));
+    ContinuaNumOperatoreButton->setDefault(true);
+    AnnullaNumOperatoreButton = new QPushButton(testi.Testo(131), FrmNumOperatore);
+    AnnullaNumOperatoreButton->setObjectName(QStringLiteral("AnnullaNumOperatoreButton"));
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(ContinuaNumOperatoreButton);
+    riga->addWidget(AnnullaNumOperatoreButton);
+    auto* interno = new QVBoxLayout(FrmNumOperatore);
+    interno->addWidget(NmOperatore);
+    interno->addLayout(riga);
+    auto* esterno = new QVBoxLayout(this);
+    esterno->addWidget(FrmNumOperatore);
+    ImpostaFontLingua({FrmNumOperatore, NmOperatore, ContinuaNumOperatoreButton, AnnullaNumOperatoreButton});
+
+    connect(ContinuaNumOperatoreButton, &QPushButton::clicked, this,
+            [this] { EseguiProtetto([this] { Continua(); }, QStringLiteral("error ContinuaNumOperatoreButton")); });
+    connect(NmOperatore, &QLineEdit::returnPressed, ContinuaNumOperatoreButton, &QPushButton::click);
+    connect(AnnullaNumOperatoreButton, &QPushButton::clicked, this, &QWidget::close);
+    adjustSize();
+    CentraSuPrincipale(this);
+}
+
+void FrmNmOperatore::Continua()
+{
+    const QString codice = NmOperatore->text();
+    if (!CodiceNuovoOperatoreValido(codice)) {
+        Interfaccia().Beep();
+        NmOperatore->setFocus();
+        return;
+    }
+    gCodOperatoreSelezionato = codice;
+    m_continuato = true;
+    FrmImpOperatori::Mostra();
+    close();
+}
+
+void FrmNmOperatore::closeEvent(QCloseEvent* evento)
+{
+    // Cancelled: no new operator, the list window comes back.
+    if (!m_continuato) {
+        gNuovoOperatore = 0;
+        if (FrmLOperatori* lista = FrmLOperatori::Caricata())
+            lista->setEnabled(true);
+    }
+    if (g_istanza == this)
+        g_istanza.clear();
+    evento->accept();
+}
+
+} // namespace velkor
