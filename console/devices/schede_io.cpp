@@ -52,7 +52,9 @@ void SchedeIOSimulate::Registra(qint16 tipo, const QString& routine, std::initia
     const QString chiamata = RoutineSchedaIO(tipo, routine) + QLatin1Char('(') + testi.join(QLatin1Char(','))
         + QLatin1Char(')');
     m_chiamate << chiamata;
-    if (g_tracciaSchedeIO)
+    // The read-back timer reads every group every second: only the calls
+    // that change a card are traced, or the log would fill with them.
+    if (g_tracciaSchedeIO && routine != QLatin1String("Read_Back"))
         LogErrore(0, 0, 0, QStringLiteral("I/O card: ") + chiamata);
 }
 

@@ -9,8 +9,9 @@
 // Settings, group [Relay] of the installation's "impostazioni.ini":
 //   SchedeIO=simulate   the backend (the only one there is; any other value
 //                       is logged once and the simulated cards are used);
-//   TracciaSchedeIO=1   every call to a card is written to the error log as
-//                       a notice, so that the outputs can be watched.
+//   TracciaSchedeIO=1   every call that changes a card (initial, set-card,
+//                       output) is written to the error log as a notice, so
+//                       that the outputs can be watched.
 // The function DescriviSchedeIO gives the registers of every card touched.
 #pragma once
 

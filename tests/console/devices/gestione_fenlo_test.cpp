@@ -212,6 +212,8 @@ TEST_F(GestioneFenloTest, LaTracciaDelleSchedeVaNelRegistro)
     InitFenlo();
     AccendiPuntoFenlo(c, 3);
     EXPECT_TRUE(LogContiene({"I/O card: W_7124_DO(0,4)"}));
+    // The read-backs of every second are not traced.
+    EXPECT_FALSE(LogContiene({"Read_Back"}));
     EXPECT_EQ(DescriviSchedeIO(), QStringLiteral("7124 card 0: 0=00000100"));
     ScriviFile(QStringLiteral("impostazioni.ini"), "[Relay]\n");
     LeggiImpostazioniSchedeIO();
