@@ -22,6 +22,8 @@ void MostraMenuMappe();
 // The PAD menu entry hidden, or shown (a console with a PAD link).
 void NascondiMenuPAD();
 void MostraMenuPAD();
+// The relay entries relaymnu and LedMnu shown (a console with relay cards).
+void MostraMenuRelay();
 // The Terminals menu entry shown (a console with terminals to serve).
 void MostraMenuTerminali();
 // A restricted console: the configuration menus and the toolbar buttons of

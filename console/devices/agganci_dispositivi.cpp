@@ -4,8 +4,7 @@
 
 namespace velkor {
 
-// No relay card, recorder, camera or tape.
-void CaricaRelay() {}
+// No recorder, camera or tape.
 void CaricaVideoTape() {}
 void CaricaVideoCamere() {}
 qint16 NumRegistratori()
@@ -36,12 +35,12 @@ bool MostraFrmImpRele()
 {
     return FinestraNonDisponibile(QStringLiteral("FrmImpRele"));
 }
-
-// No relay card, camera or tape: their trees are empty.
-int NumNodiTreeRelay()
+bool MostraFrmLRelay()
 {
-    return 0;
+    return FinestraNonDisponibile(QStringLiteral("FrmLRelay"));
 }
+
+// No camera or tape: their trees are empty.
 int NumNodiTreeVideoCamera()
 {
     return 0;
@@ -50,7 +49,6 @@ int NumNodiTreeVideoTape()
 {
     return 0;
 }
-void CercaRelay(qint16, qint16, qint16, qint16, qint16) {}
 void CercaVideoCamera(qint16, qint16, qint16, qint16, qint16) {}
 void CercaVideoTape(qint16, qint16, qint16, qint16, qint16) {}
 

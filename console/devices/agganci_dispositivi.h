@@ -15,8 +15,8 @@
 // InviaOperatoreVideo live there now).
 //
 // NOT YET WIRED (neutral bodies):
-//   Relay cards, recorders, cameras and tapes:
-//     CaricaRelay, CaricaVideoTape, CaricaVideoCamere   the link opening
+//   Recorders, cameras and tapes:
+//     CaricaVideoTape, CaricaVideoCamere   the link opening
 //                         (console/links/apertura_collegamenti.cpp);
 //     NumRegistratori     the reception window's camera icon;
 //     ElencoTelecamere, ShowTelecam   the reception window's camera list;
@@ -32,11 +32,18 @@
 //                         gListaTrasmDevice);
 //     MostraFrmLTelecom   the remote-control list;
 //     MostraFrmImpRele    the relay editor on an activation element;
-//   Automatic-activation trees of the relay cards, cameras and tapes (each
-//   answers 0 nodes until its devices exist):
-//     NumNodiTreeRelay, CercaRelay, NumNodiTreeVideoCamera, CercaVideoCamera,
-//     NumNodiTreeVideoTape, CercaVideoTape   the tree family's adapters
-//                         (alberi_attivazione.h), which the dispatcher searches.
+//   The relay point list FrmLRelay, opened from the main window's relaymnu:
+//     MostraFrmLRelay     (logs once that it is not available);
+//   Automatic-activation trees of the cameras and tapes (each answers 0 nodes
+//   until its devices exist):
+//     NumNodiTreeVideoCamera, CercaVideoCamera, NumNodiTreeVideoTape,
+//     CercaVideoTape      the tree family's adapters (alberi_attivazione.h),
+//                         which the dispatcher searches.
+//
+// The relay cards are built: relay.h (CaricaRelay, called by the link
+// opening, the records and Relay.MDB), gestione_fenlo.h (driving the points),
+// schede_io.h (the I/O card layer, simulated cards only) and albero_relay.h
+// (the relay-card tree, NumNodiTreeRelay and CercaRelay).
 //
 // Built: the tree family and its dispatcher entry points NumNodiAlbero and
 // CercaAlbero (alberi_attivazione.h), the panel-relay and remote-control trees
@@ -53,8 +60,7 @@ namespace velkor {
 
 // ---- relay cards, recorders, cameras and tapes -------------------------------------
 
-// Relay cards, tape controllers, recorders and cameras of the device databases.
-void CaricaRelay();
+// Tape controllers, recorders and cameras of the device databases.
 void CaricaVideoTape();
 void CaricaVideoCamere();
 // The number of video recorders loaded; 0 while none are.
@@ -87,15 +93,16 @@ bool MostraFrmLRele();
 bool MostraFrmLTelecom();
 bool MostraFrmImpRele();
 
-// ---- automatic-activation trees of the relay cards, cameras and tapes ------------------
+// The list of the relay-card points (main window, relaymnu).
+bool MostraFrmLRelay();
+
+// ---- automatic-activation trees of the cameras and tapes --------------------------------
 
 // Nodes of each tree; the dispatcher searches only a tree that has some.
-int NumNodiTreeRelay();
 int NumNodiTreeVideoCamera();
 int NumNodiTreeVideoTape();
 // Search (code, peripheral, sector, sensor) and act on every device found:
 // on when `attiva` is not 0, else the restore rule of the device.
-void CercaRelay(qint16 TipoEvento, qint16 CodPeriferica, qint16 Settore, qint16 NumSensore, qint16 attiva);
 void CercaVideoCamera(qint16 TipoEvento, qint16 CodPeriferica, qint16 Settore, qint16 NumSensore, qint16 attiva);
 void CercaVideoTape(qint16 TipoEvento, qint16 CodPeriferica, qint16 Settore, qint16 NumSensore, qint16 attiva);
 

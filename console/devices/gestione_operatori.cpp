@@ -3,6 +3,7 @@
 #include "common/componenti/stampa.h"
 #include "common/errore.h"
 #include "common/formato.h"
+#include "common/platform/timer.h"
 #include "common/platform/database.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"

@@ -4,6 +4,7 @@
 #include "common/messaggi_rete.h"
 #include "common/registro_errori.h"
 #include "console/devices/agganci_dispositivi.h"
+#include "console/devices/relay.h"
 #include "console/links/agganci_collegamenti.h"
 #include "console/links/chiavi.h"
 #include "console/base/collegamenti.h"

@@ -1,5 +1,7 @@
 #include "console/maps/agganci_mappe.h"
 
+#include "console/base/errori_trappati.h"
+
 namespace velkor {
 
 bool PuntoMappaCorrente(qint16& linea, qint16& slot)
@@ -30,6 +32,11 @@ bool MappaLegacyAperta()
     return false;
 }
 void PannelloAggiorna(qint16) {}
+
+bool MostraFrmPannelloRelay()
+{
+    return FinestraNonDisponibile(QStringLiteral("FrmPannelloRelay"));
+}
 
 bool ElementoMappaSelezionato(qint16&, qint16&, QString&)
 {

@@ -30,7 +30,10 @@
 //                        (MostraClickRele also by the password confirmation
 //                        of a map command, console/events/comandi_finestre.cpp);
 //   ElementoMappaSelezionato   the password confirmation of a map point
-//                        command (console/events/comandi_finestre.cpp).
+//                        command (console/events/comandi_finestre.cpp);
+//   MostraFrmPannelloRelay   the relay panel of the relay-card points, from
+//                        the main window's LedMnu (logs once that it is not
+//                        available).
 #pragma once
 
 #include "console/maps/giro_mappe.h"
@@ -68,5 +71,7 @@ void ChiudiClickMappa();
 bool MappaLegacyAperta();
 // The panel of peripherals and its click window, for a key.
 void PannelloAggiorna(qint16 key);
+// The relay panel (the points of the relay cards); false when none opened.
+bool MostraFrmPannelloRelay();
 
 } // namespace velkor

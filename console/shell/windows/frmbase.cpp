@@ -271,6 +271,7 @@ void frmbase::CreaMenu()
         EseguiProtetto([] { FrmElOperatori::Mostra(); }, QStringLiteral("error mnuElOpCodice"));
     });
     relaymnu = Voce(impostazione, "relaymnu", QStringLiteral("Relay"));
+    connect(relaymnu, &QAction::triggered, this, [] { EseguiProtetto([] { MostraFrmLRelay(); }, QStringLiteral("error relaymnu")); });
     VideoCameramnu = Voce(impostazione, "VideoCameramnu", QStringLiteral("TeleCamere"));
     VideoTapeMnu = Voce(impostazione, "VideoTapeMnu", QStringLiteral("Video Tape"));
     separatore2 = Separatore(impostazione, "separatore2");
@@ -303,6 +304,7 @@ void frmbase::CreaMenu()
     mnuricezione = Voce(nullptr, "mnuricezione", QStringLiteral("&Ricezione"));
     connect(mnuricezione, &QAction::triggered, this, [] { EseguiProtetto(MostraRicezione, QStringLiteral("error mnuricezione")); });
     LedMnu = Voce(nullptr, "LedMnu", QStringLiteral("Relay"));
+    connect(LedMnu, &QAction::triggered, this, [] { EseguiProtetto([] { MostraFrmPannelloRelay(); }, QStringLiteral("error LedMnu")); });
     mnuPannello = Voce(nullptr, "mnuPannello", QStringLiteral("Pannello"));
 
     QMenu* archivio = Sottomenu(nullptr, "mnuArchivio", QStringLiteral("&Archivio"), &mnuArchivio);
@@ -575,6 +577,14 @@ void MostraMenuPAD()
 {
     if (g_principale)
         g_principale->PADmnu->setVisible(true);
+}
+
+void MostraMenuRelay()
+{
+    if (g_principale) {
+        g_principale->relaymnu->setVisible(true);
+        g_principale->LedMnu->setVisible(true);
+    }
 }
 
 void MostraMenuTerminali()
