@@ -5,6 +5,7 @@
 #include "console/shell/avvio.h"
 #include "console/shell/cablaggio.h"
 #include "console/shell/windows/bianco.h"
+#include "drivers/brisko/registra_brisko.h"
 #include "drivers/orbex/registra_orbex.h"
 #include "printer/stampa/registra_stampa.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     // Components the start-up creates by class name.
     velkor::RegistraComponenteStampa();
     velkor::RegistraComponenteOrbex();
+    velkor::RegistraComponenteBrisko();
     int esito = 0;
     {
         velkor::Bianco bianco;
