@@ -7,6 +7,7 @@
 #include "console/shell/windows/bianco.h"
 #include "drivers/brisko/registra_brisko.h"
 #include "drivers/orbex/registra_orbex.h"
+#include "drivers/tavelo/registra_tavelo.h"
 #include "printer/stampa/registra_stampa.h"
 
 int main(int argc, char** argv)
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     velkor::RegistraComponenteStampa();
     velkor::RegistraComponenteOrbex();
     velkor::RegistraComponenteBrisko();
+    velkor::RegistraComponenteTavelo();
     int esito = 0;
     {
         velkor::Bianco bianco;
