@@ -5,7 +5,9 @@
 #include "console/shell/avvio.h"
 #include "console/shell/cablaggio.h"
 #include "console/shell/windows/bianco.h"
+#include "drivers/brisko/registra_brisko.h"
 #include "drivers/orbex/registra_orbex.h"
+#include "drivers/tavelo/registra_tavelo.h"
 #include "printer/stampa/registra_stampa.h"
 
 int main(int argc, char** argv)
@@ -20,6 +22,8 @@ int main(int argc, char** argv)
     // Components the start-up creates by class name.
     velkor::RegistraComponenteStampa();
     velkor::RegistraComponenteOrbex();
+    velkor::RegistraComponenteBrisko();
+    velkor::RegistraComponenteTavelo();
     int esito = 0;
     {
         velkor::Bianco bianco;

@@ -1,5 +1,6 @@
 #include "common/componenti/porta_driver.h"
 
+#include "common/errore.h"
 #include "common/registro_errori.h"
 
 namespace velkor {
@@ -11,6 +12,22 @@ void ElementoPorta::Ferma()
         Comunicazione.Chiudi();
         Comunicazione.SetDTREnable(false);
     }
+}
+
+bool ApriElementoPorta(ElementoPorta& e, int intervallo)
+{
+    try {
+        if (e.Tick.Interval() == 0) {
+            e.Tick.SetInterval(intervallo);
+            if (e.Comunicazione.PortOpen())
+                e.Comunicazione.Chiudi();
+            e.Comunicazione.Apri();
+        }
+    } catch (const std::exception& ex) {
+        LogErrore(0, 28, NumeroDi(ex), QStringLiteral(" COM %1").arg(e.Comunicazione.CommPort()));
+        return false;
+    }
+    return true;
 }
 
 ElementoPorta& ElementiPorte::Carica(int n)

@@ -31,6 +31,12 @@ struct ElementoPorta {
     void Ferma();
 };
 
+// Apri of a component's own port: when its timer runs nothing is reopened;
+// otherwise the timer gets the interval and the port is closed when open and
+// opened. A failure is logged with " COM" and the port number and answers
+// false.
+bool ApriElementoPorta(ElementoPorta& e, int intervallo);
+
 // The control arrays of a component: element n is created on first use and
 // kept for the life of the process, so that a port table emptied and filled
 // again reuses its serial ports and timers.

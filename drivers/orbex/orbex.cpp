@@ -38,21 +38,8 @@ bool Orbex::Apri(qint16& tick)
     PortaOrbex* p = Propria();
     if (!p)
         return true;
-    ElementoPorta& e = ElementiOrbex().Carica(p->Indice);
-    try {
-        if (e.Tick.Interval() == 0) {
-            e.Tick.SetInterval(kTickIntervalloOrbex);
-            if (e.Comunicazione.PortOpen())
-                e.Comunicazione.Chiudi();
-            e.Comunicazione.Apri();
-        }
-    } catch (const std::exception& ex) {
-        LogErrore(0, 28, NumeroDi(ex), QStringLiteral(" COM %1").arg(e.Comunicazione.CommPort()));
-        p->Aperta = false;
-        return false;
-    }
-    p->Aperta = true;
-    return true;
+    p->Aperta = ApriElementoPorta(ElementiOrbex().Carica(p->Indice), kTickIntervalloOrbex);
+    return p->Aperta;
 }
 
 void Orbex::SetCodPeriferica(qint16 indirizzo, qint16 CodPeriferica)

@@ -84,9 +84,39 @@ Collegamento LinkOrbexDemo()
     return obx;
 }
 
+// With --brk: a link of type BRK on COM3 whose one slot (address 1) carries
+// the Brisko panel of peripheral 5.
+Collegamento LinkBriskoDemo()
+{
+    Collegamento brk = LinkSerialeDemo(3, TipoLink::BRK, QStringLiteral("Ricevitore Brisko demo"));
+    Schedino slot;
+    InitSlot(slot);
+    slot.IDseriale = 3;
+    slot.IdScheda = 1;
+    slot.Descrizione = QStringLiteral("Centrale Brisko");
+    brk.Schedini.Aggiungi(slot);
+    return brk;
+}
+
+// With --tvl: a link of type TVL on COM4 whose one slot (address 1, unit
+// code "aab") carries the fire panel of peripheral 3.
+Collegamento LinkTaveloDemo()
+{
+    Collegamento tvl = LinkSerialeDemo(4, TipoLink::TVL, QStringLiteral("Linea Tavelo demo"));
+    Schedino slot;
+    InitSlot(slot);
+    slot.IDseriale = 4;
+    slot.IdScheda = 1;
+    slot.IndPAD = QStringLiteral("aab");
+    slot.Descrizione = QStringLiteral("Centrale Tavelo");
+    tvl.Schedini.Aggiungi(slot);
+    return tvl;
+}
+
 // A stand-alone workstation (server 1) with one receiver link on COM1, which
-// carries the first demo peripheral, and with `orbex` an OBX link on COM2.
-void LinkDemo(const QString& cartella, bool orbex)
+// carries the first demo peripheral, with `orbex` an OBX link on COM2 and
+// with `brisko` a BRK link on COM3, with `tavelo` a TVL link on COM4.
+void LinkDemo(const QString& cartella, bool orbex, bool brisko, bool tavelo)
 {
     if (!Database::TrovaFile(cartella, kFileLinks).isEmpty())
         return;
@@ -100,6 +130,10 @@ void LinkDemo(const QString& cartella, bool orbex)
     collegamenti.Aggiungi(LinkSerialeDemo(1, TipoLink::LIR, QStringLiteral("Ricevitore demo")));
     if (orbex)
         collegamenti.Aggiungi(LinkOrbexDemo());
+    if (brisko)
+        collegamenti.Aggiungi(LinkBriskoDemo());
+    if (tavelo)
+        collegamenti.Aggiungi(LinkTaveloDemo());
     SaveCfgSeriale(cartella, collegamenti, postazione);
     SaveCfgSchede(cartella, collegamenti);
     // The intrusion panel of server 1 (peripheral 1) answers at address 1 of
@@ -110,14 +144,21 @@ void LinkDemo(const QString& cartella, bool orbex)
     if (orbex)
         db.Execute(QStringLiteral("INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (?, ?, ?, ?)"),
                    {1, 4, 2, 1});
+    if (brisko)
+        db.Execute(QStringLiteral("INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (?, ?, ?, ?)"),
+                   {1, 5, 3, 1});
+    if (tavelo)
+        db.Execute(QStringLiteral("INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (?, ?, ?, ?)"),
+                   {1, 3, 4, 1});
     std::printf("demo: %s\n", qPrintable(QDir(cartella).filePath(kFileLinks)));
 }
 
 // Three peripherals of server 1: an intrusion panel with two sectors and a
 // few sensors, a plain panel with remote controls, and a receiver panel with
 // one analogue slot card; with `orbex` a fourth, an Orbex panel with one
-// sector of eight zones.
-void PerifericheDemo(const QString& cartella, bool orbex)
+// sector of eight zones; with `brisko` a fifth, a Brisko panel (type 11);
+// with `tavelo` the receiver panel has a second module, "M12", in slot 2.
+void PerifericheDemo(const QString& cartella, bool orbex, bool brisko, bool tavelo)
 {
     if (!Database::TrovaFile(cartella, QStringLiteral("DBKord01.mdb")).isEmpty())
         return;
@@ -160,6 +201,10 @@ void PerifericheDemo(const QString& cartella, bool orbex)
     rec->Slot[1].Linee[1].NumZone = QStringLiteral("1");
     rec->Slot[1].Linee[1].NomiZone.Ridimensiona(1);
     rec->Slot[1].Linee[1].NomiZone[1] = QStringLiteral("Pronto soccorso");
+    if (tavelo) {
+        rec->Slot[2].Tipo = 1;
+        rec->Slot[2].CodEprom = QStringLiteral("M12");
+    }
     SavePeriferica(*rec);
 
     if (orbex) {
@@ -175,6 +220,12 @@ void PerifericheDemo(const QString& cartella, bool orbex)
             rec->Sensori[n].NTipo = 0;
             rec->Sensori[n].Settore = 1;
         }
+        SavePeriferica(*rec);
+    }
+    if (brisko) {
+        clearperiferica(1, 5, *rec);
+        rec->Descrizione = QStringLiteral("Museo civico - ricevitore Brisko");
+        rec->Tipo = 11;
         SavePeriferica(*rec);
     }
     std::printf("demo: %s\n", qPrintable(QDir(cartella).filePath(QStringLiteral("DBKord01.mdb"))));
@@ -270,11 +321,17 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList argomenti = QCoreApplication::arguments().mid(1);
     const bool orbex = argomenti.contains(QStringLiteral("--obx"));
+    const bool brisko = argomenti.contains(QStringLiteral("--brk"));
+    const bool tavelo = argomenti.contains(QStringLiteral("--tvl"));
     QStringList cartelle = argomenti;
     cartelle.removeAll(QStringLiteral("--obx"));
+    cartelle.removeAll(QStringLiteral("--brk"));
+    cartelle.removeAll(QStringLiteral("--tvl"));
     if (cartelle.size() != 1) {
-        std::fprintf(stderr, "usage: velkor_demo FOLDER [--obx]\n"
-                             "  --obx  also an OBX link on COM2 with an Orbex panel (peripheral 4)\n");
+        std::fprintf(stderr, "usage: velkor_demo FOLDER [--obx] [--brk] [--tvl]\n"
+                             "  --obx  also an OBX link on COM2 with an Orbex panel (peripheral 4)\n"
+                             "  --brk  also a BRK link on COM3 with a Brisko panel (peripheral 5)\n"
+                             "  --tvl  also a TVL link on COM4 with the fire panel (peripheral 3, unit aab)\n");
         return 2;
     }
     const QString cartella = QDir(cartelle.first()).absolutePath();
@@ -286,8 +343,8 @@ int main(int argc, char** argv)
     try {
         ParametriDemo(cartella);
         ConfigDemo(cartella);
-        LinkDemo(cartella, orbex);
-        PerifericheDemo(cartella, orbex);
+        LinkDemo(cartella, orbex, brisko, tavelo);
+        PerifericheDemo(cartella, orbex, brisko, tavelo);
         EventiDemo(cartella);
         ImmagineDemo(cartella);
         MappeDemo(cartella);

@@ -1,0 +1,11 @@
+#include "drivers/tavelo/debug_tavelo.h"
+
+namespace velkor {
+
+DiarioDiagnostica& DebugTavelo()
+{
+    static DiarioDiagnostica diario(kRigheDebugTavelo);
+    return diario;
+}
+
+} // namespace velkor

@@ -1,0 +1,110 @@
+#include "tavelo_prova.h"
+
+#include "common/windows/lista_diagnostica.h"
+#include "drivers/tavelo/windows/frmdebugtvl.h"
+
+#include <QPushButton>
+
+namespace velkor::prova {
+namespace {
+
+int ContaLog(const QStringList& righe, const QString& testo)
+{
+    return static_cast<int>(std::count_if(righe.begin(), righe.end(), [&](const QString& r) { return r.contains(testo); }));
+}
+
+TEST_F(TaveloProva, ApriConNumtickZeroUsaCinquanta)
+{
+    driver.Add(4, kLink);
+    qint16 tick = 0;
+    ASSERT_TRUE(driver.Apri(tick));
+    EXPECT_EQ(tick, 50);
+    EXPECT_EQ(ElementoTavelo(driver.IdxTavelo())->Tick.Interval(), 50);
+    EXPECT_EQ(ElementoTavelo(driver.IdxTavelo())->Comunicazione.Settings(), "9600,n,8,1");
+    driver.Chiudi();
+    qint16 dieci = 10;
+    EXPECT_TRUE(driver.Apri(dieci));
+    EXPECT_EQ(ElementoTavelo(driver.IdxTavelo())->Tick.Interval(), 10);
+    EXPECT_EQ(driver.GetCePc(kLink), "");
+    EXPECT_TRUE(driver.ProntoPerUscire().toBool());
+}
+
+TEST_F(TaveloProva, UnitaServiteATurnoConLeRichiestePreparate)
+{
+    Prepara();
+    Richieste(6);
+    EXPECT_EQ(unita.Richieste(), (QStringList {"$aabIv", "$aacIv", "(aab4r700)XZ", "(aac4r700)XZ", "(aab2ak)XZ",
+                                                 "(aac2ak)XZ"}));
+    EXPECT_TRUE(Testi().isEmpty());
+
+    unita.Evento(QStringLiteral("aab"), QLatin1Char('E'), QStringLiteral("M12"), 1, 5, 12, QStringLiteral("Sala server"));
+    unita.Evento(QStringLiteral("aab"), QLatin1Char('R'), QStringLiteral("M12"), 1, 5, 12, QString());
+    Richieste(4);
+    EXPECT_EQ(Testi(), (QStringList {"H00712E012005Sala server", "H00712R012005"}));
+}
+
+TEST_F(TaveloProva, UnitaMutaGuastoProssimaUnitaERipristino)
+{
+    Prepara();
+    Richieste(6);
+    unita.SetSilenziosa(QStringLiteral("aab"), true);
+    // The poll to "aab" and 10 resends, then the failure and the next unit.
+    const qsizetype prima = unita.Richieste().size();
+    Richieste(11);
+    EXPECT_EQ(unita.Richieste().mid(prima), QStringList(11, QStringLiteral("(aab2ak)XZ")));
+    Giri(52);
+    EXPECT_EQ(Testi(), QStringList {QStringLiteral("H00700E021000")});
+    Richieste(1);
+    EXPECT_EQ(unita.Richieste().last(), "(aac2ak)XZ");
+
+    // Its identity restores it.
+    unita.SetSilenziosa(QStringLiteral("aab"), false);
+    for (int i = 0; i < 20 && !unita.Richieste().last().startsWith(QLatin1String("$aabIv")); ++i)
+        Richieste(1);
+    Richieste(1);
+    EXPECT_EQ(Testi(), QStringList {QStringLiteral("H00700R021000")});
+}
+
+TEST_F(TaveloProva, ComandiSulFiloEPuntoSconosciuto)
+{
+    Prepara();
+    Richieste(6);
+    driver.Tacita(7);
+    driver.Resetta(7);
+    driver.Escludi(7, "N", 2, 1, "M", 5);
+    driver.Escludi(7, "Q", 2, 1, "", 5);
+    driver.Escludi(7, "N", 3, 1, "M", 5); // no module in slot 3
+    driver.Tacita(99);                    // no port serves it
+    EXPECT_EQ(ComandiScartatiTavelo(), 2);
+    Richieste(8);
+    const QStringList r = unita.Richieste();
+    for (const char* t : {"$aabYv\"", "$aabQv", "(M127SNM1005)XZ", "(M126AQ1005)XZ"})
+        EXPECT_TRUE(r.contains(QString::fromLatin1(t))) << t;
+    EXPECT_TRUE(Testi().contains(QStringLiteral("H00712V00000512.5V 4mA")));
+
+    // An event of a module the driver was not given: dropped, with its line.
+    unita.Evento(QStringLiteral("aab"), QLatin1Char('E'), QStringLiteral("Z99"), 1, 5, 12, QString());
+    Richieste(4);
+    EXPECT_TRUE(Testi().isEmpty());
+    EXPECT_TRUE(DebugTavelo().Righe().join('\n').contains(QStringLiteral(" Tavelo Cod. Eprom unknown ")));
+    EXPECT_EQ(ContaLog(RigheLog(), QStringLiteral(" InvioComandoTavelo")), 1);
+}
+
+TEST_F(TaveloProva, FinestraDiagnosticaTrentaRighe)
+{
+    driver.ShowDebug();
+    FRMDEBUGTVL* f = FrmDebugTvlCaricata();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), "TEST TAVELO");
+    for (int i = 0; i < 40; ++i)
+        AddVoceTavelo(QStringLiteral("riga %1").arg(i));
+    EXPECT_EQ(f->ListaDebug->count(), 30);
+    EXPECT_EQ(f->ListaDebug->item(0)->text(), "riga 39");
+    f->CloseDebug->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(driver.ProntoPerUscire().toBool());
+    EXPECT_EQ(FrmDebugTvlCaricata(), nullptr);
+}
+
+} // namespace
+} // namespace velkor::prova
