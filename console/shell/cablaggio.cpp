@@ -34,6 +34,8 @@
 #include "console/shell/windows/frmbase.h"
 #include "console/shell/finestra_status.h"
 #include "console/shell/windows/frmconferma.h"
+#include "console/installation/destro_sensore.h"
+#include "console/installation/windows/frmdestrosensore.h"
 #include "console/installation/windows/frmlperiferiche.h"
 
 #include <QApplication>
@@ -110,6 +112,8 @@ void CablaConsole()
     CablaInterfaccia(porte);
     if (ConFinestre())
         CablaFinestraListaPeriferiche();
+    if (ConFinestre())
+        CablaFinestraDestroSensore([](qint16 key, qint16 zona) { FrmDestroSensore::Mostra(key, zona); });
 
     if (ConFinestre()) {
         PorteFinestraPAD pad;
