@@ -1,5 +1,6 @@
 #include "tests/console/installation/prova_registrazione.h"
 
+#include "common/formato.h"
 #include "common/testi_lingua.h"
 #include "console/installation/database_installazione.h"
 #include "console/base/stato_console.h"
@@ -335,6 +336,47 @@ TEST_F(FinestreSensoriTest, LaLineaAnaliticaElencaPerZona)
     Click(linea->DelSensoreSlot[0]);
     EXPECT_EQ(linea->ListaSensoriSlot[0]->count(), 0);
     EXPECT_TRUE(gPerifericaEdit.Slot[1].Linee[1].Moduli[1].Sensori[7].Cancellato());
+}
+
+TEST_F(FinestreSensoriTest, IlNomeDiUnaZonaNonSiCancella)
+{
+    Nuova(5);
+    Editor()->ListaSlots->setCurrentRow(0);
+    Click(Editor()->ApriSlot);
+    FormSlot::Esistente()->TipoSlot[1]->click();
+    FormSlot::Esistente()->ListaLinee->setCurrentRow(1);
+    Click(FormSlot::Esistente()->ApriLinea);
+    Click(FrmLineaAna::Esistente()->AddSensoreSlot[1]);
+    Click(FrmNmSensore::Esistente()->ContinuaButton);
+    Scarica();
+    frmSensAna* sensore = frmSensAna::Esistente();
+    ASSERT_NE(sensore, nullptr);
+    EXPECT_EQ(sensore->Frame->title(), Testo(485) + QStringLiteral(" 1"));
+    TLineaAna& linea = gPerifericaEdit.Slot[1].Linee[2];
+
+    // Zone 12: an empty name and the unchanged default change nothing.
+    sensore->ListaZone->setCurrentIndex(11);
+    for (const QString& nome : {QString(), Testo(484) + QStringLiteral(" 12")}) {
+        Click(sensore->ModificaZona);
+        FrmZona* zona = FrmZona::Esistente();
+        ASSERT_NE(zona, nullptr);
+        EXPECT_FALSE(sensore->isEnabled());
+        zona->NomeZona->setText(nome);
+        Click(zona->ContinuaButton);
+        Scarica();
+        EXPECT_TRUE(sensore->isEnabled());
+        EXPECT_EQ(Val(linea.NumZone), 0);
+    }
+    Click(sensore->ModificaZona);
+    FrmZona::Esistente()->NomeZona->setText(QStringLiteral(" Magazzino "));
+    Click(FrmZona::Esistente()->ContinuaButton);
+    Scarica();
+    EXPECT_EQ(linea.NumZone, QStringLiteral("12"));
+    EXPECT_EQ(linea.NomiZone[12], QStringLiteral("Magazzino"));
+    EXPECT_EQ(sensore->ListaZone->itemText(11), QStringLiteral("Magazzino"));
+    Click(sensore->RegSensoreButton);
+    Scarica();
+    EXPECT_EQ(gPerifericaEdit.Slot[1].Linee[2].Moduli[2].Sensori[1].Zona, 12);
 }
 
 TEST_F(FinestreSensoriTest, UnIngressoLiberoMostraEMemorizzaIlTipo1)
