@@ -1,37 +1,31 @@
-// The installation's windows not built yet: the names their issues fill,
-// each with who calls it.
-//
-// Built: the peripherals window, the number prompt, the directory, the sector
-// list and editor and the peripheral editor (console/installation/windows);
-// LoadListaPeriferiche and RefreshVersioneListaPeriferiche live in
-// windows/frmlperiferiche.h now.
-//
-// NOT YET WIRED (neutral bodies): each editor opener logs once that its
-// editor is not available, opens nothing and answers false, so that the
-// peripheral editor stays enabled; each list answers no rows, and
-// NuovoNumSensore proposes 1 (the number of an empty list).
-//   MostraDestroSensore   the reception window (AgganciRicezione());
+// The installation's editors that the peripheral editor opens, each with who
+// calls it. All are built now:
+//   MostraDestroSensore   the reception window (AgganciRicezione()): the
+//                         point pop-up, in destro_sensore.h (its window comes
+//                         through the port the shell fills);
 //   MostraFormSlot        the slot editor (the peripheral editor's ApriSlot);
 //   MostraFrmNmSensore, MostraFrmSens   the number prompt of a new sensor
 //                         and the sensor editor (the sensor buttons);
 //   MostraAusiliari       the auxiliary-input window;
 //   MostraFrmNmZona, MostraFrmNmElemento, MostraFrmNmAttuazione   the
 //                         prompts of type-11 zones, elements and activation
-//                         elements;
-//   NuovoNumSensore, RigheListaSensori, RigheListaZoneBrisko,
-//   RigheListaElementi, RigheListaAttuazioni   the peripheral editor's lists.
-// The relay list, the remote-control list and the relay editor are hooks of
+//                         elements.
+// The openers below are declared here for the peripheral editor and defined
+// by the windows layer (windows/apertura_editori.cpp); nothing of the logic
+// calls them. The peripheral editor's lists (NuovoNumSensore,
+// RigheListaSensori, RigheListaZoneBrisko, RigheListaElementi,
+// RigheListaAttuazioni) live in editori_sensori.h. The relay list, the
+// remote-control list and the relay editor are hooks of
 // console/devices/agganci_dispositivi.h.
 #pragma once
+
+#include "console/installation/destro_sensore.h"
 
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
 namespace velkor {
-
-// The point pop-up of a zone of a Tavelo-family panel.
-void MostraDestroSensore(qint16 key, qint16 zona);
 
 // ---- editors opened from the peripheral editor (on gPerifericaEdit) -------------
 // Each answers true when it opened its window; that window enables the
@@ -52,23 +46,10 @@ bool MostraFrmNmElemento();
 // The activation-element prompt FrmNmAttuazione.
 bool MostraFrmNmAttuazione();
 
-// ---- the peripheral editor's lists ------------------------------------------------
-
 // One row of a list of the peripheral editor: its text and its data value.
 struct RigaEditor {
     QString testo;
     qint16 dato = 0;
 };
-
-// The number proposed for a new own sensor (also into gNumSensoreEdit).
-qint16 NuovoNumSensore();
-// The own sensors of gPerifericaEdit, by sector when perSettore.
-QList<RigaEditor> RigheListaSensori(bool perSettore);
-// The type-11 zones of gPerifericaEdit.
-QList<RigaEditor> RigheListaZoneBrisko();
-// The elements of the type-11 zones (rows of the sensor list).
-QList<RigaEditor> RigheListaElementi();
-// The elements of the activation groups.
-QList<RigaEditor> RigheListaAttuazioni();
 
 } // namespace velkor

@@ -437,8 +437,14 @@ void LoadZone(Database& db, qint16 CodPeriferica, TPeriferica& rec)
                 }
                 linea.NomiZone[z] = nome;
             } else if (l == 0 && s >= 1 && s <= 9999 && z > 0) {
-                if (z > rec.NumZoneBrisko)
+                if (z > rec.NumZoneBrisko) {
+                    // The positions skipped have no row of their own (a zone
+                    // deleted earlier): they stay out of the lists and the save.
+                    const int primaNuova = rec.NumZoneBrisko + 1;
                     NewZona(static_cast<qint16>(z), rec);
+                    for (int p = primaNuova; p < z; ++p)
+                        rec.ZoneBrisko[p].Numero = -1;
+                }
                 TZonaBrisko& zona = rec.ZoneBrisko[z];
                 zona.Codice = static_cast<qint16>(s);
                 zona.Numero = static_cast<qint16>(z);

@@ -35,6 +35,8 @@
 #include "console/shell/windows/frmbase.h"
 #include "console/shell/finestra_status.h"
 #include "console/shell/windows/frmconferma.h"
+#include "console/installation/destro_sensore.h"
+#include "console/installation/windows/frmdestrosensore.h"
 #include "console/installation/windows/frmlperiferiche.h"
 
 #include <QApplication>
@@ -111,6 +113,8 @@ void CablaConsole()
     CablaInterfaccia(porte);
     if (ConFinestre())
         CablaFinestraListaPeriferiche();
+    if (ConFinestre())
+        CablaFinestraDestroSensore([](qint16 key, qint16 zona) { FrmDestroSensore::Mostra(key, zona); });
 
     if (ConFinestre()) {
         PorteFinestraPAD pad;

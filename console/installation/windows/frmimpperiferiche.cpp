@@ -10,6 +10,7 @@
 #include "console/base/windows/finestre_comuni.h"
 #include "console/devices/agganci_dispositivi.h"
 #include "console/installation/agganci_installazione.h"
+#include "console/installation/editori_sensori.h"
 #include "console/installation/elenco_periferiche.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/installation/periferica_edit.h"
@@ -589,7 +590,8 @@ void FrmImpPeriferiche::AggiungiSensore()
         ApriEditor(MostraFrmNmElemento);
         return;
     }
-    if (NuovoNumSensore() > MaxSensori(t)) {
+    const int ultima = ListaSensori->count() - 1;
+    if (NuovoNumSensore(ultima >= 0 ? Dato(ListaSensori->item(ultima)) : 0) > MaxSensori(t)) {
         Interfaccia().Beep();
         return;
     }

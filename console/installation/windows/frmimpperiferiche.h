@@ -41,6 +41,9 @@ public:
     void ApriPeriferica();
     // Refills the slot card list from gPerifericaEdit.
     void LoadListaSlots();
+    // Refills the sensor lists (own sensors, or the zones, elements and
+    // activation elements of type 11) from gPerifericaEdit.
+    void CaricaListe();
     // Captions, fonts and the type options offered by the links present.
     void RefreshLingua();
     // The type option that is on (the last one on among 0..11; 0 when none).
@@ -121,7 +124,6 @@ private:
     void Collega();
     // The choice of type option i: Tipo of the working copy and the layout.
     void ScegliTipo(int i);
-    void CaricaListe();
     void CaricaElementi();
     // Opens a part's editor: this window is disabled while the editor is
     // open; an editor that does not open leaves it enabled.

@@ -358,7 +358,6 @@ TEST_F(FinestrePerifericheTest, GliEditorNonAncoraPresentiLascianoLEditorAbilita
     ASSERT_FALSE(Editor()->TelecomandiButton->isHidden());
     QTest::mouseClick(Editor()->TelecomandiButton, Qt::LeftButton);
     QTest::mouseClick(Editor()->TelecomandiButton, Qt::LeftButton);
-    QTest::mouseClick(Editor()->AggiungiSensoreButton, Qt::LeftButton);
     EXPECT_TRUE(Editor()->isEnabled());
     EXPECT_EQ(RigheLog().filter(QStringLiteral("FrmLTelecom: not available")).size(), 1);
 }

@@ -1,0 +1,44 @@
+#include "console/installation/windows/finestra_editore.h"
+
+#include "common/testi_lingua.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+FinestraEditore::FinestraEditore(const char* nome)
+    : QWidget(nullptr, Qt::Dialog)
+{
+    setObjectName(QString::fromLatin1(nome));
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QPushButton* FinestraEditore::Bottone(const char* nome, qint16 testo)
+{
+    auto* b = new QPushButton(TestiLingua::Istanza().Testo(testo), this);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+void FinestraEditore::Componi(QWidget* corpo, std::initializer_list<QPushButton*> bottoni)
+{
+    auto* riga = new QHBoxLayout;
+    riga->addStretch();
+    for (QPushButton* b : bottoni)
+        riga->addWidget(b);
+    auto* colonna = new QVBoxLayout(this);
+    colonna->addWidget(corpo);
+    colonna->addLayout(riga);
+}
+
+void FinestraEditore::closeEvent(QCloseEvent* evento)
+{
+    if (m_chiamante)
+        m_chiamante->setEnabled(true);
+    evento->accept();
+}
+
+} // namespace velkor

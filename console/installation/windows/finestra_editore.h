@@ -1,0 +1,54 @@
+// What the editors opened from another window share: each disables the
+// window that opened it and gives it back on every way out, and is a single
+// instance, forgotten when it closes.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <initializer_list>
+
+class QCloseEvent;
+class QPushButton;
+
+namespace velkor {
+
+class FinestraEditore : public QWidget {
+    Q_OBJECT
+public:
+    // The window enabled again when this one closes (null: none).
+    void ImpostaChiamante(QWidget* chiamante) { m_chiamante = chiamante; }
+    QWidget* Chiamante() const { return m_chiamante; }
+
+protected:
+    explicit FinestraEditore(const char* nome);
+    void closeEvent(QCloseEvent* evento) override;
+    // A button of this window, named and captioned by language text `testo`.
+    QPushButton* Bottone(const char* nome, qint16 testo);
+    // The window's layout: `corpo` above, the buttons in a row at the bottom right.
+    void Componi(QWidget* corpo, std::initializer_list<QPushButton*> bottoni);
+
+private:
+    QPointer<QWidget> m_chiamante;
+};
+
+// The single instance of window T: created and shown on first use for
+// `chiamante`, which it disables until it closes.
+template <typename T>
+class IstanzaEditore {
+public:
+    T* Apri(QWidget* chiamante)
+    {
+        if (!m_istanza)
+            m_istanza = new T();
+        m_istanza->ImpostaChiamante(chiamante);
+        if (chiamante)
+            chiamante->setEnabled(false);
+        return m_istanza;
+    }
+    T* Esistente() const { return m_istanza; }
+
+private:
+    QPointer<T> m_istanza;
+};
+
+} // namespace velkor

@@ -1,0 +1,101 @@
+#include "console/installation/windows/frmdestrosensore.h"
+
+#include "common/testi_lingua.h"
+#include "console/base/windows/finestre_comuni.h"
+#include "console/events/liste_ricezione.h"
+#include "console/events/stack_finestre.h"
+#include "console/installation/destro_sensore.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+QPointer<FrmDestroSensore> g_destro;
+} // namespace
+
+FrmDestroSensore* FrmDestroSensore::Mostra(qint16 key, qint16 zona)
+{
+    if (g_destro)
+        g_destro->close();
+    g_destro = new FrmDestroSensore(key, zona);
+    MostraDavanti(g_destro, true);
+    return g_destro;
+}
+
+FrmDestroSensore* FrmDestroSensore::Aperta()
+{
+    return g_destro;
+}
+
+FrmDestroSensore::FrmDestroSensore(qint16 key, qint16 zona)
+    : QWidget(nullptr, Qt::Dialog)
+    , m_key(key)
+    , m_zona(zona)
+    , m_chiaveZona(gChiaveZonaRicezione)
+{
+    setObjectName(QStringLiteral("FrmDestroSensore"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    TestiLingua& testi = TestiLingua::Istanza();
+    Frame = new QGroupBox(testi.Testo(107), this);
+    auto bottone = [&](const char* nome, qint16 testo) {
+        auto* b = new QPushButton(testi.Testo(testo), Frame);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    EscludiSensoreButton = bottone("EscludiSensoreButton", 109);
+    IncludiButton = bottone("IncludiButton", 572);
+    ValoriButton = bottone("ValoriButton", 596);
+    ChiudiSensoreButton = bottone("ChiudiSensoreButton", 116);
+    auto* griglia = new QGridLayout(Frame);
+    griglia->addWidget(EscludiSensoreButton, 0, 0);
+    griglia->addWidget(IncludiButton, 0, 1);
+    griglia->addWidget(ValoriButton, 1, 0);
+    griglia->addWidget(ChiudiSensoreButton, 1, 1);
+    (new QVBoxLayout(this))->addWidget(Frame);
+    ImpostaFontLingua({Frame, EscludiSensoreButton, IncludiButton, ValoriButton, ChiudiSensoreButton});
+
+    // The frame names the pressed line's point.
+    const QString descrizione = DescrizionePuntoDestro(key, m_chiaveZona);
+    if (!descrizione.isEmpty())
+        Frame->setTitle(descrizione);
+
+    gDestroSensoreAperto = -1;
+    AddFinestraAttiva(kIdFinestraDestroSensore, key);
+
+    ValoriButton->setVisible(ValoriDisponibili(zona));
+    const bool abilitato = EsclusioneAbilitata(key);
+    EscludiSensoreButton->setEnabled(abilitato);
+    IncludiButton->setEnabled(abilitato);
+
+    connect(EscludiSensoreButton, &QPushButton::clicked, this, [this] {
+        close();
+        EscludiDaDestro(m_key, m_zona);
+    });
+    connect(IncludiButton, &QPushButton::clicked, this, [this] {
+        close();
+        IncludiDaDestro(m_key, m_chiaveZona);
+    });
+    connect(ValoriButton, &QPushButton::clicked, this, [this] {
+        ValoriTavelo(m_key, m_zona);
+        close();
+    });
+    connect(ChiudiSensoreButton, &QPushButton::clicked, this, &FrmDestroSensore::close);
+}
+
+void FrmDestroSensore::closeEvent(QCloseEvent* evento)
+{
+    gDestroSensoreAperto = 0;
+    if (g_destro == this) {
+        g_destro.clear();
+        ChiudiFinestraAttiva();
+    }
+    evento->accept();
+}
+
+} // namespace velkor

@@ -1,0 +1,520 @@
+#include "tests/console/installation/prova_registrazione.h"
+
+#include "common/formato.h"
+#include "common/testi_lingua.h"
+#include "console/installation/database_installazione.h"
+#include "console/base/stato_console.h"
+#include "console/devices/operatori.h"
+#include "console/installation/archivio_periferiche.h"
+#include "console/installation/editori_sensori.h"
+#include "console/installation/modifica_periferica.h"
+#include "console/installation/windows/ausiliari.h"
+#include "console/installation/windows/formslot.h"
+#include "console/installation/windows/frmimpaux.h"
+#include "console/installation/windows/frmimpperiferiche.h"
+#include "console/installation/windows/frmlineaana.h"
+#include "console/installation/windows/frmlineaconv.h"
+#include "console/installation/windows/frmlperiferiche.h"
+#include "console/installation/windows/frmnmattuazione.h"
+#include "console/installation/windows/frmnmelemento.h"
+#include "console/installation/windows/frmnmperiferica.h"
+#include "console/installation/windows/frmnmsensore.h"
+#include "console/installation/windows/frmnmzona.h"
+#include "console/installation/windows/frmsens.h"
+#include "console/installation/windows/frmsensana.h"
+#include "console/installation/windows/frmzona.h"
+#include "console/installation/windows/pannello_sensore.h"
+#include "console/shell/windows/frmbase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+namespace velkor::prova {
+namespace {
+
+// The point editors opened from the real peripheral editor, itself opened
+// through the main window's menu and the peripherals window.
+class FinestreSensoriTest : public ProvaRegistrazione {
+protected:
+    void SetUp() override
+    {
+        ProvaRegistrazione::SetUp();
+        ResetFinestraPeriferiche();
+        ResetEditoriSensori();
+        gHaLinkTavelo = -1;
+        gHaLinkOrbex = -1;
+        gHaLinkBrisko = -1;
+        gOperatoreCorrente.Accessi[1] = -1;
+        Interfaccia().Beep = [this] { ++m_beep; };
+        m_principale = std::make_unique<frmbase>();
+        LoadListaPeriferiche();
+    }
+
+    void TearDown() override
+    {
+        for (QWidget* f : std::initializer_list<QWidget*>{
+                 FrmZona::Esistente(), frmSensAna::Esistente(), FrmNmSensore::Esistente(), FrmLineaAna::Esistente(),
+                 frmLineaConv::Esistente(), FormSlot::Esistente(), frmImpAux::Esistente(), Ausiliari::Esistente(),
+                 frmSens::Esistente(), FrmNmZona::Esistente(), FrmNmElemento::Esistente(),
+                 FrmNmAttuazione::Esistente(), FrmImpPeriferiche::Esistente(), FrmNmPeriferica::Esistente()})
+            if (f)
+                f->close();
+        delete FrmLPeriferiche::Istanza();
+        m_principale.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ResetInterfaccia();
+        ResetEditoriSensori();
+        ProvaRegistrazione::TearDown();
+    }
+
+    static FrmImpPeriferiche* Editor() { return FrmImpPeriferiche::Esistente(); }
+    static QString Testo(qint16 n) { return TestiLingua::Istanza().Testo(n); }
+    // Buttons on tabs that are not shown are pressed as the keyboard would.
+    static void Click(QAbstractButton* b) { b->click(); }
+    static void Scarica() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // A new peripheral through the menu, the number prompt and the editor.
+    void Nuova(qint16 tipo)
+    {
+        m_principale->mnuImpostaPeriferiche->trigger();
+        Click(FrmLPeriferiche::Istanza()->NuovaPerButton);
+        ASSERT_NE(FrmNmPeriferica::Esistente(), nullptr);
+        FrmNmPeriferica::Esistente()->NmPeriferica->setText(QStringLiteral("001"));
+        Click(FrmNmPeriferica::Esistente()->ContinuaNumPerButton);
+        Scarica();
+        ASSERT_NE(Editor(), nullptr);
+        Editor()->Tipo[static_cast<size_t>(tipo)]->click();
+        Editor()->Descrizione->setText(QStringLiteral("Banca"));
+    }
+
+    // Saves the peripheral and opens it again from the peripherals window.
+    void RegistraERiapri()
+    {
+        Click(Editor()->RegistraPerButton);
+        Scarica();
+        ASSERT_EQ(Editor(), nullptr);
+        FrmLPeriferiche::Istanza()->ListaPeriferiche->setCurrentRow(0);
+        Click(FrmLPeriferiche::Istanza()->ApriPerButton);
+        ASSERT_NE(Editor(), nullptr);
+    }
+
+    // A new own sensor n through the add button, the prompt and the editor.
+    void AggiungiSensore(qint16 n, const QString& descrizione, const QString& settore = QString())
+    {
+        Click(Editor()->AggiungiSensoreButton);
+        FrmNmSensore* prompt = FrmNmSensore::Esistente();
+        ASSERT_NE(prompt, nullptr);
+        prompt->NmSensore->setText(QString::number(n));
+        Click(prompt->ContinuaButton);
+        Scarica();
+        ASSERT_NE(frmSens::Esistente(), nullptr);
+        frmSens::Esistente()->Sensore->Descrizione->setText(descrizione);
+        if (!settore.isEmpty())
+            frmSens::Esistente()->Sensore->settore->setText(settore);
+        Click(frmSens::Esistente()->RegSensoreButton);
+        Scarica();
+    }
+
+    static QStringList Righe(const QListWidget* lista)
+    {
+        QStringList righe;
+        for (int i = 0; i < lista->count(); ++i)
+            righe << lista->item(i)->text();
+        return righe;
+    }
+
+    std::unique_ptr<frmbase> m_principale;
+    int m_beep = 0;
+};
+
+TEST_F(FinestreSensoriTest, UnSensoreNuovoDalPromptAllEditoreAllaLista)
+{
+    Nuova(0);
+    for (qint16 n : {1, 2, 7})
+        AggiungiSensore(n, QStringLiteral("Porta %1").arg(n));
+    EXPECT_EQ(Righe(Editor()->ListaSensori),
+              (QStringList{" 01 Porta 1", " 02 Porta 2", " 07 Porta 7"}));
+    EXPECT_TRUE(Editor()->isEnabled());
+
+    // The proposal follows the last row; a number in use beeps.
+    Click(Editor()->AggiungiSensoreButton);
+    FrmNmSensore* prompt = FrmNmSensore::Esistente();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_FALSE(Editor()->isEnabled());
+    EXPECT_EQ(prompt->NmSensore->text(), QStringLiteral("08"));
+    prompt->NmSensore->setText(QStringLiteral("02"));
+    Click(prompt->ContinuaButton);
+    EXPECT_EQ(m_beep, 1);
+    EXPECT_EQ(prompt->NmSensore->text(), QStringLiteral("8"));
+
+    // A new sensor closed without saving leaves no row and a free entry.
+    prompt->NmSensore->setText(QStringLiteral("09"));
+    Click(prompt->ContinuaButton);
+    Scarica();
+    ASSERT_NE(frmSens::Esistente(), nullptr);
+    EXPECT_EQ(frmSens::Esistente()->Sensore->Descrizione->text(), Testo(118) + QStringLiteral(" 9"));
+    Click(frmSens::Esistente()->ChiudiSensButton);
+    Scarica();
+    EXPECT_TRUE(Editor()->isEnabled());
+    EXPECT_EQ(Editor()->ListaSensori->count(), 3);
+    EXPECT_TRUE(gPerifericaEdit.Sensori[9].Libero());
+
+    // Opening a row shows the sensor.
+    Editor()->ListaSensori->setCurrentRow(2);
+    Click(Editor()->ApriSensoreButton);
+    ASSERT_NE(frmSens::Esistente(), nullptr);
+    EXPECT_EQ(frmSens::Esistente()->Sensore->Descrizione->text(), QStringLiteral("Porta 7"));
+    EXPECT_EQ(frmSens::Esistente()->Frame->title(), Testo(118) + QStringLiteral(" 7"));
+}
+
+TEST_F(FinestreSensoriTest, ConTuttiI99SensoriLAggiuntaSuona)
+{
+    Nuova(0);
+    for (qint16 n = 1; n <= 99; ++n) {
+        NewSensore(n, gPerifericaEdit);
+        gPerifericaEdit.Sensori[n].NTipo = 0;
+    }
+    Editor()->CaricaListe();
+    Click(Editor()->AggiungiSensoreButton);
+    EXPECT_EQ(m_beep, 1);
+    EXPECT_EQ(FrmNmSensore::Esistente(), nullptr);
+    EXPECT_TRUE(Editor()->isEnabled());
+}
+
+TEST_F(FinestreSensoriTest, SuUnTipo7IlPromptHaTreCifreEIlSettoreDue)
+{
+    Nuova(7);
+    Click(Editor()->AggiungiSensoreButton);
+    FrmNmSensore* prompt = FrmNmSensore::Esistente();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->NmSensore->text(), QStringLiteral("001"));
+    prompt->NmSensore->setText(QStringLiteral("600"));
+    EXPECT_EQ(prompt->NmSensore->text(), QStringLiteral("001"));
+    Click(prompt->AnnullaButton);
+    Scarica();
+    EXPECT_TRUE(Editor()->isEnabled());
+    EXPECT_EQ(gNuovoSensore, 0);
+
+    // Sector 32 of a type with 32 sectors is saved and read back.
+    AggiungiSensore(5, QStringLiteral("Caveau"), QStringLiteral("32"));
+    EXPECT_EQ(gPerifericaEdit.Sensori[5].Settore, 32);
+    RegistraERiapri();
+    TPeriferica letta;
+    LoadPeriferica(1, 1, letta);
+    EXPECT_EQ(letta.Sensori[5].Settore, 32);
+    EXPECT_EQ(gPerifericaEdit.Sensori[5].Settore, 32);
+    EXPECT_EQ(Righe(Editor()->ListaSensori), QStringList{" 005 - 32 Caveau"});
+    Editor()->ListaSensori->setCurrentRow(0);
+    Click(Editor()->ApriSensoreButton);
+    ASSERT_NE(frmSens::Esistente(), nullptr);
+    EXPECT_EQ(frmSens::Esistente()->Sensore->settore->text(), QStringLiteral("32"));
+}
+
+TEST_F(FinestreSensoriTest, IlSettoreFuoriDalTipoTornaA1)
+{
+    struct Caso {
+        qint16 tipo;
+        const char* scritto;
+        const char* atteso;
+    };
+    const Caso casi[] = {{1, "9", "1"}, {1, "8", "8"}, {7, "33", "1"}, {7, "32", "32"}};
+    for (const Caso& c : casi) {
+        Nuova(c.tipo);
+        Click(Editor()->AggiungiSensoreButton);
+        Click(FrmNmSensore::Esistente()->ContinuaButton);
+        Scarica();
+        PannelloSensore* p = frmSens::Esistente()->Sensore;
+        EXPECT_FALSE(p->settore->isHidden());
+        p->settore->setText(QString::fromLatin1(c.scritto));
+        emit p->settore->editingFinished();
+        EXPECT_EQ(p->settore->text(), QString::fromLatin1(c.atteso)) << c.tipo << " " << c.scritto;
+        frmSens::Esistente()->close();
+        Editor()->close();
+        Scarica();
+        ResetListePeriferiche();
+    }
+}
+
+TEST_F(FinestreSensoriTest, LaSchedaTipo3SalvaIlCodiceConLaLetteraDelTipo)
+{
+    Nuova(3);
+    Editor()->ListaSlots->setCurrentRow(0);
+    Click(Editor()->ApriSlot);
+    FormSlot* slot = FormSlot::Esistente();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_FALSE(Editor()->isEnabled());
+    EXPECT_FALSE(slot->ContinuaButton->isHidden());
+
+    // The last box edited decides the buttons.
+    struct Caso {
+        const char* codice;
+        bool abilitati;
+    };
+    for (const Caso c : {Caso{"B2", false}, Caso{"b", false}, Caso{"b-", false}, Caso{"b2", true}}) {
+        slot->CodEpromSlot->clear();
+        QTest::keyClicks(slot->CodEpromSlot, QString::fromLatin1(c.codice));
+        EXPECT_EQ(slot->ContinuaButton->isEnabled(), c.abilitati) << c.codice;
+        EXPECT_EQ(slot->ApriLinea->isEnabled(), c.abilitati) << c.codice;
+    }
+    slot->TipoSlot[3]->click();
+    EXPECT_FALSE(slot->FrmCanali->isHidden());
+    EXPECT_TRUE(slot->FrmLinee->isHidden());
+    slot->Canale[1]->setText(QStringLiteral("  Radio "));
+    Click(slot->ContinuaButton);
+    Scarica();
+    EXPECT_TRUE(Editor()->isEnabled());
+    EXPECT_EQ(gPerifericaEdit.Slot[1].CodEprom, QStringLiteral("lb2"));
+    EXPECT_EQ(gPerifericaEdit.Slot[1].Tipo, 3);
+    EXPECT_EQ(gPerifericaEdit.Slot[1].Canale[1], QStringLiteral("Radio"));
+    EXPECT_TRUE(Editor()->ListaSlots->item(0)->text().startsWith(QStringLiteral("lb2 ")));
+}
+
+TEST_F(FinestreSensoriTest, UnaSchedaDelTipo6ESempreADueLinee)
+{
+    Nuova(6);
+    gPerifericaEdit.Slot[1].Tipo = 0;
+    Editor()->ListaSlots->setCurrentRow(0);
+    Click(Editor()->ApriSlot);
+    FormSlot* slot = FormSlot::Esistente();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->TipoSlot[1]->isChecked());
+    for (int k : {0, 2, 3})
+        EXPECT_FALSE(slot->TipoSlot[static_cast<size_t>(k)]->isEnabled()) << k;
+    EXPECT_EQ(slot->ListaLinee->count(), 2);
+
+    // Without access flag 1 there is no continue button.
+    slot->close();
+    Scarica();
+    gOperatoreCorrente.Accessi[1] = 0;
+    Click(Editor()->ApriSlot);
+    EXPECT_TRUE(FormSlot::Esistente()->ContinuaButton->isHidden());
+}
+
+TEST_F(FinestreSensoriTest, LaLineaAnaliticaElencaPerZona)
+{
+    Nuova(5);
+    Editor()->ListaSlots->setCurrentRow(0);
+    Click(Editor()->ApriSlot);
+    FormSlot* slot = FormSlot::Esistente();
+    slot->TipoSlot[1]->click();
+    slot->ListaLinee->setCurrentRow(0);
+    Click(slot->ApriLinea);
+    FrmLineaAna* linea = FrmLineaAna::Esistente();
+    ASSERT_NE(linea, nullptr);
+    EXPECT_FALSE(slot->isEnabled());
+
+    // Sensor 7 of module 1 through the prompt and the analogue editor, zone 3.
+    Click(linea->AddSensoreSlot[0]);
+    FrmNmSensore* prompt = FrmNmSensore::Esistente();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->NmSensore->text(), QStringLiteral("01"));
+    prompt->NmSensore->setText(QStringLiteral("07"));
+    Click(prompt->ContinuaButton);
+    Scarica();
+    frmSensAna* sensore = frmSensAna::Esistente();
+    ASSERT_NE(sensore, nullptr);
+    EXPECT_EQ(sensore->ListaZone->count(), 99);
+    EXPECT_EQ(sensore->ListaZone->itemText(6), Testo(484) + QStringLiteral(" 07"));
+    sensore->Sensore->Descrizione->setText(QStringLiteral("Fumo"));
+    sensore->ListaZone->setCurrentIndex(2);
+    Click(sensore->RegSensoreButton);
+    Scarica();
+    EXPECT_TRUE(linea->isEnabled());
+    EXPECT_EQ(Righe(linea->ListaSensoriSlot[0]), QStringList{"07 - 03 Fumo"});
+    linea->Perzona[0]->setChecked(true);
+    EXPECT_EQ(Righe(linea->ListaSensoriSlot[0]), QStringList{"03 - 07 Fumo"});
+
+    // Deleting removes the row at once.
+    linea->ListaSensoriSlot[0]->setCurrentRow(0);
+    Click(linea->DelSensoreSlot[0]);
+    EXPECT_EQ(linea->ListaSensoriSlot[0]->count(), 0);
+    EXPECT_TRUE(gPerifericaEdit.Slot[1].Linee[1].Moduli[1].Sensori[7].Cancellato());
+}
+
+TEST_F(FinestreSensoriTest, IlNomeDiUnaZonaNonSiCancella)
+{
+    Nuova(5);
+    Editor()->ListaSlots->setCurrentRow(0);
+    Click(Editor()->ApriSlot);
+    FormSlot::Esistente()->TipoSlot[1]->click();
+    FormSlot::Esistente()->ListaLinee->setCurrentRow(1);
+    Click(FormSlot::Esistente()->ApriLinea);
+    Click(FrmLineaAna::Esistente()->AddSensoreSlot[1]);
+    Click(FrmNmSensore::Esistente()->ContinuaButton);
+    Scarica();
+    frmSensAna* sensore = frmSensAna::Esistente();
+    ASSERT_NE(sensore, nullptr);
+    EXPECT_EQ(sensore->Frame->title(), Testo(485) + QStringLiteral(" 1"));
+    TLineaAna& linea = gPerifericaEdit.Slot[1].Linee[2];
+
+    // Zone 12: an empty name and the unchanged default change nothing.
+    sensore->ListaZone->setCurrentIndex(11);
+    for (const QString& nome : {QString(), Testo(484) + QStringLiteral(" 12")}) {
+        Click(sensore->ModificaZona);
+        FrmZona* zona = FrmZona::Esistente();
+        ASSERT_NE(zona, nullptr);
+        EXPECT_FALSE(sensore->isEnabled());
+        zona->NomeZona->setText(nome);
+        Click(zona->ContinuaButton);
+        Scarica();
+        EXPECT_TRUE(sensore->isEnabled());
+        EXPECT_EQ(Val(linea.NumZone), 0);
+    }
+    Click(sensore->ModificaZona);
+    FrmZona::Esistente()->NomeZona->setText(QStringLiteral(" Magazzino "));
+    Click(FrmZona::Esistente()->ContinuaButton);
+    Scarica();
+    EXPECT_EQ(linea.NumZone, QStringLiteral("12"));
+    EXPECT_EQ(linea.NomiZone[12], QStringLiteral("Magazzino"));
+    EXPECT_EQ(sensore->ListaZone->itemText(11), QStringLiteral("Magazzino"));
+    Click(sensore->RegSensoreButton);
+    Scarica();
+    EXPECT_EQ(gPerifericaEdit.Slot[1].Linee[2].Moduli[2].Sensori[1].Zona, 12);
+}
+
+TEST_F(FinestreSensoriTest, UnIngressoLiberoMostraEMemorizzaIlTipo1)
+{
+    Nuova(3);
+    Editor()->ListaSlots->setCurrentRow(0);
+    Click(Editor()->ApriSlot);
+    FormSlot* slot = FormSlot::Esistente();
+    slot->ListaLinee->setCurrentRow(3);
+    Click(slot->ApriLinea);
+    frmLineaConv* ingresso = frmLineaConv::Esistente();
+    ASSERT_NE(ingresso, nullptr);
+    EXPECT_EQ(ingresso->Sensore->TipoSensore->currentIndex(), 1);
+    EXPECT_EQ(ingresso->FrmLinea->title(), Testo(487) + QStringLiteral(" 4"));
+    ingresso->Sensore->Descrizione->setText(QStringLiteral("Vetri"));
+    Click(ingresso->RegLineaButton);
+    Scarica();
+    EXPECT_EQ(gPerifericaEdit.Slot[1].Ingressi[4].NTipo, 1);
+    EXPECT_EQ(gPerifericaEdit.Slot[1].Ingressi[4].NumSensore, 4);
+    EXPECT_EQ(slot->ListaLinee->item(3)->text(), QStringLiteral("Vetri"));
+}
+
+TEST_F(FinestreSensoriTest, GliIngressiAusiliariRestanoOppostiESiSalvano)
+{
+    Nuova(0);
+    Editor()->IngressiAusiliari->click();
+    Editor()->IngressiAusiliariButton->click();
+    Ausiliari* aux = Ausiliari::Esistente();
+    ASSERT_NE(aux, nullptr);
+    // A new peripheral answers remote controls 1..5 and has no zones.
+    for (size_t i = 1; i <= 5; ++i) {
+        EXPECT_TRUE(aux->Risposta[i]->isChecked()) << i;
+        EXPECT_FALSE(aux->ComeZona[i]->isChecked()) << i;
+        EXPECT_EQ(aux->ComboTelec[i]->currentIndex(), static_cast<int>(i) - 1);
+        EXPECT_TRUE(aux->ComeZonaButton[i]->isHidden());
+    }
+    Click(aux->ComeZona[3]);
+    EXPECT_FALSE(aux->Risposta[3]->isChecked());
+    EXPECT_TRUE(aux->ComboTelec[3]->isHidden());
+    EXPECT_FALSE(aux->ComeZonaButton[3]->isHidden());
+    Click(aux->ComeZona[3]);
+    EXPECT_TRUE(aux->Risposta[3]->isChecked());
+    EXPECT_FALSE(aux->ComboTelec[3]->isHidden());
+
+    // Input 4 as a zone following the panel, remote control 2.
+    Click(aux->ComeZona[4]);
+    aux->ComboTelec[4]->setCurrentIndex(1);
+    Click(aux->ComeZonaButton[4]);
+    frmImpAux* sensore = frmImpAux::Esistente();
+    ASSERT_NE(sensore, nullptr);
+    EXPECT_FALSE(aux->isEnabled());
+    EXPECT_EQ(gPerifericaEdit.NumSensori, 144);
+    EXPECT_EQ(sensore->Sensore->Descrizione->text(), Testo(423) + QStringLiteral(" 4"));
+    sensore->SegueCentrale->setChecked(true);
+    Click(sensore->RegSensoreButton);
+    Scarica();
+    EXPECT_TRUE(aux->isEnabled());
+    EXPECT_EQ(gPerifericaEdit.Sensori[144].NumSensore, 144);
+    EXPECT_FALSE(gPerifericaEdit.Sensori[144].Libero());
+    Click(aux->RegistraButton);
+    Scarica();
+    EXPECT_TRUE(Editor()->isEnabled());
+
+    Click(Editor()->RegistraPerButton);
+    Scarica();
+    EXPECT_EQ(ApriDBServer(1)
+                  .Snapshot(QStringLiteral("SELECT Ausiliare4 FROM Periferiche WHERE codPeriferica = 1"))
+                  .Campo(QStringLiteral("Ausiliare4"))
+                  .toString(),
+              QStringLiteral("02111"));
+}
+
+TEST_F(FinestreSensoriTest, LeZoneDelTipo11)
+{
+    Nuova(11);
+    auto zona = [&](const QString& codice, bool accettata) {
+        Click(Editor()->AggiungiZonaButton);
+        FrmNmZona* prompt = FrmNmZona::Esistente();
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->NmZona->text(), QStringLiteral("0"));
+        prompt->NmZona->setText(codice);
+        prompt->DescrZona->setText(QStringLiteral("Zona ") + codice);
+        Click(prompt->ContinuaButton);
+        Scarica();
+        EXPECT_EQ(FrmNmZona::Esistente() == nullptr, accettata) << codice.toStdString();
+        if (FrmNmZona::Esistente())
+            Click(FrmNmZona::Esistente()->AnnullaButton);
+        Scarica();
+    };
+    zona(QStringLiteral("5"), true);
+    zona(QStringLiteral("12"), true);
+    zona(QStringLiteral("12"), false);
+    EXPECT_EQ(m_beep, 1);
+    zona(QStringLiteral("0"), false);
+    EXPECT_EQ(m_beep, 1);
+    EXPECT_EQ(Righe(Editor()->ListaZone), (QStringList{"0005 Zona 5", "0012 Zona 12"}));
+
+    // The element prompt for a new zone code creates the zone and opens the editor.
+    Click(Editor()->AggiungiSensoreButton);
+    FrmNmElemento* elemento = FrmNmElemento::Esistente();
+    ASSERT_NE(elemento, nullptr);
+    elemento->NmZona->setText(QStringLiteral("30"));
+    elemento->NmSens->setText(QStringLiteral("3"));
+    Click(elemento->ContinuaButton);
+    Scarica();
+    ASSERT_NE(frmSens::Esistente(), nullptr);
+    EXPECT_EQ(frmSens::Esistente()->Frame->title(), Testo(696) + QStringLiteral(" 3"));
+    frmSens::Esistente()->Sensore->Descrizione->setText(QStringLiteral("Finestra"));
+    Click(frmSens::Esistente()->RegSensoreButton);
+    Scarica();
+    EXPECT_EQ(Righe(Editor()->ListaSensori), QStringList{"0030 - 003 Finestra"});
+    EXPECT_TRUE(Righe(Editor()->ListaZone).contains(QStringLiteral("0030 ")));
+
+    // Deleted with its element, the zone does not come back after save and reload.
+    Editor()->ListaZone->setCurrentRow(0);
+    Click(Editor()->CancellaZonaButton);
+    RegistraERiapri();
+    EXPECT_EQ(Righe(Editor()->ListaZone), (QStringList{"0012 Zona 12", "0030 "}));
+    EXPECT_EQ(Righe(Editor()->ListaSensori), QStringList{"0030 - 003 Finestra"});
+}
+
+TEST_F(FinestreSensoriTest, IlPromptDelleAttuazioniPassaAllEditorDeiRele)
+{
+    Nuova(11);
+    Click(Editor()->AggiungiAttuazioni);
+    FrmNmAttuazione* prompt = FrmNmAttuazione::Esistente();
+    ASSERT_NE(prompt, nullptr);
+    prompt->NmZona->setText(QStringLiteral("7"));
+    prompt->NmSens->setText(QStringLiteral("3"));
+    Click(prompt->ContinuaButton);
+    Scarica();
+    EXPECT_EQ(FrmNmAttuazione::Esistente(), nullptr);
+    EXPECT_EQ(gPerifericaEdit.Attuazioni[1].Codice, 7);
+    EXPECT_EQ(gZonaEdit, 1);
+    EXPECT_EQ(gNumSensoreEdit, 3);
+    // The relay editor is not there yet: the peripheral editor is given back.
+    EXPECT_TRUE(Editor()->isEnabled());
+}
+
+} // namespace
+} // namespace velkor::prova
