@@ -423,8 +423,12 @@ bool EseguiComandoInAttesa()
     case 44: return ComandoEsclusione(16);
     case 45: IncludiTutte(key); return false;
     case 51: case 52: case 53: case 151: case 152: case 153: ComandoElementoMappa(codice); return false;
-    case 61: EscludiPunto(gKeyRicezione, gZonaRicezione); return false;
-    case 62: IncludiPunto(gKeyRicezione, gZonaRicezione); return false;
+    // The point pop-up of the reception window: the same exclusion or
+    // inclusion as without a password, for the line it was opened on (the
+    // point commands would read the current map point, which is not that
+    // line and often absent, and the command would be lost).
+    case 61: EscludiSensore(gKeyRicezione, gZonaRicezione); return false;
+    case 62: IncludiSensore(gKeyRicezione, gChiaveZonaRicezione); return false;
     case 71: case 72: ShowTelecam(gRegistratoreComando, gTelecameraComando, 1); return false;
     case 81: return MostraClickRele();
     default: return false;

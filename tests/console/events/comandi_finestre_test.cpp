@@ -273,6 +273,28 @@ TEST_F(ComandiFinestreTest, LaPasswordGiustaEsegueIlComandoInAttesa)
     }
 }
 
+TEST_F(ComandiFinestreTest, LaPasswordDelMenuDelPuntoEsegueLaStessaEsclusioneDellaRigaDiRicezione)
+{
+    const qint16 tavelo = Unita(5);
+    gKeyRicezione = tavelo;
+    gZonaRicezione = 12005;
+    gChiaveZonaRicezione = QStringLiteral("0012005");
+    for (const qint16 codice : {61, 62}) {
+        InitBuffer(gStatoCollegamenti[m_link].comandiAttesa, 300);
+        if (codice == 61)
+            EscludiSensore(tavelo, 12005);
+        else
+            IncludiSensore(tavelo, gChiaveZonaRicezione);
+        const QStringList senzaPassword = Ring();
+        ASSERT_FALSE(senzaPassword.isEmpty()) << codice;
+        InitBuffer(gStatoCollegamenti[m_link].comandiAttesa, 300);
+        gKeyComando = tavelo;
+        gComandoInAttesa = codice;
+        EseguiComandoInAttesa();
+        EXPECT_EQ(Ring(), senzaPassword) << codice;
+    }
+}
+
 TEST_F(ComandiFinestreTest, InserimentoEComandiCentraleRiarmanoIContatori)
 {
     const qint16 key = Unita(4);
