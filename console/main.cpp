@@ -5,6 +5,8 @@
 #include "console/shell/avvio.h"
 #include "console/shell/cablaggio.h"
 #include "console/shell/windows/bianco.h"
+#include "drivers/diretto/diretto.h"
+#include "drivers/eventi/interpreta.h"
 #include "drivers/orbex/registra_orbex.h"
 #include "printer/stampa/registra_stampa.h"
 
@@ -20,6 +22,8 @@ int main(int argc, char** argv)
     // Components the start-up creates by class name.
     velkor::RegistraComponenteStampa();
     velkor::RegistraComponenteOrbex();
+    velkor::RegistraComponenteDiretto();
+    velkor::RegistraComponenteEventi();
     int esito = 0;
     {
         velkor::Bianco bianco;

@@ -84,9 +84,24 @@ Collegamento LinkOrbexDemo()
     return obx;
 }
 
+// With --dir: a link of type DIR on COM3, the console's keypad on the keypad
+// bus of the panel of peripheral 5, bound to its first slot.
+Collegamento LinkDirettoDemo()
+{
+    Collegamento dir = LinkSerialeDemo(3, TipoLink::DIR, QStringLiteral("Bus tastiere demo"));
+    Schedino slot;
+    InitSlot(slot);
+    slot.IDseriale = 3;
+    slot.IdScheda = 1;
+    slot.Descrizione = QStringLiteral("Centrale bus tastiere");
+    dir.Schedini.Aggiungi(slot);
+    return dir;
+}
+
 // A stand-alone workstation (server 1) with one receiver link on COM1, which
-// carries the first demo peripheral, and with `orbex` an OBX link on COM2.
-void LinkDemo(const QString& cartella, bool orbex)
+// carries the first demo peripheral, with `orbex` an OBX link on COM2 and
+// with `diretto` a DIR link on COM3.
+void LinkDemo(const QString& cartella, bool orbex, bool diretto)
 {
     if (!Database::TrovaFile(cartella, kFileLinks).isEmpty())
         return;
@@ -100,6 +115,8 @@ void LinkDemo(const QString& cartella, bool orbex)
     collegamenti.Aggiungi(LinkSerialeDemo(1, TipoLink::LIR, QStringLiteral("Ricevitore demo")));
     if (orbex)
         collegamenti.Aggiungi(LinkOrbexDemo());
+    if (diretto)
+        collegamenti.Aggiungi(LinkDirettoDemo());
     SaveCfgSeriale(cartella, collegamenti, postazione);
     SaveCfgSchede(cartella, collegamenti);
     // The intrusion panel of server 1 (peripheral 1) answers at address 1 of
@@ -110,14 +127,18 @@ void LinkDemo(const QString& cartella, bool orbex)
     if (orbex)
         db.Execute(QStringLiteral("INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (?, ?, ?, ?)"),
                    {1, 4, 2, 1});
+    if (diretto)
+        db.Execute(QStringLiteral("INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (?, ?, ?, ?)"),
+                   {1, 5, 3, 1});
     std::printf("demo: %s\n", qPrintable(QDir(cartella).filePath(kFileLinks)));
 }
 
 // Three peripherals of server 1: an intrusion panel with two sectors and a
 // few sensors, a plain panel with remote controls, and a receiver panel with
 // one analogue slot card; with `orbex` a fourth, an Orbex panel with one
-// sector of eight zones.
-void PerifericheDemo(const QString& cartella, bool orbex)
+// sector of eight zones; with `diretto` a fifth, a plain panel served on its
+// keypad bus (every partition's texts reach its one key).
+void PerifericheDemo(const QString& cartella, bool orbex, bool diretto)
 {
     if (!Database::TrovaFile(cartella, QStringLiteral("DBKord01.mdb")).isEmpty())
         return;
@@ -175,6 +196,12 @@ void PerifericheDemo(const QString& cartella, bool orbex)
             rec->Sensori[n].NTipo = 0;
             rec->Sensori[n].Settore = 1;
         }
+        SavePeriferica(*rec);
+    }
+    if (diretto) {
+        clearperiferica(1, 5, *rec);
+        rec->Descrizione = QStringLiteral("Farmacia - bus tastiere");
+        rec->Tipo = 0;
         SavePeriferica(*rec);
     }
     std::printf("demo: %s\n", qPrintable(QDir(cartella).filePath(QStringLiteral("DBKord01.mdb"))));
@@ -270,11 +297,14 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList argomenti = QCoreApplication::arguments().mid(1);
     const bool orbex = argomenti.contains(QStringLiteral("--obx"));
+    const bool diretto = argomenti.contains(QStringLiteral("--dir"));
     QStringList cartelle = argomenti;
     cartelle.removeAll(QStringLiteral("--obx"));
+    cartelle.removeAll(QStringLiteral("--dir"));
     if (cartelle.size() != 1) {
-        std::fprintf(stderr, "usage: velkor_demo FOLDER [--obx]\n"
-                             "  --obx  also an OBX link on COM2 with an Orbex panel (peripheral 4)\n");
+        std::fprintf(stderr, "usage: velkor_demo FOLDER [--obx] [--dir]\n"
+                             "  --obx  also an OBX link on COM2 with an Orbex panel (peripheral 4)\n"
+                             "  --dir  also a DIR link on COM3 on the keypad bus of a panel (peripheral 5)\n");
         return 2;
     }
     const QString cartella = QDir(cartelle.first()).absolutePath();
@@ -286,8 +316,8 @@ int main(int argc, char** argv)
     try {
         ParametriDemo(cartella);
         ConfigDemo(cartella);
-        LinkDemo(cartella, orbex);
-        PerifericheDemo(cartella, orbex);
+        LinkDemo(cartella, orbex, diretto);
+        PerifericheDemo(cartella, orbex, diretto);
         EventiDemo(cartella);
         ImmagineDemo(cartella);
         MappeDemo(cartella);

@@ -4,6 +4,7 @@
 // for the panel goes out through the command timer and the driver's Comanda
 // and reaches the panel in its next data request.
 #include "tests/console/links/collegamenti_prova.h"
+#include "tests/console/links/cartella_un_link.h"
 
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
@@ -34,22 +35,7 @@ protected:
         CollegamentiProva::SetUp();
         ASSERT_TRUE(m_pty.Valido());
         Servizi().FineProgramma = [this] { m_finito = true; };
-        const QString cartella = m_dir.path();
-        PreparaLinks(cartella);
-        AggiungiRiga(cartella, "CfgWKS", {{"IdWKS", 100}, {"TipoWKS", 0}, {"Descrizione", "Centrale operativa"}});
-        AggiungiRiga(cartella, "Config",
-                     {{"Tipo", "OBX"}, {"IDSeriale", 1}, {"Porta", 3}, {"Baude", "9600"}, {"Parita", "N"},
-                      {"DataBit", "8"}, {"StopBit", "1"}, {"Descrizione", "Bus Orbex"}});
-        AggiungiRiga(cartella, "Schedini", {{"IDseriale", 1}, {"IDscheda", 1}, {"Descrizione", "Centrale Orbex"}});
-        AggiungiRiga(cartella, "Controls",
-                     {{"ServId", 1}, {"codperiferica", kCodPer}, {"idseriale", 1}, {"idscheda", 1}});
-        ScriviFile("porte.ini", "3=" + m_pty.PercorsoSlave().toLocal8Bit() + "\n");
-        CreaDatabaseDaSchema(cartella, "cfg.MDB");
-        Database cfg = Database::Apri(cartella, "cfg.MDB");
-        for (int id = 1; id <= 20; ++id)
-            cfg.Execute("INSERT INTO Parametri (id, valore) VALUES (?, ?)", {id, id == 1 ? 120 : 0});
-        cfg.Chiudi();
-        CreaDatabaseEventi(cartella, "evtres.mdb");
+        PreparaCartellaUnLink(m_dir.path(), QStringLiteral("OBX"), 3, m_pty.PercorsoSlave(), kCodPer);
         SavePeriferica(*Periferica(kCodPer, 8, {1}));
         ResetCollegamenti();
         RegistraComponenteOrbex();
