@@ -6,6 +6,8 @@
 #include "console/shell/cablaggio.h"
 #include "console/shell/windows/bianco.h"
 #include "drivers/brisko/registra_brisko.h"
+#include "drivers/diretto/diretto.h"
+#include "drivers/eventi/interpreta.h"
 #include "drivers/orbex/registra_orbex.h"
 #include "drivers/tavelo/registra_tavelo.h"
 #include "printer/stampa/registra_stampa.h"
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
     velkor::RegistraComponenteOrbex();
     velkor::RegistraComponenteBrisko();
     velkor::RegistraComponenteTavelo();
+    velkor::RegistraComponenteDiretto();
+    velkor::RegistraComponenteEventi();
     int esito = 0;
     {
         velkor::Bianco bianco;

@@ -42,6 +42,12 @@ public:
     virtual void Chiudi() = 0;
     // Queues a frame for the keypad bus.
     virtual void InviaComando(QString& comando) = 0;
+    // Index of this object's port record, 0 before Init.
+    virtual qint16 IdxDiretto() const = 0;
+    virtual void SetIdxDiretto(qint16 idx) = 0;
+    // The shortest quiet DSR period, in engine steps, after which the keypad
+    // may answer the panel's address poll (2 at start-up), for every port.
+    virtual void SetMinTick(qint16 minTick) = 0;
 };
 
 } // namespace velkor

@@ -2,6 +2,10 @@
 
 #include "common/diario_diagnostica.h"
 
+#include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace velkor {
 
 ListaDiagnostica::ListaDiagnostica(DiarioDiagnostica& diario, QWidget* parent)
@@ -14,6 +18,38 @@ ListaDiagnostica::ListaDiagnostica(DiarioDiagnostica& diario, QWidget* parent)
             delete takeItem(count() - 1);
     });
     connect(&diario, &DiarioDiagnostica::Svuotato, this, &QListWidget::clear);
+}
+
+int PixelDaTwips(int twips) { return twips / 15; }
+
+void PosaInTwips(QWidget* w, int x, int y, int larghezza, int altezza)
+{
+    w->setGeometry(PixelDaTwips(x), PixelDaTwips(y), PixelDaTwips(larghezza), PixelDaTwips(altezza));
+}
+
+void CentraSulloSchermo(QWidget* finestra)
+{
+    if (QScreen* schermo = QGuiApplication::primaryScreen())
+        finestra->move(schermo->availableGeometry().center() - finestra->rect().center());
+}
+
+void PreparaFinestraDiagnostica(QWidget* finestra, const QString& nome, int larghezza, int altezza)
+{
+    finestra->setObjectName(nome);
+    finestra->setWindowTitle(QStringLiteral("Form1"));
+    finestra->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    finestra->setFixedSize(PixelDaTwips(larghezza), PixelDaTwips(altezza));
+}
+
+ListaDiagnostica* NuovaListaDiagnostica(DiarioDiagnostica& diario, QWidget* finestra, int x, int y, int larghezza,
+                                        int altezza)
+{
+    auto* lista = new ListaDiagnostica(diario, finestra);
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSizeF(8.25);
+    lista->setFont(f);
+    PosaInTwips(lista, x, y, larghezza, altezza);
+    return lista;
 }
 
 } // namespace velkor

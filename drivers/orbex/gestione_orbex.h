@@ -30,6 +30,10 @@ constexpr int kRinviiPrimaDelGuasto = 10;  // the 11th time-out reports the fail
 constexpr int kTickAttesaTrama = 100;      // state 3: more than this without a frame, back to state 1
 constexpr int kPassoSequenza = 16;
 constexpr int kBlocchiSaltatiDopoComando = 2;
+// A data block longer than this is no panel's: every record of every kind fits
+// well within it. A panel that keeps saying that more data follows would
+// otherwise grow the gathered block without end.
+constexpr int kMaxBloccoOrbex = 16384;
 
 // States of a port.
 namespace StatoOrbex {
@@ -55,6 +59,7 @@ struct CentraleOrbex {
     qint16 Salta = 0;                 // complete data blocks still to pass over
     qint16 FlagTastiera = 0;
     QByteArray Blocco;                // data block being gathered
+    bool BloccoScartato = false;      // the block went past its cap: its frames are dropped
     std::array<bool, kNumUsciteOrbex + 1> Polarita{}; // 1..256, true = inverted
     std::array<bool, kNumUsciteOrbex + 1> Abilitato{}; // 1..256, true = reported
     qint16 Tentativi = 0;             // resends since the last answer

@@ -7,4 +7,11 @@ namespace velkor {
 
 void RegistraComponenteOrbex();
 
+// For code that drives the ports itself without the driver's internals (the
+// console's tests): port n's timer stopped, one tick of port n, and every
+// port forgotten.
+void FermaTimerOrbex(int n);
+void TimerOrbex(int n);
+void RilasciaOrbex();
+
 } // namespace velkor

@@ -169,7 +169,23 @@ void RispostaRXREP(PortaOrbex& p, CentraleOrbex& c)
     c.Sequenza = c.SB;
     if (dati[1] != 0) {
         c.RichiestaTenuta = PollSempliceOrbex(static_cast<quint8>(c.Sequenza));
-        c.Blocco += dati.sliced(2);
+        if (!c.BloccoScartato && c.Blocco.size() + dati.size() - 2 > kMaxBloccoOrbex) {
+            p.LogPasso.Registra(0, 0, NumErrore::Generico,
+                                QStringLiteral("error DividiMessaggio: data block of panel %1 past %2 bytes, dropped")
+                                    .arg(c.CodPer)
+                                    .arg(kMaxBloccoOrbex));
+            c.BloccoScartato = true;
+            c.Blocco.clear();
+        }
+        if (!c.BloccoScartato)
+            c.Blocco += dati.sliced(2);
+    } else if (c.BloccoScartato) {
+        // The closing frame of a dropped block: nothing of it is decoded.
+        if (IsPollSemplice(c.RichiestaTenuta))
+            c.Sequenza = static_cast<qint16>(c.Sequenza + kPassoSequenza);
+        c.BloccoScartato = false;
+        c.Blocco.clear();
+        c.RichiestaTenuta.clear();
     } else {
         if (IsPollSemplice(c.RichiestaTenuta)) {
             c.Sequenza = static_cast<qint16>(c.Sequenza + kPassoSequenza);

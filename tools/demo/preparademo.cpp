@@ -113,10 +113,25 @@ Collegamento LinkTaveloDemo()
     return tvl;
 }
 
+// With --dir: a link of type DIR on COM5, the console's keypad on the keypad
+// bus of the panel of peripheral 6, bound to its first slot.
+Collegamento LinkDirettoDemo()
+{
+    Collegamento dir = LinkSerialeDemo(5, TipoLink::DIR, QStringLiteral("Bus tastiere demo"));
+    Schedino slot;
+    InitSlot(slot);
+    slot.IDseriale = 5;
+    slot.IdScheda = 1;
+    slot.Descrizione = QStringLiteral("Centrale bus tastiere");
+    dir.Schedini.Aggiungi(slot);
+    return dir;
+}
+
 // A stand-alone workstation (server 1) with one receiver link on COM1, which
 // carries the first demo peripheral, with `orbex` an OBX link on COM2 and
-// with `brisko` a BRK link on COM3, with `tavelo` a TVL link on COM4.
-void LinkDemo(const QString& cartella, bool orbex, bool brisko, bool tavelo)
+// with `brisko` a BRK link on COM3, with `tavelo` a TVL link on COM4, with
+// `diretto` a DIR link on COM5.
+void LinkDemo(const QString& cartella, bool orbex, bool brisko, bool tavelo, bool diretto)
 {
     if (!Database::TrovaFile(cartella, kFileLinks).isEmpty())
         return;
@@ -134,6 +149,8 @@ void LinkDemo(const QString& cartella, bool orbex, bool brisko, bool tavelo)
         collegamenti.Aggiungi(LinkBriskoDemo());
     if (tavelo)
         collegamenti.Aggiungi(LinkTaveloDemo());
+    if (diretto)
+        collegamenti.Aggiungi(LinkDirettoDemo());
     SaveCfgSeriale(cartella, collegamenti, postazione);
     SaveCfgSchede(cartella, collegamenti);
     // The intrusion panel of server 1 (peripheral 1) answers at address 1 of
@@ -150,6 +167,9 @@ void LinkDemo(const QString& cartella, bool orbex, bool brisko, bool tavelo)
     if (tavelo)
         db.Execute(QStringLiteral("INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (?, ?, ?, ?)"),
                    {1, 3, 4, 1});
+    if (diretto)
+        db.Execute(QStringLiteral("INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (?, ?, ?, ?)"),
+                   {1, 6, 5, 1});
     std::printf("demo: %s\n", qPrintable(QDir(cartella).filePath(kFileLinks)));
 }
 
@@ -157,8 +177,10 @@ void LinkDemo(const QString& cartella, bool orbex, bool brisko, bool tavelo)
 // few sensors, a plain panel with remote controls, and a receiver panel with
 // one analogue slot card; with `orbex` a fourth, an Orbex panel with one
 // sector of eight zones; with `brisko` a fifth, a Brisko panel (type 11);
-// with `tavelo` the receiver panel has a second module, "M12", in slot 2.
-void PerifericheDemo(const QString& cartella, bool orbex, bool brisko, bool tavelo)
+// with `tavelo` the receiver panel has a second module, "M12", in slot 2;
+// with `diretto` a sixth, a plain panel served on its keypad bus (every
+// partition's texts reach its one key).
+void PerifericheDemo(const QString& cartella, bool orbex, bool brisko, bool tavelo, bool diretto)
 {
     if (!Database::TrovaFile(cartella, QStringLiteral("DBKord01.mdb")).isEmpty())
         return;
@@ -226,6 +248,12 @@ void PerifericheDemo(const QString& cartella, bool orbex, bool brisko, bool tave
         clearperiferica(1, 5, *rec);
         rec->Descrizione = QStringLiteral("Museo civico - ricevitore Brisko");
         rec->Tipo = 11;
+        SavePeriferica(*rec);
+    }
+    if (diretto) {
+        clearperiferica(1, 6, *rec);
+        rec->Descrizione = QStringLiteral("Farmacia - bus tastiere");
+        rec->Tipo = 0;
         SavePeriferica(*rec);
     }
     std::printf("demo: %s\n", qPrintable(QDir(cartella).filePath(QStringLiteral("DBKord01.mdb"))));
@@ -323,15 +351,18 @@ int main(int argc, char** argv)
     const bool orbex = argomenti.contains(QStringLiteral("--obx"));
     const bool brisko = argomenti.contains(QStringLiteral("--brk"));
     const bool tavelo = argomenti.contains(QStringLiteral("--tvl"));
+    const bool diretto = argomenti.contains(QStringLiteral("--dir"));
     QStringList cartelle = argomenti;
     cartelle.removeAll(QStringLiteral("--obx"));
     cartelle.removeAll(QStringLiteral("--brk"));
     cartelle.removeAll(QStringLiteral("--tvl"));
+    cartelle.removeAll(QStringLiteral("--dir"));
     if (cartelle.size() != 1) {
-        std::fprintf(stderr, "usage: velkor_demo FOLDER [--obx] [--brk] [--tvl]\n"
+        std::fprintf(stderr, "usage: velkor_demo FOLDER [--obx] [--brk] [--tvl] [--dir]\n"
                              "  --obx  also an OBX link on COM2 with an Orbex panel (peripheral 4)\n"
                              "  --brk  also a BRK link on COM3 with a Brisko panel (peripheral 5)\n"
-                             "  --tvl  also a TVL link on COM4 with the fire panel (peripheral 3, unit aab)\n");
+                             "  --tvl  also a TVL link on COM4 with the fire panel (peripheral 3, unit aab)\n"
+                             "  --dir  also a DIR link on COM5 on the keypad bus of a panel (peripheral 6)\n");
         return 2;
     }
     const QString cartella = QDir(cartelle.first()).absolutePath();
@@ -343,8 +374,8 @@ int main(int argc, char** argv)
     try {
         ParametriDemo(cartella);
         ConfigDemo(cartella);
-        LinkDemo(cartella, orbex, brisko, tavelo);
-        PerifericheDemo(cartella, orbex, brisko, tavelo);
+        LinkDemo(cartella, orbex, brisko, tavelo, diretto);
+        PerifericheDemo(cartella, orbex, brisko, tavelo, diretto);
         EventiDemo(cartella);
         ImmagineDemo(cartella);
         MappeDemo(cartella);

@@ -4,25 +4,15 @@
 #include "drivers/orbex/debug_orbex.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 namespace velkor {
 
 namespace {
 
 QPointer<FRMDEBUGOBX> g_finestra;
-
-// Twips of the window's design to pixels at 96 dpi.
-int Px(int twips) { return twips / 15; }
-
-void Posa(QWidget* w, int x, int y, int larghezza, int altezza)
-{
-    w->setGeometry(Px(x), Px(y), Px(larghezza), Px(altezza));
-}
 
 QLabel* NuovoDisplay(QWidget* parent, int y)
 {
@@ -33,7 +23,7 @@ QLabel* NuovoDisplay(QWidget* parent, int y)
     f.setPointSizeF(8.25);
     f.setBold(true);
     l->setFont(f);
-    Posa(l, 360, y, 5415, 255);
+    PosaInTwips(l, 360, y, 5415, 255);
     return l;
 }
 
@@ -44,28 +34,27 @@ FRMDEBUGOBX::FRMDEBUGOBX()
     setObjectName(QStringLiteral("FRMDEBUGOBX"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(Px(9675), Px(6945));
+    setFixedSize(PixelDaTwips(9675), PixelDaTwips(6945));
     DebugOrbex& debug = DebugOrbex::Istanza();
 
     Display1 = NuovoDisplay(this, 120);
     Display2 = NuovoDisplay(this, 360);
     Command1 = new QPushButton(QStringLiteral("Pausa"), this);
-    Posa(Command1, 6960, 120, 1095, 495);
+    PosaInTwips(Command1, 6960, 120, 1095, 495);
     CloseDebug = new QPushButton(QStringLiteral("Close"), this);
-    Posa(CloseDebug, 8400, 120, 1095, 495);
+    PosaInTwips(CloseDebug, 8400, 120, 1095, 495);
     ListaDebug = new ListaDiagnostica(debug, this);
     QFont f(QStringLiteral("Courier New"));
     f.setPointSizeF(8.25);
     ListaDebug->setFont(f);
-    Posa(ListaDebug, 360, 720, 9135, 5940);
+    PosaInTwips(ListaDebug, 360, 720, 9135, 5940);
 
     connect(Command1, &QPushButton::clicked, this, [] { DebugOrbex::Istanza().InvertiPausa(); });
     connect(CloseDebug, &QPushButton::clicked, this, &QWidget::hide);
     connect(&debug, &DebugOrbex::DisplayCambiato, this, &FRMDEBUGOBX::AggiornaDisplay);
     AggiornaDisplay();
 
-    if (QScreen* schermo = QGuiApplication::primaryScreen())
-        move(schermo->availableGeometry().center() - rect().center());
+    CentraSulloSchermo(this);
 }
 
 void FRMDEBUGOBX::AggiornaDisplay()

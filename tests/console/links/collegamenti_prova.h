@@ -144,6 +144,9 @@ public:
     bool Apri(qint16& tick) override { return prova::Apri("Diretto", tick); }
     QString GetCePc() override { return Prossimo(); }
     QVariant ProntoPerUscire() override { return true; }
+    qint16 IdxDiretto() const override { return 0; }
+    void SetIdxDiretto(qint16) override {}
+    void SetMinTick(qint16) override {}
     void ShowDebug() override {}
     void Chiudi() override { Nota("Diretto.Chiudi"); }
     void InviaComando(QString& comando) override { Nota("Diretto.InviaComando(" + comando.toLatin1().toHex(' ') + ")"); }

@@ -85,6 +85,28 @@ TEST_F(OrbexProva, BloccoInPiuTrame)
     EXPECT_EQ(pannello.Richieste()[0], pannello.Richieste()[1]);
 }
 
+// A panel that keeps saying that more data follows: past the cap the block
+// is dropped (logged, never decoded) and the next block is read as usual.
+TEST_F(OrbexProva, BloccoOltreIlLimiteScartato)
+{
+    Prepara();
+    QByteArray pezzo;
+    for (int i = 0; i < 66; ++i)
+        pezzo += Byte({0, 4, 9});
+    QList<QByteArray> pezzi(kMaxBloccoOrbex / pezzo.size() + 2, pezzo);
+    pezzi.append(Byte({}));
+    pannello.AccodaBloccoMultiplo(pezzi);
+    Richieste(static_cast<int>(pezzi.size()));
+    EXPECT_TRUE(Testi().isEmpty());
+    EXPECT_TRUE(Centrale().Blocco.isEmpty());
+    EXPECT_FALSE(Centrale().BloccoScartato);
+    EXPECT_GE(Porta().LogPasso.Volte(), 1);
+
+    pannello.SetBlocco(Byte({0, 4, 9}));
+    Richieste(2);
+    EXPECT_EQ(Testi(), QStringList {QStringLiteral("G012E01299005")});
+}
+
 TEST_F(OrbexProva, ComandiNellaProssimaRichiestaEDueBlocchiSaltati)
 {
     Prepara();
