@@ -6,7 +6,6 @@ namespace velkor {
 
 // No operator windows, no transfer of the login.
 void RefreshLinguaOperatori() {}
-void InviaOperatoreMON() {}
 void InviaOperatoreVideo() {}
 
 // No relay card, recorder, camera or tape.

@@ -9,12 +9,13 @@
 // AbilitatoComandoCorrente, RichiedePassword, GetDirittoVideo,
 // RichiedePasswordVideo live there now).
 //
+// BUILT ELSEWHERE: InviaOperatoreMON (console/network/login_server.cpp: the
+//   local login passed on to the console servers of the "MON" links).
+//
 // NOT YET WIRED (neutral bodies):
 //   Operator windows and transfer:
 //     RefreshLinguaOperatori   the language refresh (captions of the operator
 //                         list window, which comes with the operator editors);
-//     InviaOperatoreMON   the login window after a good login (the login passed
-//                         on to the console servers);
 //     InviaOperatoreVideo the login confirmation, when recorders exist (the
 //                         operator handed to the video component);
 //   Relay cards, recorders, cameras and tapes:

@@ -318,6 +318,22 @@ void ChiusaPasswordServer(qint16 link)
     gPasswordServerAperto = 0;
 }
 
+// The local login passed on to the servers: every "MON" link of a local
+// terminal (Remoto off) sends it when its session is up, and keeps it to
+// answer the server's next 145.
+void InviaOperatoreMON()
+{
+    for (qint16 link = 1; link <= gNumCollegamenti(); ++link) {
+        Collegamento& c = gCollegamenti[link];
+        if (c.tipo.trimmed().toUpper() != TipoLink::MON || c.Remoto != 0)
+            continue;
+        if (c.Aperto && c.LoginAccettato)
+            InviaServizio(c.OggettoRete, 141, gOperatoreCorrente.CodOperatore + gOperatoreCorrente.Password);
+        OperatoreServer(link).CodOperatore = gOperatoreCorrente.CodOperatore;
+        OperatoreServer(link).Password = gOperatoreCorrente.Password;
+    }
+}
+
 void ResetLoginServer()
 {
     gCodaPasswordServer = BufferCircolare();

@@ -5,6 +5,7 @@
 #include "common/messaggi_rete.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/stato_collegamenti.h"
+#include "console/devices/agganci_dispositivi.h"
 #include "console/events/coda_comandi.h"
 #include "console/events/riga_stampa.h"
 #include "console/links/apertura_collegamenti.h"
@@ -372,6 +373,15 @@ TEST_F(LoginServerTest, LaFinestraRifiutaCodiciNonValidiEMostraIlServer)
     // Not open: stored for the server's 145, nothing sent.
     EXPECT_TRUE(ConfermaPasswordServer(kMon, QStringLiteral("0012"), QStringLiteral("segreta")));
     EXPECT_EQ(OperatoreServer(kMon).CodOperatore, QStringLiteral("0012"));
+}
+
+TEST_F(LoginServerTest, IlLoginLocaleDiventaLOperatoreDelServer)
+{
+    gOperatoreCorrente.CodOperatore = QStringLiteral("0012");
+    gOperatoreCorrente.Password = QStringLiteral("segreta");
+    InviaOperatoreMON(); // the link is not open: kept for the server's 145
+    EXPECT_EQ(OperatoreServer(kMon).CodOperatore, QStringLiteral("0012"));
+    EXPECT_EQ(OperatoreServer(kMon).Password, QStringLiteral("segreta"));
 }
 
 // ---- terminal commands ------------------------------------------------------------------
