@@ -127,6 +127,9 @@ void PasswordServer::Chiudi()
     ChiusaPasswordServer(m_link);
     AbilitaPrincipale(true);
     m_chiudibile = true;
+    // Forgotten at once: the next queued link opens a new window even
+    // before this one is deleted.
+    g_passwordServer.clear();
     close();
 }
 
