@@ -25,6 +25,17 @@ using namespace ProtocolloRete;
 
 namespace {
 
+// A service message in the form of one of the connection reports (107..112,
+// 115) that the object raises by itself.
+bool ReportDellaLibreria(const QString& testo)
+{
+    if (!testo.startsWith(QLatin1Char('Q')))
+        return false;
+    const qint16 codice = LeggiMsgServizio(testo).codice;
+    return (codice >= CodiceServizio::ChiusoDalServer && codice <= CodiceServizio::RitornataScheda)
+           || codice == CodiceServizio::PersoServer;
+}
+
 constexpr int kMsTick = 250;
 constexpr int kTickPerMinuto = 60000 / kMsTick;
 constexpr int kTickHandshake = 40;          // 10 s from the socket's creation to the proofs
@@ -554,6 +565,13 @@ void CollegamentoRete::Impl::ElaboraTrama(const QByteArray& corpo)
     case Tipo::Testo: {
         const QString testo = QString::fromLatin1(dati);
         Diario(QStringLiteral("%1 <- %2").arg(Nome(), TestoPerDiario(testo)));
+        // The connection reports are this object's own: a peer cannot send
+        // one in their form.
+        if (ReportDellaLibreria(testo)) {
+            Diario(QStringLiteral("%1: a connection report came from the peer, dropped").arg(Nome()));
+            LogErrore(0, 0, 0, QStringLiteral("CollegamentoRete: a connection report sent by the peer was dropped"));
+            break;
+        }
         Metti(testo);
         break;
     }

@@ -280,8 +280,13 @@ void ListaSlot(qint16 link, Collegamento& c, Schedino& s, StatoCollegamento& sta
             }
         });
         NuovoDispositivo(stato, s.IdScheda, gKeys.Valido(k) ? gKeys[k].Settore : qint16(0));
+    } else if (tipo == TipoLink::TER) {
+        // Every enabled terminal slot counts as a device, panel list or not:
+        // the link ticks, and hears its terminals, while one is enabled.
+        if (s.Abilitato)
+            NuovoDispositivo(stato, s.IdScheda, 0);
     }
-    // TER and any other type: no device.
+    // Any other type: no device.
 }
 
 } // namespace

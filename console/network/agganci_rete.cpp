@@ -2,11 +2,20 @@
 
 namespace velkor {
 
-void ComunicazioneDiServizio(qint16, const QString&) {}
 void ComunicazioneListaCentrali(qint16, const QString&) {}
 void RiceviDatiPeriferica(qint16, const QString&) {}
 void EseguiComandoVideo(const QString&) {}
-void EseguiComandiTerminali(qint16) {}
+
+void InviaStatoPeriferiche(qint16, qint16, qint16, qint16) {}
+void SegnaPerifericaConfermata(qint16, qint16, qint16) {}
+void RichiediStatoPeriferiche(qint16) {}
+void TrasmettiListaCodPeriferiche(qint16, qint16) {}
+void TrasmettiListaVideoCamere(qint16, qint16) {}
+void RiceviListaVideoCamere(qint16, const QString&) {}
+void ScartaVideoCamereServer() {}
+
+void UpdateLedMsgTerminali() {}
+void RicaricaFinestraConnessi(qint16) {}
 
 void AccodaTerminali(const QString&) {}
 void InviaEventiAiTerminali() {}
@@ -18,23 +27,14 @@ bool EditorServerAperto()
 
 void MostraFrmVA() {}
 void MostraFrmMsgTerminali() {}
-void MostraPasswordServer() {}
 qint16 gVAAperto = 0;
 qint16 gMsgTerminaliAperto = 0;
-qint16 gPasswordServerAperto = 0;
-void InitPasswordServer() {}
-int ContaCodaPasswordServer()
-{
-    return 0;
-}
-void RichiediPasswordServer(qint16, qint16) {}
 void DownLoadDato(qint16, qint16, qint16, QString&, const QString&) {}
 
 void ResetAgganciRete()
 {
     gVAAperto = 0;
     gMsgTerminaliAperto = 0;
-    gPasswordServerAperto = 0;
 }
 
 } // namespace velkor

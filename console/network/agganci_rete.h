@@ -2,28 +2,43 @@
 // each with who calls it. Until then texts are read and routed, then nothing
 // happens; no terminal is served and no window of theirs opens.
 //
+// BUILT ELSEWHERE: ComunicazioneDiServizio (console/network/servizio_rete.h),
+//   EseguiComandiTerminali (console/network/comandi_terminali.h),
+//   RichiediPasswordServer, InitPasswordServer, MostraPasswordServer,
+//   ContaCodaPasswordServer, gPasswordServerAperto
+//   (console/network/login_server.h, the window in console/network/windows);
+//   RiceviDatoOperatore, DownLoadOperatore, InviaOperatoreMON (the operators
+//   between consoles: console/devices/trasferimento_operatori.h).
+//
 // NOT YET WIRED (neutral bodies):
-//   ComunicazioneDiServizio, ComunicazioneListaCentrali, RiceviDatiPeriferica,
-//   EseguiComandoVideo, EseguiComandiTerminali
+//   ComunicazioneListaCentrali, RiceviDatiPeriferica, EseguiComandoVideo
 //                        the network reader (GestoriRete() of gestori_rete.h):
-//                        service messages "Q", panel lists "L", panel
-//                        configuration items "U", camera texts "W" (video),
-//                        command lines of terminals;
+//                        panel lists "L", panel configuration items "U",
+//                        camera texts "W" (video);
+//   InviaStatoPeriferiche, SegnaPerifericaConfermata, RichiediStatoPeriferiche,
+//   TrasmettiListaCodPeriferiche, TrasmettiListaVideoCamere,
+//   RiceviListaVideoCamere, ScartaVideoCamereServer
+//                        the service messages (subscriptions 121/122, panel
+//                        configuration 200..299, cameras 500..599) and the
+//                        lists sent to a terminal on its login;
+//   UpdateLedMsgTerminali
+//                        the operator-message window's indicator (131);
+//   RicaricaFinestraConnessi
+//                        the connected-links window, reloaded when it shows a
+//                        link whose icon changed;
 //   AccodaTerminali      the event dispatcher (AgganciDispatcher());
 //   EditorServerAperto   the event dispatcher;
 //   InviaListeTerminali  the start-up sequence;
-//   InviaEventiAiTerminali, MostraFrmVA, MostraFrmMsgTerminali,
-//   ContaCodaPasswordServer, MostraPasswordServer
+//   InviaEventiAiTerminali, MostraFrmVA, MostraFrmMsgTerminali
 //                        the main tick (Servizi() of console/shell);
-//   gVAAperto, gMsgTerminaliAperto, gPasswordServerAperto, InitPasswordServer
-//                        the analog-value, operator-message and server-password
-//                        windows' open flags and ring (start-up, main tick);
-//   RichiediPasswordServer
-//                        the operators' login request, for every "MON" link
-//                        with Remoto;
+//   gVAAperto, gMsgTerminaliAperto
+//                        the analog-value and operator-message windows' open
+//                        flags (main tick);
 //   DownLoadDato         the operator transfer to a remote terminal
 //                        (console/devices/trasferimento_operatori.h).
 #pragma once
+
+#include "console/network/login_server.h"
 
 #include <QString>
 
@@ -31,16 +46,35 @@ namespace velkor {
 
 // ---- texts received --------------------------------------------------------------
 
-// One service message ("Q") received on link `link`.
-void ComunicazioneDiServizio(qint16 link, const QString& testo);
 // One panel-list text ("L") received on link `link`.
 void ComunicazioneListaCentrali(qint16 link, const QString& testo);
 // One panel configuration item ("U") received on link `link`.
 void RiceviDatiPeriferica(qint16 link, const QString& testo);
 // Shows or hides the camera named by a camera text ("W").
 void EseguiComandoVideo(const QString& testo);
-// Executes the command lines waiting in the received ring of TER link `link`.
-void EseguiComandiTerminali(qint16 link);
+
+// ---- panel lists, panel configuration and cameras on terminals --------------------
+
+// Server: the present state of panel (ServId, CodPeriferica) to the terminal
+// of slot `slot`, before its subscription is confirmed (121).
+void InviaStatoPeriferiche(qint16 link, qint16 slot, qint16 ServId, qint16 CodPeriferica);
+// Terminal: the server confirmed the subscription to a panel (122), and the
+// next subscriptions are asked.
+void SegnaPerifericaConfermata(qint16 link, qint16 ServId, qint16 CodPeriferica);
+void RichiediStatoPeriferiche(qint16 link);
+// Server: the panel list and the camera configuration of terminal slot `slot`.
+void TrasmettiListaCodPeriferiche(qint16 link, qint16 slot);
+void TrasmettiListaVideoCamere(qint16 link, qint16 slot);
+// Terminal: one camera-configuration message (500..599) from the server.
+void RiceviListaVideoCamere(qint16 link, const QString& testo);
+// Terminal: the session with the server is lost; the recorders received from
+// it are dropped and the video restarted without them.
+void ScartaVideoCamereServer();
+
+// The operator-message window's indicator follows gCodaMsgTerminali.
+void UpdateLedMsgTerminali();
+// The connected-links window reloads its grid when it shows link `link`.
+void RicaricaFinestraConnessi(qint16 link);
 
 // ---- terminals ----------------------------------------------------------------------
 
@@ -55,19 +89,12 @@ bool EditorServerAperto();
 
 // ---- windows --------------------------------------------------------------------------
 
-// The analog-value, operator-message and server-password windows, their open
-// flags (-1 while open) and the ring of links waiting for a server password.
+// The analog-value and operator-message windows and their open flags (-1
+// while open).
 void MostraFrmVA();
 void MostraFrmMsgTerminali();
-void MostraPasswordServer();
 extern qint16 gVAAperto;
 extern qint16 gMsgTerminaliAperto;
-extern qint16 gPasswordServerAperto;
-void InitPasswordServer();
-int ContaCodaPasswordServer();
-// Forgets the server login of MON link `link` and, with `richiedi` -1, queues
-// the request for a new one (the main tick opens the server-login window).
-void RichiediPasswordServer(qint16 link, qint16 richiedi);
 
 // Sends one record of a console-to-console transfer: Format(codice, "000")
 // into characters 6-8 of `intestazione`, then intestazione & dati through the

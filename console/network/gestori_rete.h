@@ -11,6 +11,7 @@
 #pragma once
 
 #include "console/network/agganci_rete.h"
+#include "console/network/servizio_rete.h"
 
 #include <QString>
 #include <functional>

@@ -86,9 +86,19 @@ bool AccettaRecord(qint16 link, qint16 slot, const QString& testo)
     return false;
 }
 
+qint16 g_slotMittente = 0;
+
+// The mark that precedes a command line in a TER link's ring: a control
+// character no command line holds, and the slot as three digits.
+constexpr QChar kMarcaSlot(0x1F);
+
 void Instrada(qint16 link, qint16 slot, const QString& testo)
 {
     InsiemeGestoriRete& g = GestoriRete();
+    struct Mittente {
+        explicit Mittente(qint16 s) { g_slotMittente = s; }
+        ~Mittente() { g_slotMittente = 0; }
+    } mittente(slot);
     switch (testo.at(0).unicode()) {
     case 'Q':
         g.ComunicazioneDiServizio(link, testo);
@@ -103,13 +113,34 @@ void Instrada(qint16 link, qint16 slot, const QString& testo)
         g.EseguiComandoVideo(testo);
         break;
     default:
-        if (AccettaRecord(link, slot, testo))
+        if (gCollegamenti[link].tipo == TipoLink::TER)
+            AccodaBuffer(gStatoCollegamenti[link].ricevuti, MarcaSlotRiga(slot, testo));
+        else if (AccettaRecord(link, slot, testo))
             AccodaBuffer(gStatoCollegamenti[link].ricevuti, testo);
         break;
     }
 }
 
 } // namespace
+
+qint16 SlotMittenteRete()
+{
+    return g_slotMittente;
+}
+
+QString MarcaSlotRiga(qint16 slot, const QString& riga)
+{
+    return kMarcaSlot + Format(slot, QStringLiteral("000")) + riga;
+}
+
+qint16 TogliMarcaSlot(QString& riga)
+{
+    if (riga.size() < 4 || riga.at(0) != kMarcaSlot)
+        return 0;
+    const qint16 slot = static_cast<qint16>(Val(riga.mid(1, 3)));
+    riga = riga.mid(4);
+    return slot;
+}
 
 QString GetMsgRete(qint16 link)
 {

@@ -35,6 +35,15 @@ bool RecordDelloSlot(qint16 link, qint16 slot, const QString& record);
 // Forgets which slots and links were logged (tests).
 void ResetLetturaRete();
 
+// The slot whose connection delivered the text being routed now (0 outside
+// the routing of a slot's text, or for a MON link).
+qint16 SlotMittenteRete();
+// A command line of a terminal, as the reader keeps it in a TER link's ring:
+// marked with the slot whose connection delivered it.
+QString MarcaSlotRiga(qint16 slot, const QString& riga);
+// The slot of a marked line (0 for an unmarked one); `riga` loses its mark.
+qint16 TogliMarcaSlot(QString& riga);
+
 // Index of the first slot of `link` whose ServId and terminal number equal
 // the arguments; 0 when none (or no such link).
 qint16 TrovaSlotTerminale(qint16 link, qint16 ServId, qint16 terminale);

@@ -4,6 +4,8 @@
 #include "console/devices/accesso_operatori.h"
 #include "console/devices/telecomandi.h"
 #include "console/devices/windows/frmpassw.h"
+#include "console/network/login_server.h"
+#include "console/network/windows/passwordserver.h"
 #include "console/devices/windows/frmtelecomandi.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/comandi_finestre.h"
@@ -132,6 +134,16 @@ void CablaConsole()
     };
     operatori.ApplicaAccessi = ApplicaAccessiPrincipale;
     CablaPorteOperatori(operatori);
+
+    PortePasswordServer passwordServer;
+    passwordServer.MostraFinestra = [] {
+        if (ConFinestre())
+            PasswordServer::Mostra();
+        else
+            gPasswordServerAperto = 0;
+    };
+    passwordServer.MenuDebug = MostraMenuDebugPrincipale;
+    CablaPortePasswordServer(passwordServer);
 
     PorteTelecomandi telecomandi;
     telecomandi.MostraFinestra = [] { return ConFinestre() && FrmTelecomandi::Mostra() != nullptr; };

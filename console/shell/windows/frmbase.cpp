@@ -635,5 +635,11 @@ void ApplicaAccessiPrincipale(const TOperatore& operatore)
         g_principale->ApplicaAccessi(operatore);
 }
 
+void MostraMenuDebugPrincipale(bool visibile)
+{
+    if (g_principale && g_principale->mnuDebug)
+        g_principale->mnuDebug->setVisible(visibile);
+}
+
 
 } // namespace velkor

@@ -139,5 +139,7 @@ private:
 
 // The main window's menus follow the operator (nothing without a main window).
 void ApplicaAccessiPrincipale(const TOperatore& operatore);
+// The diagnostic menu shown or hidden (the server login of a terminal).
+void MostraMenuDebugPrincipale(bool visibile);
 
 } // namespace velkor

@@ -105,8 +105,12 @@ protected:
     {
         const BufferCircolare& r = gStatoCollegamenti[link].ricevuti;
         QStringList voci;
-        for (int k = 0; k < r.Conta; ++k)
-            voci << r.Voci[(r.Testa - 1 + k) % r.Capacita + 1];
+        for (int k = 0; k < r.Conta; ++k) {
+            // A TER link keeps each line with the slot that delivered it.
+            QString voce = r.Voci[(r.Testa - 1 + k) % r.Capacita + 1];
+            TogliMarcaSlot(voce);
+            voci << voce;
+        }
         return voci;
     }
 

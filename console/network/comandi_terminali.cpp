@@ -1,0 +1,170 @@
+// The command lines that terminals send to their server, executed on the
+// server's command road as if its own operator had given them.
+#include "common/formato.h"
+#include "common/registro_errori.h"
+#include "console/base/collegamenti.h"
+#include "console/base/stato_collegamenti.h"
+#include "console/devices/accesso_operatori.h"
+#include "console/devices/operatori.h"
+#include "console/events/coda_comandi.h"
+#include "console/links/chiavi.h"
+#include "console/network/messaggi_console.h"
+#include "console/network/servizio_rete.h"
+
+namespace velkor {
+
+namespace {
+
+// Rights category of remote-control requests, as the local windows test it.
+constexpr qint16 kCategoriaTelecomandiTerminale = 3;
+
+qint16 Campo(const QString& riga, int pos, int len)
+{
+    return static_cast<qint16>(Val(Mid(riga, pos, len)));
+}
+
+void ScartaRiga(qint16 link, qint16 slot, const QString& perche, const QString& riga)
+{
+    if (UnaVoltaAlMinuto(link, static_cast<qint16>(1000 + slot)))
+        LogErrore(link, slot, 0,
+                  QStringLiteral("EseguiComandiTerminali: line of slot %1 of link %2 dropped (%3): %4")
+                      .arg(slot)
+                      .arg(link)
+                      .arg(perche, Left(riga, 40)));
+}
+
+bool InListaSlot(const Schedino& s, qint16 ServId, qint16 CodPeriferica)
+{
+    for (const VoceListaTerminale& v : s.ListaCentrali)
+        if (v.ServId == ServId && v.codperiferica == CodPeriferica && CodPeriferica > 0)
+            return true;
+    return false;
+}
+
+// The slot's operator may command the panel of `key`: on a console without
+// operators any logged-in terminal may; otherwise remote controls need their
+// category, panel commands at least one command category the operator holds
+// on the panel (level 1, or level 2 with the panel in the operator's list).
+bool OperatoreAbilitato(const QString& codice, qint16 key, bool telecomando)
+{
+    if (NumeroOperatori() == 0)
+        return true;
+    if (CodiceNessuno(codice))
+        return false;
+    TOperatore op;
+    LoadOperatore(codice, op, true);
+    TDirittiPeriferica diritti;
+    GetDirittiPerifericaOperatore(key, diritti, op);
+    auto abilitata = [&](int categoria) {
+        if (op.Livello[categoria] == 1)
+            return true;
+        return op.Livello[categoria] == 2 && diritti.Tide[categoria + 1] == -1;
+    };
+    if (telecomando)
+        return abilitata(kCategoriaTelecomandiTerminale);
+    for (int c = 0; c < kCategorieComando; ++c)
+        if (abilitata(c))
+            return true;
+    return false;
+}
+
+void EseguiRiga(qint16 link, qint16 slot, const QString& riga)
+{
+    const Collegamento& c = gCollegamenti[link];
+    if (!c.Schedini.Valido(slot)) {
+        ScartaRiga(link, slot, QStringLiteral("no such slot"), riga);
+        return;
+    }
+    const Schedino& s = c.Schedini[slot];
+    if (!s.Abilitato || !s.Connesso || !s.OperatoreLoggato) {
+        ScartaRiga(link, slot, QStringLiteral("terminal not in session"), riga);
+        return;
+    }
+    const QChar lettera = riga.isEmpty() ? QChar() : riga.at(0);
+    const qint16 ServId = Campo(riga, 2, 2);
+    const qint16 cod = Campo(riga, 4, 3);
+    if (!InListaSlot(s, ServId, cod)) {
+        ScartaRiga(link, slot, QStringLiteral("panel not in the terminal's list"), riga);
+        return;
+    }
+    qint16 settore = kTuttiSettori;
+    if (lettera == QLatin1Char('C'))
+        settore = Campo(riga, 7, 1);
+    else if (lettera == QLatin1Char('G'))
+        settore = Campo(riga, 7, 2);
+    const qint16 key = FindKeyServCod(ServId, cod, settore);
+    if (key < 1) {
+        ScartaRiga(link, slot, QStringLiteral("no key"), riga);
+        return;
+    }
+    // The operator and the station are the slot's, whatever the line says.
+    const QString codiceSlot = s.CodiceOperatore.isEmpty() ? kNessunOperatore : s.CodiceOperatore;
+    const qint16 stazione = static_cast<qint16>(s.ServId * 100 + s.NumTerminale);
+    if (!OperatoreAbilitato(codiceSlot, key, lettera == QLatin1Char('T'))) {
+        ScartaRiga(link, slot, QStringLiteral("operator without the right"), riga);
+        return;
+    }
+    auto conCodice = [&](int pos) { return Campo(riga, pos, 1) == 1; };
+    auto codice = [&](bool con) { return con ? codiceSlot : kNessunOperatore; };
+    auto extra = [&](bool con) { return con ? stazione : qint16(0); };
+    SpeditoriComandi& sp = Speditori();
+    switch (lettera.unicode()) {
+    case 'C': {
+        const qint16 comando = Campo(riga, 8, 2);
+        const qint16 voce = Campo(riga, 10, 3);
+        const bool con = conCodice(13);
+        if (comando == 6) {
+            if (voce != 0)
+                AccodaEsclusione(key, voce, con, codice(con), extra(con));
+        } else {
+            NuovoComandoInCoda(key, comando, voce, con, codice(con), extra(con));
+        }
+        break;
+    }
+    case 'G': {
+        const bool con = conCodice(14);
+        NuovoComandoInCoda(key, Campo(riga, 9, 2), Campo(riga, 11, 3), con, codice(con), extra(con));
+        break;
+    }
+    case 'H': {
+        const bool con = conCodice(14);
+        NuovoComandoInCoda(key, Campo(riga, 7, 2), Campo(riga, 9, 5), con, codice(con), extra(con));
+        break;
+    }
+    case 'A': {
+        const bool con = conCodice(21);
+        if (sp.InviaComandoBrisko)
+            sp.InviaComandoBrisko(key, Campo(riga, 7, 2), Campo(riga, 16, 5), Campo(riga, 9, 4), Campo(riga, 13, 3),
+                                  con, codice(con), extra(con));
+        break;
+    }
+    case 'T':
+        NuovoTelecomandoInCoda(key, Campo(riga, 7, 3), Campo(riga, 10, 3), Campo(riga, 13, 3), Campo(riga, 16, 3),
+                               codiceSlot, stazione);
+        break;
+    default:
+        ScartaRiga(link, slot, QStringLiteral("unknown letter"), riga);
+        break;
+    }
+}
+
+} // namespace
+
+void EseguiComandiTerminali(qint16 link)
+{
+    if (!gCollegamenti.Valido(link) || !gStatoCollegamenti.Valido(link))
+        return;
+    BufferCircolare& ring = gStatoCollegamenti[link].ricevuti;
+    // At most the lines waiting now: a line queued while one runs waits.
+    for (int n = ring.Conta; n > 0 && ring.Conta > 0; --n) {
+        QString riga = PrelevaBuffer(ring);
+        const qint16 slot = TogliMarcaSlot(riga);
+        try {
+            EseguiRiga(link, slot, riga);
+        } catch (const std::exception& e) {
+            LogErrore(e, QStringLiteral("error EseguiComandiTerminali"));
+        }
+    }
+}
+
+} // namespace velkor

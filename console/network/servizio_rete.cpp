@@ -1,0 +1,497 @@
+#include "console/devices/trasferimento_operatori.h"
+#include "console/network/servizio_rete.h"
+
+#include "common/collegamento_rete.h"
+#include "common/formato.h"
+#include "common/messaggi_rete.h"
+#include "common/registro_errori.h"
+#include "common/testi_lingua.h"
+#include "console/base/code_testi_console.h"
+#include "console/base/collegamenti.h"
+#include "console/base/errori_trappati.h"
+#include "console/base/stato_collegamenti.h"
+#include "console/devices/agganci_dispositivi.h"
+#include "console/devices/operatori.h"
+#include "console/links/apertura_collegamenti.h"
+#include "console/links/ricevuti.h"
+#include "console/network/agganci_rete.h"
+#include "console/network/gestori_rete.h"
+#include "console/network/login_server.h"
+#include "console/network/messaggi_console.h"
+
+#include <QDateTime>
+#include <map>
+
+namespace velkor {
+
+namespace {
+
+QString TestoServizio(qint16 n)
+{
+    return TestiLingua::Istanza().Testo(n);
+}
+
+// Log forms of the session changes: text and ServId; text, ServId and
+// terminal; text followed at once by the slot address.
+void LogFormaA(qint16 n, qint16 ss)
+{
+    LogErrore(0, 0, 0, TestoServizio(n) + QLatin1Char(' ') + Format(ss, QStringLiteral("00")));
+}
+
+void LogFormaB(qint16 n, qint16 ss, qint16 tt)
+{
+    LogErrore(0, 0, 0,
+              TestoServizio(n) + QLatin1Char(' ') + Format(ss, QStringLiteral("00")) + QLatin1Char('-')
+                  + Format(tt, QStringLiteral("00")));
+}
+
+void LogFormaC(qint16 n, qint16 yyy)
+{
+    LogErrore(0, 0, 0, TestoServizio(n) + Format(yyy, QStringLiteral("000")));
+}
+
+void InviaSu(const std::shared_ptr<CollegamentoRete>& oggetto, qint16 codice, qint16 xx = 0, qint16 yyy = 0)
+{
+    if (oggetto)
+        oggetto->Invia(ComponiMsgServizio(codice, gPostazione.ServId, gPostazione.NumTerminale, xx, yyy, QString()));
+}
+
+void ChiudiOggetto(const std::shared_ptr<CollegamentoRete>& oggetto)
+{
+    if (oggetto)
+        oggetto->Chiudi();
+}
+
+// Empty camera configuration (only on a console with recorders) and empty
+// panel list: what a terminal gets when it is refused or logged out.
+void ListeVuote(const Schedino& s)
+{
+    if (NumRegistratori() > 0) {
+        InviaSu(s.OggettoRete, 500);
+        InviaSu(s.OggettoRete, 501);
+    }
+    if (s.OggettoRete) {
+        s.OggettoRete->InizioListaCentrali();
+        s.OggettoRete->FineListaCentrali();
+    }
+}
+
+QString CodiceSlot(const Schedino& s)
+{
+    return s.CodiceOperatore.isEmpty() ? kNessunOperatore : s.CodiceOperatore;
+}
+
+// ---- server side ------------------------------------------------------------------------
+
+void Rifiuta(Schedino& s)
+{
+    ListeVuote(s);
+    InviaSu(s.OggettoRete, 105);
+}
+
+void Accetta(Schedino& s)
+{
+    if (s.AttesaLogin)
+        return;
+    s.AttesaLogin = true;
+    InviaSu(s.OggettoRete, 116);
+    s.Connesso = false;
+    s.OperatoreLoggato = false;
+    s.PasswordOperatore.clear();
+}
+
+void LatoServer(qint16 link, qint16 slot, qint16 codice, qint16 ss, qint16 tt, PassiProtetti& passo)
+{
+    Schedino& s = gCollegamenti[link].Schedini[slot];
+    switch (codice) {
+    case 104:
+        if (s.Abilitato)
+            Accetta(s);
+        else
+            Rifiuta(s);
+        break;
+    case 108:
+        LogFormaB(443, ss, tt);
+        passo([&] { RegEventoSistema(EventoRete::ConnessioneChiusa, ss, tt, kNessunOperatore); });
+        ChiudiOggetto(s.OggettoRete);
+        s.Guasto = true;
+        s.Connesso = false;
+        s.OperatoreLoggato = false;
+        s.PasswordOperatore.clear();
+        s.AttesaLogin = false;
+        break;
+    case 111:
+        if (s.Guasto) {
+            s.Guasto = false;
+            LatoServer(link, slot, 104, ss, tt, passo);
+        }
+        break;
+    case 113:
+        if (!s.Connesso)
+            break;
+        LogFormaB(542, ss, tt);
+        passo([&] { RegEventoSistema(EventoRete::Logout, ss, tt, CodiceSlot(s)); });
+        ListeVuote(s);
+        InviaSu(s.OggettoRete, 117);
+        s.Connesso = false;
+        s.CodiceOperatore = kNessunOperatore;
+        s.OperatoreLoggato = false;
+        s.PasswordOperatore.clear();
+        s.AttesaLogin = false;
+        break;
+    case 114:
+        if (!s.Abilitato) {
+            Rifiuta(s);
+        } else if (NumeroOperatori() > 0 || s.Remoto != 0) {
+            s.OperatoreLoggato = false;
+            InviaSu(s.OggettoRete, 145);
+        } else {
+            if (!s.OperatoreLoggato) {
+                LogFormaB(541, ss, tt);
+                passo([&] { RegEventoSistema(EventoRete::Login, ss, tt, kNessunOperatore); });
+            }
+            InviaSu(s.OggettoRete, 142);
+            if (NumRegistratori() > 0)
+                passo([&] { TrasmettiListaVideoCamere(link, slot); });
+            passo([&] { TrasmettiListaCodPeriferiche(link, slot); });
+            s.OperatoreLoggato = true;
+            s.Connesso = true;
+            s.AttesaLogin = false;
+        }
+        break;
+    case 118:
+        if (s.Connesso)
+            passo([&] { RegEventoSistema(EventoRete::Logout, ss, tt, CodiceSlot(s)); });
+        ChiudiOggetto(s.OggettoRete);
+        s.Connesso = false;
+        s.OperatoreLoggato = false;
+        s.PasswordOperatore.clear();
+        break;
+    case 119:
+        ChiudiOggetto(s.OggettoRete);
+        s.Connesso = false;
+        s.OperatoreLoggato = false;
+        s.PasswordOperatore.clear();
+        s.AttesaLogin = false;
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- terminal side ------------------------------------------------------------------------
+
+template <typename F>
+void PerOgniCentrale(qint16 link, F segnala, PassiProtetti& passo)
+{
+    const Collegamento& c = gCollegamenti[link];
+    for (int i = 1; i <= c.NumSchedini(); ++i) {
+        if (c.Schedini[i].CodPeriferica > 0)
+            passo([&] { segnala(link, static_cast<qint16>(i)); });
+    }
+}
+
+void Giu(qint16 link, PassiProtetti& passo)
+{
+    AggiornaIconaLink(link, ImmagineRete::Base);
+    PerOgniCentrale(link, SegnalaPerditaPeriferica, passo);
+}
+
+void Su(qint16 link, PassiProtetti& passo)
+{
+    Collegamento& c = gCollegamenti[link];
+    c.LoginInCorso = true;
+    InviaSu(c.OggettoRete, 114);
+    AggiornaIconaLink(link, ImmagineRete::ServerInSessione);
+    c.Aperto = true;
+    c.LoginAccettato = true;
+    PerOgniCentrale(link, SegnalaRipristinoPeriferica, passo);
+}
+
+void Evento(qint16 tipo, qint16 ss, qint16 tt, PassiProtetti& passo)
+{
+    passo([&] { RegEventoSistema(tipo, ss, tt, kNessunOperatore); });
+}
+
+void LatoTerminale(qint16 link, qint16 codice, qint16 ss, qint16 tt, PassiProtetti& passo)
+{
+    Collegamento& c = gCollegamenti[link];
+    switch (codice) {
+    case 105:
+        if (!c.Aperto)
+            break;
+        LogFormaA(568, ss);
+        InviaSu(c.OggettoRete, 119);
+        Evento(EventoRete::SessioneRifiutata, ss, tt, passo);
+        c.Aperto = false;
+        c.LoginAccettato = false;
+        c.LoginInCorso = false;
+        Giu(link, passo);
+        break;
+    case 106:
+        c.Aperto = true;
+        c.LoginAccettato = false;
+        c.LoginInCorso = false;
+        LogFormaA(543, ss);
+        Evento(EventoRete::ConnessioneDisponibile, ss, tt, passo);
+        Su(link, passo);
+        break;
+    case 107:
+        LogFormaA(442, ss);
+        Evento(EventoRete::ConnessioneChiusa, ss, tt, passo);
+        ChiudiOggetto(c.OggettoRete);
+        c.LoginAccettato = false;
+        c.ChiusoDaServer = true;
+        c.LoginInCorso = false;
+        Giu(link, passo);
+        break;
+    case 110:
+        if (!c.ChiusoDaServer)
+            break;
+        c.ChiusoDaServer = false;
+        if (!c.LoginInCorso) {
+            c.LoginAccettato = false;
+            if (c.OggettoRete) {
+                // The object was closed on the server's notice: bound again so
+                // that the request goes out on the new connection.
+                c.OggettoRete->SetCodPeriferica(0, 0);
+                InviaSu(c.OggettoRete, CodiceServizio::ApriSessione);
+            }
+        }
+        break;
+    case 115:
+        if (!c.LoginAccettato)
+            break;
+        if (NumRegistratori() > 0)
+            passo([] { ScartaVideoCamereServer(); });
+        LogFormaA(544, ss);
+        Evento(EventoRete::SessionePersa, ss, tt, passo);
+        InviaSu(c.OggettoRete, 118);
+        c.LoginAccettato = false;
+        c.LoginInCorso = false;
+        Giu(link, passo);
+        break;
+    case 116:
+        LogFormaA(543, ss);
+        Evento(EventoRete::SessioneAccettata, ss, tt, passo);
+        Su(link, passo);
+        break;
+    case 117:
+        ChiudiOggetto(c.OggettoRete);
+        c.LoginAccettato = false;
+        c.LoginInCorso = false;
+        Giu(link, passo);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- TCP panel slots ----------------------------------------------------------------------
+
+void LatoScheda(qint16 link, qint16 slot, qint16 codice, qint16 yyy, PassiProtetti& passo)
+{
+    Schedino& s = gCollegamenti[link].Schedini[slot];
+    if (codice == CodiceServizio::PersaScheda) {
+        LogFormaC(444, yyy);
+        ChiudiOggetto(s.OggettoRete);
+        s.Connesso = false;
+        s.Guasto = true;
+        passo([&] { SegnalaPerditaScheda(link, slot); });
+    } else if (codice == CodiceServizio::RitornataScheda) {
+        s.Connesso = true;
+        s.Guasto = false;
+        passo([&] { SegnalaRipristinoScheda(link, slot); });
+    }
+}
+
+bool TipoPannelloTCP(const QString& tipo)
+{
+    return tipo == TipoLink::TCP || tipo == TipoLink::TTV || tipo == TipoLink::TOB || tipo == TipoLink::TBK;
+}
+
+std::map<std::pair<qint16, qint16>, QDateTime>& UltimiLog()
+{
+    static std::map<std::pair<qint16, qint16>, QDateTime> ultimi;
+    return ultimi;
+}
+
+// The slot that a terminal's text names, when it is the slot whose connection
+// delivered it; 0 (the text dropped, logged once a minute per slot) when the
+// text names another terminal.
+qint16 SlotDelMittente(qint16 link, qint16 ss, qint16 tt, const QString& cosa)
+{
+    const qint16 slot = TrovaSlotTerminale(link, ss, tt);
+    const qint16 mittente = SlotMittenteRete();
+    if (mittente == 0 || slot == mittente)
+        return slot;
+    if (UnaVoltaAlMinuto(link, mittente))
+        LogErrore(link, mittente, 0,
+                  QStringLiteral("%1: slot %2 of link %3 sent a text for station %4-%5, dropped")
+                      .arg(cosa)
+                      .arg(mittente)
+                      .arg(link)
+                      .arg(Format(ss, QStringLiteral("00")), Format(tt, QStringLiteral("00"))));
+    return 0;
+}
+
+} // namespace
+
+bool UnaVoltaAlMinuto(qint16 link, qint16 slot)
+{
+    const QDateTime adesso = QDateTime::currentDateTimeUtc();
+    QDateTime& ultimo = UltimiLog()[{link, slot}];
+    if (ultimo.isValid() && ultimo.secsTo(adesso) < 60)
+        return false;
+    ultimo = adesso;
+    return true;
+}
+
+void ResetServizioRete()
+{
+    UltimiLog().clear();
+}
+
+void ComunicazioneDiServizio(qint16 link, const QString& testo)
+{
+    PassiProtetti passo;
+    passo([&] {
+        if (!gCollegamenti.Valido(link))
+            return;
+        const CampiMsgServizio m = LeggiMsgServizio(testo);
+        const QString tipo = gCollegamenti[link].tipo.trimmed().toUpper();
+        const bool ter = tipo == TipoLink::TER;
+        // A terminal's text acts only on the slot whose connection brought it.
+        if (ter && SlotMittenteRete() != 0 && SlotDelMittente(link, m.ss, m.tt, QStringLiteral("ComunicazioneDiServizio")) == 0)
+            return;
+        if (m.codice >= 104 && m.codice <= 119) {
+            if (ter) {
+                if (const qint16 slot = TrovaSlotTerminale(link, m.ss, m.tt))
+                    LatoServer(link, slot, m.codice, m.ss, m.tt, passo);
+                AggiornaIconaLinkTCP(link, ImmagineRete::TuttiTerminali, ImmagineRete::AlcuniTerminali);
+            } else if (tipo == TipoLink::MON) {
+                LatoTerminale(link, m.codice, m.ss, m.tt, passo);
+            } else if (TipoPannelloTCP(tipo)) {
+                if (const qint16 slot = TrovaSlotScheda(link, m.yyy))
+                    LatoScheda(link, slot, m.codice, m.yyy, passo);
+                AggiornaIconaLinkTCP(link, ImmagineRete::TuttePanelTCP, ImmagineRete::AlcunePanelTCP);
+            }
+            return;
+        }
+        const qint16 c = m.codice;
+        if (c == 121) {
+            if (!ter)
+                return;
+            const qint16 slot = TrovaSlotTerminale(link, m.ss, m.tt);
+            if (slot == 0)
+                return;
+            Schedino& s = gCollegamenti[link].Schedini[slot];
+            passo([&] { InviaStatoPeriferiche(link, slot, m.xx, m.yyy); });
+            InviaSu(s.OggettoRete, 122, m.xx, m.yyy);
+            for (VoceListaTerminale& v : s.ListaCentrali)
+                if (v.ServId == m.xx && v.codperiferica == m.yyy)
+                    v.Sottoscritta = true;
+        } else if (c == 122) {
+            passo([&] { SegnaPerifericaConfermata(link, m.xx, m.yyy); });
+            passo([&] { RichiediStatoPeriferiche(link); });
+        } else if (c == 131) {
+            gCodaMsgTerminali.Accoda(Mid(testo, 2, 4) + m.payload);
+            passo([] { UpdateLedMsgTerminali(); });
+        } else if (c >= 141 && c <= 149) {
+            GestioneLoginServer(c, link, m.ss, m.tt, m.payload);
+        } else if (c >= 200 && c <= 299) {
+            GestoriRete().RiceviDatiPeriferica(link, testo);
+        } else if (c >= 300 && c <= 399) {
+            RiceviDatoOperatore(link, testo);
+        } else if (c >= 401 && c <= 406) {
+            static const qint16 testi[] = {551, 552, 553, 554, 555, 556};
+            const qint16 n = testi[c - 401];
+            if (c == 401 || c == 404)
+                LogFormaC(n, m.yyy);
+            else if (c == 402 || c == 405)
+                LogFormaA(n, m.ss);
+            else
+                LogFormaB(n, m.ss, m.tt);
+        } else if (c >= 500 && c <= 599) {
+            RiceviListaVideoCamere(link, testo);
+        }
+    });
+    passo.LogSeFallito(QStringLiteral("error ComunicazioneDiServizio"));
+}
+
+void AggiornaIconaLink(qint16 link, qint16 immagine)
+{
+    MostraImmagineLink(link, immagine);
+    RicaricaFinestraConnessi(link);
+}
+
+void AggiornaIconaLinkTCP(qint16 link, qint16 tutti, qint16 alcuni)
+{
+    if (!gCollegamenti.Valido(link))
+        return;
+    const Collegamento& c = gCollegamenti[link];
+    const bool ter = c.tipo.trimmed().toUpper() == TipoLink::TER;
+    bool qualcuno = false;
+    bool mancante = false;
+    for (const Schedino& s : c.Schedini) {
+        const bool su = s.Abilitato && s.Connesso;
+        qualcuno = qualcuno || su;
+        if (!su && (s.CodPeriferica != 0 || ter))
+            mancante = true;
+    }
+    AggiornaIconaLink(link, !qualcuno ? ImmagineRete::Base : (mancante ? alcuni : tutti));
+}
+
+// ---- connection records ------------------------------------------------------------------
+
+namespace {
+
+void RecordCentraleServer(qint16 link, qint16 slot, bool perdita)
+{
+    if (!gCollegamenti.Valido(link) || !gCollegamenti[link].Schedini.Valido(slot) || !gStatoCollegamenti.Valido(link))
+        return;
+    const Schedino& s = gCollegamenti[link].Schedini[slot];
+    AccodaBuffer(gStatoCollegamenti[link].ricevuti,
+                 QStringLiteral("H") + Format(s.ServId, QStringLiteral("00")) + Format(s.CodPeriferica, QStringLiteral("000"))
+                     + QStringLiteral("09") + (perdita ? QStringLiteral("E") : QStringLiteral("R"))
+                     + QStringLiteral("021000"));
+    if (Decodificatori().ArrivatoMON)
+        Decodificatori().ArrivatoMON(link);
+    else
+        ElaboraRicevuti(link);
+}
+
+void RecordScheda(qint16 link, qint16 slot, bool perdita)
+{
+    if (!gCollegamenti.Valido(link) || !gCollegamenti[link].Schedini.Valido(slot) || !gStatoCollegamenti.Valido(link))
+        return;
+    const Schedino& s = gCollegamenti[link].Schedini[slot];
+    AccodaBuffer(gStatoCollegamenti[link].ricevuti, Format(s.IdScheda, QStringLiteral("000")) + QStringLiteral("9")
+                                                        + (perdita ? QStringLiteral("E") : QStringLiteral("R"))
+                                                        + QStringLiteral("021"));
+    ElaboraRicevuti(link);
+}
+
+} // namespace
+
+void SegnalaPerditaPeriferica(qint16 link, qint16 slot)
+{
+    RecordCentraleServer(link, slot, true);
+}
+
+void SegnalaRipristinoPeriferica(qint16 link, qint16 slot)
+{
+    RecordCentraleServer(link, slot, false);
+}
+
+void SegnalaPerditaScheda(qint16 link, qint16 slot)
+{
+    RecordScheda(link, slot, true);
+}
+
+void SegnalaRipristinoScheda(qint16 link, qint16 slot)
+{
+    RecordScheda(link, slot, false);
+}
+
+} // namespace velkor

@@ -1,0 +1,146 @@
+#include "console/network/windows/passwordserver.h"
+
+#include "common/platform/timer.h"
+#include "common/testi_lingua.h"
+#include "console/base/finestra_principale.h"
+#include "console/base/interfaccia.h"
+#include "console/base/stato_console.h"
+#include "console/base/windows/finestre_comuni.h"
+#include "console/network/login_server.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+
+QPointer<PasswordServer> g_passwordServer;
+
+QLineEdit* CasellaServer(QGroupBox* cornice, const char* nome, int lunghezza)
+{
+    auto* casella = new QLineEdit(cornice);
+    casella->setObjectName(QString::fromLatin1(nome));
+    casella->setMaxLength(lunghezza);
+    auto* layout = new QVBoxLayout(cornice);
+    layout->addWidget(casella);
+    return casella;
+}
+
+void AbilitaPrincipale(bool abilitata)
+{
+    if (QWidget* principale = FinestraPrincipale())
+        principale->setEnabled(abilitata);
+}
+
+} // namespace
+
+PasswordServer* PasswordServer::Mostra()
+{
+    if (!g_passwordServer) {
+        if (ContaCodaPasswordServer() <= 0) {
+            gPasswordServerAperto = 0;
+            return nullptr;
+        }
+        g_passwordServer = new PasswordServer();
+    }
+    g_passwordServer->show();
+    g_passwordServer->raise();
+    g_passwordServer->activateWindow();
+    g_passwordServer->Codice->setFocus();
+    return g_passwordServer;
+}
+
+PasswordServer* PasswordServer::Aperta()
+{
+    return g_passwordServer.data();
+}
+
+PasswordServer::PasswordServer()
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("PasswordServer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    gPasswordServerAperto = -1;
+    gNessunDialogoAperto = 0;
+
+    TestiLingua& testi = TestiLingua::Istanza();
+    FrmImpPassword = new QGroupBox(testi.Testo(311), this);
+    FrmImpPassword->setObjectName(QStringLiteral("FrmImpPassword"));
+    FrmCodice = new QGroupBox(testi.Testo(312), FrmImpPassword);
+    FrmCodice->setObjectName(QStringLiteral("FrmCodice"));
+    FrmPassword = new QGroupBox(testi.Testo(313), FrmImpPassword);
+    FrmPassword->setObjectName(QStringLiteral("FrmPassword"));
+    Codice = CasellaServer(FrmCodice, "Codice", 4);
+    Password = CasellaServer(FrmPassword, "Password", 10);
+    Password->setEchoMode(QLineEdit::Password);
+    CmdAnnulla = new QPushButton(testi.Testo(17), FrmImpPassword);
+    CmdAnnulla->setObjectName(QStringLiteral("CmdAnnulla"));
+
+    auto* interno = new QVBoxLayout(FrmImpPassword);
+    interno->addWidget(FrmCodice);
+    interno->addWidget(FrmPassword);
+    interno->addWidget(CmdAnnulla);
+    auto* esterno = new QVBoxLayout(this);
+    esterno->addWidget(FrmImpPassword);
+    ImpostaFontLingua({this, FrmImpPassword, FrmCodice, FrmPassword, Codice, Password, CmdAnnulla});
+
+    connect(Codice, &QLineEdit::returnPressed, this, [this] { Password->setFocus(); });
+    connect(Password, &QLineEdit::returnPressed, this,
+            [this] { EseguiProtetto([this] { Conferma(); }, QStringLiteral("error PasswordServer")); });
+    connect(CmdAnnulla, &QPushButton::clicked, this,
+            [this] { EseguiProtetto([this] { Annulla(); }, QStringLiteral("error PasswordServer")); });
+
+    SetCurrentPasswordServer();
+    resize(344, 193);
+    CentraForm(this);
+    AbilitaPrincipale(false);
+}
+
+void PasswordServer::SetCurrentPasswordServer()
+{
+    m_link = PrelevaCodaPasswordServer();
+    FrmImpPassword->setTitle(DidascaliaPasswordServer(m_link));
+}
+
+void PasswordServer::Conferma()
+{
+    if (!ConfermaPasswordServer(m_link, Codice->text(), Password->text())) {
+        Interfaccia().Beep();
+        return;
+    }
+    Chiudi();
+}
+
+void PasswordServer::Annulla()
+{
+    AnnullaPasswordServer(m_link);
+    Chiudi();
+}
+
+void PasswordServer::Chiudi()
+{
+    ChiusaPasswordServer(m_link);
+    AbilitaPrincipale(true);
+    m_chiudibile = true;
+    // Forgotten at once: the next queued link opens a new window even
+    // before this one is deleted.
+    g_passwordServer.clear();
+    close();
+}
+
+void PasswordServer::closeEvent(QCloseEvent* evento)
+{
+    // Only a confirmation or a cancel closes the window.
+    if (!m_chiudibile) {
+        evento->ignore();
+        return;
+    }
+    QWidget::closeEvent(evento);
+}
+
+} // namespace velkor

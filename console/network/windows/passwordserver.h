@@ -1,0 +1,50 @@
+// The server-login window of a terminal: the operator types the code and
+// password with which this console logs in on the server of one "MON" link.
+// Frame FrmImpPassword (caption: the server's ServId and name) holds the code
+// box Codice (at most 4 characters) and the password box Password (at most
+// 10, hidden as typed); CmdAnnulla gives the server up. Enter in Codice moves
+// to Password; Enter in Password confirms (ConfermaPasswordServer): accepted,
+// the window closes; refused, a beep and the window stays with the typed
+// text. While open the main window is disabled. One instance, for the link
+// it took from the queue when it opened.
+#pragma once
+
+#include <QWidget>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace velkor {
+
+class PasswordServer : public QWidget {
+    Q_OBJECT
+public:
+    // Opens the window for the next queued link; null when none waits.
+    static PasswordServer* Mostra();
+    static PasswordServer* Aperta();
+
+    // Enter in the password box, and the cancel button.
+    void Conferma();
+    void Annulla();
+    qint16 Link() const { return m_link; }
+
+    QGroupBox* FrmImpPassword = nullptr;
+    QGroupBox* FrmCodice = nullptr;
+    QGroupBox* FrmPassword = nullptr;
+    QLineEdit* Codice = nullptr;
+    QLineEdit* Password = nullptr;
+    QPushButton* CmdAnnulla = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    PasswordServer();
+    void SetCurrentPasswordServer();
+    void Chiudi();
+    qint16 m_link = 0;
+    bool m_chiudibile = false;
+};
+
+} // namespace velkor

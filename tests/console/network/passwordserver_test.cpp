@@ -1,0 +1,80 @@
+#include "console/network/windows/passwordserver.h"
+
+#include "console/base/collegamenti.h"
+#include "console/devices/operatori.h"
+#include "console/network/login_server.h"
+#include "tests/console/devices/prova_operatori.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace velkor {
+namespace {
+
+// A terminal with two MON links to servers 01 (no description) and 02, both
+// closed; the server-login window opened by the main tick's step.
+class PasswordServerTest : public prova::ProvaOperatori {
+protected:
+    void SetUp() override
+    {
+        ProvaOperatori::SetUp();
+        ResetCollegamenti();
+        ResetLoginServer();
+        for (qint16 servId : {1, 2}) {
+            Collegamento mon;
+            mon.tipo = TipoLink::MON;
+            mon.ServIdPeer = servId;
+            mon.Remoto = -1;
+            mon.Descrizione = servId == 2 ? QStringLiteral("Centrale Sud") : QStringLiteral("  ");
+            gCollegamenti.Aggiungi(mon);
+        }
+        PortePwdServer().MostraFinestra = [] { PasswordServer::Mostra(); };
+    }
+    void TearDown() override
+    {
+        if (PasswordServer* f = PasswordServer::Aperta())
+            delete f;
+        ResetLoginServer();
+        ResetCollegamenti();
+        ProvaOperatori::TearDown();
+    }
+    static void Scrivi(QLineEdit* casella, const QString& testo)
+    {
+        casella->setText(testo);
+        QTest::keyClick(casella, Qt::Key_Return);
+    }
+};
+
+TEST_F(PasswordServerTest, UnLinkPerAperturaNellOrdineDellaCoda)
+{
+    RichiediPasswordServer(1, -1);
+    RichiediPasswordServer(2, -1);
+    MostraPasswordServer();
+    PasswordServer* f = PasswordServer::Aperta();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->FrmImpPassword->title(), QStringLiteral("SERVER 01 "));
+    EXPECT_EQ(gPasswordServerAperto, -1);
+
+    // "0000" and a 3-character code are refused with a beep; the window stays.
+    Scrivi(f->Codice, QStringLiteral("0000"));
+    Scrivi(f->Password, QStringLiteral("segreta"));
+    Scrivi(f->Codice, QStringLiteral("012"));
+    Scrivi(f->Password, QStringLiteral("segreta"));
+    EXPECT_EQ(m_beep, 2);
+    EXPECT_EQ(PasswordServer::Aperta(), f);
+
+    Scrivi(f->Codice, QStringLiteral("0012"));
+    Scrivi(f->Password, QStringLiteral("segreta"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(OperatoreServer(1).CodOperatore, QStringLiteral("0012"));
+    EXPECT_FALSE(gCollegamenti[1].PasswordRichiesta);
+    EXPECT_EQ(gPasswordServerAperto, 0);
+
+    MostraPasswordServer();
+    ASSERT_NE(PasswordServer::Aperta(), nullptr);
+    EXPECT_EQ(PasswordServer::Aperta()->FrmImpPassword->title(), QStringLiteral("02 Centrale Sud"));
+}
+
+} // namespace
+} // namespace velkor

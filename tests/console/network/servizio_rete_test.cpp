@@ -1,0 +1,433 @@
+#include "console/network/servizio_rete.h"
+
+#include "common/collegamento_rete.h"
+#include "common/formato.h"
+#include "common/messaggi_rete.h"
+#include "console/base/code_testi_console.h"
+#include "console/base/stato_collegamenti.h"
+#include "console/devices/agganci_dispositivi.h"
+#include "console/events/coda_comandi.h"
+#include "console/events/riga_stampa.h"
+#include "console/links/apertura_collegamenti.h"
+#include "console/links/ricevuti.h"
+#include "console/network/gestori_rete.h"
+#include "console/devices/trasferimento_operatori.h"
+#include "console/network/login_server.h"
+#include "console/network/messaggi_console.h"
+#include "tests/console/devices/prova_operatori.h"
+#include "tests/support/rete_prova.h"
+
+namespace velkor {
+namespace {
+
+const QString kChiaveServizio = QStringLiteral("K3y!r3te");
+const QString kLocaleServizio = QStringLiteral("127.0.0.1");
+const QString kFine = QStringLiteral("Zfine");
+
+constexpr qint16 kTer = 1;
+constexpr qint16 kMon = 2;
+
+using prova::AttendiConTick;
+using prova::PortaLibera;
+
+QString Q(qint16 codice, qint16 ss, qint16 tt, const QString& payload = {}, qint16 xx = 0, qint16 yyy = 0)
+{
+    return ComponiMsgServizio(codice, ss, tt, xx, yyy, payload);
+}
+
+// Server 01: a TER link (link 1) with three terminal slots 01-03 (local),
+// 01-04 (remote) and 01-05 (local), each connected over loopback to a
+// terminal object the test holds, and a MON link (link 2) with no
+// connection, for the terminal side. The live event database and the
+// operators database sit in the test folder.
+class ServizioReteTest : public prova::ProvaOperatori {
+protected:
+    void SetUp() override
+    {
+        ProvaOperatori::SetUp();
+        ResetRete();
+        ImpostaIntervalloTickRete(0);
+        ResetCollegamenti();
+        ResetStatoCollegamenti();
+        ResetGestoriRete();
+        ResetServizioRete();
+        ResetLoginServer();
+        gPostazione.ServId = 1;
+        gPostazione.NumTerminale = 0;
+        gPostazione.tipoWKS = RuoloWKS::Server;
+        Operatori(); // the operators database exists, still without operators
+
+        const int portaServer = PortaLibera();
+        Collegamento ter;
+        ter.tipo = TipoLink::TER;
+        for (qint16 t : {3, 4, 5}) {
+            const int portaT = PortaLibera();
+            Schedino s;
+            s.ServId = 1;
+            s.NumTerminale = t;
+            s.IdScheda = static_cast<qint16>(100 + t);
+            s.Remoto = t == 4 ? qint16(-1) : qint16(0);
+            s.OggettoRete = std::make_shared<CollegamentoRete>();
+            s.OggettoRete->Init(TipoLink::TER, portaT, portaServer, kLocaleServizio, kTer, 1, t, 1, 0, 0, kChiaveServizio);
+            ter.Schedini.Aggiungi(s);
+            auto peer = std::make_shared<CollegamentoRete>();
+            peer->Init(TipoLink::MON, portaServer, portaT, kLocaleServizio, kMon, 1, 0, 1, 0, 0, kChiaveServizio);
+            m_peer.push_back(peer);
+        }
+        gCollegamenti.Aggiungi(ter);
+        Collegamento mon;
+        mon.tipo = TipoLink::MON;
+        mon.Porta = 100;
+        mon.ServIdPeer = 1;
+        gCollegamenti.Aggiungi(mon);
+        gStatoCollegamenti.Ridimensiona(2);
+        for (StatoCollegamento& st : gStatoCollegamenti)
+            InitBuffer(st.ricevuti, kCapacitaRicevuti);
+        ASSERT_TRUE(AttendiConTick([&] {
+            for (int i = 1; i <= 3; ++i)
+                if (!Slot(i).OggettoRete->Connesso() || !m_peer[i - 1]->Connesso())
+                    return false;
+            return true;
+        }));
+    }
+
+    void TearDown() override
+    {
+        Decodificatori().ArrivatoMON = nullptr;
+        ResetDecodificatori();
+        ResetSpeditori();
+        m_peer.clear();
+        ResetGestoriRete();
+        ResetLoginServer();
+        ResetCollegamenti();
+        ResetStatoCollegamenti();
+        ResetRete();
+        ProvaOperatori::TearDown();
+    }
+
+    static Schedino& Slot(int i) { return gCollegamenti[kTer].Schedini[i]; }
+
+    // Everything slot i sent its terminal so far (a closing text sent after
+    // them marks the end: the texts of one object arrive in order).
+    QStringList Ricevuti(int i)
+    {
+        Slot(i).OggettoRete->Invia(kFine);
+        QStringList testi;
+        AttendiConTick([&] {
+            while (m_peer[i - 1]->DatiPresenti())
+                testi << m_peer[i - 1]->Ricevi();
+            return !testi.isEmpty() && testi.last() == kFine;
+        });
+        testi.removeAll(kFine);
+        return testi;
+    }
+    static QStringList Codici(const QStringList& testi)
+    {
+        QStringList codici;
+        for (const QString& t : testi)
+            codici << (t.startsWith(QLatin1Char('Q')) ? Mid(t, 6, 3) : t);
+        return codici;
+    }
+    QList<int> TipiEvento()
+    {
+        QList<int> tipi;
+        for (const auto& r : prova::RigheEventi(m_dir.path()))
+            tipi << r.tipoEvento;
+        return tipi;
+    }
+
+    std::vector<std::shared_ptr<CollegamentoRete>> m_peer;
+};
+
+TEST_F(ServizioReteTest, UnaSessioneRichiestaDueVolteHaUnaSola116)
+{
+    ComunicazioneDiServizio(kTer, Q(104, 1, 3));
+    ComunicazioneDiServizio(kTer, Q(104, 1, 3));
+    EXPECT_EQ(Codici(Ricevuti(1)), QStringList{QStringLiteral("116")});
+    EXPECT_TRUE(Slot(1).AttesaLogin);
+}
+
+TEST_F(ServizioReteTest, UnoSlotDisabilitatoRifiutaConListaVuota)
+{
+    Slot(1).Abilitato = false;
+    ComunicazioneDiServizio(kTer, Q(104, 1, 3));
+    EXPECT_EQ(Codici(Ricevuti(1)), (QStringList{QStringLiteral("L091"), QStringLiteral("L093"), QStringLiteral("105")}));
+}
+
+TEST_F(ServizioReteTest, SenzaOperatoriUnTerminaleLocaleEntraUnaVoltaSolaEQuelloRemotoRiceve145)
+{
+    ComunicazioneDiServizio(kTer, Q(114, 1, 3));
+    ComunicazioneDiServizio(kTer, Q(114, 1, 3));
+    EXPECT_EQ(TipiEvento(), QList<int>{EventoRete::Login});
+    EXPECT_EQ(Codici(Ricevuti(1)), (QStringList{QStringLiteral("142"), QStringLiteral("142")}));
+    EXPECT_TRUE(Slot(1).Connesso && Slot(1).OperatoreLoggato);
+
+    ComunicazioneDiServizio(kTer, Q(114, 1, 4));
+    EXPECT_EQ(Codici(Ricevuti(2)), QStringList{QStringLiteral("145")});
+}
+
+TEST_F(ServizioReteTest, UscitaFuoriSessioneNonFaNullaE118Dopo108NonScrive44)
+{
+    ComunicazioneDiServizio(kTer, Q(113, 1, 3));
+    EXPECT_TRUE(Ricevuti(1).isEmpty());
+    EXPECT_TRUE(TipiEvento().isEmpty());
+
+    ComunicazioneDiServizio(kTer, Q(114, 1, 3)); // in session, event 43
+    ComunicazioneDiServizio(kTer, Q(108, 1, 3));
+    ComunicazioneDiServizio(kTer, Q(118, 1, 3));
+    EXPECT_EQ(TipiEvento(), (QList<int>{EventoRete::Login, EventoRete::ConnessioneChiusa}));
+    EXPECT_TRUE(Slot(1).Guasto);
+    EXPECT_FALSE(Slot(1).Connesso);
+}
+
+TEST_F(ServizioReteTest, UnTestoDiUnAltroTerminaleVieneScartato)
+{
+    // Slot 2's connection delivers a logout in the name of slot 1.
+    ComunicazioneDiServizio(kTer, Q(114, 1, 3));
+    m_peer[1]->Invia(Q(113, 1, 3));
+    bool letto = false;
+    GestoriRete().ComunicazioneDiServizio = [&](qint16 l, const QString& t) {
+        letto = true;
+        ComunicazioneDiServizio(l, t);
+    };
+    AttendiConTick([&] {
+        LeggiMsgRete(kTer);
+        return letto;
+    });
+    EXPECT_TRUE(Slot(1).Connesso);
+    EXPECT_EQ(TipiEvento(), QList<int>{EventoRete::Login});
+}
+
+TEST_F(ServizioReteTest, LIconaDelLinkTerSegueGliSlotInSessione)
+{
+    Slot(1).Connesso = Slot(2).Connesso = true;
+    ComunicazioneDiServizio(kTer, Q(119, 9, 9)); // no such terminal: icon only
+    EXPECT_EQ(ImmagineCorrenteLink(kTer), ImmagineRete::AlcuniTerminali);
+    Slot(3).Connesso = true;
+    AggiornaIconaLinkTCP(kTer, ImmagineRete::TuttiTerminali, ImmagineRete::AlcuniTerminali);
+    EXPECT_EQ(ImmagineCorrenteLink(kTer), ImmagineRete::TuttiTerminali);
+    Slot(1).Connesso = Slot(2).Connesso = Slot(3).Connesso = false;
+    AggiornaIconaLinkTCP(kTer, ImmagineRete::TuttiTerminali, ImmagineRete::AlcuniTerminali);
+    EXPECT_EQ(ImmagineCorrenteLink(kTer), ImmagineRete::Base);
+}
+
+TEST_F(ServizioReteTest, UnLinkTcpConLoSlotSenzaCentraleGiuMostraTutteConnesse)
+{
+    Collegamento tcp;
+    tcp.tipo = TipoLink::TCP;
+    Schedino con;
+    con.IdScheda = 7;
+    con.CodPeriferica = 12;
+    Schedino senza;
+    senza.IdScheda = 8;
+    tcp.Schedini.Aggiungi(con);
+    tcp.Schedini.Aggiungi(senza);
+    gCollegamenti.Aggiungi(tcp);
+    gStatoCollegamenti.Ridimensiona(3);
+    InitBuffer(gStatoCollegamenti[3].ricevuti, kCapacitaRicevuti);
+    QStringList record;
+    Decodificatori().ArrivatoPAD = [&](qint16 l) {
+        record << PrelevaBuffer(gStatoCollegamenti[l].ricevuti);
+        return true;
+    };
+    ComunicazioneDiServizio(3, Q(CodiceServizio::RitornataScheda, 1, 0, {}, 0, 7));
+    EXPECT_EQ(ImmagineCorrenteLink(3), ImmagineRete::TuttePanelTCP);
+    EXPECT_EQ(record, QStringList{QStringLiteral("0079R021")});
+}
+
+TEST_F(ServizioReteTest, UnServerPersoDaQuattroRecordDiPerditaInOrdine)
+{
+    Collegamento& mon = gCollegamenti[kMon];
+    for (qint16 cod : {5, 2, 9, 7}) {
+        Schedino s;
+        s.ServId = 1;
+        s.CodPeriferica = cod;
+        mon.Schedini.Aggiungi(s);
+    }
+    mon.Aperto = true;
+    mon.LoginAccettato = true;
+    QStringList record;
+    Decodificatori().ArrivatoMON = [&](qint16 l) {
+        record << PrelevaBuffer(gStatoCollegamenti[l].ricevuti);
+        return true;
+    };
+    ComunicazioneDiServizio(kMon, Q(CodiceServizio::PersoServer, 1, 0));
+    EXPECT_EQ(record, (QStringList{QStringLiteral("H0100509E021000"), QStringLiteral("H0100209E021000"),
+                                   QStringLiteral("H0100909E021000"), QStringLiteral("H0100709E021000")}));
+    EXPECT_FALSE(mon.LoginAccettato);
+    EXPECT_EQ(TipiEvento(), QList<int>{EventoRete::SessionePersa});
+    // 115 again while not in session changes nothing.
+    ComunicazioneDiServizio(kMon, Q(CodiceServizio::PersoServer, 1, 0));
+    EXPECT_EQ(record.size(), 4);
+}
+
+TEST_F(ServizioReteTest, Evento49HaStato2SuUnServerE1SuUnTerminaleRemoto)
+{
+    RegEventoSistema(EventoRete::ConnessioneDisponibile, 1, 3, kNessunOperatore);
+    gPostazione.tipoWKS = RuoloWKS::TerminaleRemoto;
+    RegEventoSistema(EventoRete::ConnessioneDisponibile, 1, 0, kNessunOperatore);
+    const auto righe = prova::RigheEventi(m_dir.path());
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_EQ(righe[0].stato, 2);
+    EXPECT_EQ(righe[1].stato, 1);
+    EXPECT_EQ(righe[0].servId, 1);
+    EXPECT_EQ(righe[0].codPeriferica, 3);
+}
+
+TEST_F(ServizioReteTest, Evento48NonSiScriveSuUnTerminaleLocale)
+{
+    gPostazione.tipoWKS = RuoloWKS::TerminaleLocale;
+    RegEventoSistema(EventoRete::SessioneRifiutata, 1, 0, kNessunOperatore);
+    EXPECT_TRUE(TipiEvento().isEmpty());
+}
+
+TEST_F(ServizioReteTest, LaRigaStampataDiUnLogin)
+{
+    Slot(1).Descrizione = QStringLiteral("Portineria");
+    gLayoutStampa.SiCarattere = 0;
+    const QTime ora(9, 5);
+    const QDate data(2026, 12, 14);
+    const QString riga = FormatRigaStampaEvento(ora, data, 1, 3, EventoRete::Login, QStringLiteral("0012"));
+    ASSERT_EQ(riga.size(), 80);
+    const LayoutStampa& l = gLayoutStampa;
+    QString atteso = Format(ora, FormatoOra(l.OpzioneOra)) + QLatin1Char(' ') + Format(data, FormatoData(l.OpzioneData))
+                     + QLatin1Char(' ');
+    atteso += PadCampo(QStringLiteral("01-03 Portineria"), l.NumCaratteri[0] + l.NumCaratteri[1] + 1)
+              + QLatin1Char(' ');
+    EXPECT_TRUE(riga.startsWith(atteso)) << riga.toStdString();
+    EXPECT_TRUE(riga.trimmed().endsWith(QStringLiteral("  0012"))) << riga.toStdString();
+
+    const QString nessuno = FormatRigaStampaEvento(ora, data, 1, 3, EventoRete::Login, kNessunOperatore);
+    EXPECT_FALSE(nessuno.contains(QStringLiteral("0000")));
+    EXPECT_EQ(nessuno.size(), 80);
+}
+
+// ---- server login --------------------------------------------------------------------
+
+class LoginServerTest : public ServizioReteTest {
+protected:
+    void SetUp() override
+    {
+        ServizioReteTest::SetUp();
+        Operatore(QStringLiteral("0012"), QStringLiteral("Rossi"), QStringLiteral("segreta"));
+        LoadListaOperatori();
+    }
+};
+
+TEST_F(LoginServerTest, UnaPasswordErrataHa143EUnaListaVuota)
+{
+    Slot(1).CodiceOperatore = QStringLiteral("0012");
+    ComunicazioneDiServizio(kTer, Q(141, 1, 3, QStringLiteral("0012sbagliata")));
+    EXPECT_EQ(Codici(Ricevuti(1)), (QStringList{QStringLiteral("143"), QStringLiteral("L091"), QStringLiteral("L093")}));
+    EXPECT_EQ(Slot(1).CodiceOperatore, kNessunOperatore);
+    EXPECT_FALSE(Slot(1).OperatoreLoggato);
+}
+
+TEST_F(LoginServerTest, UnOperatoreSconosciutoHa144EDimenticaIlLoginPrecedente)
+{
+    ComunicazioneDiServizio(kTer, Q(141, 1, 3, QStringLiteral("0012segreta")));
+    ComunicazioneDiServizio(kTer, Q(141, 1, 3, QStringLiteral("0099segreta")));
+    EXPECT_TRUE(Slot(1).PasswordOperatore.isEmpty());
+    // The same operator logging in again is a new login.
+    ComunicazioneDiServizio(kTer, Q(141, 1, 3, QStringLiteral("0012SEGRETA")));
+    EXPECT_EQ(TipiEvento(), (QList<int>{EventoRete::Login, EventoRete::Login}));
+    EXPECT_EQ(Codici(Ricevuti(1)), (QStringList{QStringLiteral("142"), QStringLiteral("144"), QStringLiteral("L091"),
+                                                QStringLiteral("L093"), QStringLiteral("142")}));
+}
+
+TEST_F(LoginServerTest, LoStessoOperatoreDueVolteHaUnSecondo142SenzaEvento)
+{
+    ComunicazioneDiServizio(kTer, Q(141, 1, 3, QStringLiteral("0012segreta")));
+    ComunicazioneDiServizio(kTer, Q(141, 1, 3, QStringLiteral("0012segreta")));
+    EXPECT_EQ(Codici(Ricevuti(1)), (QStringList{QStringLiteral("142"), QStringLiteral("142")}));
+    EXPECT_EQ(TipiEvento(), QList<int>{EventoRete::Login});
+    EXPECT_TRUE(Slot(1).OperatoreLoggato && Slot(1).Connesso);
+    EXPECT_EQ(Slot(1).CodiceOperatore, QStringLiteral("0012"));
+}
+
+TEST_F(LoginServerTest, IlTerminaleRisponde145ConIlSuoOperatoreODallaFinestra)
+{
+    Collegamento& mon = gCollegamenti[kMon];
+    mon.OggettoRete = std::make_shared<CollegamentoRete>();
+    OperatoreServer(kMon).Password.clear();
+    mon.Remoto = -1;
+    GestioneLoginServer(145, kMon, 1, 0, {});
+    EXPECT_EQ(ContaCodaPasswordServer(), 1);
+    EXPECT_TRUE(mon.PasswordRichiesta);
+    RichiediPasswordServer(kMon, -1); // already waiting: not queued twice
+    EXPECT_EQ(ContaCodaPasswordServer(), 1);
+
+    mon.Remoto = 0;
+    GestioneLoginServer(145, kMon, 1, 0, {});
+    EXPECT_EQ(m_login, 1);
+}
+
+TEST_F(LoginServerTest, LaFinestraRifiutaCodiciNonValidiEMostraIlServer)
+{
+    Collegamento& mon = gCollegamenti[kMon];
+    for (const QString& codice : {QStringLiteral("0000"), QStringLiteral("012"), QString()})
+        EXPECT_FALSE(ConfermaPasswordServer(kMon, codice, QStringLiteral("x")));
+    EXPECT_FALSE(ConfermaPasswordServer(kMon, QStringLiteral("0012"), QString()));
+    EXPECT_EQ(DidascaliaPasswordServer(kMon), QStringLiteral("SERVER 01 "));
+    mon.Descrizione = QStringLiteral("Centrale Nord");
+    EXPECT_EQ(DidascaliaPasswordServer(kMon), QStringLiteral("01 Centrale Nord"));
+    // Not open: stored for the server's 145, nothing sent.
+    EXPECT_TRUE(ConfermaPasswordServer(kMon, QStringLiteral("0012"), QStringLiteral("segreta")));
+    EXPECT_EQ(OperatoreServer(kMon).CodOperatore, QStringLiteral("0012"));
+}
+
+TEST_F(LoginServerTest, IlLoginLocaleDiventaLOperatoreDelServer)
+{
+    gOperatoreCorrente.CodOperatore = QStringLiteral("0012");
+    gOperatoreCorrente.Password = QStringLiteral("segreta");
+    InviaOperatoreMON(); // the link is not open: kept for the server's 145
+    EXPECT_EQ(OperatoreServer(kMon).CodOperatore, QStringLiteral("0012"));
+    EXPECT_EQ(OperatoreServer(kMon).Password, QStringLiteral("segreta"));
+}
+
+// ---- terminal commands ------------------------------------------------------------------
+
+class ComandiTerminaliTest : public LoginServerTest {
+protected:
+    void SetUp() override
+    {
+        LoginServerTest::SetUp();
+        Chiave(1, 1, 20, 0, 11);
+        VoceListaTerminale v;
+        v.ServId = 1;
+        v.codperiferica = 20;
+        Slot(1).ListaCentrali.Aggiungi(v);
+        ComunicazioneDiServizio(kTer, Q(141, 1, 3, QStringLiteral("0012segreta")));
+        Speditori().InviaComandoBrisko = [this](qint16 key, qint16 comando, qint16, qint16, qint16, bool con,
+                                                const QString& codice, qint16 extra) {
+            m_comandi << QStringLiteral("%1 %2 %3 %4 %5").arg(key).arg(comando).arg(con).arg(codice).arg(extra);
+        };
+    }
+    void Riga(int slot, const QString& riga)
+    {
+        AccodaBuffer(gStatoCollegamenti[kTer].ricevuti, MarcaSlotRiga(static_cast<qint16>(slot), riga));
+    }
+    QStringList m_comandi;
+};
+
+TEST_F(ComandiTerminaliTest, UnaRigaValidaPassaConLOperatoreELaStazioneDelloSlot)
+{
+    // The line claims operator 9999 and station 0207.
+    Riga(1, QStringLiteral("A01020030001200000051999902070000"));
+    EseguiComandiTerminali(kTer);
+    EXPECT_EQ(m_comandi, QStringList{QStringLiteral("1 3 1 0012 103")});
+}
+
+TEST_F(ComandiTerminaliTest, LeRigheFuoriPostoVengonoScartate)
+{
+    Riga(2, QStringLiteral("A0102003000120000051")); // slot 2 not in session
+    Riga(1, QStringLiteral("A0102103000120000051")); // panel 21 not in slot 1's list
+    Slot(3).Connesso = true;
+    Riga(3, QStringLiteral("A0102003000120000051")); // in session but no lists
+    EseguiComandiTerminali(kTer);
+    EXPECT_TRUE(m_comandi.isEmpty());
+    EXPECT_EQ(gStatoCollegamenti[kTer].ricevuti.Conta, 0);
+}
+
+} // namespace
+} // namespace velkor
