@@ -22,7 +22,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<FrmAlcune> g_istanza;
+QPointer<FrmAlcune> g_istanzaFrmAlcune;
 
 constexpr qint16 kTestiCategorieAlcune[kCategorieComando] = {283, 284, 285, 286, 359, 358, 605, 606, 607};
 
@@ -37,17 +37,17 @@ void AggiungiVoce(QListWidget* lista, const QString& testo, int dato)
 
 FrmAlcune* FrmAlcune::Mostra()
 {
-    if (!g_istanza)
-        g_istanza = new FrmAlcune();
-    g_istanza->show();
-    g_istanza->raise();
-    g_istanza->activateWindow();
-    return g_istanza;
+    if (!g_istanzaFrmAlcune)
+        g_istanzaFrmAlcune = new FrmAlcune();
+    g_istanzaFrmAlcune->show();
+    g_istanzaFrmAlcune->raise();
+    g_istanzaFrmAlcune->activateWindow();
+    return g_istanzaFrmAlcune;
 }
 
 FrmAlcune* FrmAlcune::Aperta()
 {
-    return g_istanza.data();
+    return g_istanzaFrmAlcune.data();
 }
 
 qint16 FrmAlcune::IsTIDE(const QString& testo, int x)
@@ -186,8 +186,8 @@ void FrmAlcune::closeEvent(QCloseEvent* evento)
 {
     if (FrmImpOperatori* editor = FrmImpOperatori::Aperta())
         editor->setEnabled(true);
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaFrmAlcune == this)
+        g_istanzaFrmAlcune.clear();
     evento->accept();
 }
 

@@ -17,26 +17,26 @@
 namespace velkor {
 
 namespace {
-QPointer<FrmConfOper> g_istanza;
+QPointer<FrmConfOper> g_istanzaFrmConfOper;
 }
 
 FrmConfOper* FrmConfOper::Mostra(const QString& messaggio, const QString& cosa)
 {
-    if (!g_istanza)
-        g_istanza = new FrmConfOper();
-    g_istanza->LabelMessaggio->setText(messaggio);
-    g_istanza->LabelCosa->setText(cosa);
-    g_istanza->adjustSize();
-    CentraSuPrincipale(g_istanza);
-    g_istanza->show();
-    g_istanza->raise();
-    g_istanza->activateWindow();
-    return g_istanza;
+    if (!g_istanzaFrmConfOper)
+        g_istanzaFrmConfOper = new FrmConfOper();
+    g_istanzaFrmConfOper->LabelMessaggio->setText(messaggio);
+    g_istanzaFrmConfOper->LabelCosa->setText(cosa);
+    g_istanzaFrmConfOper->adjustSize();
+    CentraSuPrincipale(g_istanzaFrmConfOper);
+    g_istanzaFrmConfOper->show();
+    g_istanzaFrmConfOper->raise();
+    g_istanzaFrmConfOper->activateWindow();
+    return g_istanzaFrmConfOper;
 }
 
 FrmConfOper* FrmConfOper::Aperta()
 {
-    return g_istanza.data();
+    return g_istanzaFrmConfOper.data();
 }
 
 FrmConfOper::FrmConfOper()
@@ -92,8 +92,8 @@ void FrmConfOper::closeEvent(QCloseEvent* evento)
 {
     if (FrmLOperatori* lista = FrmLOperatori::Caricata())
         lista->setEnabled(true);
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaFrmConfOper == this)
+        g_istanzaFrmConfOper.clear();
     evento->accept();
 }
 

@@ -24,7 +24,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<FrmElOperatori> g_istanza;
+QPointer<FrmElOperatori> g_istanzaFrmElOperatori;
 
 // The confirmation action that prints an operator's data card.
 constexpr qint16 kAzioneStampaScheda = 8;
@@ -34,19 +34,19 @@ constexpr qint16 kDestinazioneListe = 3;
 
 FrmElOperatori* FrmElOperatori::Mostra()
 {
-    if (!g_istanza)
-        g_istanza = new FrmElOperatori();
-    g_istanza->show();
-    g_istanza->raise();
-    g_istanza->activateWindow();
+    if (!g_istanzaFrmElOperatori)
+        g_istanzaFrmElOperatori = new FrmElOperatori();
+    g_istanzaFrmElOperatori->show();
+    g_istanzaFrmElOperatori->raise();
+    g_istanzaFrmElOperatori->activateWindow();
     if (QWidget* principale = FinestraPrincipale())
         principale->setEnabled(false);
-    return g_istanza;
+    return g_istanzaFrmElOperatori;
 }
 
 FrmElOperatori* FrmElOperatori::Aperta()
 {
-    return g_istanza.data();
+    return g_istanzaFrmElOperatori.data();
 }
 
 FrmElOperatori::FrmElOperatori()
@@ -155,8 +155,8 @@ void FrmElOperatori::closeEvent(QCloseEvent* evento)
         principale->activateWindow();
         principale->setFocus();
     }
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaFrmElOperatori == this)
+        g_istanzaFrmElOperatori.clear();
     evento->accept();
 }
 

@@ -24,7 +24,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<FrmImpOperatori> g_istanza;
+QPointer<FrmImpOperatori> g_istanzaFrmImpOperatori;
 
 // Box -> maximum length of the personal data and the password.
 constexpr int kLunghezze[8] = {30, 30, 40, 6, 30, 4, 16, 10};
@@ -47,17 +47,17 @@ struct GruppoAccessi {
 
 FrmImpOperatori* FrmImpOperatori::Mostra()
 {
-    if (!g_istanza)
-        g_istanza = new FrmImpOperatori();
-    g_istanza->show();
-    g_istanza->raise();
-    g_istanza->activateWindow();
-    return g_istanza;
+    if (!g_istanzaFrmImpOperatori)
+        g_istanzaFrmImpOperatori = new FrmImpOperatori();
+    g_istanzaFrmImpOperatori->show();
+    g_istanzaFrmImpOperatori->raise();
+    g_istanzaFrmImpOperatori->activateWindow();
+    return g_istanzaFrmImpOperatori;
 }
 
 FrmImpOperatori* FrmImpOperatori::Aperta()
 {
-    return g_istanza.data();
+    return g_istanzaFrmImpOperatori.data();
 }
 
 FrmImpOperatori::FrmImpOperatori()
@@ -286,8 +286,8 @@ void FrmImpOperatori::closeEvent(QCloseEvent* evento)
     if (FrmLOperatori* lista = FrmLOperatori::Caricata())
         lista->setEnabled(true);
     gNuovoOperatore = 0;
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaFrmImpOperatori == this)
+        g_istanzaFrmImpOperatori.clear();
     evento->accept();
 }
 

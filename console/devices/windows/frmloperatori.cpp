@@ -20,19 +20,19 @@
 namespace velkor {
 
 namespace {
-QPointer<FrmLOperatori> g_istanza;
+QPointer<FrmLOperatori> g_istanzaFrmLOperatori;
 }
 
 FrmLOperatori* FrmLOperatori::Istanza()
 {
-    if (!g_istanza)
-        g_istanza = new FrmLOperatori();
-    return g_istanza;
+    if (!g_istanzaFrmLOperatori)
+        g_istanzaFrmLOperatori = new FrmLOperatori();
+    return g_istanzaFrmLOperatori;
 }
 
 FrmLOperatori* FrmLOperatori::Caricata()
 {
-    return g_istanza.data();
+    return g_istanzaFrmLOperatori.data();
 }
 
 void FrmLOperatori::Mostra()
@@ -95,8 +95,8 @@ FrmLOperatori::FrmLOperatori()
     connect(ListaOperatori, &QListWidget::currentRowChanged, this, [](int riga) { gListaOperatori.Selezionato = riga; });
 
     gListaOperatori.Cambiato = [] {
-        if (g_istanza)
-            g_istanza->AggiornaLista();
+        if (g_istanzaFrmLOperatori)
+            g_istanzaFrmLOperatori->AggiornaLista();
     };
     AggiornaTesti();
     AggiornaLista();

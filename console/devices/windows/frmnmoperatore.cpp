@@ -19,23 +19,23 @@
 namespace velkor {
 
 namespace {
-QPointer<FrmNmOperatore> g_istanza;
+QPointer<FrmNmOperatore> g_istanzaFrmNmOperatore;
 }
 
 FrmNmOperatore* FrmNmOperatore::Mostra()
 {
-    if (!g_istanza)
-        g_istanza = new FrmNmOperatore();
-    g_istanza->show();
-    g_istanza->raise();
-    g_istanza->activateWindow();
-    g_istanza->NmOperatore->setFocus();
-    return g_istanza;
+    if (!g_istanzaFrmNmOperatore)
+        g_istanzaFrmNmOperatore = new FrmNmOperatore();
+    g_istanzaFrmNmOperatore->show();
+    g_istanzaFrmNmOperatore->raise();
+    g_istanzaFrmNmOperatore->activateWindow();
+    g_istanzaFrmNmOperatore->NmOperatore->setFocus();
+    return g_istanzaFrmNmOperatore;
 }
 
 FrmNmOperatore* FrmNmOperatore::Aperta()
 {
-    return g_istanza.data();
+    return g_istanzaFrmNmOperatore.data();
 }
 
 FrmNmOperatore::FrmNmOperatore()
@@ -95,8 +95,8 @@ void FrmNmOperatore::closeEvent(QCloseEvent* evento)
         if (FrmLOperatori* lista = FrmLOperatori::Caricata())
             lista->setEnabled(true);
     }
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaFrmNmOperatore == this)
+        g_istanzaFrmNmOperatore.clear();
     evento->accept();
 }
 

@@ -17,7 +17,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<frmpassw> g_istanza;
+QPointer<frmpassw> g_istanzafrmpassw;
 
 constexpr int kLunghezzaCodice = 4;
 constexpr int kLunghezzaPassword = 10;
@@ -36,18 +36,18 @@ QLineEdit* Casella(QGroupBox* cornice, const char* nome, int lunghezza)
 
 frmpassw* frmpassw::Mostra()
 {
-    if (!g_istanza)
-        g_istanza = new frmpassw();
-    g_istanza->show();
-    g_istanza->raise();
-    g_istanza->activateWindow();
-    g_istanza->Codice->setFocus();
-    return g_istanza;
+    if (!g_istanzafrmpassw)
+        g_istanzafrmpassw = new frmpassw();
+    g_istanzafrmpassw->show();
+    g_istanzafrmpassw->raise();
+    g_istanzafrmpassw->activateWindow();
+    g_istanzafrmpassw->Codice->setFocus();
+    return g_istanzafrmpassw;
 }
 
 frmpassw* frmpassw::Aperta()
 {
-    return g_istanza.data();
+    return g_istanzafrmpassw.data();
 }
 
 frmpassw::frmpassw()

@@ -25,7 +25,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<FrmTelecomandi> g_istanza;
+QPointer<FrmTelecomandi> g_istanzaFrmTelecomandi;
 
 constexpr int kLarghezzaTwips = 7815;
 constexpr int kAltezzaTwips = 2895;
@@ -37,21 +37,21 @@ constexpr qint16 kTestoIstanti = 259;
 
 FrmTelecomandi* FrmTelecomandi::Mostra()
 {
-    if (!g_istanza) {
+    if (!g_istanzaFrmTelecomandi) {
         if (!ApriTelecomandi())
             return nullptr;
-        g_istanza = new FrmTelecomandi();
-        RegistraFinestra(kIdFinestraTelecomandi, g_istanza);
+        g_istanzaFrmTelecomandi = new FrmTelecomandi();
+        RegistraFinestra(kIdFinestraTelecomandi, g_istanzaFrmTelecomandi);
     }
-    g_istanza->show();
-    g_istanza->raise();
-    g_istanza->activateWindow();
-    return g_istanza;
+    g_istanzaFrmTelecomandi->show();
+    g_istanzaFrmTelecomandi->raise();
+    g_istanzaFrmTelecomandi->activateWindow();
+    return g_istanzaFrmTelecomandi;
 }
 
 FrmTelecomandi* FrmTelecomandi::Aperta()
 {
-    return g_istanza.data();
+    return g_istanzaFrmTelecomandi.data();
 }
 
 FrmTelecomandi::FrmTelecomandi()
@@ -127,8 +127,8 @@ void FrmTelecomandi::Comando(int i)
 
 void FrmTelecomandi::closeEvent(QCloseEvent* evento)
 {
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaFrmTelecomandi == this)
+        g_istanzaFrmTelecomandi.clear();
     ChiudiTelecomandi();
     QWidget::closeEvent(evento);
 }

@@ -19,7 +19,7 @@
 namespace velkor {
 
 namespace {
-QPointer<ArchAuto> g_istanza;
+QPointer<ArchAuto> g_istanzaArchAuto;
 
 QString TestoGiorno(const QDate& giorno)
 {
@@ -67,17 +67,17 @@ qint16 Scelta(const std::vector<QRadioButton*>& opzioni, qint16 prima)
 
 ArchAuto* ArchAuto::Esistente()
 {
-    return g_istanza;
+    return g_istanzaArchAuto;
 }
 
 ArchAuto* ArchAuto::Mostra()
 {
-    if (!g_istanza)
-        g_istanza = new ArchAuto();
-    g_istanza->show();
-    g_istanza->raise();
-    g_istanza->activateWindow();
-    return g_istanza;
+    if (!g_istanzaArchAuto)
+        g_istanzaArchAuto = new ArchAuto();
+    g_istanzaArchAuto->show();
+    g_istanzaArchAuto->raise();
+    g_istanzaArchAuto->activateWindow();
+    return g_istanzaArchAuto;
 }
 
 ArchAuto::ArchAuto()
@@ -147,8 +147,8 @@ void ArchAuto::closeEvent(QCloseEvent* evento)
 {
     if (m_principale)
         m_principale->setEnabled(true);
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaArchAuto == this)
+        g_istanzaArchAuto.clear();
     evento->accept();
 }
 

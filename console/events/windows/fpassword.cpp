@@ -20,7 +20,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<FPassword> g_istanza;
+QPointer<FPassword> g_istanzaFPassword;
 
 constexpr int kLunghezzaPassword = 10;
 
@@ -28,29 +28,29 @@ constexpr int kLunghezzaPassword = 10;
 
 bool FPassword::Mostra()
 {
-    if (g_istanza) {
-        g_istanza->SetPassword();
+    if (g_istanzaFPassword) {
+        g_istanzaFPassword->SetPassword();
     } else {
-        g_istanza = new FPassword();
+        g_istanzaFPassword = new FPassword();
         DisabilitaFinestraSotto();
         AddFinestraAttiva(kIdFinestraPassword, -1);
     }
-    g_istanza->show();
-    g_istanza->raise();
-    g_istanza->activateWindow();
-    g_istanza->Password->setFocus();
+    g_istanzaFPassword->show();
+    g_istanzaFPassword->raise();
+    g_istanzaFPassword->activateWindow();
+    g_istanzaFPassword->Password->setFocus();
     return true;
 }
 
 FPassword* FPassword::Aperta()
 {
-    return g_istanza.data();
+    return g_istanzaFPassword.data();
 }
 
 void FPassword::Scarica()
 {
-    if (g_istanza)
-        g_istanza->Chiudi(false);
+    if (g_istanzaFPassword)
+        g_istanzaFPassword->Chiudi(false);
 }
 
 FPassword::FPassword()
@@ -128,8 +128,8 @@ void FPassword::Annulla()
 void FPassword::Chiudi(bool ripristinaDialoghi)
 {
     m_chiusa = true;
-    if (g_istanza == this)
-        g_istanza = nullptr;
+    if (g_istanzaFPassword == this)
+        g_istanzaFPassword = nullptr;
     if (ripristinaDialoghi)
         gNessunDialogoAperto = -1;
     close();

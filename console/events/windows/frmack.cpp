@@ -29,7 +29,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<FrmAck> g_istanza;
+QPointer<FrmAck> g_istanzaFrmAck;
 
 constexpr int kIntervalloHiTime1Ms = 8000;
 // Design heights, in twips, of the window and of the window with its report area.
@@ -64,23 +64,23 @@ QPushButton* NuovoBottone(QWidget* padre, const QString& nome)
 
 FrmAck* FrmAck::Aperta()
 {
-    return g_istanza.data();
+    return g_istanzaFrmAck.data();
 }
 
 FrmAck* FrmAck::Apri()
 {
-    if (g_istanza)
-        return g_istanza;
-    g_istanza = new FrmAck();
-    FrmAck* f = g_istanza;
+    if (g_istanzaFrmAck)
+        return g_istanzaFrmAck;
+    g_istanzaFrmAck = new FrmAck();
+    FrmAck* f = g_istanzaFrmAck;
     gAckAperto = -1;
     f->RefreshLingua();
     f->Centra();
     f->show();
     f->SetCurrentAck();
-    if (g_istanza)
+    if (g_istanzaFrmAck)
         f->HiTime1->start();
-    return g_istanza;
+    return g_istanzaFrmAck;
 }
 
 FrmAck::FrmAck()
@@ -331,8 +331,8 @@ void FrmAck::closeEvent(QCloseEvent* evento)
         gCodaAck.Accoda(m_record);
     m_record.clear();
     gAckAperto = 0;
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaFrmAck == this)
+        g_istanzaFrmAck.clear();
     evento->accept();
 }
 
@@ -359,7 +359,7 @@ void ResetRiconoscimento()
     if (FrmAck* f = FrmAck::Aperta()) {
         f->setAttribute(Qt::WA_DeleteOnClose, false);
         f->HiTime1->stop();
-        g_istanza.clear();
+        g_istanzaFrmAck.clear();
         delete f;
     }
     gAckAperto = 0;

@@ -19,7 +19,7 @@
 namespace velkor {
 
 namespace {
-QPointer<FrmArchivio> g_istanza;
+QPointer<FrmArchivio> g_istanzaFrmArchivio;
 constexpr qint16 kUltimoCodiceRicerca = 122;
 
 QListWidget* ListaMultipla(QWidget* padre, const char* nome)
@@ -34,17 +34,17 @@ QListWidget* ListaMultipla(QWidget* padre, const char* nome)
 
 FrmArchivio* FrmArchivio::Esistente()
 {
-    return g_istanza;
+    return g_istanzaFrmArchivio;
 }
 
 FrmArchivio* FrmArchivio::Mostra()
 {
-    if (!g_istanza)
-        g_istanza = new FrmArchivio();
-    g_istanza->show();
-    g_istanza->raise();
-    g_istanza->activateWindow();
-    return g_istanza;
+    if (!g_istanzaFrmArchivio)
+        g_istanzaFrmArchivio = new FrmArchivio();
+    g_istanzaFrmArchivio->show();
+    g_istanzaFrmArchivio->raise();
+    g_istanzaFrmArchivio->activateWindow();
+    return g_istanzaFrmArchivio;
 }
 
 FrmArchivio::FrmArchivio()
@@ -155,8 +155,8 @@ void FrmArchivio::Cerca()
 
 void FrmArchivio::closeEvent(QCloseEvent* evento)
 {
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaFrmArchivio == this)
+        g_istanzaFrmArchivio.clear();
     FinestraRicerca::closeEvent(evento);
 }
 

@@ -17,7 +17,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<frmComandi> g_istanza;
+QPointer<frmComandi> g_istanzafrmComandi;
 
 constexpr int kTwip = 15;
 // Places in twips: columns and rows of the buttons.
@@ -55,14 +55,14 @@ QRect Rettangolo(const Posto& p)
 
 frmComandi* frmComandi::Istanza()
 {
-    if (!g_istanza)
-        g_istanza = new frmComandi();
-    return g_istanza;
+    if (!g_istanzafrmComandi)
+        g_istanzafrmComandi = new frmComandi();
+    return g_istanzafrmComandi;
 }
 
 frmComandi* frmComandi::Aperta()
 {
-    return g_istanza && gComandiAperto != 0 ? g_istanza.data() : nullptr;
+    return g_istanzafrmComandi && gComandiAperto != 0 ? g_istanzafrmComandi.data() : nullptr;
 }
 
 frmComandi::frmComandi()

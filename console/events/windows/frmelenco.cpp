@@ -19,24 +19,24 @@
 namespace velkor {
 
 namespace {
-QPointer<FrmElenco> g_istanza;
+QPointer<FrmElenco> g_istanzaFrmElenco;
 } // namespace
 
 FrmElenco* FrmElenco::Esistente()
 {
-    return g_istanza;
+    return g_istanzaFrmElenco;
 }
 
 FrmElenco* FrmElenco::Mostra(const QStringList& operatori)
 {
-    if (g_istanza)
-        g_istanza->close();
+    if (g_istanzaFrmElenco)
+        g_istanzaFrmElenco->close();
     auto* finestra = new FrmElenco(operatori);
     if (finestra->Elenco->count() == 0) {
         delete finestra;
         return nullptr;
     }
-    g_istanza = finestra;
+    g_istanzaFrmElenco = finestra;
     finestra->showMaximized();
     AddFinestraAttiva(kIdFinestraElenco, -1);
     return finestra;
@@ -125,8 +125,8 @@ void FrmElenco::closeEvent(QCloseEvent* evento)
     }
     if (frmReport* report = frmReport::Esistente())
         report->close();
-    if (g_istanza == this) {
-        g_istanza.clear();
+    if (g_istanzaFrmElenco == this) {
+        g_istanzaFrmElenco.clear();
         ChiudiFinestraAttiva();
     }
     evento->accept();

@@ -20,7 +20,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<FrmEsclusione> g_istanza;
+QPointer<FrmEsclusione> g_istanzaFrmEsclusione;
 qint16 g_modo = 0;
 
 } // namespace
@@ -38,22 +38,22 @@ qint16 FrmEsclusione::Modo()
 bool FrmEsclusione::Mostra()
 {
     Scarica();
-    g_istanza = new FrmEsclusione();
-    g_istanza->show();
-    g_istanza->raise();
-    g_istanza->activateWindow();
+    g_istanzaFrmEsclusione = new FrmEsclusione();
+    g_istanzaFrmEsclusione->show();
+    g_istanzaFrmEsclusione->raise();
+    g_istanzaFrmEsclusione->activateWindow();
     return true;
 }
 
 FrmEsclusione* FrmEsclusione::Aperta()
 {
-    return g_istanza.data();
+    return g_istanzaFrmEsclusione.data();
 }
 
 void FrmEsclusione::Scarica()
 {
-    if (g_istanza)
-        g_istanza->close();
+    if (g_istanzaFrmEsclusione)
+        g_istanzaFrmEsclusione->close();
 }
 
 FrmEsclusione::FrmEsclusione()
@@ -130,8 +130,8 @@ void FrmEsclusione::closeEvent(QCloseEvent* evento)
 {
     if (!m_scaricata) {
         m_scaricata = true;
-        if (g_istanza == this)
-            g_istanza = nullptr;
+        if (g_istanzaFrmEsclusione == this)
+            g_istanzaFrmEsclusione = nullptr;
         gNessunDialogoAperto = -1;
         gEsclusioneAperto = 0;
         ChiudiFinestraAttiva();

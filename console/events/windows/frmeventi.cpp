@@ -21,7 +21,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<FrmEventi> g_istanza;
+QPointer<FrmEventi> g_istanzaFrmEventi;
 
 constexpr int kNumAzioni = 4;
 // Language texts of the window-action options 0..3.
@@ -36,14 +36,14 @@ qint16 Flag(bool acceso)
 
 FrmEventi* FrmEventi::Istanza()
 {
-    if (!g_istanza)
-        g_istanza = new FrmEventi();
-    return g_istanza;
+    if (!g_istanzaFrmEventi)
+        g_istanzaFrmEventi = new FrmEventi();
+    return g_istanzaFrmEventi;
 }
 
 bool FrmEventi::Aperta()
 {
-    return !g_istanza.isNull();
+    return !g_istanzaFrmEventi.isNull();
 }
 
 void FrmEventi::Mostra()
@@ -268,8 +268,8 @@ void FrmEventi::closeEvent(QCloseEvent* evento)
 {
     if (m_principale)
         m_principale->setEnabled(true);
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaFrmEventi == this)
+        g_istanzaFrmEventi.clear();
     evento->accept();
 }
 

@@ -13,19 +13,19 @@
 namespace velkor {
 
 namespace {
-QPointer<frmMsg> g_istanza;
+QPointer<frmMsg> g_istanzafrmMsg;
 }
 
 frmMsg* frmMsg::Istanza()
 {
-    if (!g_istanza)
-        g_istanza = new frmMsg();
-    return g_istanza;
+    if (!g_istanzafrmMsg)
+        g_istanzafrmMsg = new frmMsg();
+    return g_istanzafrmMsg;
 }
 
 bool frmMsg::Aperto()
 {
-    return !g_istanza.isNull();
+    return !g_istanzafrmMsg.isNull();
 }
 
 frmMsg::frmMsg()
@@ -89,8 +89,8 @@ void frmMsg::Timer1_Timer()
 void frmMsg::closeEvent(QCloseEvent* evento)
 {
     Timer1.SetInterval(0);
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzafrmMsg == this)
+        g_istanzafrmMsg.clear();
     evento->accept();
 }
 

@@ -23,7 +23,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<FrmMultipli> g_istanza;
+QPointer<FrmMultipli> g_istanzaFrmMultipli;
 
 constexpr std::array<std::pair<int, qint16>, 5> kComandi = {{{0, 247}, {1, 246}, {2, 245}, {3, 244}, {6, 242}}};
 // The category icons of the reception window that allow the commands.
@@ -34,14 +34,14 @@ constexpr int kIconaDisinserite = 8;
 
 FrmMultipli* FrmMultipli::Istanza()
 {
-    if (!g_istanza)
-        g_istanza = new FrmMultipli();
-    return g_istanza;
+    if (!g_istanzaFrmMultipli)
+        g_istanzaFrmMultipli = new FrmMultipli();
+    return g_istanzaFrmMultipli;
 }
 
 FrmMultipli* FrmMultipli::Aperta()
 {
-    return g_istanza && gMultipliAperto != 0 ? g_istanza.data() : nullptr;
+    return g_istanzaFrmMultipli && gMultipliAperto != 0 ? g_istanzaFrmMultipli.data() : nullptr;
 }
 
 FrmMultipli::FrmMultipli()

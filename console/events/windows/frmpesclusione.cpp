@@ -25,7 +25,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<FrmPEsclusione> g_istanza;
+QPointer<FrmPEsclusione> g_istanzaFrmPEsclusione;
 qint16 g_modo = 0;
 
 const TPeriferica* PerifericaFinestra()
@@ -45,22 +45,22 @@ void FrmPEsclusione::SetIncludi(qint16 modo)
 bool FrmPEsclusione::Mostra()
 {
     Scarica();
-    g_istanza = new FrmPEsclusione();
-    g_istanza->show();
-    g_istanza->raise();
-    g_istanza->activateWindow();
+    g_istanzaFrmPEsclusione = new FrmPEsclusione();
+    g_istanzaFrmPEsclusione->show();
+    g_istanzaFrmPEsclusione->raise();
+    g_istanzaFrmPEsclusione->activateWindow();
     return true;
 }
 
 FrmPEsclusione* FrmPEsclusione::Aperta()
 {
-    return g_istanza.data();
+    return g_istanzaFrmPEsclusione.data();
 }
 
 void FrmPEsclusione::Scarica()
 {
-    if (g_istanza)
-        g_istanza->close();
+    if (g_istanzaFrmPEsclusione)
+        g_istanzaFrmPEsclusione->close();
 }
 
 FrmPEsclusione::FrmPEsclusione()
@@ -237,8 +237,8 @@ void FrmPEsclusione::closeEvent(QCloseEvent* evento)
 {
     if (!m_scaricata) {
         m_scaricata = true;
-        if (g_istanza == this)
-            g_istanza = nullptr;
+        if (g_istanzaFrmPEsclusione == this)
+            g_istanzaFrmPEsclusione = nullptr;
         gNessunDialogoAperto = -1;
         gPEsclusioneAperto = 0;
         ChiudiFinestraAttiva();

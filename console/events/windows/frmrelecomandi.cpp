@@ -24,29 +24,29 @@ namespace velkor {
 
 namespace {
 
-QPointer<FrmRelecomandi> g_istanza;
+QPointer<FrmRelecomandi> g_istanzaFrmRelecomandi;
 
 } // namespace
 
 bool FrmRelecomandi::Mostra()
 {
     Scarica();
-    g_istanza = new FrmRelecomandi();
-    g_istanza->show();
-    g_istanza->raise();
-    g_istanza->activateWindow();
+    g_istanzaFrmRelecomandi = new FrmRelecomandi();
+    g_istanzaFrmRelecomandi->show();
+    g_istanzaFrmRelecomandi->raise();
+    g_istanzaFrmRelecomandi->activateWindow();
     return true;
 }
 
 FrmRelecomandi* FrmRelecomandi::Aperta()
 {
-    return g_istanza.data();
+    return g_istanzaFrmRelecomandi.data();
 }
 
 void FrmRelecomandi::Scarica()
 {
-    if (g_istanza)
-        g_istanza->close();
+    if (g_istanzaFrmRelecomandi)
+        g_istanzaFrmRelecomandi->close();
 }
 
 FrmRelecomandi::FrmRelecomandi()
@@ -129,8 +129,8 @@ void FrmRelecomandi::closeEvent(QCloseEvent* evento)
 {
     if (!m_scaricata) {
         m_scaricata = true;
-        if (g_istanza == this)
-            g_istanza = nullptr;
+        if (g_istanzaFrmRelecomandi == this)
+            g_istanzaFrmRelecomandi = nullptr;
         gRelecomandiAperto = 0;
         gNessunDialogoAperto = -1;
         ChiudiFinestraAttiva();

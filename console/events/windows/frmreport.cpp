@@ -18,22 +18,22 @@
 namespace velkor {
 
 namespace {
-QPointer<frmReport> g_istanza;
+QPointer<frmReport> g_istanzafrmReport;
 constexpr qint16 kDestinazioneReport = 3;
 } // namespace
 
 frmReport* frmReport::Esistente()
 {
-    return g_istanza;
+    return g_istanzafrmReport;
 }
 
 frmReport* frmReport::Mostra(const RigaVerbale& verbale, QWidget* elenco)
 {
-    if (g_istanza)
-        g_istanza->close();
-    g_istanza = new frmReport(verbale, elenco);
-    g_istanza->show();
-    return g_istanza;
+    if (g_istanzafrmReport)
+        g_istanzafrmReport->close();
+    g_istanzafrmReport = new frmReport(verbale, elenco);
+    g_istanzafrmReport->show();
+    return g_istanzafrmReport;
 }
 
 frmReport::frmReport(const RigaVerbale& v, QWidget* elenco)
@@ -99,8 +99,8 @@ void frmReport::closeEvent(QCloseEvent* evento)
 {
     if (m_elenco)
         m_elenco->setEnabled(true);
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzafrmReport == this)
+        g_istanzafrmReport.clear();
     evento->accept();
 }
 

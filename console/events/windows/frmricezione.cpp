@@ -15,6 +15,7 @@
 #include "console/base/windows/finestre_comuni.h"
 #include "console/base/interfaccia.h"
 #include "console/events/windows/registra_finestra.h"
+#include "console/maps/icone.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -33,7 +34,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<FrmRicezione> g_istanza;
+QPointer<FrmRicezione> g_istanzaFrmRicezione;
 
 // Design size of the window and of its icons, in twips, for a 9600 x 7320
 // twip main window.
@@ -45,7 +46,6 @@ constexpr double kLatoIcona = 480;
 constexpr int kIconeCategorie[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, kIconaTelecamere};
 
 // The kind of tooltip of the category icons: the name of the general state.
-constexpr qint16 kEtichettaStatoGenerale = 3;
 
 // The camera list's item data: recorder index x 100 + camera number.
 constexpr int kFattoreRegistratore = 100;
@@ -68,19 +68,19 @@ void ImpostaCarattere(QWidget* controllo, const QString& famiglia)
 
 FrmRicezione* FrmRicezione::Istanza()
 {
-    if (!g_istanza)
-        g_istanza = new FrmRicezione();
-    return g_istanza;
+    if (!g_istanzaFrmRicezione)
+        g_istanzaFrmRicezione = new FrmRicezione();
+    return g_istanzaFrmRicezione;
 }
 
 FrmRicezione* FrmRicezione::Esistente()
 {
-    return g_istanza.data();
+    return g_istanzaFrmRicezione.data();
 }
 
 void FrmRicezione::Distruggi()
 {
-    delete g_istanza.data();
+    delete g_istanzaFrmRicezione.data();
 }
 
 FrmRicezione::FrmRicezione()
@@ -324,7 +324,7 @@ void FrmRicezione::SpegniListaTelecamere()
 
 void FrmRicezione::MostraEtichettaIcona(int i)
 {
-    const QString testo = AgganciRicezione().TestoEtichettaIcona(kEtichettaStatoGenerale, static_cast<qint16>(i));
+    const QString testo = AgganciRicezione().TestoEtichettaIcona(TipoIcona::Generale, static_cast<qint16>(i));
     if (testo.isEmpty()) {
         Lbl->setVisible(false);
         return;

@@ -11,6 +11,7 @@
 #include "console/maps/agganci_mappe.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/events/windows/registra_finestra.h"
+#include "console/maps/icone.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -26,15 +27,12 @@ namespace velkor {
 
 namespace {
 
-QPointer<FrmScheda> g_istanza;
+QPointer<FrmScheda> g_istanzaFrmScheda;
 
 // The rights category of remote controls, and the pending command code of
 // the remote controls asked from a card.
 constexpr qint16 kCategoriaTelecomandi = 3;
 constexpr qint16 kComandoTelecomandiScheda = 24;
-
-// The kind of icon label that names a general state.
-constexpr qint16 kEtichettaStatoGenerale = 3;
 
 constexpr qint16 kTestoComandi = 221;
 constexpr qint16 kTestoTelecomandi = 222;
@@ -52,16 +50,16 @@ QPushButton* NuovoBottone(QWidget* padre, const QString& nome, qint16 testo)
 
 FrmScheda* FrmScheda::Aperta()
 {
-    return g_istanza.data();
+    return g_istanzaFrmScheda.data();
 }
 
 FrmScheda* FrmScheda::Carica()
 {
-    if (g_istanza)
-        g_istanza->ChiudiSchedaAttiva();
-    g_istanza = new FrmScheda();
-    g_istanza->show();
-    return g_istanza;
+    if (g_istanzaFrmScheda)
+        g_istanzaFrmScheda->ChiudiSchedaAttiva();
+    g_istanzaFrmScheda = new FrmScheda();
+    g_istanzaFrmScheda->show();
+    return g_istanzaFrmScheda;
 }
 
 FrmScheda::FrmScheda()
@@ -85,7 +83,7 @@ FrmScheda::FrmScheda()
         const QPixmap immagine = IconaGenerale(static_cast<qint16>(i));
         img->setPixmap(immagine.isNull() ? riserva : immagine);
         // The name of the general state, as the icons of the maps show it.
-        img->setToolTip(AgganciRicezione().TestoEtichettaIcona(kEtichettaStatoGenerale, static_cast<qint16>(i)));
+        img->setToolTip(AgganciRicezione().TestoEtichettaIcona(TipoIcona::Generale, static_cast<qint16>(i)));
         img->hide();
         Img.push_back(img);
         icone->addWidget(img);
@@ -213,8 +211,8 @@ void FrmScheda::Telecomandi()
 void FrmScheda::closeEvent(QCloseEvent* evento)
 {
     gSchedaAperta = 0;
-    if (g_istanza == this) {
-        g_istanza.clear();
+    if (g_istanzaFrmScheda == this) {
+        g_istanzaFrmScheda.clear();
         ChiudiFinestraAttiva();
     }
     evento->accept();
@@ -258,7 +256,7 @@ void AggiornaSchedaAperta()
 void ResetScheda()
 {
     if (FrmScheda* f = FrmScheda::Aperta()) {
-        g_istanza.clear();
+        g_istanzaFrmScheda.clear();
         f->setAttribute(Qt::WA_DeleteOnClose, false);
         delete f;
     }

@@ -13,22 +13,22 @@
 namespace velkor {
 
 namespace {
-QPointer<FrmVerbale> g_istanza;
+QPointer<FrmVerbale> g_istanzaFrmVerbale;
 } // namespace
 
 FrmVerbale* FrmVerbale::Esistente()
 {
-    return g_istanza;
+    return g_istanzaFrmVerbale;
 }
 
 FrmVerbale* FrmVerbale::Mostra()
 {
-    if (!g_istanza)
-        g_istanza = new FrmVerbale();
-    g_istanza->show();
-    g_istanza->raise();
-    g_istanza->activateWindow();
-    return g_istanza;
+    if (!g_istanzaFrmVerbale)
+        g_istanzaFrmVerbale = new FrmVerbale();
+    g_istanzaFrmVerbale->show();
+    g_istanzaFrmVerbale->raise();
+    g_istanzaFrmVerbale->activateWindow();
+    return g_istanzaFrmVerbale;
 }
 
 FrmVerbale::FrmVerbale()
@@ -68,8 +68,8 @@ void FrmVerbale::Cerca()
 
 void FrmVerbale::closeEvent(QCloseEvent* evento)
 {
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaFrmVerbale == this)
+        g_istanzaFrmVerbale.clear();
     FinestraRicerca::closeEvent(evento);
 }
 

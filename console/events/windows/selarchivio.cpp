@@ -19,7 +19,7 @@
 namespace velkor {
 
 namespace {
-QPointer<SelArchivio> g_istanza;
+QPointer<SelArchivio> g_istanzaSelArchivio;
 constexpr int kLunghezzaNome = 100;
 
 QString Radice()
@@ -30,16 +30,16 @@ QString Radice()
 
 SelArchivio* SelArchivio::Esistente()
 {
-    return g_istanza;
+    return g_istanzaSelArchivio;
 }
 
 SelArchivio* SelArchivio::Mostra(FinestraRicerca* chiamante)
 {
-    if (g_istanza)
-        g_istanza->close();
-    g_istanza = new SelArchivio(chiamante);
-    g_istanza->show();
-    return g_istanza;
+    if (g_istanzaSelArchivio)
+        g_istanzaSelArchivio->close();
+    g_istanzaSelArchivio = new SelArchivio(chiamante);
+    g_istanzaSelArchivio->show();
+    return g_istanzaSelArchivio;
 }
 
 SelArchivio::SelArchivio(FinestraRicerca* chiamante)
@@ -119,8 +119,8 @@ void SelArchivio::closeEvent(QCloseEvent* evento)
 {
     if (m_chiamante)
         m_chiamante->setEnabled(true);
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaSelArchivio == this)
+        g_istanzaSelArchivio.clear();
     evento->accept();
 }
 

@@ -21,7 +21,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<FrmElPeriferiche> g_istanza;
+QPointer<FrmElPeriferiche> g_istanzaFrmElPeriferiche;
 
 // The confirmation window's action that prints the sheet of a peripheral.
 constexpr qint16 kAzioneStampaPeriferica = 9;
@@ -32,16 +32,16 @@ FrmElPeriferiche* FrmElPeriferiche::Mostra()
 {
     if (QWidget* principale = FinestraPrincipale())
         principale->setEnabled(false);
-    const bool nuova = !g_istanza;
+    const bool nuova = !g_istanzaFrmElPeriferiche;
     if (nuova)
-        g_istanza = new FrmElPeriferiche();
-    MostraDavanti(g_istanza, nuova);
-    return g_istanza;
+        g_istanzaFrmElPeriferiche = new FrmElPeriferiche();
+    MostraDavanti(g_istanzaFrmElPeriferiche, nuova);
+    return g_istanzaFrmElPeriferiche;
 }
 
 FrmElPeriferiche* FrmElPeriferiche::Esistente()
 {
-    return g_istanza;
+    return g_istanzaFrmElPeriferiche;
 }
 
 FrmElPeriferiche::FrmElPeriferiche()
@@ -152,8 +152,8 @@ void FrmElPeriferiche::closeEvent(QCloseEvent* evento)
         principale->setEnabled(true);
         principale->activateWindow();
     }
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaFrmElPeriferiche == this)
+        g_istanzaFrmElPeriferiche.clear();
     evento->accept();
 }
 

@@ -38,7 +38,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<FrmImpPeriferiche> g_istanza;
+QPointer<FrmImpPeriferiche> g_istanzaFrmImpPeriferiche;
 
 // The editor's size in twips.
 constexpr double kLarghezza = 8895;
@@ -105,16 +105,16 @@ qint16 ElementoDellaRiga(const QListWidgetItem* voce)
 
 FrmImpPeriferiche* FrmImpPeriferiche::Mostra()
 {
-    const bool nuova = !g_istanza;
+    const bool nuova = !g_istanzaFrmImpPeriferiche;
     if (nuova)
-        g_istanza = new FrmImpPeriferiche();
-    MostraDavanti(g_istanza, nuova);
-    return g_istanza;
+        g_istanzaFrmImpPeriferiche = new FrmImpPeriferiche();
+    MostraDavanti(g_istanzaFrmImpPeriferiche, nuova);
+    return g_istanzaFrmImpPeriferiche;
 }
 
 FrmImpPeriferiche* FrmImpPeriferiche::Esistente()
 {
-    return g_istanza;
+    return g_istanzaFrmImpPeriferiche;
 }
 
 FrmImpPeriferiche::FrmImpPeriferiche()
@@ -715,8 +715,8 @@ void FrmImpPeriferiche::closeEvent(QCloseEvent* evento)
     FrmLPeriferiche::Istanza()->setEnabled(true);
     if (FrmLSettori* settori = FrmLSettori::Esistente())
         settori->close();
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaFrmImpPeriferiche == this)
+        g_istanzaFrmImpPeriferiche.clear();
     evento->accept();
 }
 

@@ -22,7 +22,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<FrmImpSettore> g_istanza;
+QPointer<FrmImpSettore> g_istanzaFrmImpSettore;
 
 constexpr double kLarghezzaSettore = 8895;
 constexpr double kAltezzaSettore = 5310;
@@ -31,18 +31,18 @@ constexpr double kAltezzaSettore = 5310;
 
 FrmImpSettore* FrmImpSettore::Mostra(qint16 n)
 {
-    if (g_istanza && g_istanza->Settore() != n)
-        g_istanza->close();
-    const bool nuova = !g_istanza;
+    if (g_istanzaFrmImpSettore && g_istanzaFrmImpSettore->Settore() != n)
+        g_istanzaFrmImpSettore->close();
+    const bool nuova = !g_istanzaFrmImpSettore;
     if (nuova)
-        g_istanza = new FrmImpSettore(n);
-    MostraDavanti(g_istanza, nuova);
-    return g_istanza;
+        g_istanzaFrmImpSettore = new FrmImpSettore(n);
+    MostraDavanti(g_istanzaFrmImpSettore, nuova);
+    return g_istanzaFrmImpSettore;
 }
 
 FrmImpSettore* FrmImpSettore::Esistente()
 {
-    return g_istanza;
+    return g_istanzaFrmImpSettore;
 }
 
 FrmImpSettore::FrmImpSettore(qint16 n)
@@ -132,8 +132,8 @@ void FrmImpSettore::closeEvent(QCloseEvent* evento)
 {
     if (FrmLSettori* lista = FrmLSettori::Esistente())
         lista->setEnabled(true);
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaFrmImpSettore == this)
+        g_istanzaFrmImpSettore.clear();
     evento->accept();
 }
 

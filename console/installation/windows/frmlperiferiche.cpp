@@ -22,7 +22,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<FrmLPeriferiche> g_istanza;
+QPointer<FrmLPeriferiche> g_istanzaFrmLPeriferiche;
 
 // The confirmation window's action that deletes the selected peripheral.
 constexpr qint16 kAzioneCancellaPeriferica = 1;
@@ -31,9 +31,9 @@ constexpr qint16 kAzioneCancellaPeriferica = 1;
 
 FrmLPeriferiche* FrmLPeriferiche::Istanza()
 {
-    if (!g_istanza)
-        g_istanza = new FrmLPeriferiche();
-    return g_istanza;
+    if (!g_istanzaFrmLPeriferiche)
+        g_istanzaFrmLPeriferiche = new FrmLPeriferiche();
+    return g_istanzaFrmLPeriferiche;
 }
 
 void FrmLPeriferiche::MostraDaMenu()

@@ -18,21 +18,21 @@
 namespace velkor {
 
 namespace {
-QPointer<FrmLSettori> g_istanza;
+QPointer<FrmLSettori> g_istanzaFrmLSettori;
 } // namespace
 
 FrmLSettori* FrmLSettori::Mostra()
 {
-    const bool nuova = !g_istanza;
+    const bool nuova = !g_istanzaFrmLSettori;
     if (nuova)
-        g_istanza = new FrmLSettori();
-    MostraDavanti(g_istanza, nuova);
-    return g_istanza;
+        g_istanzaFrmLSettori = new FrmLSettori();
+    MostraDavanti(g_istanzaFrmLSettori, nuova);
+    return g_istanzaFrmLSettori;
 }
 
 FrmLSettori* FrmLSettori::Esistente()
 {
-    return g_istanza;
+    return g_istanzaFrmLSettori;
 }
 
 FrmLSettori::FrmLSettori()
@@ -109,8 +109,8 @@ void FrmLSettori::closeEvent(QCloseEvent* evento)
         editor->setEnabled(true);
     if (FrmImpSettore* settore = FrmImpSettore::Esistente())
         settore->close();
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaFrmLSettori == this)
+        g_istanzaFrmLSettori.clear();
     evento->accept();
 }
 

@@ -20,20 +20,20 @@
 namespace velkor {
 
 namespace {
-QPointer<FrmNmPeriferica> g_istanza;
+QPointer<FrmNmPeriferica> g_istanzaFrmNmPeriferica;
 } // namespace
 
 FrmNmPeriferica* FrmNmPeriferica::Mostra()
 {
-    if (!g_istanza)
-        g_istanza = new FrmNmPeriferica();
-    MostraDavanti(g_istanza, true);
-    return g_istanza;
+    if (!g_istanzaFrmNmPeriferica)
+        g_istanzaFrmNmPeriferica = new FrmNmPeriferica();
+    MostraDavanti(g_istanzaFrmNmPeriferica, true);
+    return g_istanzaFrmNmPeriferica;
 }
 
 FrmNmPeriferica* FrmNmPeriferica::Esistente()
 {
-    return g_istanza;
+    return g_istanzaFrmNmPeriferica;
 }
 
 FrmNmPeriferica::FrmNmPeriferica()
@@ -97,8 +97,8 @@ void FrmNmPeriferica::closeEvent(QCloseEvent* evento)
     // Any way out but Continue gives the peripherals window back.
     if (!m_continuato)
         FrmLPeriferiche::Istanza()->setEnabled(true);
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaFrmNmPeriferica == this)
+        g_istanzaFrmNmPeriferica.clear();
     evento->accept();
 }
 

@@ -13,20 +13,20 @@ namespace velkor {
 
 namespace {
 
-QPointer<frmMappaBmp> g_istanza;
+QPointer<frmMappaBmp> g_istanzafrmMappaBmp;
 
 } // namespace
 
 frmMappaBmp* frmMappaBmp::Aperta()
 {
-    return g_istanza && g_istanza->isVisible() ? g_istanza.data() : nullptr;
+    return g_istanzafrmMappaBmp && g_istanzafrmMappaBmp->isVisible() ? g_istanzafrmMappaBmp.data() : nullptr;
 }
 
 frmMappaBmp* frmMappaBmp::Istanza()
 {
-    if (!g_istanza)
-        g_istanza = new frmMappaBmp();
-    return g_istanza.data();
+    if (!g_istanzafrmMappaBmp)
+        g_istanzafrmMappaBmp = new frmMappaBmp();
+    return g_istanzafrmMappaBmp.data();
 }
 
 frmMappaBmp::frmMappaBmp()

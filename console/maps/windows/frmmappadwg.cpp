@@ -14,7 +14,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<frmMappaDwg> g_istanza;
+QPointer<frmMappaDwg> g_istanzafrmMappaDwg;
 const QString kTuttoIlDisegno = QStringLiteral("Model");
 
 } // namespace
@@ -43,14 +43,14 @@ private:
 
 frmMappaDwg* frmMappaDwg::Aperta()
 {
-    return g_istanza && g_istanza->isVisible() ? g_istanza.data() : nullptr;
+    return g_istanzafrmMappaDwg && g_istanzafrmMappaDwg->isVisible() ? g_istanzafrmMappaDwg.data() : nullptr;
 }
 
 frmMappaDwg* frmMappaDwg::Istanza()
 {
-    if (!g_istanza)
-        g_istanza = new frmMappaDwg();
-    return g_istanza.data();
+    if (!g_istanzafrmMappaDwg)
+        g_istanzafrmMappaDwg = new frmMappaDwg();
+    return g_istanzafrmMappaDwg.data();
 }
 
 frmMappaDwg::frmMappaDwg()

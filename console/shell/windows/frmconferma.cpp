@@ -17,19 +17,19 @@
 namespace velkor {
 
 namespace {
-QPointer<FrmConferma> g_istanza;
+QPointer<FrmConferma> g_istanzaFrmConferma;
 }
 
 FrmConferma* FrmConferma::Istanza()
 {
-    if (!g_istanza)
-        g_istanza = new FrmConferma();
-    return g_istanza;
+    if (!g_istanzaFrmConferma)
+        g_istanzaFrmConferma = new FrmConferma();
+    return g_istanzaFrmConferma;
 }
 
 bool FrmConferma::Aperta()
 {
-    return !g_istanza.isNull();
+    return !g_istanzaFrmConferma.isNull();
 }
 
 FrmConferma::FrmConferma()
@@ -119,8 +119,8 @@ void FrmConferma::closeEvent(QCloseEvent* evento)
         m_disabilitata->setEnabled(true);
     gNessunDialogoAperto = -1;
     // Forgotten now; the object itself goes once the event is over.
-    if (g_istanza == this)
-        g_istanza.clear();
+    if (g_istanzaFrmConferma == this)
+        g_istanzaFrmConferma.clear();
     evento->accept();
 }
 

@@ -17,7 +17,7 @@ namespace velkor {
 
 namespace {
 
-QPointer<FrmGuida> g_istanza;
+QPointer<FrmGuida> g_istanzaFrmGuida;
 
 const QString kAncoraPrincipale = QStringLiteral("5");
 constexpr qint16 kTestoGuidaMancante = 734;
@@ -52,19 +52,19 @@ void MostraGuida()
 
 FrmGuida* FrmGuida::Aperta()
 {
-    return g_istanza.data();
+    return g_istanzaFrmGuida.data();
 }
 
 FrmGuida* FrmGuida::Mostra(const QString& file, const QString& ancora)
 {
-    if (!g_istanza)
-        g_istanza = new FrmGuida();
-    g_istanza->Testo->setSource(QUrl::fromLocalFile(file));
-    g_istanza->Testo->scrollToAnchor(ancora);
-    g_istanza->show();
-    g_istanza->raise();
-    g_istanza->activateWindow();
-    return g_istanza;
+    if (!g_istanzaFrmGuida)
+        g_istanzaFrmGuida = new FrmGuida();
+    g_istanzaFrmGuida->Testo->setSource(QUrl::fromLocalFile(file));
+    g_istanzaFrmGuida->Testo->scrollToAnchor(ancora);
+    g_istanzaFrmGuida->show();
+    g_istanzaFrmGuida->raise();
+    g_istanzaFrmGuida->activateWindow();
+    return g_istanzaFrmGuida;
 }
 
 FrmGuida::FrmGuida()

@@ -11,20 +11,20 @@
 namespace velkor {
 
 namespace {
-QPointer<frmstatus> g_istanza;
+QPointer<frmstatus> g_istanzafrmstatus;
 constexpr int kLarghezza = 320;
 } // namespace
 
 frmstatus* frmstatus::Istanza()
 {
-    if (!g_istanza)
-        g_istanza = new frmstatus();
-    return g_istanza;
+    if (!g_istanzafrmstatus)
+        g_istanzafrmstatus = new frmstatus();
+    return g_istanzafrmstatus;
 }
 
 frmstatus* frmstatus::Esistente()
 {
-    return g_istanza.data();
+    return g_istanzafrmstatus.data();
 }
 
 frmstatus::frmstatus()
