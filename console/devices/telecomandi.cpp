@@ -3,6 +3,7 @@
 #include "common/formato.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
+#include "console/base/insieme_cablato.h"
 #include "console/base/stato_console.h"
 #include "console/devices/comandi_uscite.h"
 #include "console/events/stack_finestre.h"
@@ -20,15 +21,9 @@ namespace {
 constexpr qint16 kTestoTitoloTelecomandi = 254;
 constexpr qint16 kMaxConteggioTelecomando = 254;
 
-PorteTelecomandi& PorteCorrentiTelecomandi()
+InsiemeCablato<PorteTelecomandi>& PorteCablateTelecomandi()
 {
-    static PorteTelecomandi porte;
-    return porte;
-}
-
-PorteTelecomandi& PorteCablateTelecomandi()
-{
-    static PorteTelecomandi porte;
+    static InsiemeCablato<PorteTelecomandi> porte;
     return porte;
 }
 
@@ -45,18 +40,17 @@ int PerifericaTelecomandi(qint16 key)
 
 PorteTelecomandi& PorteFinestraTelecomandi()
 {
-    return PorteCorrentiTelecomandi();
+    return PorteCablateTelecomandi().Corrente();
 }
 
 void CablaPorteTelecomandi(const PorteTelecomandi& porte)
 {
-    PorteCablateTelecomandi() = porte;
-    PorteCorrentiTelecomandi() = porte;
+    PorteCablateTelecomandi().Cabla(porte);
 }
 
 void ResetPorteTelecomandi()
 {
-    PorteCorrentiTelecomandi() = PorteCablateTelecomandi();
+    PorteCablateTelecomandi().Reset();
 }
 
 bool MostraTelecomandi()

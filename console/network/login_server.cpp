@@ -1,7 +1,5 @@
 #include "console/network/login_server.h"
 
-#include "console/devices/trasferimento_operatori.h"
-
 #include "common/collegamento_rete.h"
 #include "common/formato.h"
 #include "common/messaggi_rete.h"
@@ -11,16 +9,18 @@
 #include "common/testi_lingua.h"
 #include "console/base/collegamenti.h"
 #include "console/base/errori_trappati.h"
+#include "console/base/insieme_cablato.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/stato_console.h"
 #include "console/devices/accesso_operatori.h"
 #include "console/devices/agganci_dispositivi.h"
 #include "console/devices/alberi_uscite.h"
 #include "console/devices/operatori.h"
+#include "console/devices/trasferimento_operatori.h"
 #include "console/events/liste_ricezione.h"
-#include "console/maps/mappe.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/links/chiavi.h"
+#include "console/maps/mappe.h"
 #include "console/network/agganci_rete.h"
 #include "console/network/messaggi_console.h"
 #include "console/network/servizio_rete.h"
@@ -34,16 +34,15 @@ namespace {
 
 constexpr qint16 kCapacitaCodaPasswordServer = 100;
 
-PortePasswordServer& Porte()
+InsiemeCablato<PortePasswordServer>& PorteCablate()
 {
-    static PortePasswordServer porte;
+    static InsiemeCablato<PortePasswordServer> porte;
     return porte;
 }
 
-PortePasswordServer& PorteCablate()
+PortePasswordServer& Porte()
 {
-    static PortePasswordServer porte;
-    return porte;
+    return PorteCablate().Corrente();
 }
 
 bool LinkDiTipo(qint16 link, const QString& tipo)
@@ -116,8 +115,7 @@ PortePasswordServer& PortePwdServer()
 
 void CablaPortePasswordServer(const PortePasswordServer& porte)
 {
-    PorteCablate() = porte;
-    Porte() = porte;
+    PorteCablate().Cabla(porte);
 }
 
 void InitPasswordServer()
@@ -325,7 +323,7 @@ void ResetLoginServer()
     gCodaPasswordServer = BufferCircolare();
     InitPasswordServer();
     gPasswordServerAperto = 0;
-    Porte() = PorteCablate();
+    PorteCablate().Reset();
 }
 
 } // namespace velkor

@@ -8,11 +8,10 @@
 #include "drivers/brisko/gestione_brisko.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/simulatore_brisko.h"
+#include "tests/support/testo_gtest.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace velkor::prova {
 

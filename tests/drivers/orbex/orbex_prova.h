@@ -9,14 +9,12 @@
 #include "drivers/orbex/orbex.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/simulatore_orbex.h"
+#include "tests/support/testo_gtest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
-
-// Texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace velkor::prova {
 

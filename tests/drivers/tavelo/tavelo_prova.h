@@ -8,11 +8,10 @@
 #include "drivers/tavelo/tavelo.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/simulatore_tavelo.h"
+#include "tests/support/testo_gtest.h"
 
 #include <QThread>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace velkor::prova {
 
