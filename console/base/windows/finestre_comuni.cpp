@@ -3,8 +3,11 @@
 #include "common/testi_lingua.h"
 #include "console/base/routine_comuni.h"
 
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace velkor {
@@ -68,6 +71,16 @@ void ImpostaFontLingua(std::initializer_list<QWidget*> controlli)
         carattere.setFamily(fontName);
         controllo->setFont(carattere);
     }
+}
+
+QLineEdit* CasellaInCornice(QGroupBox* cornice, const char* nome, int lunghezza)
+{
+    auto* casella = new QLineEdit(cornice);
+    casella->setObjectName(QString::fromLatin1(nome));
+    casella->setMaxLength(lunghezza);
+    auto* layout = new QVBoxLayout(cornice);
+    layout->addWidget(casella);
+    return casella;
 }
 
 } // namespace velkor

@@ -1,10 +1,13 @@
 // Small services that every window of the console shares: centring a window,
-// storing the main window's geometry for the scale of the fixed controls, and
-// the font of the current language on a window's controls.
+// storing the main window's geometry for the scale of the fixed controls, the
+// font of the current language on a window's controls, and a text box that
+// fills a frame.
 #pragma once
 
 #include <initializer_list>
 
+class QGroupBox;
+class QLineEdit;
 class QWidget;
 
 namespace velkor {
@@ -22,5 +25,8 @@ void SalvaDimensioni(QWidget* mainWindow);
 // The current language's font (TestiLingua::FontName) on the controls; their
 // sizes and styles are kept. Nothing changes when the language has no font.
 void ImpostaFontLingua(std::initializer_list<QWidget*> controlli);
+// A text box named `nome`, at most `lunghezza` characters, that fills the
+// frame `cornice` (the code and password boxes of the login windows).
+QLineEdit* CasellaInCornice(QGroupBox* cornice, const char* nome, int lunghezza);
 
 } // namespace velkor

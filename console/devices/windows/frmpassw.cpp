@@ -22,16 +22,6 @@ QPointer<frmpassw> g_istanzafrmpassw;
 constexpr int kLunghezzaCodice = 4;
 constexpr int kLunghezzaPassword = 10;
 
-QLineEdit* Casella(QGroupBox* cornice, const char* nome, int lunghezza)
-{
-    auto* casella = new QLineEdit(cornice);
-    casella->setObjectName(QString::fromLatin1(nome));
-    casella->setMaxLength(lunghezza);
-    auto* layout = new QVBoxLayout(cornice);
-    layout->addWidget(casella);
-    return casella;
-}
-
 } // namespace
 
 frmpassw* frmpassw::Mostra()
@@ -64,8 +54,8 @@ frmpassw::frmpassw()
     FrmCodice->setObjectName(QStringLiteral("FrmCodice"));
     FrmPassword = new QGroupBox(testi.Testo(313), FrmImpPassword);
     FrmPassword->setObjectName(QStringLiteral("FrmPassword"));
-    Codice = Casella(FrmCodice, "Codice", kLunghezzaCodice);
-    Password = Casella(FrmPassword, "Password", kLunghezzaPassword);
+    Codice = CasellaInCornice(FrmCodice, "Codice", kLunghezzaCodice);
+    Password = CasellaInCornice(FrmPassword, "Password", kLunghezzaPassword);
     Password->setEchoMode(QLineEdit::Password);
 
     auto* interno = new QVBoxLayout(FrmImpPassword);

@@ -21,16 +21,6 @@ namespace {
 
 QPointer<PasswordServer> g_passwordServer;
 
-QLineEdit* CasellaServer(QGroupBox* cornice, const char* nome, int lunghezza)
-{
-    auto* casella = new QLineEdit(cornice);
-    casella->setObjectName(QString::fromLatin1(nome));
-    casella->setMaxLength(lunghezza);
-    auto* layout = new QVBoxLayout(cornice);
-    layout->addWidget(casella);
-    return casella;
-}
-
 void AbilitaPrincipale(bool abilitata)
 {
     if (QWidget* principale = FinestraPrincipale())
@@ -75,8 +65,8 @@ PasswordServer::PasswordServer()
     FrmCodice->setObjectName(QStringLiteral("FrmCodice"));
     FrmPassword = new QGroupBox(testi.Testo(313), FrmImpPassword);
     FrmPassword->setObjectName(QStringLiteral("FrmPassword"));
-    Codice = CasellaServer(FrmCodice, "Codice", 4);
-    Password = CasellaServer(FrmPassword, "Password", 10);
+    Codice = CasellaInCornice(FrmCodice, "Codice", 4);
+    Password = CasellaInCornice(FrmPassword, "Password", 10);
     Password->setEchoMode(QLineEdit::Password);
     CmdAnnulla = new QPushButton(testi.Testo(17), FrmImpPassword);
     CmdAnnulla->setObjectName(QStringLiteral("CmdAnnulla"));
