@@ -69,62 +69,50 @@ Collegamento LinkSerialeDemo(qint16 id, const QString& tipo, const QString& desc
     return c;
 }
 
-// With --obx: a second link, of type OBX on COM2, whose one slot (address 1)
-// carries the Orbex panel of peripheral 4; the panel-bus driver polls it at
-// bus address 17.
+// A serial link whose one slot (address 1) carries a panel; `unita` is the
+// slot's unit code where the family needs one.
+Collegamento LinkConUnaCentrale(qint16 id, const QString& tipo, const QString& descrizione,
+                                const QString& centrale, const QString& unita = QString())
+{
+    Collegamento link = LinkSerialeDemo(id, tipo, descrizione);
+    Schedino slot;
+    InitSlot(slot);
+    slot.IDseriale = id;
+    slot.IdScheda = 1;
+    if (!unita.isEmpty())
+        slot.IndPAD = unita;
+    slot.Descrizione = centrale;
+    link.Schedini.Aggiungi(slot);
+    return link;
+}
+
+// With --obx: OBX on COM2, the Orbex panel of peripheral 4 (the panel-bus
+// driver polls it at bus address 17).
 Collegamento LinkOrbexDemo()
 {
-    Collegamento obx = LinkSerialeDemo(2, TipoLink::OBX, QStringLiteral("Bus Orbex demo"));
-    Schedino slot;
-    InitSlot(slot);
-    slot.IDseriale = 2;
-    slot.IdScheda = 1;
-    slot.Descrizione = QStringLiteral("Centrale Orbex");
-    obx.Schedini.Aggiungi(slot);
-    return obx;
+    return LinkConUnaCentrale(2, TipoLink::OBX, QStringLiteral("Bus Orbex demo"), QStringLiteral("Centrale Orbex"));
 }
 
-// With --brk: a link of type BRK on COM3 whose one slot (address 1) carries
-// the Brisko panel of peripheral 5.
+// With --brk: BRK on COM3, the Brisko panel of peripheral 5.
 Collegamento LinkBriskoDemo()
 {
-    Collegamento brk = LinkSerialeDemo(3, TipoLink::BRK, QStringLiteral("Ricevitore Brisko demo"));
-    Schedino slot;
-    InitSlot(slot);
-    slot.IDseriale = 3;
-    slot.IdScheda = 1;
-    slot.Descrizione = QStringLiteral("Centrale Brisko");
-    brk.Schedini.Aggiungi(slot);
-    return brk;
+    return LinkConUnaCentrale(3, TipoLink::BRK, QStringLiteral("Ricevitore Brisko demo"),
+                              QStringLiteral("Centrale Brisko"));
 }
 
-// With --tvl: a link of type TVL on COM4 whose one slot (address 1, unit
-// code "aab") carries the fire panel of peripheral 3.
+// With --tvl: TVL on COM4, the fire panel of peripheral 3 as unit "aab".
 Collegamento LinkTaveloDemo()
 {
-    Collegamento tvl = LinkSerialeDemo(4, TipoLink::TVL, QStringLiteral("Linea Tavelo demo"));
-    Schedino slot;
-    InitSlot(slot);
-    slot.IDseriale = 4;
-    slot.IdScheda = 1;
-    slot.IndPAD = QStringLiteral("aab");
-    slot.Descrizione = QStringLiteral("Centrale Tavelo");
-    tvl.Schedini.Aggiungi(slot);
-    return tvl;
+    return LinkConUnaCentrale(4, TipoLink::TVL, QStringLiteral("Linea Tavelo demo"), QStringLiteral("Centrale Tavelo"),
+                              QStringLiteral("aab"));
 }
 
-// With --dir: a link of type DIR on COM5, the console's keypad on the keypad
-// bus of the panel of peripheral 6, bound to its first slot.
+// With --dir: DIR on COM5, the console's keypad on the keypad bus of the
+// panel of peripheral 6.
 Collegamento LinkDirettoDemo()
 {
-    Collegamento dir = LinkSerialeDemo(5, TipoLink::DIR, QStringLiteral("Bus tastiere demo"));
-    Schedino slot;
-    InitSlot(slot);
-    slot.IDseriale = 5;
-    slot.IdScheda = 1;
-    slot.Descrizione = QStringLiteral("Centrale bus tastiere");
-    dir.Schedini.Aggiungi(slot);
-    return dir;
+    return LinkConUnaCentrale(5, TipoLink::DIR, QStringLiteral("Bus tastiere demo"),
+                              QStringLiteral("Centrale bus tastiere"));
 }
 
 // A stand-alone workstation (server 1) with one receiver link on COM1, which
