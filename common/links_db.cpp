@@ -93,17 +93,6 @@ Database ApriLinks(const QString& cartella)
     return Database::Apri(cartella, kFileLinks);
 }
 
-// Runs a writer's work on Links.mdb (made from its schema when missing) in
-// one transaction: either all of it is stored or, when a statement fails,
-// none of it, and the error goes on to the writer.
-template <typename F>
-void ScriviInTransazione(const QString& cartella, F&& lavoro)
-{
-    CreaDatabaseDaSchema(cartella, kFileLinks);
-    Database db = ApriLinks(cartella);
-    InTransazione(db, std::forward<F>(lavoro));
-}
-
 void PostazionePredefinita(Postazione& p)
 {
     p.IdWKS = 10;
@@ -217,6 +206,160 @@ int IndiceLink(const Tabella1<Collegamento>& collegamenti, qint16 id)
     return trovato;
 }
 
+
+// The text of the last step of a writer that failed.
+QString ultimoPassoFallito;
+
+// A step of a writer on an open Links.mdb: its failure is logged with the
+// step's own text and goes on to the caller, which abandons its transaction.
+template <typename F>
+void PassoLinks(const QString& testo, F&& passo)
+{
+    try {
+        passo();
+    } catch (const std::exception& e) {
+        LogErrore(0, 0, NumeroDi(e), testo);
+        ultimoPassoFallito = testo;
+        throw;
+    }
+}
+
+const QString kErroreConfig = QStringLiteral("Error Saving CfgSeriale ");
+const QString kErroreWKS = QStringLiteral("Error Saving CfgWKS ");
+const QString kErroreSchede = QStringLiteral("Error Saving CfgSchede ");
+const QString kErroreControls = QStringLiteral("Error Del controls links");
+const QString kErroreTerminals = QStringLiteral("Error Del terminals links");
+
+bool NessunTERVivo(const Tabella1<Collegamento>& collegamenti)
+{
+    for (const Collegamento& c : collegamenti) {
+        if (c.IDseriale > 0 && c.tipo == TipoLink::TER)
+            return false;
+    }
+    return true;
+}
+
+void CancellaControlsLink(Database& db, qint16 IDseriale)
+{
+    db.Execute(QStringLiteral("DELETE FROM controls WHERE idseriale = ?"), {IDseriale});
+}
+
+void CancellaTerminalLinks(Database& db, qint16 IdScheda)
+{
+    db.Execute(QStringLiteral("DELETE FROM terminals WHERE idscheda = ?"), {IdScheda});
+}
+
+void CancellaTerminalsLinks(Database& db)
+{
+    db.Execute(QStringLiteral("DELETE FROM terminals"));
+}
+
+// Config from the live links, in table order; the panel bindings of every
+// deleted link go with it.
+void ScriviConfig(Database& db, Tabella1<Collegamento>& collegamenti, ChiavePredefinita& chiave)
+{
+    PassoLinks(kErroreConfig, [&] {
+        db.Execute(QStringLiteral("DELETE FROM Config"));
+        Recordset rs = db.Dynaset(QStringLiteral("Config"));
+        for (Collegamento& c : collegamenti) {
+            if (c.IDseriale == -1)
+                continue;
+            rs.AddNew();
+            rs.SetCampo(QStringLiteral("Tipo"), c.tipo);
+            rs.SetCampo(QStringLiteral("Descrizione"), c.Descrizione);
+            rs.SetCampo(QStringLiteral("IDSeriale"), c.IDseriale);
+            rs.SetCampo(QStringLiteral("Porta"), c.Porta);
+            rs.SetCampo(QStringLiteral("Baude"), c.Baude);
+            rs.SetCampo(QStringLiteral("Parita"), c.Parita);
+            rs.SetCampo(QStringLiteral("DataBit"), c.DataBit);
+            rs.SetCampo(QStringLiteral("StopBit"), c.StopBit);
+            for (int i = 0; i < 4; ++i)
+                rs.SetCampo(QStringLiteral("MA%1").arg(i), c.MA[i]);
+            rs.SetCampo(QStringLiteral("Remoto"), c.Remoto != 0 ? -1 : 0);
+            rs.SetCampo(QStringLiteral("TimeOut"), c.TimeOut);
+            ScriviProtezione(rs, c.livello, c.conferma, c.MK, chiave);
+            rs.Update();
+        }
+    });
+    for (const Collegamento& c : collegamenti) {
+        if (c.IDseriale == -1)
+            PassoLinks(kErroreControls, [&] { CancellaControlsLink(db, c.IDserialePrec); });
+    }
+}
+
+void ScriviWKS(Database& db, Postazione& p, ChiavePredefinita& chiave)
+{
+    PassoLinks(kErroreWKS, [&] {
+        Recordset rs = db.Dynaset(QStringLiteral("CfgWKS"));
+        if (rs.Eof())
+            rs.AddNew();
+        else
+            rs.Edit();
+        rs.SetCampo(QStringLiteral("Descrizione"), p.Descrizione);
+        rs.SetCampo(QStringLiteral("DBPath"), p.DBPath);
+        rs.SetCampo(QStringLiteral("IdWKS"), p.IdWKS);
+        rs.SetCampo(QStringLiteral("TipoWKS"), p.tipoWKS);
+        ScriviProtezione(rs, p.livello, p.conferma, p.MK, chiave);
+        rs.Update();
+    });
+}
+
+void SvuotaTerminalsSenzaTER(Database& db, const Tabella1<Collegamento>& collegamenti)
+{
+    if (NessunTERVivo(collegamenti))
+        PassoLinks(kErroreTerminals, [&] { CancellaTerminalsLinks(db); });
+}
+
+// Schedini from the live slots of the live links; the panel lists of the
+// deleted terminals of a live TER link go with them.
+void ScriviSchedini(Database& db, Tabella1<Collegamento>& collegamenti, ChiavePredefinita& chiave)
+{
+    PassoLinks(kErroreSchede, [&] {
+        db.Execute(QStringLiteral("DELETE FROM Schedini"));
+        Recordset rs = db.Dynaset(QStringLiteral("Schedini"));
+        for (Collegamento& c : collegamenti) {
+            if (c.IDseriale == -1)
+                continue;
+            for (Schedino& s : c.Schedini) {
+                if (s.IdScheda == -1)
+                    continue;
+                rs.AddNew();
+                rs.SetCampo(QStringLiteral("Descrizione"), s.Descrizione);
+                rs.SetCampo(QStringLiteral("IDseriale"), c.IDseriale);
+                rs.SetCampo(QStringLiteral("IDscheda"), s.IdScheda);
+                rs.SetCampo(QStringLiteral("IndPAD"), s.IndPAD);
+                for (int i = 0; i < 4; ++i)
+                    rs.SetCampo(QStringLiteral("SA%1").arg(i), s.SA[i]);
+                rs.SetCampo(QStringLiteral("Remoto"), s.Remoto != 0 ? -1 : 0);
+                rs.SetCampo(QStringLiteral("FiltroEventi"), s.FiltroEventi);
+                rs.SetCampo(QStringLiteral("TimeOut"), s.timeout);
+                ScriviProtezione(rs, s.livello, s.conferma, s.MK, chiave);
+                rs.Update();
+            }
+        }
+    });
+    for (const Collegamento& c : collegamenti) {
+        if (c.IDseriale == -1 || c.tipo != TipoLink::TER)
+            continue;
+        for (const Schedino& s : c.Schedini) {
+            if (s.IdScheda == -1)
+                PassoLinks(kErroreTerminals, [&] { CancellaTerminalLinks(db, s.IdSchedaPrec); });
+        }
+    }
+}
+
+// Runs one operation of its own on Links.mdb in one transaction; a failure
+// has been logged by the step that failed.
+template <typename F>
+void OperazioneLinks(const QString& cartella, const QString& testo, F&& lavoro)
+{
+    try {
+        PassoLinks(testo, [&] { CreaDatabaseDaSchema(cartella, kFileLinks); });
+        Database db = ApriLinks(cartella);
+        InTransazione(db, std::forward<F>(lavoro));
+    } catch (const std::exception&) {
+    }
+}
 } // namespace
 
 void LoadCfgPostazione(const QString& cartella, Postazione& postazione)
@@ -284,90 +427,71 @@ void LoadCfgSchedini(const QString& cartella, Tabella1<Collegamento>& collegamen
 
 void SaveCfgSeriale(const QString& cartella, Tabella1<Collegamento>& collegamenti, Postazione& postazione)
 {
-    ErrorePendente errore;
     ChiavePredefinita chiave(cartella);
-    errore.Prova([&] {
-        ScriviInTransazione(cartella, [&](Database& db) {
-            db.Execute(QStringLiteral("DELETE FROM Config"));
-            Recordset rs = db.Dynaset(QStringLiteral("Config"));
-            for (Collegamento& c : collegamenti) {
-                if (c.IDseriale == -1)
-                    continue;
-                rs.AddNew();
-                rs.SetCampo(QStringLiteral("Tipo"), c.tipo);
-                rs.SetCampo(QStringLiteral("Descrizione"), c.Descrizione);
-                rs.SetCampo(QStringLiteral("IDSeriale"), c.IDseriale);
-                rs.SetCampo(QStringLiteral("Porta"), c.Porta);
-                rs.SetCampo(QStringLiteral("Baude"), c.Baude);
-                rs.SetCampo(QStringLiteral("Parita"), c.Parita);
-                rs.SetCampo(QStringLiteral("DataBit"), c.DataBit);
-                rs.SetCampo(QStringLiteral("StopBit"), c.StopBit);
-                for (int i = 0; i < 4; ++i)
-                    rs.SetCampo(QStringLiteral("MA%1").arg(i), c.MA[i]);
-                rs.SetCampo(QStringLiteral("Remoto"), c.Remoto != 0 ? -1 : 0);
-                rs.SetCampo(QStringLiteral("TimeOut"), c.TimeOut);
-                ScriviProtezione(rs, c.livello, c.conferma, c.MK, chiave);
-                rs.Update();
-            }
-        });
-    });
-    errore.Log(QStringLiteral("Error Saving CfgSeriale "));
+    OperazioneLinks(cartella, kErroreConfig, [&](Database& db) { ScriviConfig(db, collegamenti, chiave); });
     SaveCfgWKS(cartella, postazione);
+    if (NessunTERVivo(collegamenti))
+        DelTerminalsLinks(cartella);
 }
 
-void SaveCfgWKS(const QString& cartella, Postazione& p)
+void SaveCfgWKS(const QString& cartella, Postazione& postazione)
 {
-    ErrorePendente errore;
     ChiavePredefinita chiave(cartella);
-    errore.Prova([&] {
-        ScriviInTransazione(cartella, [&](Database& db) {
-            Recordset rs = db.Dynaset(QStringLiteral("CfgWKS"));
-            if (rs.Eof())
-                rs.AddNew();
-            else
-                rs.Edit();
-            rs.SetCampo(QStringLiteral("Descrizione"), p.Descrizione);
-            rs.SetCampo(QStringLiteral("DBPath"), p.DBPath);
-            rs.SetCampo(QStringLiteral("IdWKS"), p.IdWKS);
-            rs.SetCampo(QStringLiteral("TipoWKS"), p.tipoWKS);
-            ScriviProtezione(rs, p.livello, p.conferma, p.MK, chiave);
-            rs.Update();
-        });
-    });
-    errore.Log(QStringLiteral("Error Saving CfgWKS "));
+    OperazioneLinks(cartella, kErroreWKS, [&](Database& db) { ScriviWKS(db, postazione, chiave); });
 }
 
 void SaveCfgSchede(const QString& cartella, Tabella1<Collegamento>& collegamenti)
 {
-    ErrorePendente errore;
     ChiavePredefinita chiave(cartella);
-    errore.Prova([&] {
-        ScriviInTransazione(cartella, [&](Database& db) {
-            db.Execute(QStringLiteral("DELETE FROM Schedini"));
-            Recordset rs = db.Dynaset(QStringLiteral("Schedini"));
-            for (Collegamento& c : collegamenti) {
-                if (c.IDseriale == -1)
-                    continue;
-                for (Schedino& s : c.Schedini) {
-                    if (s.IdScheda == -1)
-                        continue;
-                    rs.AddNew();
-                    rs.SetCampo(QStringLiteral("Descrizione"), s.Descrizione);
-                    rs.SetCampo(QStringLiteral("IDseriale"), c.IDseriale);
-                    rs.SetCampo(QStringLiteral("IDscheda"), s.IdScheda);
-                    rs.SetCampo(QStringLiteral("IndPAD"), s.IndPAD);
-                    for (int i = 0; i < 4; ++i)
-                        rs.SetCampo(QStringLiteral("SA%1").arg(i), s.SA[i]);
-                    rs.SetCampo(QStringLiteral("Remoto"), s.Remoto != 0 ? -1 : 0);
-                    rs.SetCampo(QStringLiteral("FiltroEventi"), s.FiltroEventi);
-                    rs.SetCampo(QStringLiteral("TimeOut"), s.timeout);
-                    ScriviProtezione(rs, s.livello, s.conferma, s.MK, chiave);
-                    rs.Update();
-                }
-            }
+    OperazioneLinks(cartella, kErroreSchede, [&](Database& db) { ScriviSchedini(db, collegamenti, chiave); });
+}
+
+bool ScriviLinks(const QString& cartella, Tabella1<Collegamento>& collegamenti, Postazione& postazione, QString* passoFallito)
+{
+    ChiavePredefinita chiave(cartella);
+    ultimoPassoFallito.clear();
+    try {
+        PassoLinks(kErroreConfig, [&] { CreaDatabaseDaSchema(cartella, kFileLinks); });
+        Database db = ApriLinks(cartella);
+        InTransazione(db, [&](Database& d) {
+            ScriviConfig(d, collegamenti, chiave);
+            ScriviWKS(d, postazione, chiave);
+            SvuotaTerminalsSenzaTER(d, collegamenti);
+            ScriviSchedini(d, collegamenti, chiave);
         });
+        return true;
+    } catch (const std::exception& e) {
+        // A failure outside the steps (the commit itself) is the links
+        // database's as a whole.
+        if (ultimoPassoFallito.isEmpty()) {
+            LogErrore(0, 0, NumeroDi(e), kErroreConfig);
+            ultimoPassoFallito = kErroreConfig;
+        }
+        if (passoFallito)
+            *passoFallito = ultimoPassoFallito.trimmed();
+        return false;
+    }
+}
+
+void DelControlsLink(const QString& cartella, qint16 IDseriale)
+{
+    OperazioneLinks(cartella, kErroreControls, [&](Database& db) {
+        PassoLinks(kErroreControls, [&] { CancellaControlsLink(db, IDseriale); });
     });
-    errore.Log(QStringLiteral("Error Saving CfgSchede "));
+}
+
+void DelTerminalLinks(const QString& cartella, qint16 IdScheda)
+{
+    OperazioneLinks(cartella, kErroreTerminals, [&](Database& db) {
+        PassoLinks(kErroreTerminals, [&] { CancellaTerminalLinks(db, IdScheda); });
+    });
+}
+
+void DelTerminalsLinks(const QString& cartella)
+{
+    OperazioneLinks(cartella, kErroreTerminals, [&](Database& db) {
+        PassoLinks(kErroreTerminals, [&] { CancellaTerminalsLinks(db); });
+    });
 }
 
 } // namespace velkor

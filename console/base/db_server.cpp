@@ -1,7 +1,6 @@
 #include "console/base/db_server.h"
 
-#include "common/formato.h"
-#include "common/platform/schema.h"
+#include "common/db_server.h"
 #include "common/registro_errori.h"
 #include "console/base/routine_comuni.h"
 
@@ -10,11 +9,9 @@ namespace velkor {
 QString PreparaDBServer(qint16 ServId)
 {
     const qint16 id = (ServId < 1 || ServId > 99) ? qint16{1} : ServId;
-    const QString nome = QStringLiteral("DBKord") + Format(id, QStringLiteral("00")) + QStringLiteral(".mdb");
-    QString percorso = gPathDati + nome;
+    QString percorso = gPathDati + NomeDbServer(id);
     try {
-        // An existing file is found whatever the case of its name.
-        percorso = CreaDatabaseDaSchema(gPathDati, nome, QStringLiteral("datatres"));
+        percorso = CreaDatabaseServer(gPathDati, id);
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error PreparaDBServer"));
     }

@@ -1,6 +1,5 @@
-// The installation database of a server: "DBKord01.mdb" .. "DBKord99.mdb" in
-// the data folder, made from the template of installation databases when it
-// is missing.
+// The console's own server database: "DBKord01.mdb" .. "DBKord99.mdb" in the
+// data folder, made (common/db_server.h) when it is missing.
 #pragma once
 
 #include <QString>

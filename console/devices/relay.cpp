@@ -100,19 +100,6 @@ bool PuntoValido(qint16 scheda, qint16 punto)
 
 } // namespace
 
-qint16 PuntiSchedaRelay(qint16 tipo)
-{
-    switch (tipo) {
-    case 1:
-        return 24;
-    case 2:
-        return 48;
-    case 3:
-        return 144;
-    default:
-        return 0;
-    }
-}
 
 void InitRelay(TRelay& relay, qint16 n)
 {
@@ -163,14 +150,8 @@ void LoadCfgFenlo()
         for (Recordset rs = db.SnapshotTabella(QStringLiteral("Fenlo")); !rs.Eof(); rs.MoveNext()) {
             TSchedaRelay s;
             passo([&] {
-                s.IdFenlo = rs.Intero16(QStringLiteral("idfenlo"));
-                s.Tipo = rs.Intero16(QStringLiteral("Tipo"));
+                LeggiSchedaRelay(rs, s);
                 s.NumRelay = PuntiSchedaRelay(s.Tipo);
-                if (s.NumRelay > 0) {
-                    s.AddrLed = rs.Testo(QStringLiteral("AddrLed")).trimmed();
-                    s.Irq = rs.Intero(QStringLiteral("Irq"));
-                    s.CardIndex = rs.Intero(QStringLiteral("Card_Index"));
-                }
             });
             gNumSchedeRelay = static_cast<qint16>(gSchedeRelay.Aggiungi(std::move(s)));
             InitRelays(gNumSchedeRelay);

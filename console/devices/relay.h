@@ -1,7 +1,7 @@
 // The relay I/O cards of the monitoring-centre computer and their points.
-// The cards (id, model, base address, interrupt, card number) come from the
-// links configuration program through table Fenlo of "Relay.MDB" in the
-// application folder; the console keeps, for every point of every card, its
+// The cards (id, model, base address, interrupt, card number: the shared card
+// record of common/schede_relay.h) come from the links configuration program
+// through table Fenlo of "Relay.MDB" in the application folder; the console keeps, for every point of every card, its
 // description, enable flag, output mode, restore flag and automatic entries
 // in tables Relays and Relay of the same file.
 //
@@ -13,13 +13,12 @@
 #pragma once
 
 #include "common/formato.h"
+#include "common/schede_relay.h"
 #include "console/devices/attivazione_automatica.h"
 
 #include <QString>
 
 namespace velkor {
-
-inline const QString kFileRelay = QStringLiteral("Relay.MDB");
 
 // One output point of a card.
 struct TRelay {
@@ -37,24 +36,16 @@ struct TRelay {
     Tabella1<TAutoAttivazione> Auto;
 };
 
-// One card.
-struct TSchedaRelay {
-    qint16 IdFenlo = 0;
-    qint16 Tipo = 0;      // 1, 2, 3; any other model has no points
+// One card: the stored card and what the console keeps for it while it runs.
+struct TSchedaRelay : SchedaRelay {
     qint16 NumRelay = 0;  // 24, 48, 144 by model
-    QString AddrLed;      // "&H" + three hexadecimal digits
     QString AddrInit;     // run time: the AddrLed the card was last initialised with
     qint16 FaseBlink = 0; // run time: phase of the blink timer
-    qint32 CardIndex = 0; // the card number in its library
-    qint32 Irq = 0;
     Tabella1<TRelay> Relays;
 };
 
 extern Tabella1<TSchedaRelay> gSchedeRelay;
 extern qint16 gNumSchedeRelay;
-
-// Points of a card model: 24, 48, 144; 0 for any other model.
-qint16 PuntiSchedaRelay(qint16 tipo);
 
 // The defaults of point n: steady, 10 s, disabled, "Relay " + n in three
 // digits, no entries (run-time fields cleared too).

@@ -191,23 +191,4 @@ void SaveFiltroEventi(const Schedino& slot)
     }, QStringLiteral("Error SaveFiltroEventi"));
 }
 
-void DelControlsLink(qint16 IDseriale)
-{
-    EseguiProtetto([IDseriale] {
-        ApriLinks().Execute(QStringLiteral("DELETE FROM controls WHERE idseriale = ?"), {IDseriale});
-    }, QStringLiteral("Error Del controls links"));
-}
-
-void DelTerminalsLinks()
-{
-    EseguiProtetto([] { ApriLinks().Execute(QStringLiteral("DELETE FROM terminals")); }, QStringLiteral("Error Del terminals links"));
-}
-
-void DelTerminalLinks(qint16 IdScheda)
-{
-    EseguiProtetto([IdScheda] {
-        ApriLinks().Execute(QStringLiteral("DELETE FROM terminals WHERE idscheda = ?"), {IdScheda});
-    }, QStringLiteral("Error Del terminals links"));
-}
-
 } // namespace velkor

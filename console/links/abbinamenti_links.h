@@ -30,10 +30,5 @@ void SaveControlsLinks(qint16 ServId, qint16 CodPeriferica, qint16 link, qint16 
 void SaveTerminalsLinks(qint16 link);
 // Writes the slot's FiltroEventi into its row of Schedini. Logs "Error SaveFiltroEventi".
 void SaveFiltroEventi(const Schedino& slot);
-// For the links configuration program: the rows of Controls of one link, the
-// whole of Terminals, the rows of Terminals of one terminal slot.
-void DelControlsLink(qint16 IDseriale);
-void DelTerminalsLinks();
-void DelTerminalLinks(qint16 IdScheda);
 
 } // namespace velkor

@@ -295,5 +295,116 @@ TEST_F(LinksDbTest, UnaScritturaFallitaLasciaLeRighePrecedenti)
     EXPECT_EQ(m_link[2].Schedini[1].Descrizione, "due");
 }
 
+// Rows of a table of Links.mdb, one text per row (the first column).
+QStringList Righe(const QString& cartella, const QString& sql)
+{
+    QStringList righe;
+    for (Recordset rs = Database::Apri(cartella, kFileLinks).Snapshot(sql); !rs.Eof(); rs.MoveNext())
+        righe << rs.Testo(rs.Colonne().first());
+    return righe;
+}
+
+void Controllo(const QString& cartella, int codperiferica, int idseriale)
+{
+    AggiungiRiga(cartella, "Controls", {{"ServId", 1}, {"codperiferica", codperiferica}, {"idseriale", idseriale}, {"idscheda", 1}});
+}
+
+void Terminale(const QString& cartella, int idscheda)
+{
+    AggiungiRiga(cartella, "Terminals", {{"ServId", 1}, {"codperiferica", 5}, {"idscheda", idscheda}});
+}
+
+Collegamento LinkTER(qint16 id, std::initializer_list<qint16> terminali)
+{
+    Collegamento c;
+    c.tipo = "TER";
+    c.IDseriale = id;
+    for (qint16 t : terminali) {
+        Schedino s;
+        s.IdScheda = t;
+        c.Schedini.Aggiungi(s);
+    }
+    return c;
+}
+
+TEST_F(LinksDbTest, LeCancellazioniDelProgrammaDeiLink)
+{
+    Controllo(Cartella(), 5, 1);
+    Controllo(Cartella(), 6, 2);
+    for (int scheda : {102, 103, 103})
+        Terminale(Cartella(), scheda);
+    DelControlsLink(Cartella(), 1);
+    EXPECT_EQ(Righe(Cartella(), "SELECT codperiferica FROM Controls"), QStringList{"6"});
+    DelTerminalLinks(Cartella(), 103);
+    EXPECT_EQ(Righe(Cartella(), "SELECT idscheda FROM Terminals"), QStringList{"102"});
+    DelTerminalsLinks(Cartella());
+    EXPECT_TRUE(Righe(Cartella(), "SELECT idscheda FROM Terminals").isEmpty());
+    EXPECT_TRUE(RigheLog().isEmpty());
+}
+
+// A deleted link takes its panel bindings with it; a deleted terminal of a
+// live TER link takes only its own panel list.
+TEST_F(LinksDbTest, IRecordCancellatiPortanoViaLeLoroRighe)
+{
+    Controllo(Cartella(), 5, 2);
+    Controllo(Cartella(), 6, 3);
+    for (int scheda : {101, 102, 102})
+        Terminale(Cartella(), scheda);
+    m_link.Aggiungi(LinkTER(1, {101, 102}));
+    m_link[1].Schedini[2].IdSchedaPrec = 102;
+    m_link[1].Schedini[2].IdScheda = -1;
+    Collegamento cancellato;
+    cancellato.tipo = "PAD";
+    cancellato.IDseriale = -1;
+    cancellato.IDserialePrec = 2;
+    m_link.Aggiungi(cancellato);
+
+    QString passo;
+    ASSERT_TRUE(ScriviLinks(Cartella(), m_link, m_postazione, &passo));
+    EXPECT_EQ(Righe(Cartella(), "SELECT codperiferica FROM Controls"), QStringList{"6"});
+    EXPECT_EQ(Righe(Cartella(), "SELECT idscheda FROM Terminals"), QStringList{"101"});
+    EXPECT_EQ(Righe(Cartella(), "SELECT IDscheda FROM Schedini"), QStringList{"101"});
+
+    // Without a live TER link the terminals' lists go entirely.
+    m_link[1].IDserialePrec = 1;
+    m_link[1].IDseriale = -1;
+    ASSERT_TRUE(ScriviLinks(Cartella(), m_link, m_postazione));
+    EXPECT_TRUE(Righe(Cartella(), "SELECT idscheda FROM Terminals").isEmpty());
+    EXPECT_TRUE(Righe(Cartella(), "SELECT IDseriale FROM Config").isEmpty());
+    EXPECT_TRUE(RigheLog().isEmpty());
+}
+
+// One commit is one transaction: a slot that cannot be stored leaves Config,
+// CfgWKS, Controls and Terminals as they were too.
+TEST_F(LinksDbTest, UnCommitFallitoNonCambiaNessunaTabella)
+{
+    m_link.Aggiungi(LinkTER(1, {101}));
+    m_postazione.Descrizione = "prima";
+    ASSERT_TRUE(ScriviLinks(Cartella(), m_link, m_postazione));
+    Controllo(Cartella(), 5, 1);
+    Terminale(Cartella(), 101);
+
+    m_link[1].IDserialePrec = 1;
+    m_link[1].IDseriale = -1;
+    Collegamento pad;
+    pad.tipo = "PAD";
+    pad.IDseriale = 4;
+    Schedino largo;
+    largo.IdScheda = 1;
+    largo.Descrizione = QString(60, QLatin1Char('x'));
+    pad.Schedini.Aggiungi(largo);
+    m_link.Aggiungi(pad);
+    m_postazione.Descrizione = "dopo";
+    QString passo;
+    EXPECT_FALSE(ScriviLinks(Cartella(), m_link, m_postazione, &passo));
+    EXPECT_EQ(passo, "Error Saving CfgSchede");
+    EXPECT_TRUE(LogContiene({"3163", "Error Saving CfgSchede "}));
+
+    EXPECT_EQ(Righe(Cartella(), "SELECT IDseriale FROM Config"), QStringList{"1"});
+    EXPECT_EQ(Righe(Cartella(), "SELECT Descrizione FROM CfgWKS"), QStringList{"prima"});
+    EXPECT_EQ(Righe(Cartella(), "SELECT idseriale FROM Controls"), QStringList{"1"});
+    EXPECT_EQ(Righe(Cartella(), "SELECT idscheda FROM Terminals"), QStringList{"101"});
+}
+
 } // namespace
 } // namespace velkor

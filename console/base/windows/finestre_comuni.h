@@ -4,6 +4,8 @@
 // fills a frame.
 #pragma once
 
+#include "common/windows/centra_finestra.h"
+
 #include <initializer_list>
 
 class QGroupBox;
@@ -12,8 +14,8 @@ class QWidget;
 
 namespace velkor {
 
-// Centres a window on the screen it is on.
-void CentraForm(QWidget* form);
+// CentraForm (centring a window on its screen) is shared with the
+// configuration programs: common/windows/centra_finestra.h.
 // Centres a window on the screen, or, when the main window is not at its
 // design width, at the centre of the main window's stored geometry (gMain*).
 void CentraSuPrincipale(QWidget* form);

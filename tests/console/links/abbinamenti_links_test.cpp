@@ -150,21 +150,6 @@ TEST_F(AbbinamentiTest, FiltroEventiNellaRigaDelloSlot)
     EXPECT_EQ(Righe("SELECT FiltroEventi FROM Schedini"), QStringList{"1101"});
 }
 
-TEST_F(AbbinamentiTest, CancellazioniPerIlProgrammaDeiLink)
-{
-    Controllo(1, 5, 1, 1);
-    Controllo(1, 6, 2, 1);
-    for (int scheda : {102, 103, 103})
-        AggiungiRiga(gPathApp, "Terminals", {{"ServId", 1}, {"codperiferica", 5}, {"idscheda", scheda}});
-    DelControlsLink(1);
-    EXPECT_EQ(Righe("SELECT codperiferica FROM Controls"), QStringList{"6"});
-    DelTerminalLinks(103);
-    EXPECT_EQ(Righe("SELECT idscheda FROM Terminals"), QStringList{"102"});
-    DelTerminalsLinks();
-    EXPECT_TRUE(Righe("SELECT idscheda FROM Terminals").isEmpty());
-    EXPECT_TRUE(RigheLog().isEmpty());
-}
-
 TEST_F(AbbinamentiTest, SenzaDatabaseOgniOperazioneRegistraIlSuoTesto)
 {
     QFile::remove(Percorso(kFileLinks));
