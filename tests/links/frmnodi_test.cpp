@@ -1,0 +1,303 @@
+#include "common/cripta.h"
+#include "common/db_server.h"
+#include "common/descrizioni_collegamenti.h"
+#include "links/windows/frmidmon.h"
+#include "links/windows/frmidtcp.h"
+#include "links/windows/frmidter.h"
+#include "links/windows/frmidwks.h"
+#include "tests/links/prova_links.h"
+
+#include <QFile>
+
+namespace velkor::links {
+namespace {
+
+using FrmNodiTest = ProvaLinks;
+
+// The link-level Add buttons shown at the root.
+QStringList PulsantiRadice(const FrmNodi& f)
+{
+    QStringList mostrati;
+    for (const QString nome : {"AddTCPServer", "AddTCPCentrale", "AddTCPTavelo", "AddTCPOrbex", "AddTCPTerminale",
+                               "AddRL7148", "AddTLC", "AddCMD", "AddTVL", "AddBRK", "AddOBX", "AddLirra"}) {
+        if (!f.Pulsante(nome)->isHidden())
+            mostrati << nome;
+    }
+    return mostrati;
+}
+
+TEST_F(FrmNodiTest, UnaPostazioneSenzaNumeroApreDaSolaIlSuoEditore)
+{
+    Postazione(5, 1);
+    FrmNodi& f = Avvia();
+    EXPECT_EQ(Editore<FrmIDWKS>(), nullptr);
+    f.Timer1Tick();
+    FrmIDWKS* editore = Editore<FrmIDWKS>();
+    ASSERT_NE(editore, nullptr);
+    EXPECT_FALSE(f.isEnabled());
+    // Cancel changes nothing and gives the main window back.
+    editore->AnnullaIDButton->click();
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(gPostazione.IdWKS, 5);
+    EXPECT_FALSE(f.Timer1.isActive());
+}
+
+TEST_F(FrmNodiTest, UnaTabellaCfgWKSVuotaNonApreLEditore)
+{
+    FrmNodi& f = Avvia();
+    EXPECT_EQ(gPostazione.IdWKS, 10);
+    f.Timer1Tick();
+    EXPECT_EQ(Editore<FrmIDWKS>(), nullptr);
+    EXPECT_TRUE(f.isEnabled());
+}
+
+TEST_F(FrmNodiTest, LaRadiceOffreILinkDelRuolo)
+{
+    struct Caso {
+        int ruolo;
+        const char* tipoEsistente;
+        QStringList attesi;
+    };
+    const QStringList seriali{"AddTVL", "AddBRK", "AddOBX", "AddLirra"};
+    const Caso casi[] = {
+        {3, nullptr, {"AddTCPServer"}},
+        {3, "MON", {}},
+        {4, "MON", {"AddTCPServer"}},
+        {1, "MON", QStringList{"AddTCPServer", "AddTCPCentrale", "AddTCPTavelo", "AddTCPOrbex", "AddTCPTerminale",
+                               "AddRL7148", "AddTLC", "AddCMD"} + seriali},
+        {1, "TER", QStringList{"AddTCPServer", "AddTCPCentrale", "AddTCPTavelo", "AddTCPOrbex", "AddRL7148", "AddTLC",
+                               "AddCMD"} + seriali},
+        {0, "REL", QStringList{"AddTLC", "AddCMD"} + seriali},
+    };
+    for (const Caso& caso : casi) {
+        ResetGestioneLink();
+        Database::Apri(Cartella(), kFileLinks).Execute("DELETE FROM CfgWKS");
+        Database::Apri(Cartella(), kFileLinks).Execute("DELETE FROM Config");
+        Postazione(402, caso.ruolo);
+        if (caso.tipoEsistente)
+            Riga("Config", {{"Tipo", caso.tipoEsistente}, {"IDSeriale", 1}, {"Porta", 100}});
+        FrmNodi& f = Avvia();
+        EXPECT_EQ(PulsantiRadice(f), caso.attesi) << caso.ruolo << " " << (caso.tipoEsistente ? caso.tipoEsistente : "");
+        EXPECT_FALSE(f.ProperButton->isHidden());
+        EXPECT_TRUE(f.DelButton->isHidden());
+    }
+}
+
+// Server 5 adds a TER link with local terminal 5-01 and a remote terminal of
+// server 7, a TCP link with panel 30 and a remote MON link to server 8; OK
+// writes the rows the console reads at its next start.
+TEST_F(FrmNodiTest, UnServerAggiungeTerminaliPannelliEServerEConferma)
+{
+    Postazione(500, 1);
+    QFile::remove(Percorso("DBKord05.mdb"));
+    FrmNodi& f = Avvia();
+
+    f.Premi("AddTCPTerminale");
+    FrmIDTER* ter = Editore<FrmIDTER>();
+    ASSERT_NE(ter, nullptr);
+    EXPECT_EQ(ter->Campi.SerID->text(), "05");
+    EXPECT_FALSE(ter->Campi.SerID->isEnabled());
+    Scrivi(ter->Campi.TerID, "01");
+    Scrivi(ter->Campi.Descrizione, "Sala");
+    ter->Campi.RA[0]->setText("10");
+    ter->Campi.RA[1]->setText("0");
+    ter->Campi.RA[2]->setText("0");
+    ter->Campi.RA[3]->setText("1");
+    ter->ContinuaIDButton->click();
+    EXPECT_EQ(Editore<FrmIDTER>(), nullptr);
+
+    f.UpdateNode("TER1");
+    f.Premi("AddTerminale");
+    ter = Editore<FrmIDTER>();
+    ASSERT_NE(ter, nullptr);
+    ter->Campi.Remoto[1]->click();
+    EXPECT_TRUE(ter->Campi.SerID->isEnabled());
+    EXPECT_FALSE(ter->Campi.Protezione.ProtectionFrame->isHidden());
+    Scrivi(ter->Campi.SerID, "07");
+    ter->Campi.RA[0]->setText("10");
+    ter->Campi.RA[1]->setText("0");
+    ter->Campi.RA[2]->setText("0");
+    ter->Campi.RA[3]->setText("7");
+    ter->ContinuaIDButton->click();
+    EXPECT_EQ(Editore<FrmIDTER>(), nullptr) << m_messaggi.join('\n').toStdString();
+
+    f.UpdateNode("r");
+    f.Premi("AddTCPCentrale");
+    FrmIDTCP* tcp = Editore<FrmIDTCP>();
+    ASSERT_NE(tcp, nullptr);
+    EXPECT_EQ(tcp->IdN->text(), "001");
+    Scrivi(tcp->IdN, "30");
+    Scrivi(tcp->Descrizione, "Banca");
+    tcp->RA[0]->setText("192");
+    tcp->RA[1]->setText("168");
+    tcp->RA[2]->setText("1");
+    tcp->RA[3]->setText("30");
+    tcp->ContinuaIDButton->click();
+    EXPECT_EQ(Editore<FrmIDTCP>(), nullptr) << m_messaggi.join('\n').toStdString();
+
+    f.UpdateNode("r");
+    f.Premi("AddTCPServer");
+    FrmIDMON* mon = Editore<FrmIDMON>();
+    ASSERT_NE(mon, nullptr);
+    EXPECT_TRUE(mon->Campi.Remoto[1]->isChecked());
+    EXPECT_EQ(mon->Campi.Protezione.MK->text(), prova::kChiaveProva);
+    EXPECT_EQ(mon->Campi.Protezione.MK->echoMode(), QLineEdit::Password);
+    Scrivi(mon->Campi.SerID, "08");
+    mon->Campi.RA[0]->setText("10");
+    mon->Campi.RA[1]->setText("8");
+    mon->Campi.RA[2]->setText("0");
+    mon->Campi.RA[3]->setText("1");
+    mon->ContinuaIDButton->click();
+    EXPECT_EQ(Editore<FrmIDMON>(), nullptr) << m_messaggi.join('\n').toStdString();
+    EXPECT_TRUE(m_messaggi.isEmpty());
+
+    f.OkButton->click();
+    EXPECT_TRUE(m_finito);
+    EXPECT_TRUE(m_messaggi.isEmpty()) << m_messaggi.join('\n').toStdString();
+
+    EXPECT_EQ(Righe(kFileLinks, "SELECT Tipo, Descrizione, IDSeriale, Porta, MA0, MA1, MA2, MA3, Remoto, TimeOut "
+                                "FROM Config"),
+              QStringList({"TER|TCP/IP TERMINALS|1|1|0|0|0|0|0|0", "TCP|TCP/IP CONTROLS|2|1|0|0|0|0|0|0",
+                           "MON| |3|800|10|8|0|1|-1|1"}));
+    EXPECT_EQ(Righe(kFileLinks, "SELECT IDseriale, IDscheda, IndPAD, Remoto, TimeOut, FiltroEventi, Descrizione "
+                                "FROM Schedini"),
+              QStringList({"1|501|1111111111|0|1||Sala", "1|700|1111111111|-1|1|| ", "2|30|1111111111|0|1||Banca"}));
+    EXPECT_EQ(Righe(kFileLinks, "SELECT IdWKS, TipoWKS FROM CfgWKS"), QStringList{"500|1"});
+    const QString criptata = CriptaTesto(prova::kChiaveProva);
+    for (const QString tabella : {"Config", "Schedini", "CfgWKS"}) {
+        for (const QString& mk : Righe(kFileLinks, "SELECT MK FROM " + tabella)) {
+            EXPECT_EQ(mk.size(), 9);
+            EXPECT_EQ(mk, criptata) << tabella.toStdString();
+        }
+    }
+    EXPECT_TRUE(QFile::exists(Percorso("DBKord05.mdb")));
+    EXPECT_TRUE(QFile::exists(Percorso("DBKord08.mdb")));
+
+    // The console's start-up readers load exactly these links and slots.
+    Tabella1<Collegamento> letti;
+    velkor::Postazione postazione;
+    LoadCfgSeriali(Cartella(), letti, postazione);
+    LoadCfgSchedini(Cartella(), letti, postazione);
+    ASSERT_EQ(letti.Conta(), 3);
+    EXPECT_EQ(letti[1].NumSchedini(), 2);
+    EXPECT_EQ(letti[1].Schedini[1].ServId, 5);
+    EXPECT_EQ(letti[1].Schedini[1].NumTerminale, 1);
+    EXPECT_EQ(letti[1].Schedini[2].ServId, 7);
+    EXPECT_EQ(letti[1].Schedini[2].IndirizzoIP, "10.0.0.7");
+    EXPECT_EQ(letti[2].Schedini[1].IdScheda, 30);
+    EXPECT_EQ(letti[2].Schedini[1].IndirizzoIP, "192.168.1.30");
+    EXPECT_EQ(letti[3].ServIdPeer, 8);
+    EXPECT_EQ(letti[3].MK, prova::kChiaveProva);
+    EXPECT_EQ(postazione.IdWKS, 500);
+}
+
+TEST_F(FrmNodiTest, UnDatabaseDiServerEsistenteNonCambia)
+{
+    Postazione(500, 1);
+    CreaDatabaseServer(Cartella(), 5);
+    Database::Apri(Cartella(), "DBKord05.mdb").Execute("INSERT INTO Periferiche (codPeriferica) VALUES (9)");
+    Database::Apri(Cartella(), "DBKord05.mdb").Chiudi();
+    const QByteArray prima = Impronte().value("DBKord05.mdb");
+    FrmNodi& f = Avvia();
+    f.OkButton->click();
+    EXPECT_TRUE(m_finito);
+    EXPECT_EQ(Impronte().value("DBKord05.mdb"), prima);
+}
+
+TEST_F(FrmNodiTest, EliminareUnLinkTogliePureISuoiPannelliNelDatabase)
+{
+    Postazione(100, 1);
+    Riga("Config", {{"Tipo", "PAD"}, {"IDSeriale", 1}, {"Porta", 1}});
+    Riga("Config", {{"Tipo", "PAD"}, {"IDSeriale", 2}, {"Porta", 2}});
+    Riga("Controls", {{"ServId", 1}, {"codperiferica", 5}, {"idseriale", 2}, {"idscheda", 1}});
+    Riga("Controls", {{"ServId", 1}, {"codperiferica", 6}, {"idseriale", 1}, {"idscheda", 1}});
+    FrmNodi& f = Avvia();
+    f.UpdateNode("PAD2");
+    EXPECT_FALSE(f.Pulsante("AddCentr")->isHidden());
+    f.DelButton->click();
+    EXPECT_EQ(f.Nodo("PAD2"), nullptr);
+    EXPECT_EQ(f.NodoSelezionato(), "r");
+    f.OkButton->click();
+    EXPECT_EQ(Righe(kFileLinks, "SELECT IDSeriale FROM Config"), QStringList{"1"});
+    EXPECT_EQ(Righe(kFileLinks, "SELECT idseriale FROM Controls"), QStringList{"1"});
+}
+
+TEST_F(FrmNodiTest, EliminareTerminaliSvuotaOSfoltisceTerminals)
+{
+    Postazione(100, 1);
+    Riga("Config", {{"Tipo", "TER"}, {"IDSeriale", 1}});
+    for (int t : {101, 102, 103}) {
+        Riga("Schedini", {{"IDseriale", 1}, {"IDscheda", t}});
+        Riga("Terminals", {{"ServId", 1}, {"codperiferica", 5}, {"idscheda", t}});
+    }
+    // One terminal under a link that stays: only its rows go.
+    FrmNodi& f = Avvia();
+    f.UpdateNode("TER1TER2");
+    f.DelButton->click();
+    f.OkButton->click();
+    EXPECT_EQ(Righe(kFileLinks, "SELECT idscheda FROM Terminals"), QStringList({"101", "103"}));
+
+    // The TER link with its terminals: Terminals is emptied.
+    m_finito = false;
+    FrmNodi& g = Avvia();
+    g.UpdateNode("TER1");
+    g.DelButton->click();
+    g.OkButton->click();
+    EXPECT_TRUE(m_finito);
+    EXPECT_TRUE(Righe(kFileLinks, "SELECT idscheda FROM Terminals").isEmpty());
+    EXPECT_TRUE(Righe(kFileLinks, "SELECT * FROM Schedini").isEmpty());
+}
+
+TEST_F(FrmNodiTest, CancelDopoLeModificheNonCambiaNessunFile)
+{
+    Postazione(100, 1);
+    Riga("Config", {{"Tipo", "TER"}, {"IDSeriale", 1}});
+    Riga("Schedini", {{"IDseriale", 1}, {"IDscheda", 101}});
+    const auto prima = Impronte();
+    FrmNodi& f = Avvia();
+    f.UpdateNode("TER1");
+    f.DelButton->click();
+    f.UpdateNode("r");
+    f.Premi("AddRL7148");
+    f.CancelButton->click();
+    EXPECT_TRUE(m_finito);
+    EXPECT_EQ(Impronte(), prima);
+}
+
+// Another program holds Links.mdb: the commit tells the user, leaves the
+// file as it was and keeps the program open with its edits.
+TEST_F(FrmNodiTest, UnLinksMdbCheNonSiPuoScrivereRestaComEra)
+{
+    Postazione(100, 1);
+    Riga("Config", {{"Tipo", "REL"}, {"IDSeriale", 1}, {"Descrizione", "Relay Cards"}});
+    FrmNodi& f = Avvia();
+    f.UpdateNode("REL1");
+    f.DelButton->click();
+
+    const int attesa = Database::AttesaBloccoMs();
+    Database::SetAttesaBloccoMs(50);
+    Database altro = Database::Apri(Cartella(), kFileLinks);
+    altro.BeginTrans();
+    const QByteArray prima = Impronte().value(kFileLinks);
+    f.OkButton->click();
+    altro.Rollback();
+    altro.Chiudi();
+    Database::SetAttesaBloccoMs(attesa);
+
+    EXPECT_FALSE(m_finito);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(m_messaggi.size(), 1);
+    EXPECT_TRUE(m_messaggi[0].contains(kFileLinks));
+    EXPECT_TRUE(LogContiene({"3186", "Error Saving CfgSeriale "}));
+    EXPECT_EQ(Impronte().value(kFileLinks), prima);
+    EXPECT_EQ(Righe(kFileLinks, "SELECT IDSeriale FROM Config"), QStringList{"1"});
+
+    // The edits are still there: a second OK stores them.
+    m_messaggi.clear();
+    f.OkButton->click();
+    EXPECT_TRUE(m_finito);
+    EXPECT_TRUE(Righe(kFileLinks, "SELECT IDSeriale FROM Config").isEmpty());
+}
+
+} // namespace
+} // namespace velkor::links
