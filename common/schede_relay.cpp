@@ -1,6 +1,7 @@
 #include "common/schede_relay.h"
 
 #include "common/errore.h"
+#include "common/errore_pendente.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "common/registro_errori.h"
@@ -37,23 +38,16 @@ void LoadCfgFenlo(const QString& cartella, Tabella1<SchedaRelay>& schede)
     schede.Svuota();
     if (Database::TrovaFile(cartella, kFileRelay).isEmpty())
         return;
-    int errore = 0;
-    try {
+    ErrorePendente errore;
+    errore.Prova([&] {
         const Database db = Database::Apri(cartella, kFileRelay);
         for (Recordset rs = db.SnapshotTabella(QStringLiteral("Fenlo")); !rs.Eof(); rs.MoveNext()) {
             SchedaRelay s;
-            try {
-                LeggiSchedaRelay(rs, s);
-            } catch (const std::exception& e) {
-                errore = NumeroDi(e);
-            }
+            errore.Prova([&] { LeggiSchedaRelay(rs, s); });
             schede.Aggiungi(std::move(s));
         }
-    } catch (const std::exception& e) {
-        errore = NumeroDi(e);
-    }
-    if (errore != 0)
-        LogErrore(0, 0, errore, QStringLiteral("Error loading relay list"));
+    });
+    errore.Log(QStringLiteral("Error loading relay list"));
 }
 
 bool SaveCfgFenlo(const QString& cartella, const Tabella1<SchedaRelay>& schede)

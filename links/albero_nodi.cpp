@@ -1,7 +1,6 @@
 #include "links/albero_nodi.h"
 
 #include "common/descrizioni_collegamenti.h"
-#include "links/dispositivi_video.h"
 #include "links/gestione_link.h"
 
 #include <QHash>
@@ -27,6 +26,19 @@ qint16 PrimoLibero(int massimo, const std::function<bool(int)>& preso)
             return static_cast<qint16>(n);
     }
     return static_cast<qint16>(massimo + 1);
+}
+
+// The lowest of 1..999 that no record of the table holds in `campo`.
+template <typename T, typename C>
+qint16 PrimoIdLibero(const Tabella1<T>& tabella, C T::*campo)
+{
+    return PrimoLibero(999, [&](int n) {
+        for (const T& voce : tabella) {
+            if (voce.*campo == n)
+                return true;
+        }
+        return false;
+    });
 }
 
 // The numeric value of the digits at the start of `testo`; 0 when there are none.
@@ -139,9 +151,16 @@ QList<NodoAlbero> CostruisciAlbero()
                                                                                           : QStringLiteral("RLC");
                 figlio(codice, n, TestoSchedaRele(n));
             }
-        } else if (c.tipo == TipoLink::TLC || c.tipo == TipoLink::CMD) {
-            for (const FiglioVideo& v : FigliVideo(c.tipo))
-                figlio(v.codice, v.posizione, v.testo);
+        } else if (c.tipo == TipoLink::TLC) {
+            for (int n = 1; n <= gRegistratori.Conta(); ++n) {
+                if (gRegistratori[n].idCamera != -1)
+                    figlio(gRegistratori[n].Tipo == 2 ? QStringLiteral("TLB") : QStringLiteral("TLA"), n, TestoTelecamera(n));
+            }
+        } else if (c.tipo == TipoLink::CMD) {
+            for (int n = 1; n <= gControlliTape.Conta(); ++n) {
+                if (gControlliTape[n].idTape != -1)
+                    figlio(QStringLiteral("VTP"), n, GetDescrTape(gControlliTape[n]));
+            }
         } else {
             for (int n = 1; n <= c.Schedini.Conta(); ++n) {
                 if (c.Schedini[n].IdScheda != -1)
@@ -172,6 +191,13 @@ QString TestoSchedaRele(int scheda)
         + QLatin1Char(',') + Format(s.CardIndex, QStringLiteral("0")) + QLatin1Char(',') + Format(s.Irq, QStringLiteral("00"));
 }
 
+QString TestoTelecamera(int registratore)
+{
+    const TRegistratore& r = gRegistratori[registratore];
+    const QString modello = r.Tipo == 1 ? QStringLiteral("V9") : r.Tipo == 2 ? QStringLiteral("V16") : QString();
+    return modello + QLatin1Char(' ') + Format(r.idCamera, QStringLiteral("000")) + QLatin1Char(' ') + r.Descrizione;
+}
+
 int SalvaSchedaRele(qint16 id, const QString& AddrLed, qint32 CardIndex, qint32 Irq, int scheda, const QString& tipoNodo)
 {
     if (scheda <= 0)
@@ -190,6 +216,45 @@ int SalvaSchedaRele(qint16 id, const QString& AddrLed, qint32 CardIndex, qint32 
     return scheda;
 }
 
+int SalvaTelecamera(qint16 id, const QString& Indirizzo, const QString& Descrizione, int registratore,
+                    const QString& UserId, const QString& Password, qint16 Resolution, qint16 Twip,
+                    const QString& tipoNodo)
+{
+    if (registratore <= 0)
+        registratore = gRegistratori.Aggiungi(TRegistratore{});
+    TRegistratore& r = gRegistratori[registratore];
+    r.idCamera = id;
+    r.Indirizzo = Indirizzo;
+    r.Descrizione = Descrizione;
+    r.UserId = UserId;
+    r.Password = Password;
+    r.Resolution = Resolution;
+    r.Twip = Twip;
+    if (tipoNodo == QStringLiteral("TLA"))
+        r.Tipo = 1;
+    else if (tipoNodo == QStringLiteral("TLB"))
+        r.Tipo = 2;
+    return registratore;
+}
+
+int SalvaVideoTape(qint16 id, int tape, const SceltaPortaTape& scelta, const QString& tipoNodo)
+{
+    if (tape <= 0)
+        tape = gControlliTape.Aggiungi(TControlloTape{});
+    TControlloTape& t = gControlliTape[tape];
+    const qint64 porta = Val(scelta.NumPorta);
+    t.Porta = porta >= 0 && porta <= 32767 ? static_cast<qint16>(porta) : qint16{0};
+    for (auto [campo, valore] : {std::pair{&t.Baude, &scelta.Baude}, std::pair{&t.DataBit, &scelta.DataBit},
+                                 std::pair{&t.Parita, &scelta.Parita}, std::pair{&t.StopBit, &scelta.StopBit}}) {
+        if (!valore->isEmpty())
+            *campo = *valore;
+    }
+    t.idTape = id;
+    if (tipoNodo == QStringLiteral("VTP"))
+        t.Tipo = 1;
+    return tape;
+}
+
 qint16 IdLinkLibero()
 {
     return PrimoLibero(99, [](int n) {
@@ -205,25 +270,22 @@ qint16 IdSchedaLibero(int link)
 {
     if (!gCollegamenti.Valido(link))
         return 1;
-    const Collegamento& c = gCollegamenti[link];
-    return PrimoLibero(999, [&c](int n) {
-        for (const Schedino& s : c.Schedini) {
-            if (s.IdScheda == n)
-                return true;
-        }
-        return false;
-    });
+    return PrimoIdLibero(gCollegamenti[link].Schedini, &Schedino::IdScheda);
 }
 
 qint16 IdSchedaReleLibero()
 {
-    return PrimoLibero(999, [](int n) {
-        for (const SchedaRelay& s : gSchedeRelay) {
-            if (s.IdFenlo == n)
-                return true;
-        }
-        return false;
-    });
+    return PrimoIdLibero(gSchedeRelay, &SchedaRelay::IdFenlo);
+}
+
+qint16 IdTelecameraLibero()
+{
+    return PrimoIdLibero(gRegistratori, &TRegistratore::idCamera);
+}
+
+qint16 IdTapeLibero()
+{
+    return PrimoIdLibero(gControlliTape, &TControlloTape::idTape);
 }
 
 qint16 TerminaleProposto()

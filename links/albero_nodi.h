@@ -65,8 +65,9 @@ QList<NodoAlbero> CostruisciAlbero();
 // TVL, BRK and OBX, which may exist several times.
 bool NessunLinkTipo(const QString& tipo);
 
-// Node text of a relay card.
+// Node texts of a relay card and of a video recorder.
 QString TestoSchedaRele(int scheda);
+QString TestoTelecamera(int registratore);
 
 // Stores the relay card editor's record: overwrites the card at `scheda`
 // (editing) or appends one (scheda 0); the model follows `tipoNodo` (RLA 1,
@@ -74,11 +75,33 @@ QString TestoSchedaRele(int scheda);
 int SalvaSchedaRele(qint16 id, const QString& AddrLed, qint32 CardIndex, qint32 Irq, int scheda,
                     const QString& tipoNodo);
 
+// Stores the video recorder editor's record (registratore 0: appended); the
+// type follows `tipoNodo` (TLA 1, TLB 2). Returns the recorder's position.
+int SalvaTelecamera(qint16 id, const QString& Indirizzo, const QString& Descrizione, int registratore,
+                    const QString& UserId, const QString& Password, qint16 Resolution, qint16 Twip,
+                    const QString& tipoNodo);
+
+// What the tape controller editor holds: the port box and the text of the
+// first selected option of each group ("" when none is selected, which
+// leaves that field unchanged).
+struct SceltaPortaTape {
+    QString NumPorta;
+    QString Baude;
+    QString DataBit;
+    QString Parita;
+    QString StopBit;
+};
+// Stores the tape controller editor's record (tape 0: appended); type 1 when
+// `tipoNodo` is VTP. Returns the controller's position.
+int SalvaVideoTape(qint16 id, int tape, const SceltaPortaTape& scelta, const QString& tipoNodo);
+
 // Free numbers: the lowest of the range that no record holds (a deleted
 // record holds -1), the number after the range when all are taken.
 qint16 IdLinkLibero();                 // 1..99, ids of every link
 qint16 IdSchedaLibero(int link);       // 1..999, panels of that link
 qint16 IdSchedaReleLibero();           // 1..999, relay cards
+qint16 IdTelecameraLibero();           // 1..999, video recorders
+qint16 IdTapeLibero();                 // 1..999, tape controllers
 qint16 TerminaleProposto();            // 1..99, terminal number of every TER link
 // 1..99, server number of every MON link (deleted ones too); the search ends
 // at the workstation's own server number.

@@ -1,10 +1,11 @@
 #include "links/avvio_links.h"
 
 #include "common/links_db.h"
+#include "common/platform/database.h"
 #include "common/registro_errori.h"
 #include "common/schede_relay.h"
 #include "common/testi_lingua.h"
-#include "links/dispositivi_video.h"
+#include "common/video_db.h"
 #include "links/gestione_link.h"
 
 namespace velkor::links {
@@ -20,7 +21,14 @@ void AvvioLinks(const QString& cartella)
     LoadCfgSeriali(gPathApp, gCollegamenti, gPostazione);
     LoadCfgSchedini(gPathApp, gCollegamenti, gPostazione);
     LoadCfgFenlo(gPathApp, gSchedeRelay);
-    CaricaDispositiviVideo(gPathApp);
+    // A folder without a device database has no such devices yet: nothing
+    // to read, and nothing to report.
+    gRegistratori.Svuota();
+    gControlliTape.Svuota();
+    if (!Database::TrovaFile(gPathApp, kFileVideoCamera).isEmpty())
+        LoadCfgCamera(gPathApp, gRegistratori);
+    if (!Database::TrovaFile(gPathApp, kFileVideoTape).isEmpty())
+        LoadCfgTape(gPathApp, gControlliTape);
 }
 
 } // namespace velkor::links

@@ -9,6 +9,8 @@ Tabella1<Collegamento> gCollegamenti;
 Postazione gPostazione;
 QString gPathApp;
 Tabella1<SchedaRelay> gSchedeRelay;
+Tabella1<TRegistratore> gRegistratori;
+Tabella1<TControlloTape> gControlliTape;
 QString TipoNodo;
 qint16 gLinkCorrente = 0;
 qint16 gFiglioCorrente = 0;
@@ -165,8 +167,13 @@ void DelLink(int link)
     if (c.tipo == TipoLink::REL) {
         for (SchedaRelay& s : gSchedeRelay)
             s.IdFenlo = -1;
+    } else if (c.tipo == TipoLink::TLC) {
+        for (TRegistratore& r : gRegistratori)
+            r.idCamera = -1;
+    } else if (c.tipo == TipoLink::CMD) {
+        for (TControlloTape& t : gControlliTape)
+            t.idTape = -1;
     }
-    CancellaDispositiviVideo(c.tipo);
 }
 
 void DelScheda(int link, int scheda)
@@ -210,7 +217,8 @@ void ResetGestioneLink()
     gPostazione = Postazione{};
     gPathApp.clear();
     gSchedeRelay.Svuota();
-    ResetDispositiviVideo();
+    gRegistratori.Svuota();
+    gControlliTape.Svuota();
     TipoNodo.clear();
     gLinkCorrente = 0;
     gFiglioCorrente = 0;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "common/record_collegamenti.h"
+#include "common/record_video.h"
 #include "common/schede_relay.h"
 
 #include <QString>
@@ -20,8 +21,13 @@ extern Tabella1<Collegamento> gCollegamenti;
 extern Postazione gPostazione;
 // The application folder: the current directory when the program starts.
 extern QString gPathApp;
-// The relay I/O cards (Relay.MDB); a deleted card has id -1.
+// The device tables: relay I/O cards (Relay.MDB), video recorders
+// (VideoCamera.MDB) and tape controllers (VideoTape.MDB); a deleted record
+// has id -1. Every card hangs under the REL link, every recorder under the
+// TLC link, every controller under the CMD link.
 extern Tabella1<SchedaRelay> gSchedeRelay;
+extern Tabella1<TRegistratore> gRegistratori;
+extern Tabella1<TControlloTape> gControlliTape;
 
 // The editing state shared by the main window and its editors: the type of
 // the link or child being added or edited, the link that receives it, the

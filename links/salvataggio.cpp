@@ -5,8 +5,8 @@
 #include "common/links_db.h"
 #include "common/registro_errori.h"
 #include "common/schede_relay.h"
+#include "common/video_db.h"
 #include "links/avvisi.h"
-#include "links/dispositivi_video.h"
 #include "links/gestione_link.h"
 
 #include <QCursor>
@@ -78,10 +78,10 @@ QStringList SalvaConfigurazione()
         falliti << kFileLinks;
     if (!SaveCfgFenlo(gPathApp, gSchedeRelay))
         falliti << kFileRelay;
-    if (!SalvaVideoCamere(gPathApp))
-        falliti << QStringLiteral("VideoCamera.MDB");
-    if (!SalvaVideoTape(gPathApp))
-        falliti << QStringLiteral("VideoTape.MDB");
+    if (!SaveCfgCamera(gPathApp, gRegistratori))
+        falliti << kFileVideoCamera;
+    if (!SaveCfgTape(gPathApp, gControlliTape))
+        falliti << kFileVideoTape;
     if (!CreaDbServers())
         falliti << QStringLiteral("DBKord");
     return falliti;

@@ -5,7 +5,6 @@
 #include "links/albero_nodi.h"
 #include "links/avvisi.h"
 #include "links/gestione_link.h"
-#include "links/dispositivi_video.h"
 #include "links/salvataggio.h"
 #include "links/windows/agganci_editori.h"
 #include "links/windows/frmidmon.h"
@@ -475,8 +474,12 @@ void FrmNodi::DelNodoFiglio(const QString& chiave)
     if (tipo == TipoLink::REL) {
         if (gSchedeRelay.Valido(k.figlio))
             gSchedeRelay[k.figlio].IdFenlo = -1;
-    } else if (tipo == TipoLink::TLC || tipo == TipoLink::CMD) {
-        CancellaDispositivoVideo(tipo, k.figlio);
+    } else if (tipo == TipoLink::TLC) {
+        if (gRegistratori.Valido(k.figlio))
+            gRegistratori[k.figlio].idCamera = -1;
+    } else if (tipo == TipoLink::CMD) {
+        if (gControlliTape.Valido(k.figlio))
+            gControlliTape[k.figlio].idTape = -1;
     } else if (gCollegamenti[k.link].Schedini.Valido(k.figlio)) {
         DelScheda(k.link, k.figlio);
     }

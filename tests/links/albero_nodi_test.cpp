@@ -226,5 +226,36 @@ TEST_F(AlberoNodiTest, PotaturaPerRuolo)
     EXPECT_EQ(gCollegamenti[t].Schedini[2].IdScheda, 501);
 }
 
+TEST_F(AlberoNodiTest, RegistratoriENastriSottoILoroLink)
+{
+    const int tlc = Link("TLC", 1);
+    const int cmd = Link("CMD", 2);
+    EXPECT_EQ(IdTelecameraLibero(), 1);
+    SalvaTelecamera(1, "10.0.0.1", "Uscita", 0, "admin", "segreta", 0, 0, "TLA");
+    EXPECT_EQ(SalvaTelecamera(3, "10.0.0.3", "Ingresso", 0, "", "", 1, 0, "TLB"), 2);
+    EXPECT_EQ(TestoTelecamera(2), "V16 003 Ingresso");
+    SceltaPortaTape scelta;
+    scelta.NumPorta = "2";
+    scelta.Baude = "9600";
+    scelta.Parita = "N";
+    scelta.DataBit = "8";
+    scelta.StopBit = "1";
+    EXPECT_EQ(SalvaVideoTape(4, 0, scelta, "VTP"), 1);
+    EXPECT_EQ(gControlliTape[1].Tipo, 1);
+    EXPECT_EQ(IdTapeLibero(), 1);
+    EXPECT_EQ(IdTelecameraLibero(), 2);
+
+    QStringList chiavi;
+    for (const NodoAlbero& n : CostruisciAlbero())
+        chiavi << n.chiave + ":" + n.testo;
+    EXPECT_EQ(chiavi, QStringList({"TLC1:", "TLC1TLA1:V9 001 Uscita", "TLC1TLB2:V16 003 Ingresso", "CMD2:",
+                                   "CMD2VTP1:" + GetDescrTape(gControlliTape[1])}));
+    DelLink(tlc);
+    DelLink(cmd);
+    EXPECT_EQ(gRegistratori[1].idCamera, -1);
+    EXPECT_EQ(gRegistratori[2].idCamera, -1);
+    EXPECT_EQ(gControlliTape[1].idTape, -1);
+}
+
 } // namespace
 } // namespace velkor::links

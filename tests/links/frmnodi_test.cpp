@@ -1,5 +1,7 @@
 #include "common/cripta.h"
 #include "common/db_server.h"
+#include "common/video_db.h"
+#include "links/albero_nodi.h"
 #include "common/descrizioni_collegamenti.h"
 #include "links/windows/frmidmon.h"
 #include "links/windows/frmidtcp.h"
@@ -297,6 +299,28 @@ TEST_F(FrmNodiTest, UnLinksMdbCheNonSiPuoScrivereRestaComEra)
     f.OkButton->click();
     EXPECT_TRUE(m_finito);
     EXPECT_TRUE(Righe(kFileLinks, "SELECT IDSeriale FROM Config").isEmpty());
+}
+
+// The device tables go to their own databases, made from their schemas on a
+// fresh folder; a deleted recorder is left out.
+TEST_F(FrmNodiTest, IDispositiviVannoNeiLoroDatabase)
+{
+    Postazione(100, 1);
+    Riga("Config", {{"Tipo", "REL"}, {"IDSeriale", 1}, {"Descrizione", "Relay Cards"}});
+    Riga("Config", {{"Tipo", "TLC"}, {"IDSeriale", 2}, {"Descrizione", "Video cameras"}});
+    FrmNodi& f = Avvia();
+    SalvaSchedaRele(2, "&H300", 0, 5, 0, "RLA");
+    SalvaTelecamera(1, "10.0.0.1", "Uscita", 0, "admin", "", 0, 0, "TLA");
+    SalvaTelecamera(3, "10.0.0.3", "Ingresso", 0, "admin", "", 0, 0, "TLB");
+    f.RicostruisciAlbero();
+    EXPECT_EQ(f.Nodo("REL1RLA1")->text(0), "RL-7124 002 &H300,0,05");
+    f.UpdateNode("TLC2TLA1");
+    f.DelButton->click();
+    f.OkButton->click();
+    EXPECT_TRUE(m_finito);
+    EXPECT_EQ(Righe(kFileRelay, "SELECT idfenlo, Tipo, AddrLed, Irq, Card_Index FROM Fenlo"), QStringList{"2|1|&H300|5|0"});
+    EXPECT_EQ(Righe(kFileVideoCamera, "SELECT idCamera, Tipo, Descrizione FROM Camera"), QStringList{"3|2|Ingresso"});
+    EXPECT_TRUE(QFile::exists(Percorso(kFileVideoTape)));
 }
 
 } // namespace
