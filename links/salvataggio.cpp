@@ -83,7 +83,7 @@ QStringList SalvaConfigurazione()
     if (!SaveCfgTape(gPathApp, gControlliTape))
         falliti << kFileVideoTape;
     if (!CreaDbServers())
-        falliti << QStringLiteral("DBKord");
+        falliti << QStringLiteral("DBKordNN.mdb");
     return falliti;
 }
 

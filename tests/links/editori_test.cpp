@@ -209,5 +209,32 @@ TEST_F(EditoriTest, UnEditoreRestaLegatoAlSuoLink)
     EXPECT_NE(f.Nodo("TCP1CEN1"), nullptr);
 }
 
+// Property on a panel: the editor shows it, its own number and address pass
+// the checks, and the node gets the new text.
+TEST_F(EditoriTest, UnPannelloModificatoTieneNumeroEIndirizzo)
+{
+    Postazione(500, 1);
+    Riga("Config", {{"Tipo", "TCP"}, {"IDSeriale", 1}});
+    Riga("Schedini", {{"IDseriale", 1}, {"IDscheda", 12}, {"SA0", 10}, {"SA1", 0}, {"SA2", 0}, {"SA3", 12},
+                      {"TimeOut", 5}, {"Descrizione", "Banca"}});
+    FrmNodi& f = Avvia();
+    f.UpdateNode("TCP1CEN1");
+    f.ProperButton->click();
+    FrmIDTCP* tcp = Editore<FrmIDTCP>();
+    ASSERT_NE(tcp, nullptr);
+    EXPECT_FALSE(f.isEnabled());
+    EXPECT_EQ(tcp->IdN->text(), "012");
+    EXPECT_EQ(tcp->RA[3]->text(), "012");
+    EXPECT_EQ(tcp->TimeOut->text(), "005");
+    tcp->Descrizione->setText("Posta");
+    tcp->ContinuaIDButton->click();
+    EXPECT_TRUE(m_messaggi.isEmpty()) << m_messaggi.join('\n').toStdString();
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(gModificaNodo, 0);
+    ASSERT_EQ(gCollegamenti[1].NumSchedini(), 1);
+    EXPECT_EQ(gCollegamenti[1].Schedini[1].Descrizione, "Posta");
+    EXPECT_EQ(f.Nodo("TCP1CEN1")->text(0), "Control 012 TCP/IP 10.0.0.12  Posta ");
+}
+
 } // namespace
 } // namespace velkor::links

@@ -323,5 +323,19 @@ TEST_F(FrmNodiTest, IDispositiviVannoNeiLoroDatabase)
     EXPECT_TRUE(QFile::exists(Percorso(kFileVideoTape)));
 }
 
+// A server database that cannot be made: the user reads why, and the program
+// stays open with the edits.
+TEST_F(FrmNodiTest, UnDatabaseDiServerCheNonSiPuoCreareVieneDetto)
+{
+    Riga("CfgWKS", {{"Descrizione", "Centro"}, {"IdWKS", 300}, {"TipoWKS", 1}, {"DBPath", Percorso("manca")}});
+    FrmNodi& f = Avvia();
+    f.OkButton->click();
+    EXPECT_FALSE(m_finito);
+    ASSERT_EQ(m_messaggi.size(), 2);
+    EXPECT_EQ(m_messaggi[0], "Path not found !");
+    EXPECT_TRUE(m_messaggi[1].contains("DBKord"));
+    EXPECT_TRUE(LogContiene({"76", "DBKord03.mdb"}));
+}
+
 } // namespace
 } // namespace velkor::links
