@@ -9,6 +9,7 @@
 #include "tests/support/vrx_finto.h"
 
 #include <QAction>
+#include <QLabel>
 
 namespace velkor::prova {
 namespace {
@@ -87,6 +88,41 @@ TEST_F(FrmbaseVideoTest, AllAvvioIlComponenteConosceRegistratoriETelecamereInOrd
     m_vrx.clear();
     f.mnuDebugVRX->trigger();
     EXPECT_EQ(m_vrx, QStringList{"ShowDebug"});
+}
+
+// A camera download: an empty table hides the buttons and the recorder
+// link's indicator and closes the component; a table with recorders shows
+// them again, the indicator with the recorder link's picture.
+TEST_F(FrmbaseVideoTest, DopoUnoScaricamentoBottoniEIndicatoreSeguonoLaTabella)
+{
+    Riga(kFileVideoCamera, "Camera", {{"idCamera", 12}, {"Tipo", 1}});
+    frmbase f;
+    f.Carica();
+    gRegistratori.Svuota();
+    gNumRegistratori = 0;
+    m_vrx.clear();
+
+    ReinitVideoCamere();
+    EXPECT_EQ(m_vrx, QStringList{"Chiudi"});
+    EXPECT_EQ(gVideoAttivo, 0);
+    EXPECT_FALSE(f.Buttons[15]->isVisible());
+    EXPECT_FALSE(f.Buttons[16]->isVisible());
+    EXPECT_TRUE(f.ImgRicevitore[1]->isHidden());
+    EXPECT_TRUE(f.LblRicevitore[1]->isHidden());
+    EXPECT_EQ(f.ImgRicevitore[1]->property("immagine").toInt(), ImmagineLink::Base);
+
+    TRegistratore ricevuto;
+    ricevuto.idCamera = 3;
+    ricevuto.Tipo = 2;
+    ricevuto.NumCamere = 16;
+    InitVideoCamere(ricevuto);
+    gNumRegistratori = static_cast<qint16>(gRegistratori.Aggiungi(ricevuto));
+    ReinitVideoCamere();
+    EXPECT_EQ(gVideoAttivo, -1);
+    EXPECT_TRUE(f.Buttons[15]->isVisible());
+    EXPECT_FALSE(f.ImgRicevitore[1]->isHidden());
+    EXPECT_EQ(f.ImgRicevitore[1]->property("immagine").toInt(), ImmagineLink::TLC);
+    EXPECT_EQ(m_vrx.filter("SetSalvaFile 3 16 ").size(), 2);
 }
 
 TEST_F(FrmbaseVideoTest, SenzaRegistratoriNienteInitEVociNascoste)
