@@ -28,10 +28,15 @@ bool ScriviImpostazioneRiservata(const QString& cartella, const QString& voce, c
     if (!CreaFileRiservato(percorso))
         return false;
     QFile::setPermissions(percorso, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QSettings impostazioni(percorso, QSettings::IniFormat);
-    impostazioni.setValue(voce, valore);
-    impostazioni.sync();
-    return impostazioni.status() == QSettings::NoError;
+    bool scritto = false;
+    {
+        QSettings impostazioni(percorso, QSettings::IniFormat);
+        impostazioni.setValue(voce, valore);
+        impostazioni.sync();
+        scritto = impostazioni.status() == QSettings::NoError;
+    }
+    QFile::setPermissions(percorso, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return scritto;
 }
 
 } // namespace velkor
