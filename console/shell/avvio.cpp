@@ -26,6 +26,7 @@
 #include "console/installation/windows/frmlperiferiche.h"
 #include "console/maps/agganci_mappe.h"
 #include "console/network/agganci_rete.h"
+#include "console/network/porte_rete.h"
 #include "console/events/suoni_eventi.h"
 #include "console/network/rete.h"
 #include "console/base/routine_comuni.h"
@@ -168,6 +169,7 @@ std::vector<PassoAvvio> PassiAvvio()
         }),
         passo("AddFinestraAttiva", [] { AddFinestraAttiva(kIdFinestraPrincipale, -1); }),
         passo("ScegliCodiciTrama", ScegliCodiciTrama),
+        passo("ScegliScostamentoPorte", ScegliScostamentoPorte),
         passo("InitBase", InitBase),
         passo("ConsoleRistretta", [] { ImpostaConsoleRistretta(gPostazione.tipoWKS); }),
         passo("LoadCresta9", [] {
