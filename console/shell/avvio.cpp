@@ -297,6 +297,15 @@ void RilasciaComponenti()
     // The link timers and ports first: their ticks call the drivers.
     FrmComm::Rilascia();
     RilasciaDriverComponenti();
+    // The network objects of links and slots while the network they belong
+    // to and the application still exist: left to the program's end, a
+    // server's terminal slot was destroyed after the network's own state and
+    // the console crashed on its way out.
+    for (Collegamento& c : gCollegamenti) {
+        c.OggettoRete.reset();
+        for (Schedino& s : c.Schedini)
+            s.OggettoRete.reset();
+    }
 }
 
 void ResetAvvio()
