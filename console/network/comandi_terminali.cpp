@@ -96,6 +96,10 @@ void EseguiRiga(qint16 link, qint16 slot, const QString& riga)
         return;
     }
     const QChar lettera = riga.isEmpty() ? QChar() : riga.at(0);
+    if (!QStringLiteral("CGHAT").contains(lettera)) {
+        ScartaRiga(link, slot, QStringLiteral("unknown letter"), riga);
+        return;
+    }
     const qint16 ServId = Campo(riga, 2, 2);
     const qint16 cod = Campo(riga, 4, 3);
     if (!InListaSlot(s, ServId, cod)) {
@@ -159,7 +163,6 @@ void EseguiRiga(qint16 link, qint16 slot, const QString& riga)
                                codiceSlot, stazione);
         break;
     default:
-        ScartaRiga(link, slot, QStringLiteral("unknown letter"), riga);
         break;
     }
 }

@@ -480,6 +480,7 @@ TEST_F(ComandiTerminaliTest, OgniRigaRichiedeIlDirittoDelSuoComando)
         {"A01020" + n2(1) + "0000000000000", true},   // category 1
         {"T01023065000000000" + QString("99990000"), true},  // remote controls: category 3, flag 4
         {"T01021065000000000" + QString("99990000"), false}, // flag 4 not set
+        {"X01020" + n2(1) + "0000000000000", false},          // no such letter
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.riga.toStdString());
