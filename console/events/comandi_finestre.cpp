@@ -244,10 +244,58 @@ int FlagCategoria(qint16 categoria)
 
 bool CategoriaVietata(qint16 key, const TDirittiPeriferica& diritti, qint16 categoria)
 {
-    const qint16 livello = GetLivelloComando(key, categoria);
+    return CategoriaVietataLivello(GetLivelloComando(key, categoria), diritti, categoria);
+}
+
+bool CategoriaVietataLivello(qint16 livello, const TDirittiPeriferica& diritti, qint16 categoria)
+{
     const int flag = FlagCategoria(categoria);
     const bool conFlag = flag >= 1 && flag <= kCategorieComando && diritti.Tide[static_cast<size_t>(flag)] != 0;
     return livello == 0 || (livello == 2 && !conFlag);
+}
+
+std::optional<qint16> CategoriaComando(FamigliaPannello famiglia, qint16 comando)
+{
+    struct Voce {
+        qint16 comando;
+        qint16 categoria;
+    };
+    constexpr qint16 X = kNessunaCategoria;
+    // Arming 1 (button 0, multiple 1); partial arming and disarming 2, 3, 4, 7
+    // (buttons 1, 2, 3, 6, multiple 2..4, 7); 71 (button 4); zone exclusion 6
+    // (exclusion window, map points); 10 (button 9, no test); panel relays 11
+    // (buttons 13, 14) and outputs 31, 32 (relay window).
+    static const Voce generale[] = {{1, 1},  {2, 2}, {3, 2},  {4, 2},  {7, 2},  {71, 0},
+                                    {6, 0},  {10, X}, {11, 3}, {31, 3}, {32, 3}};
+    // Arming 3 (button 23, multiple 1); 1, 2 (buttons 21, 22, multiples);
+    // exclusion 8, 9 (buttons 19, 20, map points); 4..7 (buttons 24..27, no
+    // test); relays 10, 11 (relay window, buttons 13, 14).
+    static const Voce orbex[] = {{3, 1}, {1, 2}, {2, 2}, {8, 0},  {9, 0},  {4, X},
+                                 {5, X}, {6, X}, {7, X}, {10, 3}, {11, 3}};
+    // Silence 12 (button 11), reset 13 (button 12), point exclusion and
+    // inclusion 16, 17, 26, 27 (partial exclusion window, include all, point
+    // pop-up), point values 18 (pop-up, no test), relays 11, 31, 32.
+    static const Voce tavelo[] = {{12, 4}, {13, 5}, {16, 0}, {17, 0}, {26, 0},
+                                  {27, 0}, {18, X}, {11, 3}, {31, 3}, {32, 3}};
+    // The multiple-commands window's 1..4, 7; relays 11; the relay window's
+    // outputs (button 32: 59, 52, 58) and devices (button 28: 57, 51, 64),
+    // zones (button 29: 60, 53, 55) and activations (button 30: 61, 56, 62);
+    // 54 (button 31); 63 (button 34, no test).
+    static const Voce brisko[] = {{1, 1},  {2, 2},  {3, 2},  {4, 2},  {7, 2},  {11, 3}, {59, 3},
+                                  {52, 3}, {58, 3}, {57, 3}, {51, 3}, {64, 3}, {60, 0}, {53, 0},
+                                  {55, 0}, {61, 0}, {56, 0}, {62, 0}, {54, 5}, {63, X}};
+    const auto cerca = [comando](const auto& tabella) -> std::optional<qint16> {
+        for (const Voce& v : tabella)
+            if (v.comando == comando)
+                return v.categoria;
+        return std::nullopt;
+    };
+    switch (famiglia) {
+    case FamigliaPannello::Orbex: return cerca(orbex);
+    case FamigliaPannello::Tavelo: return cerca(tavelo);
+    case FamigliaPannello::Brisko: return cerca(brisko);
+    default: return cerca(generale);
+    }
 }
 
 void RegoleComandi(qint16 key, const TDirittiPeriferica& diritti, StatoComandi& s)

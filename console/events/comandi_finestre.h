@@ -20,6 +20,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace velkor {
 
@@ -126,6 +127,15 @@ int FlagCategoria(qint16 categoria);
 // Whether the category is forbidden on the key: level 0, or level 2 without
 // the entry's flag.
 bool CategoriaVietata(qint16 key, const TDirittiPeriferica& diritti, qint16 categoria);
+// The same rule for an operator's level of the category.
+bool CategoriaVietataLivello(qint16 livello, const TDirittiPeriferica& diritti, qint16 categoria);
+
+// The rights category that the windows of this console test before they
+// queue command `comando` on a panel of the family: that of the command
+// window's button, of the relay, exclusion and multiple-commands windows it
+// opens, or of the point pop-up (kNessunaCategoria: the command is queued
+// without a rights test). Empty for a command no window queues on that family.
+std::optional<qint16> CategoriaComando(FamigliaPannello famiglia, qint16 comando);
 
 // A click on button n after the window has left the stack: either the
 // pending code and FPassword, when the operator's rights ask for the

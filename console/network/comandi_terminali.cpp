@@ -7,6 +7,7 @@
 #include "console/devices/accesso_operatori.h"
 #include "console/devices/operatori.h"
 #include "console/events/coda_comandi.h"
+#include "console/events/comandi_finestre.h"
 #include "console/links/chiavi.h"
 #include "console/network/messaggi_console.h"
 #include "console/network/servizio_rete.h"
@@ -21,6 +22,18 @@ constexpr qint16 kCategoriaTelecomandiTerminale = 3;
 qint16 Campo(const QString& riga, int pos, int len)
 {
     return static_cast<qint16>(Val(Mid(riga, pos, len)));
+}
+
+// The command of a line, at its letter's place; 0 for an unknown letter.
+qint16 ComandoDellaRiga(const QString& riga)
+{
+    switch (riga.isEmpty() ? 0 : riga.at(0).unicode()) {
+    case 'C': return Campo(riga, 8, 2);
+    case 'G': return Campo(riga, 9, 2);
+    case 'H': case 'A': return Campo(riga, 7, 2);
+    case 'T': return Campo(riga, 7, 3);
+    default: return 0;
+    }
 }
 
 void ScartaRiga(qint16 link, qint16 slot, const QString& perche, const QString& riga)
@@ -41,31 +54,33 @@ bool InListaSlot(const Schedino& s, qint16 ServId, qint16 CodPeriferica)
     return false;
 }
 
-// The slot's operator may command the panel of `key`: on a console without
-// operators any logged-in terminal may; otherwise remote controls need their
-// category, panel commands at least one command category the operator holds
-// on the panel (level 1, or level 2 with the panel in the operator's list).
-bool OperatoreAbilitato(const QString& codice, qint16 key, bool telecomando)
+// Why the slot's operator may not give command `comando` of a line with
+// letter `lettera` on the panel of `key`; "" when he may. On a console without
+// operators any terminal in session may. Otherwise the command needs the
+// rights category that this console's own windows test before they queue it
+// on a panel of that family (remote controls: their category), by the rule of
+// the command window on the operator's level and his rights entry for the
+// panel; a command that no window gives on that panel is covered by no right.
+QString DirittoMancante(const QString& codice, qint16 key, QChar lettera, qint16 comando)
 {
     if (NumeroOperatori() == 0)
-        return true;
+        return {};
+    const std::optional<qint16> categoria = lettera == QLatin1Char('T')
+                                                ? std::optional<qint16>(kCategoriaTelecomandiTerminale)
+                                                : CategoriaComando(FamigliaKey(key), comando);
+    if (!categoria)
+        return QStringLiteral("command %1 is given by no window on this panel").arg(comando);
+    if (*categoria == kNessunaCategoria)
+        return {};
     if (CodiceNessuno(codice))
-        return false;
+        return QStringLiteral("no operator");
     TOperatore op;
     LoadOperatore(codice, op, true);
     TDirittiPeriferica diritti;
     GetDirittiPerifericaOperatore(key, diritti, op);
-    auto abilitata = [&](int categoria) {
-        if (op.Livello[categoria] == 1)
-            return true;
-        return op.Livello[categoria] == 2 && diritti.Tide[categoria + 1] == -1;
-    };
-    if (telecomando)
-        return abilitata(kCategoriaTelecomandiTerminale);
-    for (int c = 0; c < kCategorieComando; ++c)
-        if (abilitata(c))
-            return true;
-    return false;
+    if (CategoriaVietataLivello(op.Livello[static_cast<size_t>(*categoria)], diritti, *categoria))
+        return QStringLiteral("operator %1 without the right of category %2").arg(codice).arg(*categoria);
+    return {};
 }
 
 void EseguiRiga(qint16 link, qint16 slot, const QString& riga)
@@ -81,6 +96,10 @@ void EseguiRiga(qint16 link, qint16 slot, const QString& riga)
         return;
     }
     const QChar lettera = riga.isEmpty() ? QChar() : riga.at(0);
+    if (!QStringLiteral("CGHAT").contains(lettera)) {
+        ScartaRiga(link, slot, QStringLiteral("unknown letter"), riga);
+        return;
+    }
     const qint16 ServId = Campo(riga, 2, 2);
     const qint16 cod = Campo(riga, 4, 3);
     if (!InListaSlot(s, ServId, cod)) {
@@ -100,8 +119,10 @@ void EseguiRiga(qint16 link, qint16 slot, const QString& riga)
     // The operator and the station are the slot's, whatever the line says.
     const QString codiceSlot = s.CodiceOperatore.isEmpty() ? kNessunOperatore : s.CodiceOperatore;
     const qint16 stazione = static_cast<qint16>(s.ServId * 100 + s.NumTerminale);
-    if (!OperatoreAbilitato(codiceSlot, key, lettera == QLatin1Char('T'))) {
-        ScartaRiga(link, slot, QStringLiteral("operator without the right"), riga);
+    const qint16 comando = ComandoDellaRiga(riga);
+    const QString mancante = DirittoMancante(codiceSlot, key, lettera, comando);
+    if (!mancante.isEmpty()) {
+        ScartaRiga(link, slot, mancante, riga);
         return;
     }
     auto conCodice = [&](int pos) { return Campo(riga, pos, 1) == 1; };
@@ -110,7 +131,6 @@ void EseguiRiga(qint16 link, qint16 slot, const QString& riga)
     SpeditoriComandi& sp = Speditori();
     switch (lettera.unicode()) {
     case 'C': {
-        const qint16 comando = Campo(riga, 8, 2);
         const qint16 voce = Campo(riga, 10, 3);
         const bool con = conCodice(13);
         if (comando == 6) {
@@ -123,27 +143,26 @@ void EseguiRiga(qint16 link, qint16 slot, const QString& riga)
     }
     case 'G': {
         const bool con = conCodice(14);
-        NuovoComandoInCoda(key, Campo(riga, 9, 2), Campo(riga, 11, 3), con, codice(con), extra(con));
+        NuovoComandoInCoda(key, comando, Campo(riga, 11, 3), con, codice(con), extra(con));
         break;
     }
     case 'H': {
         const bool con = conCodice(14);
-        NuovoComandoInCoda(key, Campo(riga, 7, 2), Campo(riga, 9, 5), con, codice(con), extra(con));
+        NuovoComandoInCoda(key, comando, Campo(riga, 9, 5), con, codice(con), extra(con));
         break;
     }
     case 'A': {
         const bool con = conCodice(21);
         if (sp.InviaComandoBrisko)
-            sp.InviaComandoBrisko(key, Campo(riga, 7, 2), Campo(riga, 16, 5), Campo(riga, 9, 4), Campo(riga, 13, 3),
+            sp.InviaComandoBrisko(key, comando, Campo(riga, 16, 5), Campo(riga, 9, 4), Campo(riga, 13, 3),
                                   con, codice(con), extra(con));
         break;
     }
     case 'T':
-        NuovoTelecomandoInCoda(key, Campo(riga, 7, 3), Campo(riga, 10, 3), Campo(riga, 13, 3), Campo(riga, 16, 3),
+        NuovoTelecomandoInCoda(key, comando, Campo(riga, 10, 3), Campo(riga, 13, 3), Campo(riga, 16, 3),
                                codiceSlot, stazione);
         break;
     default:
-        ScartaRiga(link, slot, QStringLiteral("unknown letter"), riga);
         break;
     }
 }

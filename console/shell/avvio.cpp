@@ -26,6 +26,7 @@
 #include "console/installation/windows/frmlperiferiche.h"
 #include "console/maps/agganci_mappe.h"
 #include "console/network/agganci_rete.h"
+#include "console/network/porte_rete.h"
 #include "console/events/suoni_eventi.h"
 #include "console/network/rete.h"
 #include "console/base/routine_comuni.h"
@@ -168,6 +169,7 @@ std::vector<PassoAvvio> PassiAvvio()
         }),
         passo("AddFinestraAttiva", [] { AddFinestraAttiva(kIdFinestraPrincipale, -1); }),
         passo("ScegliCodiciTrama", ScegliCodiciTrama),
+        passo("ScegliScostamentoPorte", ScegliScostamentoPorte),
         passo("InitBase", InitBase),
         passo("ConsoleRistretta", [] { ImpostaConsoleRistretta(gPostazione.tipoWKS); }),
         passo("LoadCresta9", [] {
@@ -295,6 +297,15 @@ void RilasciaComponenti()
     // The link timers and ports first: their ticks call the drivers.
     FrmComm::Rilascia();
     RilasciaDriverComponenti();
+    // The network objects of links and slots while the network they belong
+    // to and the application still exist: left to the program's end, a
+    // server's terminal slot was destroyed after the network's own state and
+    // the console crashed on its way out.
+    for (Collegamento& c : gCollegamenti) {
+        c.OggettoRete.reset();
+        for (Schedino& s : c.Schedini)
+            s.OggettoRete.reset();
+    }
 }
 
 void ResetAvvio()

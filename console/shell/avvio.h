@@ -50,8 +50,8 @@ int IntervalloComandi();
 // Main tick interval: parameter 8; 0 (or negative) leaves the main tick stopped.
 int IntervalloTickPrincipale();
 
-// Releases the components that start-up created (at the end of the program,
-// while the application still exists).
+// Releases the components that start-up created and the network objects of
+// the links (at the end of the program, while the application still exists).
 void RilasciaComponenti();
 
 // Back to the start values of the globals above, the printer component

@@ -3,17 +3,45 @@
 // and the rows that the console archives in its live event table.
 #pragma once
 
-#include "common/platform/database.h"
 #include "tests/support/cartella_prova.h"
+#include "tests/support/righe_eventi.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
 namespace velkor::prova {
 
-struct Riga {
-    int codPeriferica, settore, tipoEvento, zona, stato;
-};
+using Riga = RigaEventoLetta;
+
+// The rows of event code `codice` in the live event table of the folder;
+// none while the console has not created it.
+inline QList<Riga> RigheEventi(const QString& cartella, int codice)
+{
+    QList<Riga> righe;
+    if (!QFile::exists(QDir(cartella).filePath(QStringLiteral("evtres.mdb"))))
+        return righe;
+    try {
+        for (const Riga& r : RigheEventi(cartella))
+            if (r.tipoEvento == codice)
+                righe.append(r);
+    } catch (const std::exception&) {
+        // The console holds the database for a moment: read again later.
+    }
+    return righe;
+}
+
+// The console program started offscreen in its application folder.
+inline bool AvviaProgrammaConsole(QProcess& console, const QString& cartella)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    console.setProcessEnvironment(ambiente);
+    console.setWorkingDirectory(cartella);
+    console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    console.start(QStringLiteral(VELKOR_CONSOLE), {});
+    return console.waitForStarted(10000);
+}
 
 class ConsoleSistemaProva : public CartellaProva {
 protected:
@@ -28,25 +56,7 @@ protected:
 
     // The rows of event code `codice` in the live event table; none while the
     // console has not created it.
-    QList<Riga> Righe(int codice) const
-    {
-        QList<Riga> righe;
-        if (!QFile::exists(Percorso("evtres.mdb")))
-            return righe;
-        try {
-            Database db = Database::Apri(m_dir.path(), QStringLiteral("evtres.mdb"));
-            Recordset rs = db.SnapshotTabella(QStringLiteral("eventi"));
-            while (!rs.Eof()) {
-                if (rs.Intero("TipoEvento") == codice)
-                    righe.append({rs.Intero("CodPeriferica"), rs.Intero("NumSettore"), rs.Intero("TipoEvento"),
-                                  rs.Intero("NumZona"), rs.Intero("stato")});
-                rs.MoveNext();
-            }
-        } catch (const std::exception&) {
-            // The console holds the database for a moment: read again later.
-        }
-        return righe;
-    }
+    QList<Riga> Righe(int codice) const { return RigheEventi(m_dir.path(), codice); }
 
     // The demo folder with COM1 on the device `porta`, in the framing asked for.
     void PreparaCartella(const QString& porta, bool esadecimale)
@@ -59,16 +69,7 @@ protected:
         ScriviFile("impostazioni.ini", impostazioni);
         QFile::setPermissions(Percorso("impostazioni.ini"), QFile::ReadOwner | QFile::WriteOwner);
     }
-    void AvviaConsole()
-    {
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_console.setProcessEnvironment(ambiente);
-        m_console.setWorkingDirectory(m_dir.path());
-        m_console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_console.start(QStringLiteral(VELKOR_CONSOLE), {});
-        ASSERT_TRUE(m_console.waitForStarted(10000));
-    }
+    void AvviaConsole() { ASSERT_TRUE(AvviaProgrammaConsole(m_console, m_dir.path())); }
 
     QProcess m_console;
 };

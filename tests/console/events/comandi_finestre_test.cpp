@@ -476,5 +476,73 @@ TEST_F(ComandiFinestreTest, IMultipliElencanoLeUnitaComandabili)
                                                              + QStringLiteral("03000100420312")}));
 }
 
+// The category each command is listed under is the one its window tests:
+// every command a shown button queues, and every command of the relay,
+// exclusion and multiple-commands windows those buttons open, on a unit of
+// each family.
+TEST_F(ComandiFinestreTest, OgniComandoDelleFinestreHaLaCategoriaDelSuoPulsante)
+{
+    const auto conRele = [](TPeriferica& p) {
+        p.AbilitaReleCentrale = -1;
+        p.AbilitaReleCentrale1 = -1;
+        p.AbilitaReleCentrale2 = -1;
+    };
+    const qint16 unita[] = {Unita(4, conRele), Unita(7, conRele), Unita(3, conRele), Unita(11, conRele)};
+    const auto comandiInCoda = [this] {
+        QList<qint16> comandi;
+        for (const QString& s : Ring())
+            comandi << static_cast<qint16>(Val(Mid(s, 5, 2)));
+        InitBuffer(gStatoCollegamenti[m_link].comandiAttesa, 300);
+        return comandi;
+    };
+    int provati = 0;
+    for (const qint16 key : unita) {
+        const FamigliaPannello famiglia = FamigliaKey(key);
+        const auto verifica = [&](const QList<qint16>& comandi, qint16 categoria, const QString& da) {
+            for (const qint16 comando : comandi) {
+                ++provati;
+                EXPECT_EQ(CategoriaComando(famiglia, comando), std::optional<qint16>(categoria))
+                    << "type " << TipoPerifericaKey(key) << ", command " << comando << " of " << da.toStdString();
+            }
+        };
+        StatoComandi stato;
+        RegoleComandi(key, TDirittiPeriferica{}, stato);
+        InitBuffer(gStatoCollegamenti[m_link].comandiAttesa, 300);
+        for (int n = 0; n < kPulsantiComandi; ++n) {
+            if (!stato.Visibile[static_cast<size_t>(n)])
+                continue;
+            const qint16 categoria = Pulsante(n).Categoria;
+            const QString da = QStringLiteral("button %1").arg(n);
+            m_aperte.clear();
+            gKeyComando = key;
+            EseguiPulsanteComando(n);
+            verifica(comandiInCoda(), categoria, da);
+            if (m_aperte.isEmpty())
+                continue;
+            if (m_aperte.first().startsWith(QLatin1String("Relecomandi"))) {
+                for (int pulsante = 0; pulsante <= 2; ++pulsante)
+                    EseguiRelecomandi(key, gComandoRichiesto, pulsante, {1});
+            } else if (m_aperte.first().startsWith(QLatin1String("Esclusione"))) {
+                EseguiEsclusione(key, false, {1});
+                EseguiEsclusione(key, true, {1});
+            } else if (m_aperte.first().startsWith(QLatin1String("PEsclusione"))) {
+                for (const TipoListaZone tipo : {TipoListaZone::Zona, TipoListaZone::Sensore, TipoListaZone::Modulo})
+                    for (const bool includi : {false, true})
+                        AccodaComandoOperatore(key, ComandoPEsclusione(tipo, includi), 1);
+            }
+            verifica(comandiInCoda(), categoria, da + QStringLiteral(" through ") + m_aperte.first());
+        }
+        if (famiglia != FamigliaPannello::Tavelo) {
+            for (const qint16 inAttesa : {1, 2, 3, 4, 7}) {
+                AccodaMultipli(inAttesa, {key});
+                verifica(comandiInCoda(), CategoriaMultipli(inAttesa), QStringLiteral("multiple %1").arg(inAttesa));
+            }
+        }
+    }
+    EXPECT_GT(provati, 50);
+    EXPECT_FALSE(CategoriaComando(FamigliaPannello::Generale, 12).has_value()) << "silence is the Tavelo family's";
+    EXPECT_FALSE(CategoriaComando(FamigliaPannello::Brisko, 71).has_value());
+}
+
 } // namespace
 } // namespace velkor::prova

@@ -429,5 +429,72 @@ TEST_F(ComandiTerminaliTest, LeRigheFuoriPostoVengonoScartate)
     EXPECT_EQ(gStatoCollegamenti[kTer].ricevuti.Conta, 0);
 }
 
+// Each line is tested against the right the server's own windows test for
+// its command. Operator 0013 holds category 0 for some panels, 1 for all,
+// 2 for none, 3 for some, 4 and 5 for some; his entry for the general panel
+// has flag 1 only, for the Tavelo panel flags 4 and 6 (the command window
+// reads category 4 in flag 6 and category 5 in flag 5), and there is none
+// for the Brisko panel.
+TEST_F(ComandiTerminaliTest, OgniRigaRichiedeIlDirittoDelSuoComando)
+{
+    Operatore(QStringLiteral("0013"), QStringLiteral("Bianchi"), QStringLiteral("altra"), QString(26, QLatin1Char('1')),
+              QStringLiteral("210222000"));
+    Diritti(QStringLiteral("0013"), 1, 21, QStringLiteral("100000000"));
+    Diritti(QStringLiteral("0013"), 1, 23, QStringLiteral("000101000"));
+    LoadListaOperatori();
+    Chiave(2, 1, 21, 1, 4);  // general, sector 1
+    Chiave(3, 1, 22, 1, 7);  // Orbex, sector 1
+    Chiave(4, 1, 23, 0, 3);  // Tavelo
+    for (qint16 key = 1; key <= 4; ++key)
+        gKeys[key].Link = kMon; // their commands wait on the MON link's ring
+    InitBuffer(gStatoCollegamenti[kMon].comandiAttesa, 100);
+    for (qint16 cod : {21, 22, 23}) {
+        VoceListaTerminale v;
+        v.ServId = 1;
+        v.codperiferica = cod;
+        Slot(1).ListaCentrali.Aggiungi(v);
+    }
+    Slot(1).CodiceOperatore = QStringLiteral("0013");
+
+    const auto n2 = [](int n) { return Format(n, "00"); };
+    struct Caso {
+        QString riga;
+        bool eseguita;
+    };
+    const QList<Caso> casi = {
+        {"C010211" + n2(71) + "0000", true},   // category 0, flag 1 set
+        {"C010211" + n2(1) + "0000", true},    // category 1 for every panel
+        {"C010211" + n2(2) + "0000", false},   // category 2 for none
+        {"C010211" + n2(31) + "0000", false},  // category 3 without flag 4
+        {"C010211" + n2(10) + "0000", true},   // queued without a rights test
+        {"C010211" + n2(12) + "0000", false},  // no window gives it on a general panel
+        {"G0102201" + n2(3) + "0000", true},   // category 1
+        {"G0102201" + n2(8) + "0000", false},  // category 0, no entry for the panel
+        {"G0102201" + n2(7) + "0000", true},   // no rights test
+        {"H01023" + n2(12) + "000000", true},  // category 4 read in flag 6
+        {"H01023" + n2(13) + "000000", false}, // category 5 read in flag 5
+        {"H01023" + n2(26) + "000000", false}, // category 0 without flag 1
+        {"H01023" + n2(18) + "000000", true},  // point values, no rights test
+        {"A01020" + n2(54) + "0000000000000", false}, // category 5, no entry
+        {"A01020" + n2(63) + "0000000000000", true},  // no rights test
+        {"A01020" + n2(1) + "0000000000000", true},   // category 1
+        {"T01023065000000000" + QString("99990000"), true},  // remote controls: category 3, flag 4
+        {"T01021065000000000" + QString("99990000"), false}, // flag 4 not set
+        {"X01020" + n2(1) + "0000000000000", false},          // no such letter
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.riga.toStdString());
+        m_comandi.clear();
+        InitBuffer(gStatoCollegamenti[kMon].comandiAttesa, 100);
+        ResetServizioRete();
+        QFile::remove(Percorso("errori.log"));
+        Riga(1, c.riga);
+        EseguiComandiTerminali(kTer);
+        const bool eseguita = !m_comandi.isEmpty() || gStatoCollegamenti[kMon].comandiAttesa.Conta > 0;
+        EXPECT_EQ(eseguita, c.eseguita);
+        EXPECT_EQ(LogContiene({"EseguiComandiTerminali", "dropped"}), !c.eseguita);
+    }
+}
+
 } // namespace
 } // namespace velkor

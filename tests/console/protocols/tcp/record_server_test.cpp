@@ -1,5 +1,7 @@
 #include "console/protocols/tcp/record_server.h"
 
+#include "common/messaggi_rete.h"
+#include "console/network/servizio_rete.h"
 #include "tests/console/links/ricevuti_prova.h"
 
 namespace velkor::prova {
@@ -115,6 +117,35 @@ TEST_F(RecordServerTest, UnaZonaOltreIlLimiteVieneScartata)
     EXPECT_FALSE(Ricevi("H0100799E012999"));
     EXPECT_EQ(gCodaEventi.Conta(), 0);
     EXPECT_TRUE(LogContiene({"ArrivatoMON", "out of range"}));
+}
+
+// A terminal whose server is lost: the network part puts one connection
+// record per listed panel of the MON link and this decoder applies each at
+// once, so event 21 rises on every panel, in list order; when the session
+// comes back it falls on every one.
+TEST_F(RecordServerTest, IlServerPersoAlzaIl21SuOgniCentraleDellaLista)
+{
+    const qint16 mon = NuovoLink(TipoLink::MON, 4);
+    gCollegamenti[mon].Porta = 100;
+    const qint16 codici[] = {9, 5, 12, 7};
+    for (qint16 slot = 1; slot <= 4; ++slot)
+        Lega(*Periferica(codici[slot - 1], 0), mon, slot);
+    InitStatoLink();
+    Decodificatori().ArrivatoMON = ArrivatoMON;
+    QStringList attese;
+    for (const qint16 cod : codici)
+        attese << QStringLiteral("N21@0#%1").arg(FindKeyServCod(1, cod, kTuttiSettori));
+    gCollegamenti[mon].Aperto = true;
+    gCollegamenti[mon].LoginAccettato = true;
+
+    ComunicazioneDiServizio(mon, ComponiMsgServizio(CodiceServizio::PersoServer, 1, 0, 0, 0, QString()));
+    EXPECT_EQ(Coda(), attese);
+    for (const qint16 cod : codici)
+        EXPECT_TRUE(EventoAttivo(FindKeyServCod(1, cod, kTuttiSettori), 21)) << cod;
+
+    ComunicazioneDiServizio(mon, ComponiMsgServizio(116, 1, 0, 0, 0, QString()));
+    for (const qint16 cod : codici)
+        EXPECT_FALSE(EventoAttivo(FindKeyServCod(1, cod, kTuttiSettori), 21)) << cod;
 }
 
 } // namespace

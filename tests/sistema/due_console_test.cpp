@@ -1,0 +1,217 @@
+// Two console programs on loopback: server 03 with a terminal slot for its
+// local terminal 03-02, and that terminal with its MON link to 127.0.0.1,
+// each in a data folder of its own (the terminal's DBPath names its own
+// folder) and with the same master key. Both run on a port offset of this
+// test's own, so that tests side by side never share a port. What happens
+// is read from outside, in the rows of each console's live event table.
+#include "tests/sistema/console_sistema_prova.h"
+
+#include "common/links_db.h"
+
+#include <QDeadlineTimer>
+#include <QTcpServer>
+#include <QTest>
+#include <csignal>
+#include <functional>
+#include <unistd.h>
+
+namespace velkor::prova {
+namespace {
+
+const QString kChiaveDueConsole = QStringLiteral("90690593");
+constexpr qint16 kServId = 3;
+constexpr qint16 kTerminale = 2;
+// Login, session accepted and connection closed or lost.
+constexpr int kLogin = 43;
+constexpr int kSessioneAccettata = 45;
+constexpr int kConnessioneChiusa = 47;
+// A loaded machine starts a console in seconds; the network retries every 8 s at most.
+constexpr int kAttesaMs = 40000;
+
+class DueConsoleTest : public CartellaProva {
+protected:
+    void SetUp() override
+    {
+        CartellaProva::SetUp();
+        m_server = QDir(m_dir.path()).filePath(QStringLiteral("server"));
+        m_terminale = QDir(m_dir.path()).filePath(QStringLiteral("terminale"));
+    }
+    void TearDown() override
+    {
+        for (QProcess* p : {&m_consoleTerminale, &m_consoleServer}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+        CartellaProva::TearDown();
+    }
+
+    // An offset whose listening port (1500 + offset, the server's terminal
+    // port) nobody holds now, different from one process to another.
+    static int ScostamentoLibero()
+    {
+        const int inizio = static_cast<int>(getpid() % 500);
+        for (int n = 0; n < 500; ++n) {
+            const int scostamento = 10000 + ((inizio + n) % 500) * 90;
+            QTcpServer s;
+            if (s.listen(QHostAddress::Any, static_cast<quint16>(1500 + scostamento)))
+                return scostamento;
+        }
+        return -1;
+    }
+
+    // A demo folder whose links database holds only the workstation and `link`.
+    static void PreparaConsole(const QString& cartella, Postazione postazione, Collegamento link, int scostamento)
+    {
+        ASSERT_EQ(QProcess::execute(QStringLiteral(VELKOR_DEMO), {cartella}), 0);
+        ASSERT_TRUE(QFile::remove(QDir(cartella).filePath(kFileLinks)));
+        QFile impostazioni(QDir(cartella).filePath(QStringLiteral("impostazioni.ini")));
+        ASSERT_TRUE(impostazioni.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        impostazioni.write(QStringLiteral("[Rete]\nChiaveMasterPredefinita=%1\nScostamentoPorte=%2\n")
+                               .arg(kChiaveDueConsole)
+                               .arg(scostamento)
+                               .toUtf8());
+        impostazioni.close();
+        QFile::setPermissions(impostazioni.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+        postazione.MK = kChiaveDueConsole;
+        Tabella1<Collegamento> collegamenti;
+        collegamenti.Aggiungi(std::move(link));
+        SaveCfgSeriale(cartella, collegamenti, postazione);
+        SaveCfgSchede(cartella, collegamenti);
+        // The events printed on LPT1 go to a file of the folder.
+        const QString stampa = QDir(cartella).filePath(QStringLiteral("stampa.txt"));
+        QFile(stampa).open(QIODevice::WriteOnly);
+        QFile porte(QDir(cartella).filePath(QStringLiteral("porte.ini")));
+        ASSERT_TRUE(porte.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        porte.write(("LPT1=" + stampa + "\n").toLocal8Bit());
+    }
+
+    // Server 03 with one "TER" link whose one slot is local terminal 03-02 on 127.0.0.1.
+    void PreparaServer(int scostamento)
+    {
+        Postazione postazione;
+        postazione.Descrizione = QStringLiteral("Server di prova");
+        postazione.IdWKS = kServId * 100;
+        postazione.tipoWKS = RuoloWKS::Server;
+        Collegamento ter;
+        ter.IDseriale = 1;
+        ter.tipo = TipoLink::TER;
+        ter.Descrizione = QStringLiteral("Terminali");
+        ter.TimeOut = 1;
+        Schedino slot;
+        InitSlot(slot);
+        slot.IDseriale = 1;
+        slot.IdScheda = kServId * 100 + kTerminale;
+        slot.SA = {127, 0, 0, 1};
+        slot.Descrizione = QStringLiteral("Sala operativa");
+        ter.Schedini.Aggiungi(slot);
+        PreparaConsole(m_server, postazione, ter, scostamento);
+    }
+
+    // Local terminal 03-02 with its "MON" link to server 03 on 127.0.0.1; its
+    // data folder is its own instead of the server's.
+    void PreparaTerminale(int scostamento)
+    {
+        Postazione postazione;
+        postazione.Descrizione = QStringLiteral("Terminale di prova");
+        postazione.IdWKS = kServId * 100 + kTerminale;
+        postazione.tipoWKS = RuoloWKS::TerminaleLocale;
+        postazione.DBPath = m_terminale + QLatin1Char('/');
+        Collegamento mon;
+        mon.IDseriale = 1;
+        mon.tipo = TipoLink::MON;
+        mon.Descrizione = QStringLiteral("Server 03");
+        mon.Porta = kServId * 100;
+        mon.MA = {127, 0, 0, 1};
+        mon.TimeOut = 1;
+        PreparaConsole(m_terminale, postazione, mon, scostamento);
+    }
+
+    // Waits until the condition holds, reading the tables now and then;
+    // false when it did not within kAttesaMs.
+    bool Attendi(const std::function<bool()>& condizione)
+    {
+        QDeadlineTimer scadenza(kAttesaMs);
+        while (!condizione()) {
+            if (scadenza.hasExpired())
+                return false;
+            QTest::qWait(100);
+        }
+        return true;
+    }
+    static qsizetype Conta(const QString& cartella, int codice) { return RigheEventi(cartella, codice).size(); }
+
+    // Both error logs, for a failure's message.
+    std::string Diari() const
+    {
+        QString testo;
+        for (const QString& cartella : {m_server, m_terminale}) {
+            QFile log(QDir(cartella).filePath(QStringLiteral("errori.log")));
+            testo += QStringLiteral("--- ") + cartella + QLatin1Char('\n');
+            if (log.open(QIODevice::ReadOnly))
+                testo += QString::fromUtf8(log.readAll());
+        }
+        return testo.toStdString();
+    }
+
+    QString m_server;
+    QString m_terminale;
+    QProcess m_consoleServer;
+    QProcess m_consoleTerminale;
+};
+
+TEST_F(DueConsoleTest, LaSessioneCadeERitornaConIProgrammi)
+{
+    const int scostamento = ScostamentoLibero();
+    ASSERT_GE(scostamento, 0);
+    ASSERT_NO_FATAL_FAILURE(PreparaServer(scostamento));
+    ASSERT_NO_FATAL_FAILURE(PreparaTerminale(scostamento));
+    ASSERT_TRUE(AvviaProgrammaConsole(m_consoleServer, m_server));
+    ASSERT_TRUE(AvviaProgrammaConsole(m_consoleTerminale, m_terminale));
+
+    // Session up: accepted at the terminal, the login of nobody at the server
+    // (it has no operators), each naming the other console.
+    ASSERT_TRUE(Attendi([&] { return Conta(m_terminale, kSessioneAccettata) == 1 && Conta(m_server, kLogin) == 1; }))
+        << Diari();
+    const Riga accettata = RigheEventi(m_terminale, kSessioneAccettata).first();
+    EXPECT_EQ(accettata.servId, kServId);
+    EXPECT_EQ(accettata.codPeriferica, 0);
+    const Riga login = RigheEventi(m_server, kLogin).first();
+    EXPECT_EQ(login.servId, kServId);
+    EXPECT_EQ(login.codPeriferica, kTerminale);
+    EXPECT_EQ(login.operatore, QStringLiteral("0000"));
+    EXPECT_EQ(login.stato, 1);
+
+    // The terminal's process dies: the server writes the lost connection.
+    m_consoleTerminale.kill();
+    ASSERT_TRUE(m_consoleTerminale.waitForFinished(10000));
+    ASSERT_TRUE(Attendi([&] { return Conta(m_server, kConnessioneChiusa) == 1; })) << Diari();
+    const Riga persa = RigheEventi(m_server, kConnessioneChiusa).first();
+    EXPECT_EQ(persa.servId, kServId);
+    EXPECT_EQ(persa.codPeriferica, kTerminale);
+
+    // Started again, it is back in session.
+    ASSERT_TRUE(AvviaProgrammaConsole(m_consoleTerminale, m_terminale));
+    ASSERT_TRUE(Attendi([&] { return Conta(m_terminale, kSessioneAccettata) == 2 && Conta(m_server, kLogin) == 2; }))
+        << Diari();
+
+    // The server ends in order: the terminal writes the closed connection.
+    ASSERT_EQ(::kill(static_cast<pid_t>(m_consoleServer.processId()), SIGTERM), 0);
+    ASSERT_TRUE(m_consoleServer.waitForFinished(20000)) << Diari();
+    EXPECT_EQ(m_consoleServer.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_consoleServer.exitCode(), 0);
+    ASSERT_TRUE(Attendi([&] { return Conta(m_terminale, kConnessioneChiusa) == 1; })) << Diari();
+    EXPECT_EQ(RigheEventi(m_terminale, kConnessioneChiusa).first().servId, kServId);
+    EXPECT_EQ(Conta(m_server, kConnessioneChiusa), 1) << "the server wrote a loss on its own exit";
+
+    // The server started again: the terminal's session comes back by itself.
+    ASSERT_TRUE(AvviaProgrammaConsole(m_consoleServer, m_server));
+    ASSERT_TRUE(Attendi([&] { return Conta(m_terminale, kSessioneAccettata) == 3 && Conta(m_server, kLogin) == 3; }))
+        << Diari();
+    EXPECT_EQ(m_consoleTerminale.state(), QProcess::Running);
+    EXPECT_EQ(m_consoleServer.state(), QProcess::Running);
+}
+
+} // namespace
+} // namespace velkor::prova
