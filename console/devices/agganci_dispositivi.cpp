@@ -1,7 +1,5 @@
 #include "console/devices/agganci_dispositivi.h"
 
-#include "console/base/errori_trappati.h"
-
 namespace velkor {
 
 // No recorder, camera or tape.
@@ -22,23 +20,6 @@ QList<TelecameraRicezione> TutteLeTelecamere()
 void DatiOperatoreVideo(const QString&) {}
 void ShowTelecam(qint16, qint16, qint16) {}
 void ChiudiVideo() {}
-
-bool MostraFrmLRele()
-{
-    return FinestraNonDisponibile(QStringLiteral("FrmLRele"));
-}
-bool MostraFrmLTelecom()
-{
-    return FinestraNonDisponibile(QStringLiteral("FrmLTelecom"));
-}
-bool MostraFrmImpRele()
-{
-    return FinestraNonDisponibile(QStringLiteral("FrmImpRele"));
-}
-bool MostraFrmLRelay()
-{
-    return FinestraNonDisponibile(QStringLiteral("FrmLRelay"));
-}
 
 // No camera or tape: their trees are empty.
 int NumNodiTreeVideoCamera()

@@ -24,16 +24,6 @@
 //     DatiOperatoreVideo  the operator texts handed to the video component
 //                         (InviaOperatoreVideo);
 //     ChiudiVideo         the exit (Servizi().ChiudiVideo);
-//   Windows of a peripheral's outputs, opened from the peripheral editor
-//   (each logs once that it is not available and answers false, so that
-//   the editor stays enabled):
-//     MostraFrmLRele      the relay list (panel relays, type-11 relays or
-//                         transmission devices, by gReleBrisko and
-//                         gListaTrasmDevice);
-//     MostraFrmLTelecom   the remote-control list;
-//     MostraFrmImpRele    the relay editor on an activation element;
-//   The relay point list FrmLRelay, opened from the main window's relaymnu:
-//     MostraFrmLRelay     (logs once that it is not available);
 //   Automatic-activation trees of the cameras and tapes (each answers 0 nodes
 //   until its devices exist):
 //     NumNodiTreeVideoCamera, CercaVideoCamera, NumNodiTreeVideoTape,
@@ -44,6 +34,13 @@
 // opening, the records and Relay.MDB), gestione_fenlo.h (driving the points),
 // schede_io.h (the I/O card layer, simulated cards only) and albero_relay.h
 // (the relay-card tree, NumNodiTreeRelay and CercaRelay).
+//
+// The windows of a peripheral's outputs and of the relay-card points are
+// built: editori_uscite.h (MostraFrmLRele, MostraFrmLTelecom and
+// MostraFrmImpRele, for the peripheral editor) and editore_relay.h
+// (MostraFrmLRelay, for the main window's relaymnu), their windows in
+// windows/; the rules of the automatic entries every device editor builds
+// are entrate_automatiche.h.
 //
 // Built: the tree family and its dispatcher entry points NumNodiAlbero and
 // CercaAlbero (alberi_attivazione.h), the panel-relay and remote-control trees
@@ -84,17 +81,6 @@ void DatiOperatoreVideo(const QString& testo);
 void ShowTelecam(qint16 idRegistratore, qint16 telecamera, qint16 priorita);
 // Closes the video recorder component (VRX.Telecamera.Chiudi).
 void ChiudiVideo();
-
-// ---- windows of a peripheral's outputs (on gPerifericaEdit) ---------------------------
-// Each answers true when it opened its window, which enables the peripheral
-// editor again when it closes.
-
-bool MostraFrmLRele();
-bool MostraFrmLTelecom();
-bool MostraFrmImpRele();
-
-// The list of the relay-card points (main window, relaymnu).
-bool MostraFrmLRelay();
 
 // ---- automatic-activation trees of the cameras and tapes --------------------------------
 

@@ -14,7 +14,7 @@
 #include "console/base/routine_comuni.h"
 #include "console/base/stato_console.h"
 #include "console/devices/accesso_operatori.h"
-#include "console/devices/agganci_dispositivi.h"
+#include "console/devices/editore_relay.h"
 #include "console/devices/gestione_operatori.h"
 #include "console/devices/windows/frmeloperatori.h"
 #include "console/devices/windows/frmloperatori.h"
