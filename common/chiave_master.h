@@ -7,12 +7,11 @@
 // shown.
 #pragma once
 
+#include "common/impostazioni_riservate.h"
+
 #include <QString>
 
 namespace velkor {
-
-// Name of the settings file in the application folder.
-inline const QString kFileImpostazioni = QStringLiteral("impostazioni.ini");
 
 // The default master key set for the installation in `cartella`. When the
 // setting is missing or is not 8 characters long, "" (and one entry in the

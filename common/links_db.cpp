@@ -3,6 +3,7 @@
 #include "common/chiave_master.h"
 #include "common/cripta.h"
 #include "common/errore.h"
+#include "common/errore_pendente.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "common/registro_errori.h"
@@ -14,31 +15,6 @@ namespace velkor {
 namespace {
 
 constexpr int kLunghezzaChiave = 8;
-
-// The pending error of a reader or writer: a statement that fails records its
-// number and the procedure goes on with the next one.
-class ErrorePendente {
-public:
-    template <typename F>
-    void Prova(F&& passo)
-    {
-        try {
-            passo();
-        } catch (const std::exception& e) {
-            m_numero = NumeroDi(e);
-        }
-    }
-    void Registra(int numero) { m_numero = numero; }
-    // Logs the last error, if any, with the procedure's text.
-    void Log(const QString& testo) const
-    {
-        if (m_numero != 0)
-            LogErrore(0, 0, m_numero, testo);
-    }
-
-private:
-    int m_numero = 0;
-};
 
 // The default master key, read from the settings only when a key needs it.
 class ChiavePredefinita {

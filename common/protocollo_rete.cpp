@@ -1,5 +1,6 @@
 #include "common/protocollo_rete.h"
 
+#include "common/cifra_gcm.h"
 #include "common/confronto_costante.h"
 
 #include <QIODevice>
@@ -7,9 +8,11 @@
 #include <QRandomGenerator>
 #include <QString>
 #include <QtEndian>
-#include <openssl/evp.h>
 
 namespace velkor::ProtocolloRete {
+
+static_assert(kLunghezzaMac == kLunghezzaTagGcm && kLunghezzaNonceCifra == kLunghezzaNonceGcm
+              && kLunghezzaChiaveCifra == kLunghezzaChiaveGcm);
 
 namespace {
 
@@ -44,69 +47,6 @@ QByteArray Hmac(const QByteArray& chiave, const QByteArray& messaggio)
 QByteArray MessaggioProva(char chi, const QByteArray& saluto, const QByteArray& sfida)
 {
     return kMagia + chi + saluto + sfida;
-}
-
-// A cipher context of libcrypto, freed on every path.
-struct ContestoCifra {
-    ContestoCifra()
-        : ctx(EVP_CIPHER_CTX_new())
-    {
-    }
-    ~ContestoCifra() { EVP_CIPHER_CTX_free(ctx); }
-    ContestoCifra(const ContestoCifra&) = delete;
-    ContestoCifra& operator=(const ContestoCifra&) = delete;
-    EVP_CIPHER_CTX* ctx;
-};
-
-const unsigned char* Byte(const QByteArray& b)
-{
-    return reinterpret_cast<const unsigned char*>(b.constData());
-}
-
-unsigned char* Byte(QByteArray& b)
-{
-    return reinterpret_cast<unsigned char*>(b.data());
-}
-
-// AES-256-GCM of `chiaro` into ciphertext followed by the tag; empty when
-// libcrypto fails.
-QByteArray Sigilla(const QByteArray& chiave, const QByteArray& nonce, const QByteArray& chiaro)
-{
-    ContestoCifra c;
-    QByteArray uscita(chiaro.size() + kLunghezzaMac, Qt::Uninitialized);
-    int n = 0;
-    int fine = 0;
-    if (!c.ctx || EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kLunghezzaNonceCifra, nullptr) != 1
-        || EVP_EncryptInit_ex(c.ctx, nullptr, nullptr, Byte(chiave), Byte(nonce)) != 1
-        || EVP_EncryptUpdate(c.ctx, Byte(uscita), &n, Byte(chiaro), static_cast<int>(chiaro.size())) != 1
-        || EVP_EncryptFinal_ex(c.ctx, Byte(uscita) + n, &fine) != 1
-        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_GET_TAG, kLunghezzaMac, Byte(uscita) + chiaro.size()) != 1)
-        return {};
-    return uscita;
-}
-
-// The plain text of ciphertext-and-tag `sigillato`; false when the tag does
-// not match (altered, other key, other nonce) or libcrypto fails.
-bool Dissigilla(const QByteArray& chiave, const QByteArray& nonce, const QByteArray& sigillato, QByteArray& chiaro)
-{
-    const qsizetype lunghezza = sigillato.size() - kLunghezzaMac;
-    if (lunghezza < 0)
-        return false;
-    ContestoCifra c;
-    QByteArray tag = sigillato.right(kLunghezzaMac);
-    QByteArray uscita(lunghezza, Qt::Uninitialized);
-    int n = 0;
-    int fine = 0;
-    if (!c.ctx || EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
-        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kLunghezzaNonceCifra, nullptr) != 1
-        || EVP_DecryptInit_ex(c.ctx, nullptr, nullptr, Byte(chiave), Byte(nonce)) != 1
-        || EVP_DecryptUpdate(c.ctx, Byte(uscita), &n, Byte(sigillato), static_cast<int>(lunghezza)) != 1
-        || EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kLunghezzaMac, Byte(tag)) != 1
-        || EVP_DecryptFinal_ex(c.ctx, Byte(uscita) + n, &fine) != 1)
-        return false;
-    chiaro = uscita;
-    return true;
 }
 
 } // namespace
@@ -230,7 +170,7 @@ QByteArray CorpoAutenticato(const QByteArray& chiaveSessione, char direzione, ch
     chiaro.append(tipo);
     chiaro.append(dati);
     const QByteArray sigillato =
-        Sigilla(ChiaveCifra(chiaveSessione, direzione), NonceCifra(direzione, sequenza), chiaro);
+        SigillaGcm(ChiaveCifra(chiaveSessione, direzione), NonceCifra(direzione, sequenza), chiaro);
     if (sigillato.isEmpty())
         return {};
     QByteArray b;
@@ -248,7 +188,7 @@ bool ApriCorpo(const QByteArray& chiaveSessione, char direzione, quint32 sequenz
     if (qFromBigEndian<quint32>(corpo.constData()) != sequenza)
         return false;
     QByteArray chiaro;
-    if (!Dissigilla(ChiaveCifra(chiaveSessione, direzione), NonceCifra(direzione, sequenza), corpo.mid(4), chiaro))
+    if (!DissigillaGcm(ChiaveCifra(chiaveSessione, direzione), NonceCifra(direzione, sequenza), corpo.mid(4), chiaro))
         return false;
     tipo = chiaro.at(0);
     dati = chiaro.mid(1);

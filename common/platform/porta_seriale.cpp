@@ -3,6 +3,7 @@
 #include "common/errore.h"
 #include "common/registro_errori.h"
 
+#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QTimer>
 
@@ -321,6 +322,19 @@ void PortaSeriale::Output(const QByteArray& dati)
 void PortaSeriale::Output(const QString& testo)
 {
     Output(testo.toLatin1());
+}
+
+bool PortaSeriale::AttendiUscita(int msMassimi)
+{
+    VerificaAperta();
+    QElapsedTimer trascorso;
+    trascorso.start();
+    while (m_porta->bytesToWrite() > 0 && !m_guasto) {
+        const qint64 resto = msMassimi - trascorso.elapsed();
+        if (resto <= 0 || !m_porta->waitForBytesWritten(static_cast<int>(resto)))
+            break;
+    }
+    return m_porta->bytesToWrite() == 0;
 }
 
 void PortaSeriale::SetDTREnable(bool attivo)

@@ -92,6 +92,10 @@ public:
     void Output(const QByteArray& dati);
     // Sends a text, one byte per character (Latin-1).
     void Output(const QString& testo);
+    // Waits, at most `msMassimi` milliseconds, until everything sent has left
+    // for the device; true when nothing is left to write. A port about to be
+    // closed calls it, since closing drops what is still waiting.
+    bool AttendiUscita(int msMassimi);
 
     // DTR line: set while the port is open and remembered for the next open.
     // Devices without modem lines (pseudo-terminals) refuse it silently.

@@ -24,6 +24,15 @@ void NascondiMenuPAD();
 void MostraMenuPAD();
 // The relay entries relaymnu and LedMnu shown (a console with relay cards).
 void MostraMenuRelay();
+// The camera menu entry VideoCameramnu and the camera toolbar buttons (15 and
+// its separator 16) shown (a console with video recorders).
+void MostraMenuVideoCamere();
+// The camera toolbar buttons shown or hidden (after a camera download).
+void MostraBottoniVideoCamere(bool visibili);
+// The tape menu entry VideoTapeMnu shown (a console with tape controllers).
+void MostraMenuVideoTape();
+// The icon and label of link i (1..8) shown or hidden.
+void VisibilitaIndicatoreLink(int i, bool visibile);
 // The Terminals menu entry shown (a console with terminals to serve).
 void MostraMenuTerminali();
 // A restricted console: the configuration menus and the toolbar buttons of

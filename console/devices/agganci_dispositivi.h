@@ -1,7 +1,6 @@
-// Operators and devices not built yet: the names their issues fill, each with
-// who calls it. Until then the console behaves as an installation with no
-// operator windows beyond the login, no operator transfer, no relay card, no
-// recorder, camera or tape, and no automatic activation of those devices.
+// Operators and devices: where each name that was once a hook lives now.
+// Every one is built; the headers below are included so that callers need
+// nothing more.
 //
 // The operators, their login and their rights are built: operatori.h and
 // accesso_operatori.h (LoadListaOperatori, NumeroOperatori, AzzeraOperatori,
@@ -14,21 +13,14 @@
 // filled by the operator list window through the shell, InviaOperatoreMON and
 // InviaOperatoreVideo live there now).
 //
-// NOT YET WIRED (neutral bodies):
-//   Recorders, cameras and tapes:
-//     CaricaVideoTape, CaricaVideoCamere   the link opening
-//                         (console/links/apertura_collegamenti.cpp);
-//     NumRegistratori     the reception window's camera icon;
-//     ElencoTelecamere, ShowTelecam   the reception window's camera list;
-//     TutteLeTelecamere   the operator rights window's camera list;
-//     DatiOperatoreVideo  the operator texts handed to the video component
-//                         (InviaOperatoreVideo);
-//     ChiudiVideo         the exit (Servizi().ChiudiVideo);
-//   Automatic-activation trees of the cameras and tapes (each answers 0 nodes
-//   until its devices exist):
-//     NumNodiTreeVideoCamera, CercaVideoCamera, NumNodiTreeVideoTape,
-//     CercaVideoTape      the tree family's adapters (alberi_attivazione.h),
-//                         which the dispatcher searches.
+// Video is built, and its headers are included here so that callers need
+// nothing more: avvio_video.h (CaricaVideoCamere, ReinitVideoCamere,
+// NumRegistratori, ElencoTelecamere, TutteLeTelecamere), componente_video.h
+// (the video recorder component: ShowTelecam, DatiOperatoreVideo,
+// ChiudiVideo), video_camere.h and video_tape.h (the records and databases,
+// CaricaVideoTape), albero_video.h (the camera and tape trees,
+// NumNodiTreeVideoCamera, CercaVideoCamera, NumNodiTreeVideoTape,
+// CercaVideoTape) and invio_tape.h (the tape sender).
 //
 // The relay cards are built: relay.h (CaricaRelay, called by the link
 // opening, the records and Relay.MDB), gestione_fenlo.h (driving the points),
@@ -50,46 +42,9 @@
 // console/events/comandi_finestre.h.
 #pragma once
 
-#include <QList>
-#include <QString>
-
-namespace velkor {
-
-// ---- relay cards, recorders, cameras and tapes -------------------------------------
-
-// Tape controllers, recorders and cameras of the device databases.
-void CaricaVideoTape();
-void CaricaVideoCamere();
-// The number of video recorders loaded; 0 while none are.
-qint16 NumRegistratori();
-
-// One enabled camera of a recorder, as the camera list shows it.
-struct TelecameraRicezione {
-    qint16 IndiceRegistratore = 0; // index in the recorder table, 1..
-    qint16 IdRegistratore = 0;     // the recorder's identifier
-    qint16 Numero = 0;             // camera number on the recorder, 1..99
-    QString Descrizione;
-};
-// The enabled cameras of every recorder.
-QList<TelecameraRicezione> ElencoTelecamere();
-// Every camera of every recorder, enabled or not (the camera rights of the
-// operator editor).
-QList<TelecameraRicezione> TutteLeTelecamere();
-// Hands one operator text to the video component (VRX.Telecamera.DatiOperatore).
-void DatiOperatoreVideo(const QString& testo);
-// Opens or brings up the live window of the camera.
-void ShowTelecam(qint16 idRegistratore, qint16 telecamera, qint16 priorita);
-// Closes the video recorder component (VRX.Telecamera.Chiudi).
-void ChiudiVideo();
-
-// ---- automatic-activation trees of the cameras and tapes --------------------------------
-
-// Nodes of each tree; the dispatcher searches only a tree that has some.
-int NumNodiTreeVideoCamera();
-int NumNodiTreeVideoTape();
-// Search (code, peripheral, sector, sensor) and act on every device found:
-// on when `attiva` is not 0, else the restore rule of the device.
-void CercaVideoCamera(qint16 TipoEvento, qint16 CodPeriferica, qint16 Settore, qint16 NumSensore, qint16 attiva);
-void CercaVideoTape(qint16 TipoEvento, qint16 CodPeriferica, qint16 Settore, qint16 NumSensore, qint16 attiva);
-
-} // namespace velkor
+#include "console/devices/albero_video.h"
+#include "console/devices/avvio_video.h"
+#include "console/devices/componente_video.h"
+#include "console/devices/invio_tape.h"
+#include "console/devices/video_camere.h"
+#include "console/devices/video_tape.h"

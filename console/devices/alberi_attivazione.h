@@ -127,6 +127,30 @@ private:
     Tabella1<Nodo> m_nodi;
 };
 
+// ---- building a tree from its owners --------------------------------------------------
+
+// The build walk of the relay-card, camera and tape trees: owners
+// 1..numProprietari in order, their devices 1..(the owner's count) in
+// number order, only those enabled, and their entries 1..NumAuto in order,
+// each handed to `aggiungi`(owner, device, entry).
+template <typename Proprietario, typename Dispositivo, typename Aggiungi>
+void PerOgniEntrataAbilitata(const Tabella1<Proprietario>& proprietari, int numProprietari,
+                             Tabella1<Dispositivo> Proprietario::*dispositivi, qint16 Proprietario::*numDispositivi,
+                             Aggiungi aggiungi)
+{
+    for (int o = 1; o <= numProprietari && o <= proprietari.Conta(); ++o) {
+        const Proprietario& p = proprietari[o];
+        const Tabella1<Dispositivo>& elenco = p.*dispositivi;
+        for (int d = 1; d <= p.*numDispositivi && d <= elenco.Conta(); ++d) {
+            const Dispositivo& x = elenco[d];
+            if (x.abilitato == 0)
+                continue;
+            for (int e = 1; e <= x.NumAuto && e <= x.Auto.Conta(); ++e)
+                aggiungi(static_cast<qint16>(o), static_cast<qint16>(d), x.Auto[e]);
+        }
+    }
+}
+
 // ---- whether an entry's event is still active ---------------------------------
 
 // -1 when at least one entry of the device still has its event active, else 0:

@@ -9,16 +9,8 @@ AlberoAuto<TNodoAuto> gTreeRelay;
 void CreaTreeRelay()
 {
     gTreeRelay.Svuota();
-    for (int c = 1; c <= gNumSchedeRelay && c <= gSchedeRelay.Conta(); ++c) {
-        const TSchedaRelay& s = gSchedeRelay[c];
-        for (int n = 1; n <= s.NumRelay && n <= s.Relays.Conta(); ++n) {
-            const TRelay& r = s.Relays[n];
-            if (r.abilitato == 0)
-                continue;
-            for (int e = 1; e <= qMin<int>(r.NumAuto, r.Auto.Conta()); ++e)
-                AddAutoRelay(static_cast<qint16>(c), static_cast<qint16>(n), r.Auto[e]);
-        }
-    }
+    PerOgniEntrataAbilitata(gSchedeRelay, gNumSchedeRelay, &TSchedaRelay::Relays, &TSchedaRelay::NumRelay,
+                            AddAutoRelay);
 }
 
 void AddAutoRelay(qint16 scheda, qint16 punto, const TAutoAttivazione& a)

@@ -13,16 +13,6 @@
 
 namespace velkor {
 
-// One placement of a device on a per-device map picture (twips). A placement
-// with an empty file name is not stored.
-struct TMappaDevice {
-    QString nomefile;
-    float left = 0;
-    float top = 0;
-
-    bool operator==(const TMappaDevice&) const = default;
-};
-
 // One remote-control output of a panel.
 struct TTelecomando {
     qint16 abilitato = 0; // -1: takes part in automatic activation

@@ -13,6 +13,7 @@ void TrasmettiListaCodPeriferiche(qint16, qint16) {}
 void TrasmettiListaVideoCamere(qint16, qint16) {}
 void RiceviListaVideoCamere(qint16, const QString&) {}
 void ScartaVideoCamereServer() {}
+void InviaCameraAiTerminali(const QString&, qint16, qint16) {}
 
 void UpdateLedMsgTerminali() {}
 void RicaricaFinestraConnessi(qint16) {}

@@ -21,6 +21,10 @@
 //                        the service messages (subscriptions 121/122, panel
 //                        configuration 200..299, cameras 500..599) and the
 //                        lists sent to a terminal on its login;
+//   InviaCameraAiTerminali
+//                        the camera action of the automatic activations
+//                        (console/devices/albero_video.h): a show or hide
+//                        of a camera to every slot of every "TER" link;
 //   UpdateLedMsgTerminali
 //                        the operator-message window's indicator (131);
 //   RicaricaFinestraConnessi
@@ -70,6 +74,11 @@ void RiceviListaVideoCamere(qint16 link, const QString& testo);
 // Terminal: the session with the server is lost; the recorders received from
 // it are dropped and the video restarted without them.
 void ScartaVideoCamereServer();
+
+// Sends the camera text "W" & lettera & Format(idCamera, "000") &
+// Format(camera, "000") ("S" show, "H" hide) to every slot of every "TER"
+// link.
+void InviaCameraAiTerminali(const QString& lettera, qint16 idCamera, qint16 camera);
 
 // The operator-message window's indicator follows gCodaMsgTerminali.
 void UpdateLedMsgTerminali();

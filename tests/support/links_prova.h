@@ -26,20 +26,28 @@ inline void PreparaLinks(const QString& cartella)
     ImpostaChiaveMasterPredefinita(cartella, kChiaveProva);
 }
 
-// Adds one row to a table of Links.mdb with the given columns (values bound).
-inline void AggiungiRiga(const QString& cartella, const QString& tabella, const Colonne& colonne)
+// Adds one row to a table of the database `file` of `cartella` with the given
+// columns (values bound).
+inline void AggiungiRigaIn(const QString& cartella, const QString& file, const QString& tabella,
+                           const Colonne& colonne)
 {
     QStringList nomi;
     QStringList segni;
     QVariantList valori;
     for (const auto& [nome, valore] : colonne) {
-        nomi << nome;
+        nomi << IdentificatoreSql(nome);
         segni << QStringLiteral("?");
         valori << valore;
     }
-    Database db = Database::Apri(cartella, kFileLinks);
+    Database db = Database::Apri(cartella, file);
     db.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabella, nomi.join(QLatin1Char(',')), segni.join(QLatin1Char(','))),
                valori);
+}
+
+// Adds one row to a table of Links.mdb.
+inline void AggiungiRiga(const QString& cartella, const QString& tabella, const Colonne& colonne)
+{
+    AggiungiRigaIn(cartella, kFileLinks, tabella, colonne);
 }
 
 } // namespace velkor::prova

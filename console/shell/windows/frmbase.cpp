@@ -14,6 +14,7 @@
 #include "console/base/routine_comuni.h"
 #include "console/base/stato_console.h"
 #include "console/devices/accesso_operatori.h"
+#include "console/devices/agganci_dispositivi.h"
 #include "console/devices/editore_relay.h"
 #include "console/devices/gestione_operatori.h"
 #include "console/devices/windows/frmeloperatori.h"
@@ -345,6 +346,7 @@ void frmbase::CreaMenu()
         EseguiProtetto([] { MostraDebugDriver(gHaLinkDiretto, DriverDiretto()); }, QStringLiteral("error mnuDebugDiretto"));
     });
     mnuDebugVRX = Voce(debug, "mnuDebugVRX", QStringLiteral("VRX"));
+    connect(mnuDebugVRX, &QAction::triggered, this, [] { EseguiProtetto(ShowDebugVideo, QStringLiteral("error mnuDebugVRX")); });
     mnusimula = Voce(debug, "mnusimula", QStringLiteral("Simula"));
     connect(mnusimula, &QAction::triggered, this, [] { EseguiProtetto(AvviaSimulazione, QStringLiteral("error mnusimula")); });
 
@@ -584,6 +586,35 @@ void MostraMenuRelay()
     if (g_principale) {
         g_principale->relaymnu->setVisible(true);
         g_principale->LedMnu->setVisible(true);
+    }
+}
+
+void MostraMenuVideoCamere()
+{
+    if (g_principale)
+        g_principale->VideoCameramnu->setVisible(true);
+    MostraBottoniVideoCamere(true);
+}
+
+void MostraBottoniVideoCamere(bool visibili)
+{
+    if (g_principale) {
+        g_principale->Buttons[15]->setVisible(visibili);
+        g_principale->Buttons[16]->setVisible(visibili);
+    }
+}
+
+void MostraMenuVideoTape()
+{
+    if (g_principale)
+        g_principale->VideoTapeMnu->setVisible(true);
+}
+
+void VisibilitaIndicatoreLink(int i, bool visibile)
+{
+    if (g_principale && i >= 1 && i <= kIndicatoriLink) {
+        g_principale->ImgRicevitore[i]->setVisible(visibile);
+        g_principale->LblRicevitore[i]->setVisible(visibile);
     }
 }
 

@@ -2,6 +2,8 @@
 #include "console/shell/avvio.h"
 #include "console/shell/conferma.h"
 #include "console/events/agganci_dispatcher.h"
+#include "console/devices/albero_video.h"
+#include "console/devices/video_tape.h"
 #include "console/events/filtri.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/stato_eventi.h"
@@ -225,6 +227,43 @@ TEST_F(PescaEventoTest, AttivazioniAutomatiche)
     AccodaEvento("", kRecordNuovo, k, 3, 0, 0);
     Pesca();
     EXPECT_TRUE(Chiamate("cerca").isEmpty());
+}
+
+// A tape whose controller's port cannot be opened: the failure is logged with
+// the port, and the event is still listed and printed.
+TEST_F(PescaEventoTest, UnTapeSuUnaPortaCheNonSiApreNonFermaLEvento)
+{
+    const qint16 k = CentraleConSensori();
+    Filtro(3, -1, false, false, true);
+    gCodiciEvento[3].EventoinRicezione = -1;
+    gCodiciEvento[3].EventoinAttivazione = -1;
+    // The real search of the trees.
+    AgganciDispatcher().NumNodiAlbero = NumNodiAlbero;
+    AgganciDispatcher().CercaAlbero = CercaAlbero;
+    ScriviFile("porte.ini", "4=/dev/velkor-nessuna-porta\n");
+    TControlloTape c;
+    c.idTape = 1;
+    c.Tipo = 1;
+    c.NumTape = TapeDelTipo(1);
+    c.Porta = 4;
+    c.Baude = "9600";
+    c.Parita = "N";
+    c.DataBit = "8";
+    c.StopBit = "1";
+    InitVideoTapes(c);
+    c.Tapes[1].abilitato = -1;
+    c.Tapes[1].Comando = "ST";
+    c.Tapes[1].NumAuto = static_cast<qint16>(c.Tapes[1].Auto.Aggiungi({3, 0, 0, 0, 0}));
+    gNumControlliTape = static_cast<qint16>(gControlliTape.Aggiungi(c));
+    CreaTreeVideoTape();
+
+    AccodaEvento("", kRecordNuovo, k, 3, 0, 0);
+    PescaEvento();
+    ResetVideoTape();
+
+    EXPECT_EQ(Ricezione().Conta(), 1);
+    EXPECT_EQ(Chiamate("stampa"), QStringList({"stampa N0030010000000000"}));
+    EXPECT_TRUE(LogContiene({"\t25\t", " COM 4"}));
 }
 
 TEST_F(PescaEventoTest, InoltroAiTerminali)

@@ -1,0 +1,103 @@
+#include "tests/console/shell/shell_prova.h"
+
+#include "common/platform/database.h"
+#include "common/platform/schema.h"
+#include "console/base/parametri.h"
+#include "console/devices/agganci_dispositivi.h"
+#include "console/shell/windows/frmbase.h"
+#include "tests/support/links_prova.h"
+#include "tests/support/vrx_finto.h"
+
+#include <QAction>
+
+namespace velkor::prova {
+namespace {
+
+// The console started on a folder whose link table holds a recorder link
+// (TLC) and a tape link (CMD), with a recording stand-in of the video
+// recorder component.
+class FrmbaseVideoTest : public ShellProva {
+protected:
+    void SetUp() override
+    {
+        ShellProva::SetUp();
+        Azzera();
+        VrxFinto::Registra(m_vrx);
+        PreparaLinks(Cartella());
+        for (const char* tipo : {"TLC", "CMD"})
+            AggiungiRiga(Cartella(), "Config",
+                         {{"Tipo", tipo}, {"IDSeriale", tipo[0] == 'T' ? 1 : 2}, {"Porta", 0}, {"Baude", "9600"},
+                          {"Parita", "N"}, {"DataBit", "8"}, {"StopBit", "1"}, {"Descrizione", tipo}});
+        CreaDatabaseDaSchema(Cartella(), kFileVideoCamera);
+    }
+    void TearDown() override
+    {
+        Azzera();
+        RegistroComponenti::Rimuovi(kClasseVRX);
+        ShellProva::TearDown();
+    }
+    static void Azzera()
+    {
+        ResetVideoCamere();
+        ResetVideoTape();
+        ResetComponenteVideo();
+    }
+    QString Cartella() const { return m_dir.path(); }
+    void Riga(const QString& file, const QString& tabella, const Colonne& colonne) const
+    {
+        CreaDatabaseDaSchema(Cartella(), file);
+        AggiungiRigaIn(Cartella(), file, tabella, colonne);
+    }
+
+    QStringList m_vrx;
+};
+
+TEST_F(FrmbaseVideoTest, AllAvvioIlComponenteConosceRegistratoriETelecamereInOrdine)
+{
+    Riga(kFileVideoCamera, "Camera",
+         {{"idCamera", 12}, {"Tipo", 1}, {"Indirizzo", "10.0.0.9"}, {"Descrizione", "Ingresso"}, {"UserId", "op"},
+          {"Password", "pw"}, {"Resolution", 2}, {"Twip", 3735}});
+    Riga(kFileVideoCamera, "VideoCameras",
+         {{"idCamera", 12}, {"NumVideoCamera", 2}, {"SalvaFile", 0}, {"AutoSalvaFile", -1}, {"Secondi", 30},
+          {"AbilitaAutoPreset", -1}, {"Minuti", 0}, {"Avvio", -1}, {"FileName", "due.jpg"}});
+    Riga(kFileVideoTape, "Tape", {{"idTape", 1}, {"Tipo", 1}, {"Porta", 4}});
+
+    frmbase f;
+    f.Carica();
+
+    QStringList attese{QStringLiteral("Init %1 %2 %3").arg(gPathDati).arg(Parametro(17)).arg(Parametro(18)),
+                       "AddVRX 12 1 Ingresso 10.0.0.9 op pw 2 3735"};
+    for (int n = 1; n <= 9; ++n) {
+        const QString file = n == 2 ? "due.jpg" : "Filename.jpg";
+        const QString secondi = n == 2 ? "30" : "0";
+        attese << QStringLiteral("SetSalvaFile 12 %1 False %2 %3").arg(n).arg(file, secondi)
+               << QStringLiteral("SetSalvaFile 12 %1 False %2 %3").arg(n).arg(file, n == 2 ? "-30" : "0")
+               << QStringLiteral("SetChiudiPreset 12 %1 False 0").arg(n)
+               << QStringLiteral("SetChiudiPreset 12 %1 %2 0").arg(n).arg(n == 2 ? "True" : "False");
+        if (n == 2)
+            attese << "ShowTelecam 12 2 2";
+    }
+    EXPECT_EQ(m_vrx, attese);
+    EXPECT_EQ(gVideoAttivo, -1);
+    EXPECT_TRUE(f.VideoCameramnu->isVisible());
+    EXPECT_TRUE(f.Buttons[15]->isVisible());
+    EXPECT_TRUE(f.Buttons[16]->isVisible());
+    EXPECT_TRUE(f.VideoTapeMnu->isVisible());
+
+    m_vrx.clear();
+    f.mnuDebugVRX->trigger();
+    EXPECT_EQ(m_vrx, QStringList{"ShowDebug"});
+}
+
+TEST_F(FrmbaseVideoTest, SenzaRegistratoriNienteInitEVociNascoste)
+{
+    frmbase f;
+    f.Carica();
+    EXPECT_TRUE(m_vrx.isEmpty());
+    EXPECT_FALSE(f.VideoCameramnu->isVisible());
+    EXPECT_FALSE(f.Buttons[15]->isVisible());
+    EXPECT_FALSE(f.VideoTapeMnu->isVisible());
+}
+
+} // namespace
+} // namespace velkor::prova
