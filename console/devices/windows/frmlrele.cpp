@@ -49,7 +49,10 @@ void FrmLRele::RefreshLingua()
 void FrmLRele::ApriVoce(const QListWidgetItem& voce)
 {
     const UscitaEdit u{m_modo, static_cast<qint16>(voce.data(Qt::UserRole).toInt()), 0};
-    FrmImpRele::Mostra(this, u, [this] { LoadLT(); });
+    FrmImpRele::Mostra(this, u, [lista = QPointer(this)] {
+        if (lista)
+            lista->LoadLT();
+    });
 }
 
 } // namespace velkor

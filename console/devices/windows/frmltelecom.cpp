@@ -49,7 +49,10 @@ void FrmLTelecom::RefreshLingua()
 
 void FrmLTelecom::ApriVoce(const QListWidgetItem& voce)
 {
-    FrmImpTelecom::Mostra(this, static_cast<qint16>(voce.data(Qt::UserRole).toInt()), [this] { LoadLT(); });
+    FrmImpTelecom::Mostra(this, static_cast<qint16>(voce.data(Qt::UserRole).toInt()), [lista = QPointer(this)] {
+        if (lista)
+            lista->LoadLT();
+    });
 }
 
 } // namespace velkor

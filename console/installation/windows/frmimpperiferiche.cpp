@@ -675,7 +675,12 @@ void FrmImpPeriferiche::ApriAttuazione()
     gZonaEdit = Dato(voce);
     gNumSensoreEdit = ElementoDellaRiga(voce);
     gNuovoSensore = 0;
-    ApriEditor([this] { return MostraFrmImpRele(this, [this] { CaricaListe(); }); });
+    // The element's list is refilled after a save, while this window is still there.
+    auto aggiorna = [editor = QPointer(this)] {
+        if (editor)
+            editor->CaricaListe();
+    };
+    ApriEditor([this, aggiorna] { return MostraFrmImpRele(this, aggiorna); });
 }
 
 void FrmImpPeriferiche::CancellaAttuazione()
