@@ -2,22 +2,16 @@
 
 namespace velkor {
 
-QList<RigaRelay> RigheListaRelay()
+QList<RigaDispositivo> RigheListaRelay()
 {
-    QList<RigaRelay> righe;
-    for (qint16 s = 1; s <= gNumSchedeRelay && s <= gSchedeRelay.Conta(); ++s) {
-        const TSchedaRelay& scheda = gSchedeRelay[s];
-        for (qint16 p = 1; p <= scheda.NumRelay && p <= scheda.Relays.Conta(); ++p)
-            righe.append({TitoloRelay(s, p, scheda.Relays[p].Descrizione).mid(1), s, p});
-    }
-    return righe;
+    return RigheDispositivi(gSchedeRelay, gNumSchedeRelay, &TSchedaRelay::IdFenlo, &TSchedaRelay::NumRelay,
+                            &TSchedaRelay::Relays, QStringLiteral("000"));
 }
 
 QString TitoloRelay(qint16 scheda, qint16 punto, const QString& descrizione)
 {
     const qint16 id = gSchedeRelay.Valido(scheda) ? gSchedeRelay[scheda].IdFenlo : qint16(0);
-    return QLatin1Char(' ') + Format(id, QStringLiteral("00")) + QLatin1Char('-') + Format(punto, QStringLiteral("000"))
-        + QLatin1Char(' ') + descrizione;
+    return TitoloDispositivo(id, punto, QStringLiteral("000"), descrizione);
 }
 
 bool SalvaRelayEditato(qint16 scheda, qint16 punto, const TRelay& lavoro)

@@ -7,22 +7,16 @@
 #pragma once
 
 #include "console/devices/relay.h"
+#include "console/devices/righe_dispositivi.h"
 
 #include <QList>
 #include <QString>
 
 namespace velkor {
 
-// One line of the point list: "cc-ppp Description", the card's position in
-// gSchedeRelay and the point number.
-struct RigaRelay {
-    QString testo;
-    qint16 scheda = 0;
-    qint16 punto = 0;
-};
-
-// Every point of every card, cards in order.
-QList<RigaRelay> RigheListaRelay();
+// Every point of every card, cards in order: "cc-ppp Description", each
+// line with the card's position in gSchedeRelay and the point number.
+QList<RigaDispositivo> RigheListaRelay();
 // " 04-012 Description" (the card's id, the point).
 QString TitoloRelay(qint16 scheda, qint16 punto, const QString& descrizione);
 // The editor's save: the live point takes the work copy's set-up and entries

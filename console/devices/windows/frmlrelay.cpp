@@ -38,8 +38,8 @@ FrmLRelay::FrmLRelay()
 void FrmLRelay::LoadLR()
 {
     Lista->clear();
-    for (const RigaRelay& riga : RigheListaRelay())
-        AggiungiVoce(riga.testo, riga.scheda, riga.punto);
+    for (const RigaDispositivo& riga : RigheListaRelay())
+        AggiungiVoce(riga.testo, riga.posizione, riga.numero);
 }
 
 void FrmLRelay::RefreshLingua()
@@ -50,7 +50,10 @@ void FrmLRelay::RefreshLingua()
 void FrmLRelay::ApriVoce(const QListWidgetItem& voce)
 {
     FrmImpRelay::Mostra(this, static_cast<qint16>(voce.data(Qt::UserRole).toInt()),
-                        static_cast<qint16>(voce.data(Qt::UserRole + 1).toInt()), [this] { LoadLR(); });
+                        static_cast<qint16>(voce.data(Qt::UserRole + 1).toInt()), [lista = QPointer(this)] {
+                            if (lista)
+                                lista->LoadLR();
+                        });
 }
 
 } // namespace velkor
