@@ -1,6 +1,6 @@
-// Operators and devices not built yet: the names their issues fill, each with
-// who calls it. Until then the console behaves as an installation with no
-// operator windows beyond the login, no operator transfer and no relay card.
+// Operators and devices: where each name that was once a hook lives now.
+// Every one is built; the headers below are included so that callers need
+// nothing more.
 //
 // The operators, their login and their rights are built: operatori.h and
 // accesso_operatori.h (LoadListaOperatori, NumeroOperatori, AzzeraOperatori,
@@ -22,22 +22,17 @@
 // NumNodiTreeVideoCamera, CercaVideoCamera, NumNodiTreeVideoTape,
 // CercaVideoTape) and invio_tape.h (the tape sender).
 //
-// NOT YET WIRED (neutral bodies):
-//   Windows of a peripheral's outputs, opened from the peripheral editor
-//   (each logs once that it is not available and answers false, so that
-//   the editor stays enabled):
-//     MostraFrmLRele      the relay list (panel relays, type-11 relays or
-//                         transmission devices, by gReleBrisko and
-//                         gListaTrasmDevice);
-//     MostraFrmLTelecom   the remote-control list;
-//     MostraFrmImpRele    the relay editor on an activation element;
-//   The relay point list FrmLRelay, opened from the main window's relaymnu:
-//     MostraFrmLRelay     (logs once that it is not available).
-//
 // The relay cards are built: relay.h (CaricaRelay, called by the link
 // opening, the records and Relay.MDB), gestione_fenlo.h (driving the points),
 // schede_io.h (the I/O card layer, simulated cards only) and albero_relay.h
 // (the relay-card tree, NumNodiTreeRelay and CercaRelay).
+//
+// The windows of a peripheral's outputs and of the relay-card points are
+// built: editori_uscite.h (MostraFrmLRele, MostraFrmLTelecom and
+// MostraFrmImpRele, for the peripheral editor) and editore_relay.h
+// (MostraFrmLRelay, for the main window's relaymnu), their windows in
+// windows/; the rules of the automatic entries every device editor builds
+// are entrate_automatiche.h.
 //
 // Built: the tree family and its dispatcher entry points NumNodiAlbero and
 // CercaAlbero (alberi_attivazione.h), the panel-relay and remote-control trees
@@ -53,21 +48,3 @@
 #include "console/devices/invio_tape.h"
 #include "console/devices/video_camere.h"
 #include "console/devices/video_tape.h"
-
-#include <QList>
-#include <QString>
-
-namespace velkor {
-
-// ---- windows of a peripheral's outputs (on gPerifericaEdit) ---------------------------
-// Each answers true when it opened its window, which enables the peripheral
-// editor again when it closes.
-
-bool MostraFrmLRele();
-bool MostraFrmLTelecom();
-bool MostraFrmImpRele();
-
-// The list of the relay-card points (main window, relaymnu).
-bool MostraFrmLRelay();
-
-} // namespace velkor

@@ -8,7 +8,7 @@
 #include "console/base/routine_comuni.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
-#include "console/devices/agganci_dispositivi.h"
+#include "console/devices/editori_uscite.h"
 #include "console/installation/agganci_installazione.h"
 #include "console/installation/editori_sensori.h"
 #include "console/installation/elenco_periferiche.h"
@@ -339,14 +339,14 @@ void FrmImpPeriferiche::Collega()
     connect(ReleButton, &QPushButton::clicked, this, [this] {
         gListaTrasmDevice = 0;
         gReleBrisko = TipoBrisko(TipoScelto()) ? -1 : 0;
-        ApriEditor(MostraFrmLRele);
+        ApriEditor([this] { return MostraFrmLRele(this); });
     });
     connect(TrasmButton, &QPushButton::clicked, this, [this] {
         gListaTrasmDevice = -1;
         gReleBrisko = 0;
-        ApriEditor(MostraFrmLRele);
+        ApriEditor([this] { return MostraFrmLRele(this); });
     });
-    connect(TelecomandiButton, &QPushButton::clicked, this, [this] { ApriEditor(MostraFrmLTelecom); });
+    connect(TelecomandiButton, &QPushButton::clicked, this, [this] { ApriEditor([this] { return MostraFrmLTelecom(this); }); });
     connect(IngressiAusiliariButton, &QPushButton::clicked, this, [this] { ApriEditor(MostraAusiliari); });
 }
 
@@ -565,7 +565,7 @@ void FrmImpPeriferiche::ApriPeriferica()
     }
 }
 
-void FrmImpPeriferiche::ApriEditor(bool (*mostra)())
+void FrmImpPeriferiche::ApriEditor(const std::function<bool()>& mostra)
 {
     setEnabled(false);
     if (!mostra())
@@ -675,7 +675,12 @@ void FrmImpPeriferiche::ApriAttuazione()
     gZonaEdit = Dato(voce);
     gNumSensoreEdit = ElementoDellaRiga(voce);
     gNuovoSensore = 0;
-    ApriEditor(MostraFrmImpRele);
+    // The element's list is refilled after a save, while this window is still there.
+    auto aggiorna = [editor = QPointer(this)] {
+        if (editor)
+            editor->CaricaListe();
+    };
+    ApriEditor([this, aggiorna] { return MostraFrmImpRele(this, aggiorna); });
 }
 
 void FrmImpPeriferiche::CancellaAttuazione()

@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -127,7 +128,7 @@ private:
     void CaricaElementi();
     // Opens a part's editor: this window is disabled while the editor is
     // open; an editor that does not open leaves it enabled.
-    void ApriEditor(bool (*mostra)());
+    void ApriEditor(const std::function<bool()>& mostra);
     void ApriSlotScelto();
     void AggiungiSensore();
     void ApriSensore();

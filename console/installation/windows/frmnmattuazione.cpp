@@ -1,8 +1,9 @@
 #include "console/installation/windows/frmnmattuazione.h"
 
 #include "console/base/windows/finestre_comuni.h"
-#include "console/devices/agganci_dispositivi.h"
+#include "console/devices/editori_uscite.h"
 #include "console/installation/editori_sensori.h"
+#include "console/installation/windows/frmimpperiferiche.h"
 
 namespace velkor {
 
@@ -36,7 +37,11 @@ void FrmNmAttuazione::ApriEditore(QWidget* chiamante)
 {
     // The relay editor gives the peripheral editor back when it closes; one
     // that does not open gives it back now.
-    if (!MostraFrmImpRele() && chiamante)
+    auto aggiorna = [] {
+        if (FrmImpPeriferiche* editor = FrmImpPeriferiche::Esistente())
+            editor->CaricaListe();
+    };
+    if (!MostraFrmImpRele(chiamante, aggiorna) && chiamante)
         chiamante->setEnabled(true);
 }
 

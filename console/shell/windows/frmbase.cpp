@@ -15,6 +15,8 @@
 #include "console/base/stato_console.h"
 #include "console/devices/accesso_operatori.h"
 #include "console/devices/agganci_dispositivi.h"
+#include "console/devices/editore_relay.h"
+#include "console/devices/editori_video.h"
 #include "console/devices/gestione_operatori.h"
 #include "console/devices/windows/frmeloperatori.h"
 #include "console/devices/windows/frmloperatori.h"
@@ -273,7 +275,11 @@ void frmbase::CreaMenu()
     relaymnu = Voce(impostazione, "relaymnu", QStringLiteral("Relay"));
     connect(relaymnu, &QAction::triggered, this, [] { EseguiProtetto([] { MostraFrmLRelay(); }, QStringLiteral("error relaymnu")); });
     VideoCameramnu = Voce(impostazione, "VideoCameramnu", QStringLiteral("TeleCamere"));
+    connect(VideoCameramnu, &QAction::triggered, this,
+            [] { EseguiProtetto([] { MostraFrmLVideoCamera(); }, QStringLiteral("error VideoCameramnu")); });
     VideoTapeMnu = Voce(impostazione, "VideoTapeMnu", QStringLiteral("Video Tape"));
+    connect(VideoTapeMnu, &QAction::triggered, this,
+            [] { EseguiProtetto([] { MostraFrmLVideoTape(); }, QStringLiteral("error VideoTapeMnu")); });
     separatore2 = Separatore(impostazione, "separatore2");
     Mappamnu = Voce(impostazione, "Mappamnu", QStringLiteral("Mappa"));
     mnuMappe = Voce(impostazione, "mnuMappe", QStringLiteral("Mappe"));

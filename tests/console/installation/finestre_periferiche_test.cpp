@@ -1,6 +1,7 @@
 #include "tests/console/installation/prova_registrazione.h"
 
 #include "common/testi_lingua.h"
+#include "console/devices/windows/frmltelecom.h"
 #include "console/base/db_server.h"
 #include "console/installation/agganci_installazione.h"
 #include "console/installation/windows/frmelperiferiche.h"
@@ -351,15 +352,16 @@ TEST_F(FinestrePerifericheTest, IlSettore0EAttivoSoloSenzaSettori)
     EXPECT_EQ(senza.Settori[0].Descrizione, QStringLiteral("Semplice"));
 }
 
-TEST_F(FinestrePerifericheTest, GliEditorNonAncoraPresentiLascianoLEditorAbilitato)
+TEST_F(FinestrePerifericheTest, LaListaDeiTelecomandiTieneDisabilitatoLEditor)
 {
     NuovaDalMenu(QStringLiteral("001"), 0, QStringLiteral("Banca"));
     Editor()->Telec->setChecked(true);
     ASSERT_FALSE(Editor()->TelecomandiButton->isHidden());
     QTest::mouseClick(Editor()->TelecomandiButton, Qt::LeftButton);
-    QTest::mouseClick(Editor()->TelecomandiButton, Qt::LeftButton);
+    ASSERT_NE(FrmLTelecom::Esistente(), nullptr);
+    EXPECT_FALSE(Editor()->isEnabled());
+    FrmLTelecom::Esistente()->close();
     EXPECT_TRUE(Editor()->isEnabled());
-    EXPECT_EQ(RigheLog().filter(QStringLiteral("FrmLTelecom: not available")).size(), 1);
 }
 
 TEST_F(FinestrePerifericheTest, LaCancellazioneConfermataTogliePerifericaERiga)

@@ -2,6 +2,7 @@
 
 #include "common/formato.h"
 #include "common/testi_lingua.h"
+#include "console/devices/windows/frmimprele.h"
 #include "console/installation/database_installazione.h"
 #include "console/base/stato_console.h"
 #include "console/devices/operatori.h"
@@ -512,7 +513,11 @@ TEST_F(FinestreSensoriTest, IlPromptDelleAttuazioniPassaAllEditorDeiRele)
     EXPECT_EQ(gPerifericaEdit.Attuazioni[1].Codice, 7);
     EXPECT_EQ(gZonaEdit, 1);
     EXPECT_EQ(gNumSensoreEdit, 3);
-    // The relay editor is not there yet: the peripheral editor is given back.
+    // The relay editor opens on the new element; closing it gives the
+    // peripheral editor back.
+    ASSERT_NE(FrmImpRele::Esistente(), nullptr);
+    EXPECT_FALSE(Editor()->isEnabled());
+    FrmImpRele::Esistente()->close();
     EXPECT_TRUE(Editor()->isEnabled());
 }
 

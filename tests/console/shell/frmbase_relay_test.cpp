@@ -4,6 +4,7 @@
 #include "common/platform/schema.h"
 #include "console/devices/relay.h"
 #include "console/devices/schede_io.h"
+#include "console/devices/windows/frmlrelay.h"
 #include "console/shell/windows/frmbase.h"
 #include "tests/support/links_prova.h"
 
@@ -47,11 +48,15 @@ TEST_F(FrmbaseRelayTest, ConUnaSchedaLeVociRelaySiVedono)
     EXPECT_TRUE(f.relaymnu->isVisible());
     EXPECT_TRUE(f.LedMnu->isVisible());
     EXPECT_EQ(m_io->Chiamate().first(), "W_7124_Initial(0,768,5)");
-    // The list and the panel come later: each entry says so once.
+    // The point list opens over the disabled main window; the panel comes
+    // later and says so once.
     f.relaymnu->trigger();
+    ASSERT_NE(FrmLRelay::Esistente(), nullptr);
+    EXPECT_FALSE(f.isEnabled());
+    FrmLRelay::Esistente()->close();
+    EXPECT_TRUE(f.isEnabled());
     f.LedMnu->trigger();
     f.LedMnu->trigger();
-    EXPECT_TRUE(LogContiene({"FrmLRelay: not available"}));
     EXPECT_EQ(RigheLog().filter("FrmPannelloRelay").size(), 1);
 }
 

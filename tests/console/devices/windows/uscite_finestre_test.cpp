@@ -1,0 +1,229 @@
+#include "tests/console/devices/windows/prova_finestre_uscite.h"
+#include "tests/support/testo_gtest.h"
+
+#include "common/testi_lingua.h"
+#include "console/base/buffer_circolare.h"
+#include "console/base/stato_collegamenti.h"
+#include "console/devices/database_uscite.h"
+#include "console/devices/windows/frmimprele.h"
+#include "console/devices/windows/frmimptelecom.h"
+#include "console/devices/windows/frmlrele.h"
+#include "console/devices/windows/frmltelecom.h"
+#include "console/events/pesca_evento.h"
+#include "console/installation/windows/frmnmattuazione.h"
+#include "console/links/chiavi.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace velkor::prova {
+namespace {
+
+class UsciteFinestreTest : public ProvaFinestreUscite {
+protected:
+    static FrmLRele* ListaRele() { return FrmLRele::Esistente(); }
+    static FrmImpRele* EditorRele() { return FrmImpRele::Esistente(); }
+
+    // The relay list from the relay button (or the device button), on the row `inizio`, and its editor.
+    void ApriRele(const QString& inizio, bool dispositivi = false)
+    {
+        Editor()->AbilitaReleCentrale->setChecked(true);
+        (dispositivi ? Editor()->TrasmButton : Editor()->ReleButton)->click();
+        ASSERT_NE(ListaRele(), nullptr);
+        Seleziona(ListaRele()->ListaReles, inizio);
+        ListaRele()->ApriReleButton->click();
+        ASSERT_NE(EditorRele(), nullptr);
+    }
+
+    // The pick-list row of peripheral 1, sector s.
+    static QString RigaSettore(qint16 s)
+    {
+        return QStringLiteral("001 Banca ") + gListaTotalePeriferiche[IndicePeriferica(1, 1)].Settori[s].Descrizione;
+    }
+};
+
+struct ListaPerTipo {
+    qint16 tipo;
+    bool dispositivi;
+    qint16 didascalia;
+    const char* prima;
+    const char* ultima;
+    int righe;
+};
+
+void PrintTo(const ListaPerTipo& p, std::ostream* os)
+{
+    *os << "type " << p.tipo << (p.dispositivi ? " devices" : " relays");
+}
+
+class ListaReleTest : public UsciteFinestreTest, public ::testing::WithParamInterface<ListaPerTipo> {};
+
+TEST_P(ListaReleTest, LeRigheEIlTitoloSeguonoIlTipo)
+{
+    const ListaPerTipo& p = GetParam();
+    ApriPeriferica(1, p.tipo);
+    Editor()->AbilitaReleCentrale->setChecked(true);
+    (p.dispositivi ? Editor()->TrasmButton : Editor()->ReleButton)->click();
+    ASSERT_NE(ListaRele(), nullptr);
+    EXPECT_FALSE(Editor()->isEnabled());
+    const QStringList righe = Righe(ListaRele()->ListaReles);
+    ASSERT_EQ(righe.size(), p.righe);
+    EXPECT_TRUE(righe.first().startsWith(QString::fromLatin1(p.prima))) << righe.first().toStdString();
+    EXPECT_TRUE(righe.last().startsWith(QString::fromLatin1(p.ultima))) << righe.last().toStdString();
+    EXPECT_EQ(ListaRele()->frmlistaReles->title(), TestiLingua::Istanza().Testo(p.didascalia));
+
+    // Open with no row chosen beeps; Close gives the peripheral editor back.
+    ListaRele()->ListaReles->clearSelection();
+    ListaRele()->ApriReleButton->click();
+    EXPECT_EQ(m_beep, 1);
+    EXPECT_EQ(EditorRele(), nullptr);
+    ListaRele()->ChiudiButton->click();
+    EXPECT_EQ(ListaRele(), nullptr);
+    EXPECT_TRUE(Editor()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipi, ListaReleTest,
+                         ::testing::Values(ListaPerTipo{8, false, 575, "001 ", "256 ", 256},
+                                           ListaPerTipo{0, false, 575, "01 ", "99 ", 99},
+                                           ListaPerTipo{11, true, 633, "01 ", "99 ", 99},
+                                           ListaPerTipo{11, false, 634, "01 ", "99 ", 99}),
+                         [](const ::testing::TestParamInfo<ListaPerTipo>& info) {
+                             return "Tipo" + std::to_string(info.param.tipo) + (info.param.dispositivi ? "Dispositivi" : "Rele");
+                         });
+
+// Relay 5 of a type-8 panel given an entry in its editor and saved with the
+// panel switches with the next matching event; an editor closed without
+// registering leaves its relay as it was.
+TEST_F(UsciteFinestreTest, UnReleConUnEntrataScattaDopoIlSalvataggioDellaPeriferica)
+{
+    ApriPeriferica(1, 8, {2, 3});
+    const TRele prima = gPerifericaEdit.Rele[6];
+    ApriRele(QStringLiteral("006 "));
+    AggiungiEntrata(EditorRele()->Entrate, 12, RigaSettore(2), QStringLiteral("Tutte"));
+    EditorRele()->ChiudiReleButton->click();
+    EXPECT_EQ(gPerifericaEdit.Rele[6], prima);
+    EXPECT_TRUE(ListaRele()->isEnabled());
+
+    Seleziona(ListaRele()->ListaReles, QStringLiteral("005 "));
+    ListaRele()->ApriReleButton->click();
+    ASSERT_NE(EditorRele(), nullptr);
+    EXPECT_FALSE(ListaRele()->isEnabled());
+    EXPECT_EQ(EditorRele()->PanelReles->title(), QStringLiteral(" 001-5 ") + gPerifericaEdit.Rele[5].Descrizione);
+    EXPECT_TRUE(EditorRele()->FrmPolarita->isVisibleTo(EditorRele()));
+    EditorRele()->Descrizione->setText(QStringLiteral("Sirena"));
+    EditorRele()->Abilitato->setChecked(true);
+    AggiungiEntrata(EditorRele()->Entrate, 12, RigaSettore(2), QStringLiteral("Tutte"));
+    EditorRele()->RegistraReleButton->click();
+    Elimina();
+
+    // The list shows the registered description at once.
+    EXPECT_EQ(EditorRele(), nullptr);
+    EXPECT_TRUE(ListaRele()->isEnabled());
+    EXPECT_TRUE(Righe(ListaRele()->ListaReles).contains(QStringLiteral("005 Sirena")));
+    ListaRele()->ChiudiButton->click();
+    Editor()->RegistraPerButton->click();
+    Elimina();
+    ASSERT_EQ(Editor(), nullptr);
+    EXPECT_EQ(Conta(kFileRele, QStringLiteral("SELECT COUNT(*) FROM Reles WHERE NumRele = 5 AND Descrizione = 'Sirena'")), 1);
+    EXPECT_EQ(Conta(kFileRele, QStringLiteral("SELECT COUNT(*) FROM Rele WHERE NumRele = 5 AND Settore = 2")), 1);
+
+    const qint16 settore2 = FindKeyServCod(1, 1, 2);
+    ASSERT_GT(settore2, 0);
+    gKeys[settore2].StatoEventi[12] = -1;
+    AttivaSuEvento(settore2, 12, QStringLiteral("N"), 0);
+    QStringList coda;
+    while (gStatoCollegamenti[m_lir].comandiAttesa.Conta > 0)
+        coda << PrelevaBuffer(gStatoCollegamenti[m_lir].comandiAttesa);
+    const QString unita = Format(FindKeyServCod(1, 1, kTuttiSettori), QStringLiteral("000"));
+    EXPECT_EQ(coda, QStringList{QStringLiteral("G") + unita + QStringLiteral("10" "005" "1" "0042" "0100")});
+}
+
+TEST_F(UsciteFinestreTest, ITelecomandiDellaPeriferica)
+{
+    ApriPeriferica(1, 0);
+    Editor()->Telec->setChecked(true);
+    Editor()->TelecomandiButton->click();
+    FrmLTelecom* lista = FrmLTelecom::Esistente();
+    ASSERT_NE(lista, nullptr);
+    EXPECT_FALSE(Editor()->isEnabled());
+    const QStringList righe = Righe(lista->ListaTelecoms);
+    ASSERT_EQ(righe.size(), 5);
+    EXPECT_EQ(righe.first(), QStringLiteral("01 ") + gPerifericaEdit.ListaTelecomandi[1].Descrizione);
+    EXPECT_TRUE(righe.last().startsWith(QStringLiteral("05 ")));
+
+    Seleziona(lista->ListaTelecoms, QStringLiteral("02 "));
+    lista->ApriTelecomButton->click();
+    FrmImpTelecom* editor = FrmImpTelecom::Esistente();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(lista->isEnabled());
+    editor->Descrizione->setText(QStringLiteral("Cancello"));
+    editor->Entrate->DisAuto->setChecked(true);
+    AggiungiEntrata(editor->Entrate, 53, QStringLiteral("001 Banca"));
+    editor->RegistraTelecomButton->click();
+    Elimina();
+
+    const TTelecomando& t = gPerifericaEdit.ListaTelecomandi[2];
+    EXPECT_EQ(t.Descrizione, QStringLiteral("Cancello"));
+    EXPECT_EQ(t.DisAuto, -1);
+    ASSERT_EQ(t.NumAuto, 1);
+    EXPECT_EQ(t.Auto[1].CodPeriferica, 1);
+    EXPECT_EQ(t.Auto[1].NumSensore, -1);
+    EXPECT_TRUE(lista->isEnabled());
+    EXPECT_EQ(Righe(lista->ListaTelecoms)[1], QStringLiteral("02 Cancello"));
+    lista->close();
+    EXPECT_TRUE(Editor()->isEnabled());
+}
+
+// Devices, type-11 relays and elements show the description alone and keep their entries.
+TEST_F(UsciteFinestreTest, UnDispositivoMostraSoloLaDescrizioneETieneLeSueEntrate)
+{
+    ApriPeriferica(1, 11);
+    TRele& dispositivo = gPerifericaEdit.TrasmDevice[3];
+    dispositivo.NumAuto = static_cast<qint16>(dispositivo.Auto.Aggiungi({12, 0, 0, 0, 0}));
+    ApriRele(QStringLiteral("03 "), true);
+    EXPECT_FALSE(EditorRele()->SSTab1->isTabVisible(1));
+    EXPECT_FALSE(EditorRele()->FrmPolarita->isVisibleTo(EditorRele()));
+    EditorRele()->Descrizione->setText(QStringLiteral("Combinatore"));
+    EditorRele()->RegistraReleButton->click();
+    Elimina();
+    EXPECT_EQ(gPerifericaEdit.TrasmDevice[3].Descrizione, QStringLiteral("Combinatore"));
+    EXPECT_EQ(gPerifericaEdit.TrasmDevice[3].NumAuto, 1);
+    EXPECT_EQ(gPerifericaEdit.TrasmDevice[3].Auto[1].TipoEvento, 12);
+}
+
+TEST_F(UsciteFinestreTest, UnElementoNuovoSiRegistraNellaListaDelleAttuazioni)
+{
+    ApriPeriferica(1, 11);
+    // An element edited earlier does not turn the relay list into elements.
+    Editor()->AggiungiAttuazioni->click();
+    FrmNmAttuazione* prompt = FrmNmAttuazione::Esistente();
+    ASSERT_NE(prompt, nullptr);
+    prompt->NmZona->setText(QStringLiteral("12"));
+    prompt->NmSens->setText(QStringLiteral("5"));
+    prompt->ContinuaButton->click();
+    Elimina();
+    ASSERT_NE(EditorRele(), nullptr);
+    EXPECT_FALSE(Editor()->isEnabled());
+    EXPECT_EQ(EditorRele()->PanelReles->title().left(10), QStringLiteral(" 001: 12-5"));
+    EXPECT_FALSE(EditorRele()->SSTab1->isTabVisible(1));
+    EditorRele()->Descrizione->setText(QStringLiteral("Sirena"));
+    EditorRele()->RegistraReleButton->click();
+    Elimina();
+    EXPECT_TRUE(Editor()->isEnabled());
+    EXPECT_EQ(Righe(Editor()->ListaAttuazioni), QStringList{QStringLiteral("0012 - 05 Sirena")});
+
+    Editor()->ReleButton->click();
+    ASSERT_NE(ListaRele(), nullptr);
+    Seleziona(ListaRele()->ListaReles, QStringLiteral("05 "));
+    ListaRele()->ApriReleButton->click();
+    ASSERT_NE(EditorRele(), nullptr);
+    EditorRele()->Descrizione->setText(QStringLiteral("Relè"));
+    EditorRele()->RegistraReleButton->click();
+    Elimina();
+    EXPECT_EQ(gPerifericaEdit.Rele[5].Descrizione, QStringLiteral("Relè"));
+    EXPECT_EQ(gPerifericaEdit.Attuazioni[1].Elementi[5].Descrizione, QStringLiteral("Sirena"));
+}
+
+} // namespace
+} // namespace velkor::prova
