@@ -69,7 +69,7 @@ QList<TMappaDevice> Piazzamenti(const RichiestaSensoriMappa& r, qint16 numero)
     return mappe;
 }
 
-void Aggiungi(QList<OggettoMappa>& oggetti, const RichiestaSensoriMappa& r, qint16 numero, const QString& file)
+void AggiungiOggetto(QList<OggettoMappa>& oggetti, const RichiestaSensoriMappa& r, qint16 numero, const QString& file)
 {
     const QList<TMappaDevice> mappe = Piazzamenti(r, numero);
     for (int i = 0; i < mappe.size(); ++i) {
@@ -118,11 +118,11 @@ QList<OggettoMappa> OggettiSensoriMappa(const RichiestaSensoriMappa& r)
         if (p)
             for (int n = 1; n <= p->NumSensori && n <= p->Sensori.Conta(); ++n)
                 if (SensoreMostrato(r, static_cast<qint16>(n)))
-                    Aggiungi(oggetti, r, static_cast<qint16>(n), file);
+                    AggiungiOggetto(oggetti, r, static_cast<qint16>(n), file);
         break;
     case TipoOggettiMappa::IngressiSlot:
         for (qint16 n = 1; n <= kIngressiSlot; ++n)
-            Aggiungi(oggetti, r, n, file);
+            AggiungiOggetto(oggetti, r, n, file);
         break;
     case TipoOggettiMappa::SensoriLinea:
         for (qint16 m = 1; m <= kModuliLinea; ++m)
@@ -130,16 +130,16 @@ QList<OggettoMappa> OggettiSensoriMappa(const RichiestaSensoriMappa& r)
                 const qint16 numero = static_cast<qint16>(n + (m - 1) * 100);
                 const TSensore* s = SensoreOggetto(r, numero);
                 if (s && (!s->Libero() || numero == r.Numero))
-                    Aggiungi(oggetti, r, numero, file);
+                    AggiungiOggetto(oggetti, r, numero, file);
             }
         break;
-    case TipoOggettiMappa::Telecamera: Aggiungi(oggetti, r, 1, file); break;
+    case TipoOggettiMappa::Telecamera: AggiungiOggetto(oggetti, r, 1, file); break;
     case TipoOggettiMappa::Uscite:
-        Aggiungi(oggetti, r, r.Numero, file);
+        AggiungiOggetto(oggetti, r, r.Numero, file);
         if (p)
             for (int n = 1; n <= MaxReleCentrale(p->Tipo); ++n)
                 if (n != r.Numero)
-                    Aggiungi(oggetti, r, static_cast<qint16>(n), file);
+                    AggiungiOggetto(oggetti, r, static_cast<qint16>(n), file);
         break;
     default: break;
     }

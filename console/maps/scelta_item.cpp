@@ -26,11 +26,6 @@ qint16 CampoPercorso(int n)
     return static_cast<qint16>(Val(Mid(gPercorsoItem, inizio, 3)));
 }
 
-bool TipoPunto(qint16 tipo)
-{
-    return tipo >= 1 && tipo <= 9;
-}
-
 // The unit fits items of type `tipo`: points 1..4 only on type-11 units,
 // points 7 and 8 only on slot panels.
 bool PerifericaAdatta(const TPeriferica& p, qint16 tipo)

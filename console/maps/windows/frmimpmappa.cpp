@@ -233,8 +233,12 @@ void FrmImpMappa::Carica()
     Livello->setCurrentIndex(m.Livello >= 0 && m.Livello <= 4 ? m.Livello : -1);
     if (!m.Bmp) {
         LoadLayout();
-        const int i = Layout->findText(m.Layout.trimmed(), Qt::MatchExactly);
-        Layout->setCurrentIndex(i > 0 ? i : -1);
+        // The first layout after "MODEL" of that name; none for "Model" itself.
+        int scelto = -1;
+        for (int i = 1; i < Layout->count() && scelto < 0; ++i)
+            if (Layout->itemText(i) == m.Layout.trimmed())
+                scelto = i;
+        Layout->setCurrentIndex(scelto);
     }
     ClearGridItem();
     CaricaGrigliaItem();

@@ -112,6 +112,45 @@ TEST_F(FrmSensoriMappaTest, LUscitaEIReleDellaCentrale)
     EXPECT_EQ(m_rec.Rele[3].Mappe[1].top, 800);
 }
 
+TEST_F(FrmSensoriMappaTest, IngressiDellaSchedaSensoriDellaLineaETelecamera)
+{
+    m_rec.Tipo = 3;
+    m_rec.NumSlot = 1;
+    TSlot& slot = m_rec.Slot[1];
+    for (int in : {2, 5})
+        slot.Ingressi[static_cast<size_t>(in)].Mappa[2] = QStringLiteral("piano.png");
+    RichiestaSensoriMappa r = Richiesta(TipoOggettiMappa::IngressiSlot, 5);
+    r.Slot = 1;
+    EXPECT_EQ(Numeri(OggettiSensoriMappa(r)), QList<qint16>({2, 5}));
+
+    // Line 2: sensor 3 of module 1 and sensor 1 of module 2 (object 101).
+    TModuloLinea& m1 = slot.Linee[2].Moduli[1];
+    TModuloLinea& m2 = slot.Linee[2].Moduli[2];
+    for (auto [modulo, n] : {std::pair{&m1, 3}, std::pair{&m2, 1}}) {
+        modulo->Sensori.Ridimensiona(n);
+        modulo->Num = static_cast<qint16>(n);
+        modulo->Sensori[n].NTipo = 2;
+        modulo->Sensori[n].Mappa[2] = QStringLiteral("piano.png");
+        modulo->Sensori[n].Descrizione = QStringLiteral("Linea %1").arg(n);
+    }
+    r = Richiesta(TipoOggettiMappa::SensoriLinea, 101);
+    r.Slot = 1;
+    r.Linea = 2;
+    EXPECT_EQ(Numeri(OggettiSensoriMappa(r)), QList<qint16>({3, 101}));
+    EXPECT_EQ(DescrizioneOggettoMappa(r, 3), "Linea 3");
+
+    // The camera alone, with its own placements.
+    QList<TMappaDevice> camera{{QStringLiteral("a.png"), 1, 1}, {QStringLiteral("piano.png"), 5, 6}};
+    r = Richiesta(TipoOggettiMappa::Telecamera, 1);
+    r.MappeTelecamera = &camera;
+    const QList<OggettoMappa> oggetti = OggettiSensoriMappa(r);
+    ASSERT_EQ(Numeri(oggetti), QList<qint16>({1}));
+    EXPECT_EQ(IconaOggettoMappa(r, 1), -2);
+    RegistraOggettiMappa(r, {{1, 2, QPointF(50, 60)}});
+    EXPECT_EQ(camera[1].left, 50);
+    EXPECT_EQ(camera[0].left, 1);
+}
+
 TEST_F(FrmSensoriMappaTest, SpostaRegistraAnnullaEChiudi)
 {
     Sensore(1, 1, 3, {{2, "piano.png"}});
