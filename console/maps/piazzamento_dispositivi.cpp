@@ -195,4 +195,9 @@ void RegistraOggettiMappa(const RichiestaSensoriMappa& r, const QList<OggettoMap
     }
 }
 
+void ResetPiazzamentoDispositivi()
+{
+    gRichiestaSensoriMappa = RichiestaSensoriMappa();
+}
+
 } // namespace velkor

@@ -69,4 +69,7 @@ qint16 IconaOggettoMappa(const RichiestaSensoriMappa& r, qint16 numero);
 // The icons' places become the objects' stored placements.
 void RegistraOggettiMappa(const RichiestaSensoriMappa& r, const QList<OggettoMappa>& oggetti);
 
+// No request (tests).
+void ResetPiazzamentoDispositivi();
+
 } // namespace velkor

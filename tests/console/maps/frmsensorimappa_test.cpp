@@ -30,7 +30,7 @@ protected:
         if (frmSensoriMappa* f = frmSensoriMappa::Aperta())
             f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gRichiestaSensoriMappa = RichiestaSensoriMappa();
+        ResetPiazzamentoDispositivi();
         MappeProva::TearDown();
     }
 
