@@ -18,12 +18,19 @@ namespace {
 
 const QString kTre = QStringLiteral("000");
 
-qint16 CampoPercorso(int n)
+// The unit field is five digits wide: a position in the list of all units
+// goes past 999 on a centre with the units of other servers.
+const QString kCinque = QStringLiteral("00000");
+constexpr int kInizioCampi[] = {1, 4, 7, 12};
+constexpr int kLarghezzaCampi[] = {3, 3, 5, 3};
+
+int CampoPercorso(int n)
 {
-    const int inizio = (n - 1) * 3 + 1;
-    if (gPercorsoItem.size() < inizio + 2)
+    const int inizio = kInizioCampi[n - 1];
+    const int larghezza = kLarghezzaCampi[n - 1];
+    if (gPercorsoItem.size() < inizio + larghezza - 1)
         return -1;
-    return static_cast<qint16>(Val(Mid(gPercorsoItem, inizio, 3)));
+    return static_cast<int>(Val(Mid(gPercorsoItem, inizio, larghezza)));
 }
 
 // The unit fits items of type `tipo`: points 1..4 only on type-11 units,
@@ -54,27 +61,27 @@ void AggiungiPunto(QList<VoceSceltaItem>& voci, const TPeriferica& p, qint16 tip
 
 qint16 TipoItemSelected()
 {
-    return gPercorsoItem.isEmpty() ? qint16(-1) : CampoPercorso(1);
+    return gPercorsoItem.isEmpty() ? qint16(-1) : static_cast<qint16>(CampoPercorso(1));
 }
 
 qint16 TipoMItemSelected()
 {
-    return CampoPercorso(2);
+    return static_cast<qint16>(CampoPercorso(2));
 }
 
 qint16 EventoSelected()
 {
-    return CampoPercorso(2);
+    return TipoMItemSelected();
 }
 
-qint16 PerifericaSelected()
+int PerifericaSelected()
 {
     return CampoPercorso(3);
 }
 
 qint16 SettoreSelected()
 {
-    return CampoPercorso(4);
+    return static_cast<qint16>(CampoPercorso(4));
 }
 
 QList<VoceSceltaItem> CaricaListaTipoMItem()
@@ -232,7 +239,7 @@ PassoSceltaItem AvanzaSceltaItem()
 void ConfermaSceltaSingola(const VoceSceltaItem& voce, bool combinati)
 {
     if (combinati)
-        gPercorsoItem += Format(voce.Dato / 100, kTre) + Format(voce.Dato % 100, kTre);
+        gPercorsoItem += Format(voce.Dato / 100, kCinque) + Format(voce.Dato % 100, kTre);
     else
         gPercorsoItem += Format(voce.Dato, kTre);
 }

@@ -1,6 +1,7 @@
 // The steps of the map item dialog: what the new items of the edited map stand
 // for. The choices made so far are kept in a path of three-digit fields (mode
-// "002", item type, unit position in the list of all units, sector); each step
+// "002", item type, unit position in the list of all units in five digits,
+// sector); each step
 // offers its entries by that path: the item types; the units or their
 // sectors, the maps or the cameras to choose at once; for points, one unit
 // (only the units the item type fits), then its points. A confirmed multiple
@@ -20,7 +21,7 @@ extern qint16 gModoItem;
 qint16 TipoItemSelected();
 qint16 TipoMItemSelected();
 qint16 EventoSelected();
-qint16 PerifericaSelected();
+int PerifericaSelected();
 qint16 SettoreSelected();
 
 struct VoceSceltaItem {

@@ -105,10 +105,10 @@ TEST_F(EditorMappeTest, IlSalvataggioAggiungeLaNuovaESovrascriveLEsistente)
 TEST_F(EditorMappeTest, LaStradaDelDialogoNeiSuoiCampi)
 {
     EXPECT_EQ(TipoItemSelected(), -1);
-    gPercorsoItem = QStringLiteral("002009012003");
+    gPercorsoItem = QStringLiteral("00200901234003");
     EXPECT_EQ(TipoItemSelected(), 2);
     EXPECT_EQ(TipoMItemSelected(), 9);
-    EXPECT_EQ(PerifericaSelected(), 12);
+    EXPECT_EQ(PerifericaSelected(), 1234); // past 999: units of other servers come first
     EXPECT_EQ(SettoreSelected(), 3);
     AnnullaSceltaItem();
     EXPECT_EQ(gPercorsoItem, "002");
@@ -164,7 +164,7 @@ TEST_F(EditorMappeTest, UnSensorePerSettoreDiventaUnItemConIlSuoDato)
     ASSERT_TRUE(passo.Multipla);
     ASSERT_EQ(passo.Voci.size(), 1);
     EXPECT_EQ(passo.Voci[0].Dato, 3);
-    EXPECT_EQ(gPercorsoItem, "002009" + Format(pos, "000") + "002");
+    EXPECT_EQ(gPercorsoItem, "002009" + Format(pos, "00000") + "002");
 
     const QList<ItemScelto> items = ItemScelti({gNomiTipiItem[9], "007 Centrale 7 Caveau"}, passo.Voci);
     ASSERT_EQ(items.size(), 1);
