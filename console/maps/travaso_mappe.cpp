@@ -60,8 +60,10 @@ void Piazza(const OggettoDaPiazzare& o, qint16 p, const QString& file, float lef
 
 void PiazzaSensore(const OggettoDaPiazzare& o, const TSensore& s)
 {
-    for (qint16 p = 1; p <= kPosizioniMappaSensore; ++p)
-        Piazza(o, p, s.Mappa[static_cast<size_t>(p)], s.MappaLeft[static_cast<size_t>(p)], s.MappaTop[static_cast<size_t>(p)]);
+    for (qint16 p = 1; p <= kPosizioniMappaSensore; ++p) {
+        const auto i = static_cast<size_t>(p);
+        Piazza(o, p, s.Mappa[i], s.MappaLeft[i], s.MappaTop[i]);
+    }
 }
 
 void PiazzaPunti(const TPeriferica& per)
@@ -123,8 +125,9 @@ void TravasaMappe()
         gMappe.Svuota();
         gNumMappe = 0;
         gMappaPrincipale = -1;
-        const qint16 principale =
-            AddMappa(QStringLiteral("Main") + Format(gPostazione.ServId, QStringLiteral("00")) + QStringLiteral(".bmp"), 0);
+        const QString filePrincipale =
+            QStringLiteral("Main") + Format(gPostazione.ServId, QStringLiteral("00")) + QStringLiteral(".bmp");
+        const qint16 principale = AddMappa(filePrincipale, 0);
         gMappe[principale].Main = true;
         for (int k = 1; k <= gNumKeys && k <= gKeys.Conta(); ++k) {
             const KeyPeriferica& key = gKeys[k];
