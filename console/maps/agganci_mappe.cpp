@@ -38,6 +38,12 @@ bool MostraFrmPannelloRelay()
     return FinestraNonDisponibile(QStringLiteral("FrmPannelloRelay"));
 }
 
+// No video recorder yet: no camera to place.
+QList<TelecameraMappa> TelecamereMappe()
+{
+    return {};
+}
+
 bool ElementoMappaSelezionato(qint16&, qint16&, QString&)
 {
     return false;

@@ -33,13 +33,19 @@
 //                        command (console/events/comandi_finestre.cpp);
 //   MostraFrmPannelloRelay   the relay panel of the relay-card points, from
 //                        the main window's LedMnu (logs once that it is not
-//                        available).
+//                        available);
+//   TelecamereMappe      the cameras of the video recorders with their
+//                        per-device map placements: the map editor's item
+//                        dialog and grid, the placing windows and the
+//                        conversion of placements into maps read them here
+//                        (no recorder until the video recorders fill it).
 #pragma once
 
 #include "console/maps/giro_mappe.h"
 #include "console/maps/icone.h"
 #include "console/maps/mappe.h"
 #include "console/maps/vista_mappa.h"
+#include "console/devices/uscite_pannello.h"
 
 #include <QList>
 #include <QPair>
@@ -73,5 +79,18 @@ bool MappaLegacyAperta();
 void PannelloAggiorna(qint16 key);
 // The relay panel (the points of the relay cards); false when none opened.
 bool MostraFrmPannelloRelay();
+
+// One camera of a video recorder as the map editor sees it: the recorder's
+// identifier (idCamera, what camera items store in GruppoCamera) and name,
+// the camera's number on it and name, and its per-device map placements.
+struct TelecameraMappa {
+    qint16 IdRegistratore = 0;
+    QString DescrRegistratore;
+    qint16 Numero = 0;
+    QString Descrizione;
+    QList<TMappaDevice> Mappe; // placements 1..4 in order
+};
+// Every camera 1..NumCamere of every recorder, recorders in table order.
+QList<TelecameraMappa> TelecamereMappe();
 
 } // namespace velkor

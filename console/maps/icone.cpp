@@ -10,7 +10,9 @@
 #include "console/base/impostazioni_config.h"
 #include "console/base/routine_comuni.h"
 #include "console/links/chiavi.h"
+#include "console/maps/editor_mappe.h"
 #include "console/maps/mappe.h"
+#include "console/maps/piazzamento_dispositivi.h"
 #include "console/maps/porte_mappe.h"
 
 #include <QFile>
@@ -321,6 +323,25 @@ void SaveIcone(qint16 tipo)
         CopiaIconeRicezione();
 }
 
+QPixmap IconaPredefinita(qint16 tipo, qint16 indice)
+{
+    return ImmagineDefaultIcona(tipo, indice);
+}
+
+void LeggiIconeDaForm(qint16 tipo, const std::vector<IconaCfg>& voci)
+{
+    std::vector<IconaCfg>* tabella = TabellaIcone(tipo);
+    if (!tabella)
+        return;
+    if (tabella->size() != static_cast<size_t>(TopIcone(tipo) + 1))
+        LoadControlliIcone();
+    for (size_t i = 0; i < voci.size() && i < tabella->size(); ++i) {
+        (*tabella)[i] = voci[i];
+        CaricaIcona(tipo, static_cast<qint16>(i));
+    }
+    SaveIcone(tipo);
+}
+
 QPixmap SetIcona(qint16 indice, qint16 tipo)
 {
     try {
@@ -362,6 +383,12 @@ QString TestoEtichettaIcona(qint16 tipo, qint32 numero)
         if (numero == 17)
             return TestiLingua::Istanza().Testo(kTestoStato17);
         return QStringLiteral("???");
+    case 5: return DescrizioneOggettoMappa(gRichiestaSensoriMappa, static_cast<qint16>(numero));
+    case 10:
+    case 11:
+        if (!gMappaInModifica.Item.Valido(numero))
+            return {};
+        return gMappaInModifica.Item[numero].Descrizione;
     case 12:
     case 13:
         if (!gMappe.Valido(gMappaVisualizzata) || !gMappe[gMappaVisualizzata].Item.Valido(numero))

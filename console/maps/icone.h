@@ -84,6 +84,13 @@ void CaricaIcona(qint16 tipo, qint16 indice);
 void SaveIcone(qint16 tipo);
 // The store picture of a kind and index for a window's picture control.
 QPixmap SetIcona(qint16 indice, qint16 tipo);
+// The picture of an entry without a file of its own: the fixed picture of its
+// kind and index (general, panel and relay icons) or the default picture.
+QPixmap IconaPredefinita(qint16 tipo, qint16 indice);
+// The set-up windows' confirmation: the kind's entries take the names and
+// files given (one per index; missing ones are left as they are), each
+// picture is loaded from its file, and the kind is written (SaveIcone).
+void LeggiIconeDaForm(qint16 tipo, const std::vector<IconaCfg>& voci);
 // The general-state pictures to the reception window (through the port the
 // shell fills, PorteMappe).
 void CopiaIconeRicezione();
@@ -107,8 +114,10 @@ struct EtichettaIcona {
 QString DescrizioneTipoSensore(qint16 NTipo);
 // The caption of the label of icon `numero` of a kind: 1 the unit name of key
 // `numero`, 3 the name of general state `numero` ("???" for an unknown one),
-// 4 the display name of key `numero`, 12 and 13 the description of item
-// `numero` of the map shown; "" for kinds whose windows are not there.
+// 4 the display name of key `numero`, 5 the description of object `numero` of
+// the per-device placing window, 10 and 11 the description of item
+// `numero` of the map being edited, 12 and 13 of item `numero` of the map
+// shown; "" for kinds whose windows are not there.
 QString TestoEtichettaIcona(qint16 tipo, qint32 numero);
 // Shows the label of an icon at (top, left) of side `lato` under it: nothing
 // when it already shows that number; otherwise the caption of the kind,

@@ -1,6 +1,7 @@
 #include "console/base/windows/finestre_comuni.h"
 
 #include "common/testi_lingua.h"
+#include "console/base/finestra_principale.h"
 #include "console/base/routine_comuni.h"
 
 #include <QGroupBox>
@@ -33,6 +34,14 @@ void MostraDavanti(QWidget* form, bool centra)
         CentraForm(form);
     form->raise();
     form->activateWindow();
+}
+
+void RiabilitaPrincipale()
+{
+    if (QWidget* principale = FinestraPrincipale()) {
+        principale->setEnabled(true);
+        principale->activateWindow();
+    }
 }
 
 void SalvaDimensioni(QWidget* mainWindow)

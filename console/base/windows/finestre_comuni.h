@@ -22,6 +22,8 @@ void CentraSuPrincipale(QWidget* form);
 // Shows a window and brings it to the front; `centra` centres it first
 // (a window shown for the first time).
 void MostraDavanti(QWidget* form, bool centra);
+// A set-up window closing: the main window enabled again and given the focus.
+void RiabilitaPrincipale();
 // Stores the main window's geometry in gMain* (twips).
 void SalvaDimensioni(QWidget* mainWindow);
 // The current language's font (TestiLingua::FontName) on the controls; their

@@ -9,10 +9,10 @@
 #include "console/maps/giro_mappe.h"
 #include "console/maps/icone.h"
 #include "console/maps/vista_mappa.h"
+#include "console/maps/windows/area_mappa.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -95,10 +95,7 @@ void FinestraMappa::CreaControlli()
         img->setVisible(false);
         Img[static_cast<size_t>(i)] = img;
     }
-    Lbl = new QLabel(this);
-    Lbl->setObjectName(QStringLiteral("Lbl"));
-    Lbl->setStyleSheet(QStringLiteral("background: #ffffe1; border: 1px solid black; padding: 1px;"));
-    Lbl->setVisible(false);
+    Lbl = CreaEtichettaIcone(this, "Lbl");
 
     ComandoGiroMappe.assign(kNumBottoniGiro, nullptr);
     const QStyle::StandardPixmap immagini[kNumBottoniGiro] = {QStyle::SP_MediaPlay, QStyle::SP_MediaStop};
@@ -131,23 +128,9 @@ void FinestraMappa::CreaControlli()
         ListaEventi->setFont(QFont(font));
     ListaEventi->setGeometry(PxX(120), menu + PxY(840), PxX(9375), ListaEventi->sizeHint().height());
 
-    m_scorrimento = new QScrollArea(this);
-    m_scorrimento->setObjectName(QStringLiteral("AreaMappa"));
-    m_scorrimento->setWidget(PictMappa);
-    m_scorrimento->setWidgetResizable(false);
-    // A picture narrower than the window is centred in it.
-    m_scorrimento->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    PictMappa->setObjectName(QStringLiteral("PictMappa"));
-    PictMappa->setMouseTracking(true);
-    PictMappa->installEventFilter(this);
-    LblMappa = new QLabel(PictMappa);
-    LblMappa->setObjectName(QStringLiteral("LblMappa"));
-    LblMappa->setStyleSheet(Lbl->styleSheet());
-    LblMappa->setVisible(false);
-    auto* modello = new QLabel(PictMappa);
-    modello->setObjectName(QStringLiteral("ImgSensMappa(0)"));
-    modello->setScaledContents(true);
-    modello->setVisible(false);
+    QLabel* modello = nullptr;
+    m_scorrimento = CreaAreaMappa(this, PictMappa, this, modello);
+    LblMappa = CreaEtichettaIcone(PictMappa, "LblMappa");
     ImgSensMappa.assign(1, modello);
     setMouseTracking(true);
 }
@@ -223,23 +206,7 @@ void FinestraMappa::EtichettaItem(int i)
     if (!MappaValida(gMappaVisualizzata) || !gMappe[gMappaVisualizzata].Item.Valido(i))
         return;
     const RecItemMappa& item = gMappe[gMappaVisualizzata].Item[i];
-    EtichettaIcona etichetta;
-    etichetta.Visibile = LblMappa->isVisible();
-    const QFontMetrics metrica(LblMappa->font());
-    const QSize area = PictMappa->size();
-    MostraEtichettaIcona(
-        etichetta, i, item.Top, item.Left, gVistaMappa.LatoIcona, TipoEtichetta(),
-        [&metrica](const QString& testo) {
-            const QSize s = metrica.size(0, testo) + QSize(6, 4);
-            return QSizeF(s.width() * kTwipsPerPixel, s.height() * kTwipsPerPixel);
-        },
-        QSizeF(area.width() * kTwipsPerPixel, area.height() * kTwipsPerPixel));
-    if (!etichetta.Visibile || etichetta.Testo.isEmpty())
-        return;
-    LblMappa->setText(etichetta.Testo);
-    LblMappa->setGeometry(Px(etichetta.Left), Px(etichetta.Top), Px(etichetta.Larghezza), Px(etichetta.Altezza));
-    LblMappa->setVisible(true);
-    LblMappa->raise();
+    MostraEtichettaSuArea(LblMappa, PictMappa, i, item.Top, item.Left, gVistaMappa.LatoIcona, TipoEtichetta());
 }
 
 void FinestraMappa::EtichettaLegenda(int i)

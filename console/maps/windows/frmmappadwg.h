@@ -4,9 +4,8 @@
 // positions are twips from the top-left corner of the part shown.
 #pragma once
 
+#include "console/maps/windows/disegno_mappa.h"
 #include "console/maps/windows/finestra_mappa.h"
-
-#include <QRectF>
 
 class QSvgRenderer;
 
@@ -21,8 +20,8 @@ public:
     // The drawing shown and the part of it (the group named by the layout;
     // empty for the whole drawing).
     QSvgRenderer* Disegno() const { return m_disegno; }
-    QString GruppoMostrato() const { return m_gruppo; }
-    QRectF LimitiMostrati() const { return m_limiti; }
+    QString GruppoMostrato() const { return m_parte.Gruppo; }
+    QRectF LimitiMostrati() const { return m_parte.Limiti; }
 
 protected:
     void CaricaImmagine() override;
@@ -30,11 +29,9 @@ protected:
     qint16 TipoEtichetta() const override { return 13; }
 
 private:
-    class Area;
     frmMappaDwg();
     QSvgRenderer* m_disegno = nullptr;
-    QString m_gruppo;
-    QRectF m_limiti; // in the drawing's pixels
+    ParteDisegno m_parte;
 };
 
 } // namespace velkor

@@ -26,6 +26,12 @@
 #include "console/installation/windows/frmelperiferiche.h"
 #include "console/installation/windows/frmlperiferiche.h"
 #include "console/maps/agganci_mappe.h"
+#include "console/maps/windows/friconerelay.h"
+#include "console/maps/windows/frmlmappe.h"
+#include "console/maps/windows/frmtipisensori.h"
+#include "console/maps/windows/iconedimensione.h"
+#include "console/maps/windows/iconemappa.h"
+#include "console/maps/windows/iconepannello.h"
 #include "console/network/agganci_rete.h"
 #include "console/events/windows/archauto.h"
 #include "console/events/windows/frmarchivio.h"
@@ -283,6 +289,7 @@ void frmbase::CreaMenu()
     separatore2 = Separatore(impostazione, "separatore2");
     Mappamnu = Voce(impostazione, "Mappamnu", QStringLiteral("Mappa"));
     mnuMappe = Voce(impostazione, "mnuMappe", QStringLiteral("Mappe"));
+    connect(mnuMappe, &QAction::triggered, this, [] { EseguiProtetto([] { FrmLMappe::Mostra(); }, QStringLiteral("error mnuMappe")); });
     separatore3 = Separatore(impostazione, "separatore3");
     mnuEventi = Voce(impostazione, "mnuEventi", QStringLiteral("&Eventi"));
     connect(mnuEventi, &QAction::triggered, this, [] { EseguiProtetto(FrmEventi::Mostra, QStringLiteral("error mnuEventi")); });
@@ -292,6 +299,14 @@ void frmbase::CreaMenu()
     mnuMappaPannello = Voce(icone, "mnuMappaPannello", QStringLiteral("Pannello"));
     mnurelayicone = Voce(icone, "mnurelayicone", QStringLiteral("Relay"));
     MnuDimensione = Voce(icone, "MnuDimensione", QStringLiteral("Dimensione"));
+    connect(mnuImpostaSensori, &QAction::triggered, this,
+            [] { EseguiProtetto([] { FrmTipiSensori::Mostra(); }, QStringLiteral("mnuImpostaSensori")); });
+    connect(mnuMappaIcone, &QAction::triggered, this, [] { EseguiProtetto([] { IconeMappa::Mostra(); }, QStringLiteral("MappaIcone")); });
+    connect(mnuMappaPannello, &QAction::triggered, this,
+            [] { EseguiProtetto([] { IconePannello::Mostra(); }, QStringLiteral("mnuMappaPannello")); });
+    connect(mnurelayicone, &QAction::triggered, this, [] { EseguiProtetto([] { FrIconeRelay::Mostra(); }, QStringLiteral("mnurelayicone")); });
+    connect(MnuDimensione, &QAction::triggered, this,
+            [] { EseguiProtetto([] { IconeDimensione::Mostra(); }, QStringLiteral("MnuDimensione")); });
     Separatore4 = Separatore(impostazione, "Separatore4");
     mnuImpostaStampanti = Voce(impostazione, "mnuImpostaStampanti", QStringLiteral("Stam&panti"));
     connect(mnuImpostaStampanti, &QAction::triggered, this, [] { EseguiProtetto(ImpostaStampanti, QStringLiteral("MnuStampanti")); });

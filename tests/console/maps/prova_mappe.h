@@ -5,10 +5,14 @@
 #pragma once
 
 #include "console/events/agganci_dispatcher.h"
+#include "console/events/comandi_finestre.h"
 #include "console/events/filtri.h"
 #include "console/events/stack_finestre.h"
 #include "console/links/chiavi.h"
+#include "console/installation/liste_periferiche.h"
 #include "console/maps/agganci_mappe.h"
+#include "console/maps/editor_mappe.h"
+#include "console/maps/scelta_item.h"
 #include "console/maps/porte_mappe.h"
 #include "tests/console/links/ricevuti_prova.h"
 
@@ -37,6 +41,7 @@ protected:
         ResetPorteMappe();
         ResetAgganciDispatcher();
         ResetStackFinestre();
+        ResetComandiFinestre();
         Ricezione().SvuotaEventi();
         gFiltri = Filtri();
         gGiroMappeAttivo = 0;
@@ -103,6 +108,29 @@ protected:
         v.ChiaveZona = chiave;
         v.Key = key;
         Ricezione().InserisciInCima(v);
+    }
+};
+
+// Fixture of the map editor's tests: no working copy, an empty item dialog
+// path, no unit in the lists, the item type names of the language.
+class EditorMappeProva : public MappeProva {
+protected:
+    void SetUp() override
+    {
+        MappeProva::SetUp();
+        AzzeraEditor();
+        InitTipiItem();
+    }
+    void TearDown() override
+    {
+        AzzeraEditor();
+        MappeProva::TearDown();
+    }
+    static void AzzeraEditor()
+    {
+        ResetEditorMappe();
+        ResetSceltaItem();
+        ResetListePeriferiche();
     }
 };
 

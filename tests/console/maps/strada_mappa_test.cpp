@@ -7,11 +7,13 @@
 
 #include "console/events/riconoscimento.h"
 #include "console/events/scheda_sito.h"
+#include "console/events/windows/frmricezione.h"
 #include "console/maps/windows/finestre_mappe.h"
 #include "console/maps/windows/frmmappabmp.h"
 #include "console/protocols/osp/protocollo_osp.h"
 #include "console/shell/tick_principale.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 
@@ -27,6 +29,7 @@ protected:
         ResetScheda();
         ResetTickPrincipale();
         ResetProtocolloOSP();
+        FrmRicezione::Distruggi(); // the next test's reception window starts from its maps
         MappeProva::TearDown();
     }
 };
