@@ -11,6 +11,14 @@ qint16 NumRegistratori()
 {
     return 0;
 }
+QStringList IndirizziRegistratori()
+{
+    return {};
+}
+QStringList DescrizioniControlliTape()
+{
+    return {};
+}
 QList<TelecameraRicezione> ElencoTelecamere()
 {
     return {};

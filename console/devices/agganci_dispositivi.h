@@ -19,6 +19,8 @@
 //     CaricaVideoTape, CaricaVideoCamere   the link opening
 //                         (console/links/apertura_collegamenti.cpp);
 //     NumRegistratori     the reception window's camera icon;
+//     IndirizziRegistratori, DescrizioniControlliTape   the rows of the
+//                         connected-links window of a "TLC" and a "CMD" link;
 //     ElencoTelecamere, ShowTelecam   the reception window's camera list;
 //     TutteLeTelecamere   the operator rights window's camera list;
 //     DatiOperatoreVideo  the operator texts handed to the video component
@@ -54,6 +56,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 namespace velkor {
@@ -65,6 +68,10 @@ void CaricaVideoTape();
 void CaricaVideoCamere();
 // The number of video recorders loaded; 0 while none are.
 qint16 NumRegistratori();
+// Per video recorder 1..n its address; per tape controller 1..n its
+// description (port, settings, id and kind).
+QStringList IndirizziRegistratori();
+QStringList DescrizioniControlliTape();
 
 // One enabled camera of a recorder, as the camera list shows it.
 struct TelecameraRicezione {
