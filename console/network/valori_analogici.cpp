@@ -1,9 +1,11 @@
 #include "console/network/valori_analogici.h"
 
 #include "common/formato.h"
+#include "common/registro_errori.h"
 #include "console/base/code_testi_console.h"
 #include "console/events/data_ora_evento.h"
 #include "console/events/indirizzo_zona.h"
+#include "console/installation/liste_periferiche.h"
 #include "console/installation/periferica.h"
 #include "console/links/chiavi.h"
 #include "console/network/finestre_rete.h"
@@ -22,12 +24,19 @@ int GruppoVA(const QString& gruppi, int n)
     return static_cast<int>(Val(Mid(gruppi, (n - 1) * 3 + 1, 3))) * kScalaVA;
 }
 
-// The key's peripheral, or null for a key that is not there.
+// The key's peripheral, or null for a key that is not there (or has none).
 const TPeriferica* PerifericaVA(qint16 key)
 {
-    if (!gKeys.Valido(key) || gKeys[key].Rimossa())
+    if (!gKeys.Valido(key) || gKeys[key].Rimossa() || !gListaPerOnLine.Valido(gKeys[key].Periferica))
         return nullptr;
     return &PerifericaKey(key);
+}
+
+// The report's slot card of the key's peripheral, or null.
+const TSlot* SchedaVA(const ValoreAnalogico& v)
+{
+    const TPeriferica* p = v.Scheda > 0 && v.Scheda <= kMaxSlot ? PerifericaVA(v.Key) : nullptr;
+    return p ? &p->Slot[v.Scheda] : nullptr;
 }
 
 double Tratto(int valore, double da, double a, double x0, double x1)
@@ -57,6 +66,8 @@ ValoreAnalogico LeggiValoreAnalogico(const QString& voce)
     v.Dinamica = GruppoVA(gruppi, 3);
     v.Teorica = GruppoVA(gruppi, 4);
     const TPeriferica* p = PerifericaVA(v.Key);
+    if (!p)
+        LogErrore(0, 0, 0, QStringLiteral("SetCurrentVA: no peripheral for key %1").arg(v.Key));
     if (p && TipoBrisko(p->Tipo)) {
         v.Sensore = static_cast<qint16>(v.Zona / 100);
         return v;
@@ -96,26 +107,23 @@ bool SogliaDinamicaAnomala(const ValoreAnalogico& v)
 
 QString DescrizioneSchedaVA(const ValoreAnalogico& v)
 {
-    if (v.Scheda <= 0)
+    const TSlot* scheda = SchedaVA(v);
+    if (!scheda)
         return {};
-    const TPeriferica* p = PerifericaVA(v.Key);
-    if (!p)
-        return {};
-    return gKeys[v.Key].NomePeriferica + QLatin1Char(' ') + p->Slot[v.Scheda].Descrizione;
+    return gKeys[v.Key].NomePeriferica + QLatin1Char(' ') + scheda->Descrizione;
 }
 
 QString DescrizioneSensoreVA(const ValoreAnalogico& v)
 {
-    const TPeriferica* p = v.Scheda > 0 ? PerifericaVA(v.Key) : nullptr;
-    if (!p)
+    const TSlot* scheda = SchedaVA(v);
+    if (!scheda)
         return {};
-    const TSlot& scheda = p->Slot[v.Scheda];
     if (v.Linea == 0)
-        return v.Sensore > 0 && v.Sensore <= kIngressiSlot ? scheda.Ingressi[static_cast<size_t>(v.Sensore)].Descrizione
+        return v.Sensore > 0 && v.Sensore <= kIngressiSlot ? scheda->Ingressi[static_cast<size_t>(v.Sensore)].Descrizione
                                                            : QString();
     if (v.Linea > kLineeSlot || v.Modulo < 1 || v.Modulo > kModuliLinea)
         return {};
-    const TModuloLinea& modulo = scheda.Linee[static_cast<size_t>(v.Linea)].Moduli[static_cast<size_t>(v.Modulo)];
+    const TModuloLinea& modulo = scheda->Linee[static_cast<size_t>(v.Linea)].Moduli[static_cast<size_t>(v.Modulo)];
     const int n = v.Sensore % 100;
     if (n <= 0 || n > modulo.Num || !modulo.Sensori.Valido(n))
         return {};

@@ -152,6 +152,16 @@ TEST_F(FrmVATest, UnTVLEUnTTVDannoGliStessiNumeri)
     }
 }
 
+TEST_F(FrmVATest, UnaChiaveCheNonCeMostraIValoriESegnala)
+{
+    m_key = 999;
+    frmVA* f = Apri(Voce("120350150200"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->LValoreAnalogico[0]->text(), "1200");
+    EXPECT_TRUE(f->Label2->text().isEmpty());
+    EXPECT_TRUE(LogContiene({"SetCurrentVA", "999"}));
+}
+
 TEST_F(FrmVATest, UnaCentraleBriskoDivideLaZonaPerCento)
 {
     const qint16 brk = LinkConUnita(TipoLink::BRK, 11);
