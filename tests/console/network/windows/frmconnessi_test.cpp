@@ -153,7 +153,7 @@ TEST_F(FrmConnessiTest, DisabilitaUnTerminaleServitoOUnoInattivo)
     EXPECT_TRUE(chiuso);
 }
 
-TEST_F(FrmConnessiTest, ResetDiUnoSlotTCPMandaSoloIlTestoNoveEPuntoEVirgola)
+TEST_F(FrmConnessiTest, UnoSlotTCPRiceveSoloNoveEPuntoEVirgolaESiDisabilitaERiabilita)
 {
     const int portaPannello = PortaLibera();
     const int portaConsole = PortaLibera();
@@ -164,7 +164,7 @@ TEST_F(FrmConnessiTest, ResetDiUnoSlotTCPMandaSoloIlTestoNoveEPuntoEVirgola)
     s.OggettoRete->Init(TipoLink::TCP, portaPannello, portaConsole, kLocaleProvaRete, tcp, 0, 0, 1, 0, 0,
                         kChiaveProvaRete);
     ASSERT_TRUE(AttendiConTick([&] { return pannello.Connesso() && s.OggettoRete->Connesso(); }));
-    const auto centrale = Periferica(7, 1);
+    const auto centrale = Periferica(7, 0);
     UpdateListaTotalePeriferiche(*centrale, -1);
     Lega(*centrale, tcp, 1);
     s.Connesso = true;
@@ -178,6 +178,20 @@ TEST_F(FrmConnessiTest, ResetDiUnoSlotTCPMandaSoloIlTestoNoveEPuntoEVirgola)
     EXPECT_EQ(Bottoni(*f), "DR");
     f->ResetButton->click();
     EXPECT_EQ(pannello.Ricevi(), "9;");
+
+    // Disabled: the connection stops and the panel is reported lost.
+    const qint16 key = s.KeySettore[0];
+    f->Disabilita->click();
+    EXPECT_FALSE(s.Abilitato);
+    EXPECT_TRUE(EventoAttivo(key, 21));
+    EXPECT_TRUE(AttendiConTick([&] { return !pannello.Connesso(); }));
+    ASSERT_EQ(f->RigheGriglia(1), 1);
+    EXPECT_EQ(Bottoni(*f), "A");
+    // Enabled again: the connection comes back.
+    f->Abilita->click();
+    EXPECT_TRUE(s.Abilitato && s.Connesso);
+    EXPECT_EQ(ImmagineCorrenteLink(tcp), 12);
+    EXPECT_TRUE(AttendiConTick([&] { return pannello.Connesso(); }));
 }
 
 TEST_F(FrmConnessiTest, UnDriverCheNonSiApreLasciaAbilitaDopoLaRicarica)
