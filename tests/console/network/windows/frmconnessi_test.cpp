@@ -106,6 +106,16 @@ TEST_F(FrmConnessiTest, AbilitaUnTerminaleGliOffreUnaSessioneEScriveLEvento49)
     EXPECT_EQ(Bottoni(*f), "AM");
     EXPECT_EQ(f->Abilita->text(), Testo(383));
 
+    // The message button writes to the terminal of the row; closing the
+    // writing window gives this window back.
+    f->MsgButton->click();
+    WriMsgTerminali* w = WriMsgTerminali::Aperta();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Label2->text(), "Sala 3");
+    EXPECT_FALSE(f->isEnabled());
+    w->ChiudiButton->click();
+    EXPECT_TRUE(f->isEnabled());
+
     f->Abilita->click();
     EXPECT_EQ(Codici(Arrivati(*s.OggettoRete, *m_peer[0])), QStringList{"106"});
     EXPECT_TRUE(s.Abilitato && s.AttesaLogin);
