@@ -9,6 +9,7 @@
 #include "console/devices/componente_video.h"
 #include "console/devices/trasferimento_operatori.h"
 #include "console/devices/video_camere.h"
+#include "console/devices/video_tape.h"
 #include "console/links/apertura_collegamenti.h"
 
 namespace velkor {
@@ -132,6 +133,22 @@ void ReinitVideoCamere()
 qint16 NumRegistratori()
 {
     return gNumRegistratori;
+}
+
+QStringList IndirizziRegistratori()
+{
+    QStringList indirizzi;
+    for (int r = 1; r <= gNumRegistratori && r <= gRegistratori.Conta(); ++r)
+        indirizzi << gRegistratori[r].Indirizzo;
+    return indirizzi;
+}
+
+QStringList DescrizioniControlliTape()
+{
+    QStringList descrizioni;
+    for (qint16 k = 1; k <= gNumControlliTape && k <= gControlliTape.Conta(); ++k)
+        descrizioni << GetDescrTape(k);
+    return descrizioni;
 }
 
 QList<TelecameraRicezione> ElencoTelecamere()

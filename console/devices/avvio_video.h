@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace velkor {
 
@@ -33,6 +34,12 @@ void ReinitVideoCamere();
 
 // The number of video recorders loaded; 0 while none are.
 qint16 NumRegistratori();
+
+// Per video recorder 1..n its network address; per tape controller 1..n its
+// description (port, settings, id and kind): the rows of the connected-links
+// window of a "TLC" and a "CMD" link.
+QStringList IndirizziRegistratori();
+QStringList DescrizioniControlliTape();
 
 // One camera of a recorder, as the camera lists show it.
 struct TelecameraRicezione {

@@ -4,7 +4,7 @@ namespace velkor {
 
 QList<RigaDispositivo> RigheListaRelay()
 {
-    return RigheDispositivi(gSchedeRelay, gNumSchedeRelay, &TSchedaRelay::IdFenlo, &TSchedaRelay::NumRelay,
+    return RigheDispositivi<TSchedaRelay, TRelay>(gSchedeRelay, gNumSchedeRelay, &TSchedaRelay::IdFenlo, &TSchedaRelay::NumRelay,
                             &TSchedaRelay::Relays, QStringLiteral("000"));
 }
 

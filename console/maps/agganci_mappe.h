@@ -20,7 +20,12 @@
 //                   reception list, when an entry leaves it), InitGiroMappe;
 //   vista_mappa.h   VisualizzaMappa, MappaVisualizzata, PrioritaMappaCorrente,
 //                   MappaFinestraAperta, MappaAggiorna (the event dispatcher,
-//                   AgganciDispatcher()), PuntoMappaCorrente (below).
+//                   AgganciDispatcher()), PuntoMappaCorrente (below);
+//   TelecamereMappe (below) the cameras of the video recorders
+//                   (console/devices/video_camere.h) with their per-device
+//                   map placements: the map editor's item dialog and grid,
+//                   the placing windows and the conversion of placements
+//                   into maps.
 //
 // NOT YET WIRED (neutral bodies in agganci_mappe.cpp):
 //   PannelloAggiorna     the event dispatcher (the panel of peripherals);
@@ -33,12 +38,7 @@
 //                        command (console/events/comandi_finestre.cpp);
 //   MostraFrmPannelloRelay   the relay panel of the relay-card points, from
 //                        the main window's LedMnu (logs once that it is not
-//                        available);
-//   TelecamereMappe      the cameras of the video recorders with their
-//                        per-device map placements: the map editor's item
-//                        dialog and grid, the placing windows and the
-//                        conversion of placements into maps read them here
-//                        (no recorder until the video recorders fill it).
+//                        available).
 #pragma once
 
 #include "console/maps/giro_mappe.h"

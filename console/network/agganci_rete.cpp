@@ -15,8 +15,6 @@ void RiceviListaVideoCamere(qint16, const QString&) {}
 void ScartaVideoCamereServer() {}
 void InviaCameraAiTerminali(const QString&, qint16, qint16) {}
 
-void UpdateLedMsgTerminali() {}
-void RicaricaFinestraConnessi(qint16) {}
 
 void AccodaTerminali(const QString&) {}
 void InviaEventiAiTerminali() {}
@@ -26,16 +24,12 @@ bool EditorServerAperto()
     return false;
 }
 
-void MostraFrmVA() {}
-void MostraFrmMsgTerminali() {}
-qint16 gVAAperto = 0;
-qint16 gMsgTerminaliAperto = 0;
 void DownLoadDato(qint16, qint16, qint16, QString&, const QString&) {}
 
 void ResetAgganciRete()
 {
-    gVAAperto = 0;
-    gMsgTerminaliAperto = 0;
+    ResetValoriAnalogici();
+    ResetMsgTerminali();
 }
 
 } // namespace velkor

@@ -8,7 +8,13 @@
 //   ContaCodaPasswordServer, gPasswordServerAperto
 //   (console/network/login_server.h, the window in console/network/windows);
 //   RiceviDatoOperatore, DownLoadOperatore, InviaOperatoreMON (the operators
-//   between consoles: console/devices/trasferimento_operatori.h).
+//   between consoles: console/devices/trasferimento_operatori.h);
+//   UpdateLedMsgTerminali, MostraFrmMsgTerminali, gMsgTerminaliAperto (the
+//   operator messages: console/network/messaggi_terminali.h);
+//   RicaricaFinestraConnessi (the connected-links window:
+//   console/network/connessi.h); MostraFrmVA, gVAAperto (the analog-value
+//   window: console/network/valori_analogici.h); their windows in
+//   console/network/windows, reached through the ports of finestre_rete.h.
 //
 // NOT YET WIRED (neutral bodies):
 //   ComunicazioneListaCentrali, RiceviDatiPeriferica, EseguiComandoVideo
@@ -25,24 +31,18 @@
 //                        the camera action of the automatic activations
 //                        (console/devices/albero_video.h): a show or hide
 //                        of a camera to every slot of every "TER" link;
-//   UpdateLedMsgTerminali
-//                        the operator-message window's indicator (131);
-//   RicaricaFinestraConnessi
-//                        the connected-links window, reloaded when it shows a
-//                        link whose icon changed;
 //   AccodaTerminali      the event dispatcher (AgganciDispatcher());
 //   EditorServerAperto   the event dispatcher;
 //   InviaListeTerminali  the start-up sequence;
-//   InviaEventiAiTerminali, MostraFrmVA, MostraFrmMsgTerminali
+//   InviaEventiAiTerminali
 //                        the main tick (Servizi() of console/shell);
-//   gVAAperto, gMsgTerminaliAperto
-//                        the analog-value and operator-message windows' open
-//                        flags (main tick);
 //   DownLoadDato         the operator transfer to a remote terminal
 //                        (console/devices/trasferimento_operatori.h).
 #pragma once
 
 #include "console/network/login_server.h"
+#include "console/network/messaggi_terminali.h"
+#include "console/network/valori_analogici.h"
 
 #include <QString>
 
@@ -80,11 +80,6 @@ void ScartaVideoCamereServer();
 // link.
 void InviaCameraAiTerminali(const QString& lettera, qint16 idCamera, qint16 camera);
 
-// The operator-message window's indicator follows gCodaMsgTerminali.
-void UpdateLedMsgTerminali();
-// The connected-links window reloads its grid when it shows link `link`.
-void RicaricaFinestraConnessi(qint16 link);
-
 // ---- terminals ----------------------------------------------------------------------
 
 // Queues one event record for the terminals.
@@ -96,21 +91,13 @@ void InviaListeTerminali();
 // The server overview editor is open.
 bool EditorServerAperto();
 
-// ---- windows --------------------------------------------------------------------------
-
-// The analog-value and operator-message windows and their open flags (-1
-// while open).
-void MostraFrmVA();
-void MostraFrmMsgTerminali();
-extern qint16 gVAAperto;
-extern qint16 gMsgTerminaliAperto;
-
 // Sends one record of a console-to-console transfer: Format(codice, "000")
 // into characters 6-8 of `intestazione`, then intestazione & dati through the
 // network object of slot `slot` of link `link`.
 void DownLoadDato(qint16 link, qint16 slot, qint16 codice, QString& intestazione, const QString& dati);
 
-// The open flags above back to 0 (tests).
+// The open flags of the analog-value and operator-message windows back to 0
+// (tests).
 void ResetAgganciRete();
 
 } // namespace velkor

@@ -15,9 +15,11 @@
 #include "console/links/apertura_collegamenti.h"
 #include "console/links/ricevuti.h"
 #include "console/network/agganci_rete.h"
+#include "console/network/connessi.h"
 #include "console/network/gestori_rete.h"
 #include "console/network/login_server.h"
 #include "console/network/messaggi_console.h"
+#include "console/network/messaggi_terminali.h"
 
 #include <QDateTime>
 #include <map>
@@ -83,12 +85,6 @@ QString CodiceSlot(const Schedino& s)
 
 // ---- server side ------------------------------------------------------------------------
 
-void Rifiuta(Schedino& s)
-{
-    ListeVuote(s);
-    InviaSu(s.OggettoRete, 105);
-}
-
 void Accetta(Schedino& s)
 {
     if (s.AttesaLogin)
@@ -108,7 +104,7 @@ void LatoServer(qint16 link, qint16 slot, qint16 codice, qint16 ss, qint16 tt, P
         if (s.Abilitato)
             Accetta(s);
         else
-            Rifiuta(s);
+            RifiutaSessioneTerminale(s);
         break;
     case 108:
         LogFormaB(443, ss, tt);
@@ -141,7 +137,7 @@ void LatoServer(qint16 link, qint16 slot, qint16 codice, qint16 ss, qint16 tt, P
         break;
     case 114:
         if (!s.Abilitato) {
-            Rifiuta(s);
+            RifiutaSessioneTerminale(s);
         } else if (NumeroOperatori() > 0 || s.Remoto != 0) {
             s.OperatoreLoggato = false;
             InviaSu(s.OggettoRete, 145);
@@ -337,6 +333,12 @@ qint16 SlotDelMittente(qint16 link, qint16 ss, qint16 tt, const QString& cosa)
 
 } // namespace
 
+void RifiutaSessioneTerminale(Schedino& s)
+{
+    ListeVuote(s);
+    InviaSu(s.OggettoRete, 105);
+}
+
 bool UnaVoltaAlMinuto(qint16 link, qint16 slot)
 {
     const QDateTime adesso = QDateTime::currentDateTimeUtc();
@@ -395,8 +397,7 @@ void ComunicazioneDiServizio(qint16 link, const QString& testo)
             passo([&] { SegnaPerifericaConfermata(link, m.xx, m.yyy); });
             passo([&] { RichiediStatoPeriferiche(link); });
         } else if (c == 131) {
-            gCodaMsgTerminali.Accoda(Mid(testo, 2, 4) + m.payload);
-            passo([] { UpdateLedMsgTerminali(); });
+            passo([&] { AccodaMsgTerminali(link, testo); });
         } else if (c >= 141 && c <= 149) {
             GestioneLoginServer(c, link, m.ss, m.tt, m.payload);
         } else if (c >= 200 && c <= 299) {
@@ -451,10 +452,18 @@ void RecordCentraleServer(qint16 link, qint16 slot, bool perdita)
     if (!gCollegamenti.Valido(link) || !gCollegamenti[link].Schedini.Valido(slot) || !gStatoCollegamenti.Valido(link))
         return;
     const Schedino& s = gCollegamenti[link].Schedini[slot];
-    AccodaBuffer(gStatoCollegamenti[link].ricevuti,
-                 QStringLiteral("H") + Format(s.ServId, QStringLiteral("00")) + Format(s.CodPeriferica, QStringLiteral("000"))
-                     + QStringLiteral("09") + (perdita ? QStringLiteral("E") : QStringLiteral("R"))
-                     + QStringLiteral("021000"));
+    // The record is decoded on its own: the records that wait in the ring
+    // (of this link or, when a driver link is switched, of its driver texts)
+    // are set aside and put back after it.
+    struct RingDaParte {
+        BufferCircolare& ring;
+        const BufferCircolare inAttesa;
+        ~RingDaParte() { ring = inAttesa; }
+    } daParte{gStatoCollegamenti[link].ricevuti, gStatoCollegamenti[link].ricevuti};
+    InitBuffer(daParte.ring, daParte.inAttesa.Capacita);
+    AccodaBuffer(daParte.ring, QStringLiteral("H") + Format(s.ServId, QStringLiteral("00"))
+                                   + Format(s.CodPeriferica, QStringLiteral("000")) + QStringLiteral("09")
+                                   + (perdita ? QStringLiteral("E") : QStringLiteral("R")) + QStringLiteral("021000"));
     if (Decodificatori().ArrivatoMON)
         Decodificatori().ArrivatoMON(link);
     else

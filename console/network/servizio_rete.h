@@ -29,6 +29,8 @@
 
 namespace velkor {
 
+struct Schedino;
+
 // Link pictures of the console network (main window's image list).
 namespace ImmagineRete {
 constexpr qint16 Base = 0;
@@ -83,6 +85,10 @@ QString FormatRigaStampaEvento(const QTime& ora, const QDate& data, qint16 ServI
 // logged-in operator and station and within that operator's rights; any
 // other line is dropped and logged.
 void EseguiComandiTerminali(qint16 link);
+
+// Server: a terminal's session refused: the empty camera configuration (on a
+// console with recorders), an empty panel list and 105.
+void RifiutaSessioneTerminale(Schedino& s);
 
 // True at most once a minute for each (link, slot): the pace of the log
 // lines about one terminal's rejected texts and failed logins.

@@ -6,6 +6,10 @@
 #include "console/devices/windows/frmpassw.h"
 #include "console/network/login_server.h"
 #include "console/network/windows/passwordserver.h"
+#include "console/network/finestre_rete.h"
+#include "console/network/windows/frmconnessi.h"
+#include "console/network/windows/frmmsgterminali.h"
+#include "console/network/windows/frmva.h"
 #include "console/devices/windows/frmtelecomandi.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/comandi_finestre.h"
@@ -144,6 +148,27 @@ void CablaConsole()
     };
     passwordServer.MenuDebug = MostraMenuDebugPrincipale;
     CablaPortePasswordServer(passwordServer);
+
+    if (ConFinestre()) {
+        PorteFinestreRete finestreRete;
+        finestreRete.RicaricaConnessi = [] {
+            if (FrmConnessi* f = FrmConnessi::Aperta()) {
+                f->ClearGridConnessi();
+                f->LoadGridConnessi();
+            }
+        };
+        finestreRete.MostraMsgTerminali = [] { frmMsgTerminali::Mostra(); };
+        finestreRete.MostraLedMsgTerminali = [] {
+            if (frmMsgTerminali* f = frmMsgTerminali::Aperta())
+                f->MostraLedMsgTerminali();
+        };
+        finestreRete.NascondiLedMsgTerminali = [] {
+            if (frmMsgTerminali* f = frmMsgTerminali::Aperta())
+                f->NascondiLedMsgTerminali();
+        };
+        finestreRete.MostraVA = [] { frmVA::Mostra(); };
+        CablaPorteFinestreRete(finestreRete);
+    }
 
     PorteTelecomandi telecomandi;
     telecomandi.MostraFinestra = [] { return ConFinestre() && FrmTelecomandi::Mostra() != nullptr; };

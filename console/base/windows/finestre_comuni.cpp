@@ -4,6 +4,7 @@
 #include "console/base/finestra_principale.h"
 #include "console/base/routine_comuni.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -11,6 +12,11 @@
 #include <QWidget>
 
 namespace velkor {
+
+int PixelDaTwip(double twip)
+{
+    return static_cast<int>(twip / kTwipsPerPixel + 0.5);
+}
 
 void CentraSuPrincipale(QWidget* form)
 {
@@ -75,6 +81,21 @@ QLineEdit* CasellaInCornice(QGroupBox* cornice, const char* nome, int lunghezza)
     auto* layout = new QVBoxLayout(cornice);
     layout->addWidget(casella);
     return casella;
+}
+
+void FinestraSenzaControlli::ChiudiFinestra()
+{
+    m_chiudibile = true;
+    close();
+}
+
+void FinestraSenzaControlli::closeEvent(QCloseEvent* evento)
+{
+    if (!m_chiudibile) {
+        evento->ignore();
+        return;
+    }
+    QWidget::closeEvent(evento);
 }
 
 } // namespace velkor

@@ -6,16 +6,20 @@
 
 #include "common/windows/centra_finestra.h"
 
+#include <QWidget>
+
 #include <initializer_list>
 
+class QCloseEvent;
 class QGroupBox;
 class QLineEdit;
-class QWidget;
 
 namespace velkor {
 
 // CentraForm (centring a window on its screen) is shared with the
 // configuration programs: common/windows/centra_finestra.h.
+// A design position or size in twips as whole pixels (15 twips to a pixel).
+int PixelDaTwip(double twip);
 // Centres a window on the screen, or, when the main window is not at its
 // design width, at the centre of the main window's stored geometry (gMain*).
 void CentraSuPrincipale(QWidget* form);
@@ -29,6 +33,20 @@ void SalvaDimensioni(QWidget* mainWindow);
 // The current language's font (TestiLingua::FontName) on the controls; their
 // sizes and styles are kept. Nothing changes when the language has no font.
 void ImpostaFontLingua(std::initializer_list<QWidget*> controlli);
+// A window without a control box: it closes only through its own buttons,
+// which call ChiudiFinestra; any other request to close it is ignored.
+class FinestraSenzaControlli : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void ChiudiFinestra();
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    bool m_chiudibile = false;
+};
+
 // A text box named `nome`, at most `lunghezza` characters, that fills the
 // frame `cornice` (the code and password boxes of the login windows).
 QLineEdit* CasellaInCornice(QGroupBox* cornice, const char* nome, int lunghezza);

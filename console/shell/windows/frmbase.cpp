@@ -33,10 +33,13 @@
 #include "console/maps/windows/iconemappa.h"
 #include "console/maps/windows/iconepannello.h"
 #include "console/network/agganci_rete.h"
+#include "console/network/connessi.h"
+#include "console/network/windows/frmconnessi.h"
 #include "console/events/windows/archauto.h"
 #include "console/events/windows/frmarchivio.h"
 #include "console/events/windows/frmeventi.h"
 #include "console/events/windows/frmverbale.h"
+#include "console/base/collegamenti.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/shell/tick_principale.h"
 #include "console/shell/uscita.h"
@@ -449,6 +452,7 @@ void frmbase::CreaBarre()
         ImgRicevitore[n]->setPixmap(iconaLink);
         LblRicevitore[n] = new QLabel(QString::number(n), PannelloSeriali);
         LblRicevitore[n]->setObjectName(QStringLiteral("LblRicevitore(%1)").arg(n));
+        ImgRicevitore[n]->installEventFilter(this);
         basso->addWidget(ImgRicevitore[n]);
         basso->addWidget(LblRicevitore[n]);
         // Shown when the link's runtime record is created.
@@ -532,6 +536,27 @@ void frmbase::ImpostaImmagine(const QString& percorso)
 {
     m_immagine->Carica(percorso);
     m_percorsoImmagine = percorso;
+}
+
+bool frmbase::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::MouseButtonRelease) {
+        for (int n = 1; n <= kIndicatoriLink; ++n) {
+            if (oggetto != ImgRicevitore[n])
+                continue;
+            // A link beyond the bottom bar's icons has no way into the window.
+            if (AccessoCollegamenti && isEnabled() && gCollegamenti.Valido(n)) {
+                EseguiProtetto(
+                    [n] {
+                        gIdxCollegamentoSel = static_cast<qint16>(n);
+                        FrmConnessi::Mostra();
+                    },
+                    QStringLiteral("error ImgRicevitore"));
+            }
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(oggetto, evento);
 }
 
 void frmbase::changeEvent(QEvent* evento)

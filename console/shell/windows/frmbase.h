@@ -10,7 +10,8 @@
 // and the operator listings, the password entry and button 5 (a new
 // login), the peripherals window (menu and button 3) and the peripheral
 // directory, the main map (button 7), the printer set-up, the diagnostic entries of the network and the
-// driver components, and the help (menu "?" and button 19). After a login
+// driver components, the help (menu "?" and button 19) and the link icons (the
+// connected-links window of each link, within access flag 8). After a login
 // the menus and toolbar buttons follow the operator's access flags.
 #pragma once
 
@@ -121,6 +122,8 @@ public:
     void ApplicaAccessi(const TOperatore& operatore);
 
 protected:
+    // A click on a link icon opens the connected-links window for that link.
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void changeEvent(QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 

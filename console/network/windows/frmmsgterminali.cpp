@@ -1,0 +1,162 @@
+#include "console/network/windows/frmmsgterminali.h"
+
+#include "common/formato.h"
+#include "console/base/code_testi_console.h"
+#include "console/base/collegamenti.h"
+#include "console/base/routine_comuni.h"
+#include "console/base/windows/finestre_comuni.h"
+#include "console/network/windows/wrimsgterminali.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+
+namespace velkor {
+
+namespace {
+
+QPointer<frmMsgTerminali> g_frmMsgTerminali;
+
+constexpr int kFuocoMsgRicevuti = 10000;
+
+} // namespace
+
+frmMsgTerminali* frmMsgTerminali::Mostra()
+{
+    if (!g_frmMsgTerminali) {
+        if (gCodaMsgTerminali.Conta() <= 0)
+            return nullptr;
+        new frmMsgTerminali();
+    }
+    g_frmMsgTerminali->show();
+    g_frmMsgTerminali->raise();
+    return g_frmMsgTerminali;
+}
+
+frmMsgTerminali* frmMsgTerminali::Aperta()
+{
+    return g_frmMsgTerminali.data();
+}
+
+frmMsgTerminali::frmMsgTerminali()
+    : FinestraSenzaControlli(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    , Timer1(QStringLiteral("error frmMsgTerminali:Timer1"))
+{
+    setObjectName(QStringLiteral("frmMsgTerminali"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Known before the first message is shown: the indicator's refresh finds it.
+    g_frmMsgTerminali = this;
+    gMsgTerminaliAperto = -1;
+    const ControlliMsgTerminali c = CreaControlliMsgTerminali(this, "MessaggioRicevuto");
+    Image1 = c.Image1;
+    Label1 = c.Label1;
+    Label2 = c.Label2;
+    MessaggioRicevuto = c.Testo;
+    MessaggioRicevuto->setReadOnly(true);
+    IconeMsgTerminali = new QPushButton(this);
+    IconeMsgTerminali->setObjectName(QStringLiteral("IconeMsgTerminali"));
+    IconeMsgTerminali->setFlat(true);
+    IconeMsgTerminali->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    IconeMsgTerminali->setGeometry(PixelDaTwip(7320), PixelDaTwip(120), PixelDaTwip(600), PixelDaTwip(600));
+    LabelMsgTerminali = new QLabel(this);
+    LabelMsgTerminali->setObjectName(QStringLiteral("LabelMsgTerminali"));
+    LabelMsgTerminali->setAlignment(Qt::AlignCenter);
+    QPalette giallo = LabelMsgTerminali->palette();
+    giallo.setColor(QPalette::WindowText, Qt::yellow);
+    LabelMsgTerminali->setPalette(giallo);
+    LabelMsgTerminali->setGeometry(PixelDaTwip(7200), PixelDaTwip(720), PixelDaTwip(840), PixelDaTwip(285));
+    MsgButton = new QPushButton(this);
+    MsgButton->setObjectName(QStringLiteral("MsgButton"));
+    MsgButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    MsgButton->setGeometry(PixelDaTwip(7320), PixelDaTwip(1200), PixelDaTwip(600), PixelDaTwip(600));
+    MsgTerminaliCommand = new QPushButton(this);
+    MsgTerminaliCommand->setObjectName(QStringLiteral("MsgTerminaliCommand"));
+    MsgTerminaliCommand->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    MsgTerminaliCommand->setGeometry(PixelDaTwip(7320), PixelDaTwip(1920), PixelDaTwip(600), PixelDaTwip(600));
+    NascondiLedMsgTerminali();
+    connect(IconeMsgTerminali, &QPushButton::clicked, this, [this] {
+        EseguiProtetto([this] { ProssimoMessaggio(); }, QStringLiteral("error frmMsgTerminali:IconeMsgTerminali"));
+    });
+    connect(MsgButton, &QPushButton::clicked, this,
+            [this] { EseguiProtetto([this] { Rispondi(); }, QStringLiteral("error frmMsgTerminali:MsgButton")); });
+    connect(MsgTerminaliCommand, &QPushButton::clicked, this, [this] { Chiudi(); });
+    Timer1.SetHandler([this] {
+        raise();
+        activateWindow();
+    });
+    Timer1.SetInterval(kFuocoMsgRicevuti);
+    CentraForm(this);
+    RefreshLingua();
+    SetCurrentMsgTerminali();
+}
+
+void frmMsgTerminali::RefreshLingua()
+{
+    ImpostaFontLingua({this, Label1, Label2, MessaggioRicevuto, LabelMsgTerminali});
+}
+
+void frmMsgTerminali::SetCurrentMsgTerminali()
+{
+    EseguiProtetto(
+        [this] {
+            m_voce = gCodaMsgTerminali.Preleva();
+            m_messaggio = LeggiMsgTerminali(m_voce);
+            Label1->setText(m_messaggio.Ora + QLatin1Char(' ') + m_messaggio.Data);
+            Label2->setText(m_messaggio.Mittente);
+            MessaggioRicevuto->setPlainText(m_messaggio.Testo);
+            UpdateLedMsgTerminali();
+            MsgButton->setVisible(m_messaggio.Link != 0);
+        },
+        QStringLiteral("SetCurrentMsgTerminali"));
+}
+
+void frmMsgTerminali::ProssimoMessaggio()
+{
+    gCodaMsgTerminali.Accoda(m_voce);
+    SetCurrentMsgTerminali();
+}
+
+void frmMsgTerminali::MostraLedMsgTerminali()
+{
+    LabelMsgTerminali->setText(Format(gCodaMsgTerminali.Conta() + 1));
+    IconeMsgTerminali->setVisible(true);
+    LabelMsgTerminali->setVisible(true);
+}
+
+void frmMsgTerminali::NascondiLedMsgTerminali()
+{
+    IconeMsgTerminali->setVisible(false);
+    LabelMsgTerminali->setVisible(false);
+}
+
+void frmMsgTerminali::Rispondi()
+{
+    const qint16 link = m_messaggio.Link;
+    if (!gCollegamenti.Valido(link))
+        return;
+    const QString tipo = gCollegamenti[link].tipo.trimmed().toUpper();
+    if (tipo != TipoLink::TER && tipo != TipoLink::MON)
+        return;
+    WriMsgTerminali::Mostra(true, link, m_messaggio.Slot, m_messaggio.Destinatario);
+    setEnabled(false);
+    Timer1.SetInterval(0);
+}
+
+void frmMsgTerminali::RiprendiDopoRisposta()
+{
+    setEnabled(true);
+    Timer1.SetInterval(kFuocoMsgRicevuti);
+}
+
+void frmMsgTerminali::Chiudi()
+{
+    RegMsgTerminali();
+    gMsgTerminaliAperto = 0;
+    Timer1.SetInterval(0);
+    g_frmMsgTerminali.clear();
+    ChiudiFinestra();
+}
+
+} // namespace velkor

@@ -1,0 +1,153 @@
+#include "console/network/windows/wrimsgterminali.h"
+
+#include "common/formato.h"
+#include "common/testi_lingua.h"
+#include "console/base/routine_comuni.h"
+#include "console/base/windows/finestre_comuni.h"
+#include "console/network/messaggi_terminali.h"
+#include "console/network/windows/frmconnessi.h"
+#include "console/network/windows/frmmsgterminali.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+
+namespace velkor {
+
+namespace {
+
+QPointer<WriMsgTerminali> g_wriMsgTerminali;
+
+constexpr int kFuocoWriMsg = 8000;
+
+} // namespace
+
+ControlliMsgTerminali CreaControlliMsgTerminali(QWidget* finestra, const char* nomeTesto)
+{
+    finestra->setFixedSize(PixelDaTwip(8445), PixelDaTwip(2730));
+    QPalette fondo = finestra->palette();
+    fondo.setColor(QPalette::Window, Qt::black);
+    finestra->setPalette(fondo);
+    finestra->setAutoFillBackground(true);
+    ControlliMsgTerminali c;
+    c.Image1 = new QLabel(finestra);
+    c.Image1->setObjectName(QStringLiteral("Image1"));
+    c.Image1->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    c.Image1->setGeometry(PixelDaTwip(120), PixelDaTwip(120), 32, 32);
+    c.Label1 = new QLabel(finestra);
+    c.Label1->setObjectName(QStringLiteral("Label1"));
+    c.Label1->setGeometry(PixelDaTwip(840), PixelDaTwip(120), PixelDaTwip(3000), PixelDaTwip(285));
+    c.Label2 = new QLabel(finestra);
+    c.Label2->setObjectName(QStringLiteral("Label2"));
+    c.Label2->setGeometry(PixelDaTwip(840), PixelDaTwip(420), PixelDaTwip(6200), PixelDaTwip(285));
+    for (auto [etichetta, colore] : {std::pair{c.Label1, Qt::yellow}, std::pair{c.Label2, Qt::cyan}}) {
+        etichetta->setTextFormat(Qt::PlainText);
+        QPalette p = etichetta->palette();
+        p.setColor(QPalette::WindowText, colore);
+        etichetta->setPalette(p);
+    }
+    c.Testo = new QPlainTextEdit(finestra);
+    c.Testo->setObjectName(QString::fromLatin1(nomeTesto));
+    c.Testo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    c.Testo->setGeometry(PixelDaTwip(840), PixelDaTwip(780), PixelDaTwip(6200), PixelDaTwip(1800));
+    return c;
+}
+
+WriMsgTerminali* WriMsgTerminali::Mostra(bool risposta, qint16 link, qint16 slot, const QString& descr)
+{
+    if (!g_wriMsgTerminali)
+        g_wriMsgTerminali = new WriMsgTerminali();
+    g_wriMsgTerminali->SetCurrentMsgTerminali(risposta, link, slot, descr);
+    g_wriMsgTerminali->show();
+    g_wriMsgTerminali->raise();
+    g_wriMsgTerminali->activateWindow();
+    g_wriMsgTerminali->MessaggioDaInviare->setFocus();
+    return g_wriMsgTerminali;
+}
+
+WriMsgTerminali* WriMsgTerminali::Aperta()
+{
+    return g_wriMsgTerminali.data();
+}
+
+WriMsgTerminali::WriMsgTerminali()
+    : FinestraSenzaControlli(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    , Timer1(QStringLiteral("error WriMsgTerminali:Timer1"))
+{
+    setObjectName(QStringLiteral("WriMsgTerminali"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    const ControlliMsgTerminali c = CreaControlliMsgTerminali(this, "MessaggioDaInviare");
+    Image1 = c.Image1;
+    Label1 = c.Label1;
+    Label2 = c.Label2;
+    MessaggioDaInviare = c.Testo;
+    MsgTerminaliCommand = new QPushButton(this);
+    MsgTerminaliCommand->setObjectName(QStringLiteral("MsgTerminaliCommand"));
+    MsgTerminaliCommand->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    MsgTerminaliCommand->setGeometry(PixelDaTwip(7200), PixelDaTwip(780), PixelDaTwip(600), PixelDaTwip(600));
+    ChiudiButton = new QPushButton(this);
+    ChiudiButton->setObjectName(QStringLiteral("ChiudiButton"));
+    ChiudiButton->setGeometry(PixelDaTwip(7080), PixelDaTwip(2160), PixelDaTwip(1200), PixelDaTwip(405));
+    connect(MsgTerminaliCommand, &QPushButton::clicked, this,
+            [this] { EseguiProtetto([this] { Invia(); }, QStringLiteral("error WriMsgTerminali:MsgTerminaliCommand")); });
+    connect(ChiudiButton, &QPushButton::clicked, this,
+            [this] { EseguiProtetto([this] { Chiudi(); }, QStringLiteral("error WriMsgTerminali:ChiudiButton")); });
+    Timer1.SetHandler([this] {
+        raise();
+        activateWindow();
+    });
+    Timer1.SetInterval(kFuocoWriMsg);
+    CentraForm(this);
+    RefreshLingua();
+}
+
+void WriMsgTerminali::RefreshLingua()
+{
+    ChiudiButton->setText(TestiLingua::Istanza().Testo(224));
+    ImpostaFontLingua({this, Label1, Label2, MessaggioDaInviare, ChiudiButton});
+}
+
+void WriMsgTerminali::SetCurrentMsgTerminali(bool Risposta, qint16 idxconnessi, qint16 j, const QString& descr)
+{
+    EseguiProtetto(
+        [&] {
+            m_risposta = Risposta;
+            if (!Risposta)
+                m_daConnessi = true;
+            const QDateTime adesso = QDateTime::currentDateTime();
+            m_intestazione = IntestazioneMsgTerminali(adesso);
+            Label1->setText(Mid(m_intestazione, 14, 5) + QLatin1Char(' ') + Mid(m_intestazione, 19, 10));
+            Label2->setText(descr);
+            MessaggioDaInviare->clear();
+            m_link = idxconnessi;
+            m_slot = j;
+        },
+        QStringLiteral("SetCurrentMsgTerminali"));
+}
+
+void WriMsgTerminali::Invia()
+{
+    InviaMsgTerminali(m_link, m_slot, m_intestazione, MessaggioDaInviare->toPlainText());
+    Chiudi();
+}
+
+void WriMsgTerminali::Chiudi()
+{
+    Timer1.SetInterval(0);
+    if (m_daConnessi) {
+        if (FrmConnessi* connessi = FrmConnessi::Aperta())
+            connessi->setEnabled(true);
+    }
+    if (m_risposta) {
+        if (frmMsgTerminali* ricevuti = frmMsgTerminali::Aperta())
+            ricevuti->RiprendiDopoRisposta();
+    }
+    g_wriMsgTerminali.clear();
+    ChiudiFinestra();
+}
+
+} // namespace velkor

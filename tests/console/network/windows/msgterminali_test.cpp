@@ -1,0 +1,219 @@
+#include "console/network/windows/frmmsgterminali.h"
+#include "console/network/windows/wrimsgterminali.h"
+
+#include "console/network/messaggi_console.h"
+#include "console/network/messaggi_terminali.h"
+#include "console/shell/servizi_esterni.h"
+#include "console/shell/tick_principale.h"
+#include "tests/console/network/prova_connessi.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace velkor::prova {
+namespace {
+
+// Two consoles in one test: server 01 with a "TER" link whose slot serves
+// terminal 05-02 ("Sala <i>nord</i>"), and terminal 05-02 with a "MON" link
+// to server 01 ("Centrale"), the two connections up over loopback. The
+// workstation record says which console is acting.
+class MsgTerminaliTest : public ProvaFinestreRete {
+protected:
+    void SetUp() override
+    {
+        ProvaFinestreRete::SetUp();
+        ResetServiziEsterni();
+        ResetTickPrincipale();
+        m_ter = NuovoLink(TipoLink::TER);
+        m_mon = NuovoLink(TipoLink::MON);
+        const int portaServer = PortaLibera();
+        const int portaT = PortaLibera();
+        Schedino s;
+        s.ServId = 5;
+        s.NumTerminale = 2;
+        s.IdScheda = 502;
+        s.Descrizione = QStringLiteral("Sala <i>nord</i>");
+        s.Connesso = true;
+        s.OggettoRete = std::make_shared<CollegamentoRete>();
+        s.OggettoRete->Init(TipoLink::TER, portaT, portaServer, kLocaleProvaRete, m_ter, 5, 2, 1, 0, 0, kChiaveProvaRete);
+        gCollegamenti[m_ter].Schedini.Aggiungi(s);
+        Collegamento& mon = gCollegamenti[m_mon];
+        mon.ServIdPeer = 1;
+        mon.TerminalePeer = 0;
+        mon.Descrizione = QStringLiteral("Centrale");
+        mon.OggettoRete = std::make_shared<CollegamentoRete>();
+        mon.OggettoRete->Init(TipoLink::MON, portaServer, portaT, kLocaleProvaRete, m_mon, 1, 0, 1, 0, 0, kChiaveProvaRete);
+        InitStatoLink();
+        ASSERT_TRUE(AttendiConTick([&] { return Slot().OggettoRete->Connesso() && Mon().OggettoRete->Connesso(); }));
+    }
+    void TearDown() override
+    {
+        ResetServiziEsterni();
+        ResetTickPrincipale();
+        ProvaFinestreRete::TearDown();
+    }
+
+    Schedino& Slot() { return gCollegamenti[m_ter].Schedini[1]; }
+    Collegamento& Mon() { return gCollegamenti[m_mon]; }
+    static void Come(qint16 servId, qint16 terminale)
+    {
+        gPostazione.ServId = servId;
+        gPostazione.NumTerminale = terminale;
+    }
+    // The link reads its connections until a message is queued.
+    static bool Consegna(qint16 link)
+    {
+        const int prima = gCodaMsgTerminali.Conta();
+        return AttendiConTick([&] {
+            LeggiMsgRete(link);
+            return gCodaMsgTerminali.Conta() > prima;
+        });
+    }
+    static QString Voce(const QString& stazione, const QString& testo)
+    {
+        return stazione + QStringLiteral("10:0014-12-2026") + testo;
+    }
+
+    qint16 m_ter = 0;
+    qint16 m_mon = 0;
+};
+
+TEST_F(MsgTerminaliTest, DalTerminaleAlServerERispostaIndietro)
+{
+    Come(5, 2);
+    WriMsgTerminali* w = WriMsgTerminali::Mostra(false, m_mon, 0, Mon().Descrizione);
+    const QString intestazione = w->Intestazione();
+    EXPECT_EQ(Left(intestazione, 13), "Q0502131" "00000");
+    EXPECT_TRUE(QTime::fromString(Mid(intestazione, 14, 5), "hh:mm").isValid());
+    EXPECT_EQ(Mid(intestazione, 19, 10), QDate::currentDate().toString("dd-MM-yyyy"));
+    EXPECT_EQ(w->Label1->text(), Mid(intestazione, 14, 5) + " " + Mid(intestazione, 19, 10));
+    EXPECT_EQ(w->Label2->text(), "Centrale");
+    const QString testo = QStringLiteral("Apertura\nporta <b>nord</b>\n");
+    w->MessaggioDaInviare->setPlainText(testo);
+    w->MsgTerminaliCommand->click();
+    EXPECT_EQ(WriMsgTerminali::Aperta(), nullptr);
+
+    Come(1, 0);
+    ASSERT_TRUE(Consegna(m_ter));
+    Tick();
+    frmMsgTerminali* r = frmMsgTerminali::Aperta();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(gMsgTerminaliAperto, -1);
+    EXPECT_EQ(r->Label1->text(), Mid(intestazione, 14, 5) + " " + Mid(intestazione, 19, 10));
+    EXPECT_EQ(r->Label2->text(), "05-02 Sala <i>nord</i>");
+    EXPECT_EQ(r->Label2->textFormat(), Qt::PlainText);
+    EXPECT_EQ(r->MessaggioRicevuto->toPlainText(), testo);
+    EXPECT_TRUE(r->IconeMsgTerminali->isHidden());
+    ASSERT_FALSE(r->MsgButton->isHidden());
+
+    r->MsgButton->click();
+    WriMsgTerminali* risposta = WriMsgTerminali::Aperta();
+    ASSERT_NE(risposta, nullptr);
+    EXPECT_EQ(risposta->Label2->text(), "Sala <i>nord</i>");
+    EXPECT_FALSE(r->isEnabled());
+    EXPECT_EQ(r->Timer1.Interval(), 0);
+    risposta->MessaggioDaInviare->setPlainText("Ricevuto");
+    risposta->MsgTerminaliCommand->click();
+    EXPECT_TRUE(r->isEnabled());
+    EXPECT_EQ(r->Timer1.Interval(), 10000);
+    r->MsgTerminaliCommand->click();
+    EXPECT_EQ(gMsgTerminaliAperto, 0);
+
+    Come(5, 2);
+    ASSERT_TRUE(Consegna(m_mon));
+    const QString voce = gCodaMsgTerminali.Preleva();
+    EXPECT_EQ(Left(voce, 4), "0100");
+    EXPECT_EQ(Mid(voce, 20), "Ricevuto");
+}
+
+TEST_F(MsgTerminaliTest, UnSoloCarattereArrivaInUnaVoceDiVentiCaratteri)
+{
+    Come(5, 2);
+    ASSERT_TRUE(InviaMsgTerminali(m_mon, 0, IntestazioneMsgTerminali(QDateTime::currentDateTime()), "x"));
+    Come(1, 0);
+    ASSERT_TRUE(Consegna(m_ter));
+    const QString voce = gCodaMsgTerminali.Preleva();
+    EXPECT_EQ(voce.size(), 20);
+    EXPECT_EQ(Right(voce, 1), "x");
+}
+
+TEST_F(MsgTerminaliTest, UnTestoVuotoNonParte)
+{
+    Come(5, 2);
+    WriMsgTerminali* w = WriMsgTerminali::Mostra(false, m_mon, 0, Mon().Descrizione);
+    w->MsgTerminaliCommand->click();
+    EXPECT_EQ(WriMsgTerminali::Aperta(), nullptr);
+    EXPECT_TRUE(Arrivati(*Mon().OggettoRete, *Slot().OggettoRete).isEmpty());
+}
+
+TEST_F(MsgTerminaliTest, LIndicatoreContaIMessaggiEUnClickPassaAlSuccessivo)
+{
+    gCodaMsgTerminali.Accoda(Voce("0502", "uno"));
+    gCodaMsgTerminali.Accoda(Voce("0502", "due"));
+    gCodaMsgTerminali.Accoda(Voce("0901", "tre"));
+    Tick();
+    frmMsgTerminali* r = frmMsgTerminali::Aperta();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->MessaggioRicevuto->toPlainText(), "uno");
+    EXPECT_FALSE(r->IconeMsgTerminali->isHidden());
+    EXPECT_EQ(r->LabelMsgTerminali->text(), "3");
+
+    QTest::mouseClick(r->IconeMsgTerminali, Qt::LeftButton);
+    EXPECT_EQ(r->MessaggioRicevuto->toPlainText(), "due");
+    EXPECT_EQ(r->LabelMsgTerminali->text(), "3");
+    QTest::mouseClick(r->IconeMsgTerminali, Qt::LeftButton);
+    // A sender no link knows: its station only, and no answer.
+    EXPECT_EQ(r->MessaggioRicevuto->toPlainText(), "tre");
+    EXPECT_EQ(r->Label2->text(), "09-01");
+    EXPECT_TRUE(r->MsgButton->isHidden());
+    QTest::mouseClick(r->IconeMsgTerminali, Qt::LeftButton);
+    EXPECT_EQ(r->MessaggioRicevuto->toPlainText(), "uno");
+
+    // Closing drops the shown message; the tick opens the next.
+    r->MsgTerminaliCommand->click();
+    EXPECT_EQ(gCodaMsgTerminali.Conta(), 2);
+    Tick();
+    ASSERT_NE(frmMsgTerminali::Aperta(), nullptr);
+    EXPECT_EQ(frmMsgTerminali::Aperta()->MessaggioRicevuto->toPlainText(), "due");
+    // A message arriving meanwhile updates the indicator.
+    gCodaMsgTerminali.Accoda(Voce("0502", "quattro"));
+    UpdateLedMsgTerminali();
+    EXPECT_EQ(frmMsgTerminali::Aperta()->LabelMsgTerminali->text(), "3");
+}
+
+TEST_F(MsgTerminaliTest, SiAccodaSoloDaUnTerminaleInSessioneODalServerDelLink)
+{
+    const auto msg = [](qint16 ss, qint16 tt, const QString& testo) {
+        return ComponiMsgServizio(131, ss, tt, 0, 0, QStringLiteral("10:0014-12-2026") + testo);
+    };
+    const qint16 tcp = NuovoLink(TipoLink::TCP, 1);
+    InitStatoLink();
+    struct Caso {
+        const char* nome;
+        qint16 link;
+        QString testo;
+        bool inSessione;
+        bool accodato;
+    };
+    const Caso casi[] = {
+        {"terminal in session", m_ter, msg(5, 2, "ok"), true, true},
+        {"longest text", m_ter, msg(5, 2, QString(kMaxTestoMsgTerminali, 'a')), true, true},
+        {"text too long", m_ter, msg(5, 2, QString(kMaxTestoMsgTerminali + 1, 'a')), true, false},
+        {"terminal not in session", m_ter, msg(5, 2, "ok"), false, false},
+        {"no slot for the station", m_ter, msg(5, 3, "ok"), true, false},
+        {"the link's server", m_mon, msg(1, 0, "ok"), true, true},
+        {"another station on a MON link", m_mon, msg(2, 0, "ok"), true, false},
+        {"a TCP panel link", tcp, msg(5, 2, "ok"), true, false},
+    };
+    for (const Caso& c : casi) {
+        ResetServizioRete();
+        gCodaMsgTerminali.Svuota();
+        Slot().Connesso = c.inSessione;
+        ComunicazioneDiServizio(c.link, c.testo);
+        EXPECT_EQ(gCodaMsgTerminali.Conta(), c.accodato ? 1 : 0) << c.nome;
+    }
+    EXPECT_TRUE(LogContiene({"operator message from 05-02", "dropped", "not in session"}));
+}
+
+} // namespace
+} // namespace velkor::prova
