@@ -67,5 +67,15 @@ TEST_F(AvvioVideoTest, DopoUnoScaricamentoIlComponenteRiparteDallaTabellaRicevut
     EXPECT_EQ(gVideoAttivo, 0);
 }
 
+// The connected-links window lists a TLC link's recorders by address.
+TEST_F(AvvioVideoTest, IRegistratoriSiElencanoPerIndirizzo)
+{
+    RigaCamera(4, 1);
+    RigaVideo("Camera", {{"idCamera", 9}, {"Tipo", 1}, {"Indirizzo", "10.0.0.2"}});
+    CaricaVideoCamere();
+    EXPECT_EQ(IndirizziRegistratori(), QStringList({"10.0.0.1", "10.0.0.2"}));
+    EXPECT_TRUE(DescrizioniControlliTape().isEmpty());
+}
+
 } // namespace
 } // namespace velkor::prova
