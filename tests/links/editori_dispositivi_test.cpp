@@ -232,6 +232,7 @@ TEST_F(EditoriDispositiviTest, LaConfigurazioneFattaDalProgrammaSiRilegge)
     Scrivi(t->Indirizzo, "127.0.0.5");
     Scrivi(t->Password, "Segreta1");
     t->ContinuaIDButton->click();
+    EXPECT_EQ(f.Nodo("TLC2TLA1")->text(0), "V9 001 Video Cameras 001");
 
     f.UpdateNode("r");
     f.Premi("AddCMD");
