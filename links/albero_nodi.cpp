@@ -237,18 +237,13 @@ int SalvaTelecamera(qint16 id, const QString& Indirizzo, const QString& Descrizi
     return registratore;
 }
 
-int SalvaVideoTape(qint16 id, int tape, const SceltaPortaTape& scelta, const QString& tipoNodo)
+int SalvaVideoTape(qint16 id, int tape, const SceltaSeriale& scelta, const QString& tipoNodo)
 {
     if (tape <= 0)
         tape = gControlliTape.Aggiungi(TControlloTape{});
     TControlloTape& t = gControlliTape[tape];
-    const qint64 porta = Val(scelta.NumPorta);
-    t.Porta = porta >= 0 && porta <= 32767 ? static_cast<qint16>(porta) : qint16{0};
-    for (auto [campo, valore] : {std::pair{&t.Baude, &scelta.Baude}, std::pair{&t.DataBit, &scelta.DataBit},
-                                 std::pair{&t.Parita, &scelta.Parita}, std::pair{&t.StopBit, &scelta.StopBit}}) {
-        if (!valore->isEmpty())
-            *campo = *valore;
-    }
+    t.Porta = PortaDaTesto(scelta.NumPorta);
+    ApplicaSceltaSeriale(scelta, t.Baude, t.DataBit, t.Parita, t.StopBit);
     t.idTape = id;
     if (tipoNodo == QStringLiteral("VTP"))
         t.Tipo = 1;

@@ -12,6 +12,8 @@
 // ("TCP3CEN5", "REL2RLB1").
 #pragma once
 
+#include "links/gestione_link.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -81,19 +83,9 @@ int SalvaTelecamera(qint16 id, const QString& Indirizzo, const QString& Descrizi
                     const QString& UserId, const QString& Password, qint16 Resolution, qint16 Twip,
                     const QString& tipoNodo);
 
-// What the tape controller editor holds: the port box and the text of the
-// first selected option of each group ("" when none is selected, which
-// leaves that field unchanged).
-struct SceltaPortaTape {
-    QString NumPorta;
-    QString Baude;
-    QString DataBit;
-    QString Parita;
-    QString StopBit;
-};
 // Stores the tape controller editor's record (tape 0: appended); type 1 when
 // `tipoNodo` is VTP. Returns the controller's position.
-int SalvaVideoTape(qint16 id, int tape, const SceltaPortaTape& scelta, const QString& tipoNodo);
+int SalvaVideoTape(qint16 id, int tape, const SceltaSeriale& scelta, const QString& tipoNodo);
 
 // Free numbers: the lowest of the range that no record holds (a deleted
 // record holds -1), the number after the range when all are taken.

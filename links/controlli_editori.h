@@ -1,4 +1,5 @@
-// The checks of the workstation, server, terminal and TCP panel editors, in
+// The checks of the workstation, server, terminal and panel editors and of
+// the relay card, video recorder and tape controller editors, in
 // their fixed order and with their fixed texts. Each check answers whether
 // the entries may be stored, the messages to show (one box each, in order;
 // none for a refusal that only beeps) and the box that gets the focus.
@@ -10,7 +11,10 @@
 
 namespace velkor::links {
 
-enum class CampoEditore { Nessuno, SerID, TerID, RA0, MK, IdN };
+enum class CampoEditore {
+    Nessuno, SerID, TerID, RA0, MK, IdN, NumPorta, IndPad, AddrLed, Card_Index, Descrizione, Indirizzo, UserId,
+    Password, Twip
+};
 
 struct EsitoControllo {
     bool accettato = true;
@@ -47,5 +51,43 @@ EsitoControllo ControllaTER(const VoceRete& voce, int link, int posizione, qint1
 // address, both unique among the live panels of the live TCP, TTV and TOB links.
 EsitoControllo ControllaTCP(const QString& IdN, const OttettiTesto& RA, int link, int posizione, qint16& numero,
                             Ottetti& ottetti);
+
+// Serial settings of link `link`: the typed port may not be the port of
+// another live link of type LIR, DIR, PAD, TVL, BRK, OBX or SCH, nor of a CMD
+// link when `conComandi` (the tape controllers' own ports are not looked at).
+EsitoControllo ControllaPortaLink(const QString& NumPorta, int link, bool conComandi);
+
+// A panel of a PAD, TVL or OBX link (`tipoLink`), `posizione` 0 while adding:
+// the id, and the address as it is stored (an eprom code in lower case).
+EsitoControllo ControllaPannelloSeriale(const QString& tipoLink, const QString& IdN, const QString& IndPad, int link,
+                                        int posizione, qint16& id, QString& indirizzo);
+
+// A relay card, `posizione` 0 while adding.
+struct SchedaReleControllata {
+    qint16 id = 0;
+    QString AddrLed; // "&H" and three upper-case hexadecimal digits
+    qint32 CardIndex = 0;
+    qint32 Irq = 0;
+};
+EsitoControllo ControllaSchedaRele(const QString& IdN, const QString& AddrLed, const QString& CardIndex,
+                                   const QString& Irq, int posizione, SchedaReleControllata& scheda);
+
+// A video recorder, `posizione` 0 while adding: the entries as typed.
+struct VoceRegistratore {
+    QString IdN;
+    QString Descrizione;
+    QString Indirizzo;
+    QString UserId;
+    QString Password;
+    QString Twip;
+};
+// The twip of a recorder's window that the editor proposes, and puts back in
+// the box when the typed one is refused.
+inline const QString kTwipProposto = QStringLiteral("3735");
+EsitoControllo ControllaRegistratore(const VoceRegistratore& voce, int posizione, qint16& id, qint16& twip);
+
+// A tape controller, `posizione` 0 while adding: its port against the live
+// serial links and the other controllers, and its id.
+EsitoControllo ControllaTape(const QString& IdN, const QString& NumPorta, int posizione, qint16& id);
 
 } // namespace velkor::links

@@ -1,7 +1,13 @@
 #include "links/gestione_link.h"
 
 #include "common/descrizioni_collegamenti.h"
+#include "common/errore.h"
+#include "common/formato.h"
+#include "common/impostazioni_riservate.h"
+#include "common/registro_errori.h"
 #include "links/albero_nodi.h"
+
+#include <limits>
 
 namespace velkor::links {
 
@@ -209,6 +215,75 @@ QString ImpostaDescrTCP(int link)
     c.IndirizzoIP = TestoIndirizzoIP(c.MA);
     return ImpostaDescrizione(link, c.tipo == TipoLink::TER ? QStringLiteral("TCP/IP TERMINALS")
                                                            : QStringLiteral("TCP/IP CONTROLS"));
+}
+
+const std::array<GruppoSeriale, 4>& GruppiSeriali()
+{
+    static const std::array<GruppoSeriale, 4> gruppi = {
+        GruppoSeriale{QStringLiteral("Baude Rate"),
+                      {"110", "300", "600", "1200", "2400", "4800", "9600", "14400"},
+                      {"110", "300", "600", "1200", "2400", "4800", "9600", "14400"},
+                      2},
+        GruppoSeriale{QStringLiteral("Parity"), {"Even", "Mark", "None ", "Odd", "Space"}, {"E", "M", "N", "O", "S"}, 2},
+        GruppoSeriale{QStringLiteral("Data Bits"), {"4", "5", "6", "7", "8"}, {"4", "5", "6", "7", "8"}, 4},
+        GruppoSeriale{QStringLiteral("Stop Bit"), {"1 ", "1.5", "2"}, {"1", "1.5", "2"}, 0},
+    };
+    return gruppi;
+}
+
+int OpzioneSeriale(int gruppo, const QString& valore)
+{
+    const GruppoSeriale& g = GruppiSeriali()[static_cast<size_t>(gruppo)];
+    const int i = static_cast<int>(g.valori.indexOf(valore));
+    return i >= 0 ? i : g.ricaduta;
+}
+
+qint16 PortaDaTesto(const QString& testo)
+{
+    const qint64 porta = Val(testo);
+    return porta >= 0 && porta <= std::numeric_limits<qint16>::max() ? static_cast<qint16>(porta) : qint16{0};
+}
+
+FormSeriale CaricaFormSeriale(int link)
+{
+    const Collegamento& c = gCollegamenti[link];
+    FormSeriale f;
+    f.cornice = QStringLiteral("Config ID :") + Format(c.IDseriale, QStringLiteral("00"));
+    f.Descrizione = c.Descrizione.trimmed();
+    f.NumPorta = Format(c.Porta);
+    f.opzioni = {OpzioneSeriale(GruppoBaude, c.Baude), OpzioneSeriale(GruppoParita, c.Parita),
+                 OpzioneSeriale(GruppoDataBit, c.DataBit), OpzioneSeriale(GruppoStopBit, c.StopBit)};
+    return f;
+}
+
+void ApplicaSceltaSeriale(const SceltaSeriale& scelta, QString& Baude, QString& DataBit, QString& Parita,
+                          QString& StopBit)
+{
+    for (auto [campo, valore] : {std::pair{&Baude, &scelta.Baude}, std::pair{&DataBit, &scelta.DataBit},
+                                 std::pair{&Parita, &scelta.Parita}, std::pair{&StopBit, &scelta.StopBit}}) {
+        if (!valore->isEmpty())
+            *campo = *valore;
+    }
+}
+
+QString SalvaFormSeriale(int link, const QString& Descrizione, const SceltaSeriale& scelta)
+{
+    Collegamento& c = gCollegamenti[link];
+    c.Descrizione = Descrizione;
+    c.Porta = PortaDaTesto(scelta.NumPorta);
+    ApplicaSceltaSeriale(scelta, c.Baude, c.DataBit, c.Parita, c.StopBit);
+    return GetDescrLinkSeriale(c);
+}
+
+QString CredenzialeRegistratoreProposta()
+{
+    const QVariant valore = LeggiImpostazioneRiservata(gPathApp, QStringLiteral("Video/CredenzialeRegistratoreProposta"));
+    if (valore.isNull()) {
+        LogErrore(0, 0, NumErrore::FileNonTrovato,
+                  QStringLiteral("error CredenzialeRegistratoreProposta: missing setting"));
+        return {};
+    }
+    return valore.toString();
 }
 
 void ResetGestioneLink()

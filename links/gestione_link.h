@@ -11,6 +11,7 @@
 #include "common/schede_relay.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace velkor::links {
@@ -111,6 +112,61 @@ QString ImpostaDescrComandi(int link);
 QString ImpostaDescrRele(int link);
 QString ImpostaDescrVideo(int link);
 QString ImpostaDescrTCP(int link);
+
+// One group of serial settings as the editors offer it: the frame caption,
+// the option captions in order, the text each option stores, and the option
+// selected for a stored text that is in none of them.
+struct GruppoSeriale {
+    QString cornice;
+    QStringList didascalie;
+    QStringList valori;
+    int ricaduta = 0;
+};
+enum GruppoImpostazione { GruppoBaude, GruppoParita, GruppoDataBit, GruppoStopBit };
+// Speed, parity, data bits and stop bits, in this order.
+const std::array<GruppoSeriale, 4>& GruppiSeriali();
+// The option of `gruppo` that shows the stored text `valore`.
+int OpzioneSeriale(int gruppo, const QString& valore);
+
+// A COM port number typed in a box: its whole-number value (0 for an empty
+// or non-numeric text; a value beyond the field's range is 0 as well).
+qint16 PortaDaTesto(const QString& testo);
+
+// What the serial settings editor shows for a link: the frame caption
+// ("Config ID :" and the id in two digits), the trimmed description, the
+// port and the option selected in each group.
+struct FormSeriale {
+    QString cornice;
+    QString Descrizione;
+    QString NumPorta;
+    std::array<int, 4> opzioni{};
+};
+FormSeriale CaricaFormSeriale(int link);
+
+// What a serial settings editor gives back: the port box and the stored text
+// of the option selected in each group ("" when none is selected, which
+// leaves that field as it is).
+struct SceltaSeriale {
+    QString NumPorta;
+    QString Baude;
+    QString DataBit;
+    QString Parita;
+    QString StopBit;
+};
+// Stores the editor's entries into the link: description as typed, port,
+// serial texts. Returns the link's list text for its node.
+QString SalvaFormSeriale(int link, const QString& Descrizione, const SceltaSeriale& scelta);
+// The four serial texts of the choice into the fields (an empty choice
+// leaves its field unchanged).
+void ApplicaSceltaSeriale(const SceltaSeriale& scelta, QString& Baude, QString& DataBit, QString& Parita,
+                          QString& StopBit);
+
+// The login that the recorder editor proposes for a new recorder (user name
+// and password alike): the installation's setting [Video]
+// CredenzialeRegistratoreProposta of "impostazioni.ini" in the application
+// folder. Without the setting, "" (and one entry in the error log naming
+// the setting); the value is never logged.
+QString CredenzialeRegistratoreProposta();
 
 // The state of a program that has just started (tests).
 void ResetGestioneLink();

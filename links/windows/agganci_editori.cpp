@@ -1,65 +1,66 @@
 #include "links/windows/agganci_editori.h"
 
-#include "common/registro_errori.h"
-
-#include <QSet>
-#include <QString>
+#include "links/windows/frmcomm.h"
+#include "links/windows/frmcommtvl.h"
+#include "links/windows/frmidfnl.h"
+#include "links/windows/frmidobx.h"
+#include "links/windows/frmidpad.h"
+#include "links/windows/frmidtlc.h"
+#include "links/windows/frmidtvl.h"
+#include "links/windows/frmidvtp.h"
 
 namespace velkor::links {
 
 namespace {
 
-// The first request of each editor logs "<name>: not available"; nothing opens.
-bool EditoreNonDisponibile(const QString& nome)
+// The editor shown modeless; it deletes itself when it closes.
+template <typename Editore>
+bool Apri()
 {
-    static QSet<QString> segnalati;
-    if (!segnalati.contains(nome)) {
-        segnalati.insert(nome);
-        LogErrore(0, 0, 0, nome + QStringLiteral(": not available"));
-    }
-    return false;
+    (new Editore)->show();
+    return true;
 }
 
 } // namespace
 
 bool MostraFrmComm()
 {
-    return EditoreNonDisponibile(QStringLiteral("frmcomm"));
+    return Apri<frmcomm>();
 }
 
 bool MostraFrmCommTvl()
 {
-    return EditoreNonDisponibile(QStringLiteral("FrmCommTvl"));
+    return Apri<FrmCommTvl>();
 }
 
 bool MostraFrmIDPAD()
 {
-    return EditoreNonDisponibile(QStringLiteral("FrmIDPAD"));
+    return Apri<FrmIDPAD>();
 }
 
 bool MostraFrmIDTVL()
 {
-    return EditoreNonDisponibile(QStringLiteral("FrmIDTVL"));
+    return Apri<FrmIDTVL>();
 }
 
 bool MostraFrmIDOBX()
 {
-    return EditoreNonDisponibile(QStringLiteral("FrmIDOBX"));
+    return Apri<FrmIDOBX>();
 }
 
 bool MostraFrmIDFNL()
 {
-    return EditoreNonDisponibile(QStringLiteral("FrmIDFNL"));
+    return Apri<FrmIDFNL>();
 }
 
 bool MostraFrmIDTLC()
 {
-    return EditoreNonDisponibile(QStringLiteral("FrmIDTLC"));
+    return Apri<FrmIDTLC>();
 }
 
 bool MostraFrmIDVTP()
 {
-    return EditoreNonDisponibile(QStringLiteral("FrmIDVTP"));
+    return Apri<FrmIDVTP>();
 }
 
 } // namespace velkor::links

@@ -74,14 +74,24 @@ bool EditoreLinks::Rifiuta(const EsitoControllo& esito, const std::map<CampoEdit
     return false;
 }
 
-QWidget* EditoreLinks::CreaPulsanti()
+void EditoreLinks::Dimensiona(bool conChiusura)
+{
+    if (!conChiusura)
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    adjustSize();
+    setFixedSize(size());
+    CentraForm(this);
+}
+
+QWidget* EditoreLinks::CreaPulsanti(const QString& testoContinua, const QString& nomeContinua,
+                                    const QString& nomeAnnulla)
 {
     auto* riga = new QWidget(this);
     auto* layout = new QHBoxLayout(riga);
-    ContinuaIDButton = new QPushButton(QStringLiteral("&Continue"), riga);
-    ContinuaIDButton->setObjectName(QStringLiteral("ContinuaIDButton"));
+    ContinuaIDButton = new QPushButton(testoContinua, riga);
+    ContinuaIDButton->setObjectName(nomeContinua);
     AnnullaIDButton = new QPushButton(QStringLiteral("&Cancel"), riga);
-    AnnullaIDButton->setObjectName(QStringLiteral("AnnullaIDButton"));
+    AnnullaIDButton->setObjectName(nomeAnnulla);
     layout->addWidget(ContinuaIDButton);
     layout->addWidget(AnnullaIDButton);
     connect(ContinuaIDButton, &QPushButton::clicked, this, [this] { Continua(); });
@@ -100,6 +110,95 @@ void EditoreLinks::MostraPannello(int posizione, const QString& codice)
         principale->ImpostaTestoNodo(m_nodoInModifica, testo);
     else
         principale->AggiungiNodoFiglio(m_legato.link, posizione, codice, testo);
+}
+
+void EditoreLinks::MostraFiglio(int posizione, const QString& testo)
+{
+    FrmNodi* principale = FrmNodi::Aperta();
+    if (!principale)
+        return;
+    if (m_legato.modifica())
+        principale->ImpostaTestoNodo(m_nodoInModifica, testo);
+    else
+        principale->AggiungiNodoFiglio(m_legato.link, posizione, m_legato.tipo, testo);
+}
+
+QGroupBox* Cornice(QWidget* genitore, const QString& titolo, QWidget* casella)
+{
+    auto* cornice = new QGroupBox(titolo, genitore);
+    casella->setParent(cornice);
+    (new QVBoxLayout(cornice))->addWidget(casella);
+    return cornice;
+}
+
+QVBoxLayout* CreaCorniceLink(QWidget* editore, int lunghezza, QGroupBox*& frmCfgSeriale, QLineEdit*& Descrizione,
+                             QLineEdit*& NumPorta)
+{
+    frmCfgSeriale = new QGroupBox(editore);
+    frmCfgSeriale->setObjectName(QStringLiteral("frmCfgSeriale"));
+    auto* interno = new QVBoxLayout(frmCfgSeriale);
+    Descrizione = Casella(frmCfgSeriale, QStringLiteral("Descrizione"), lunghezza, false);
+    interno->addWidget(Cornice(frmCfgSeriale, QStringLiteral("Description"), Descrizione));
+    NumPorta = Casella(frmCfgSeriale, QStringLiteral("NumPorta"), 2, true);
+    interno->addWidget(Cornice(frmCfgSeriale, QStringLiteral("Port Number"), NumPorta));
+    return interno;
+}
+
+void CampiSeriali::Mostra(const std::array<int, 4>& scelte)
+{
+    for (size_t g = 0; g < 4; ++g) {
+        if (scelte[g] >= 0 && scelte[g] < opzioni[g].size())
+            opzioni[g][scelte[g]]->setChecked(true);
+    }
+}
+
+SceltaSeriale CampiSeriali::Scelta(const QString& NumPorta) const
+{
+    std::array<QString, 4> testi;
+    for (size_t g = 0; g < 4; ++g) {
+        for (int i = 0; i < opzioni[g].size(); ++i) {
+            if (opzioni[g][i]->isChecked()) {
+                testi[g] = GruppiSeriali()[g].valori[i];
+                break;
+            }
+        }
+    }
+    SceltaSeriale s;
+    s.NumPorta = NumPorta;
+    s.Baude = testi[GruppoBaude];
+    s.Parita = testi[GruppoParita];
+    s.DataBit = testi[GruppoDataBit];
+    s.StopBit = testi[GruppoStopBit];
+    return s;
+}
+
+void CampiSeriali::Visibili(bool visibili)
+{
+    for (QGroupBox* cornice : cornici)
+        cornice->setVisible(visibili);
+}
+
+CampiSeriali CreaCampiSeriali(QWidget* genitore, QBoxLayout* layout)
+{
+    static const std::array<QString, 4> nomi{QStringLiteral("Baude"), QStringLiteral("Parita"),
+                                             QStringLiteral("DataBit"), QStringLiteral("StopBit")};
+    CampiSeriali c;
+    auto* riga = new QHBoxLayout;
+    for (size_t g = 0; g < 4; ++g) {
+        const GruppoSeriale& gruppo = GruppiSeriali()[g];
+        c.cornici[g] = new QGroupBox(gruppo.cornice, genitore);
+        c.cornici[g]->setObjectName(QStringLiteral("frm") + nomi[g]);
+        auto* colonna = new QVBoxLayout(c.cornici[g]);
+        for (int i = 0; i < gruppo.didascalie.size(); ++i) {
+            auto* opzione = new QRadioButton(gruppo.didascalie[i], c.cornici[g]);
+            opzione->setObjectName(nomi[g] + QString::number(i));
+            colonna->addWidget(opzione);
+            c.opzioni[g].append(opzione);
+        }
+        riga->addWidget(c.cornici[g]);
+    }
+    layout->addLayout(riga);
+    return c;
 }
 
 QLineEdit* Casella(QWidget* genitore, const QString& nome, int lunghezza, bool cifre)

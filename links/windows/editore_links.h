@@ -38,13 +38,21 @@ protected:
     // Shows the messages of a refused entry, puts the focus on its box and
     // beeps; false.
     bool Rifiuta(const EsitoControllo& esito, const std::map<CampoEditore, QWidget*>& caselle);
-    // The Continue and Cancel buttons in a row at the bottom.
-    QWidget* CreaPulsanti();
+    // The Continue and Cancel buttons in a row at the bottom (the serial
+    // settings editors give them their own captions and names).
+    QWidget* CreaPulsanti(const QString& testoContinua = QStringLiteral("&Continue"),
+                          const QString& nomeContinua = QStringLiteral("ContinuaIDButton"),
+                          const QString& nomeAnnulla = QStringLiteral("AnnullaIDButton"));
     // The tree after a panel or terminal was stored: the edited node gets its
     // new text, or a new child node `codice` is added under the link.
     void MostraPannello(int posizione, const QString& codice);
+    // The same for a device row of the REL, TLC or CMD link, with its text.
+    void MostraFiglio(int posizione, const QString& testo);
     void closeEvent(QCloseEvent* evento) override;
     virtual void Continua() = 0;
+    // The end of the building: a window of fixed size, centred on the
+    // screen, without a control box unless `conChiusura`.
+    void Dimensiona(bool conChiusura);
 
     EditoreLegato m_legato;
     QString m_nodoInModifica;
@@ -75,6 +83,26 @@ CampiProtezione CreaProtezione(QWidget* genitore);
 
 // A box of at most `lunghezza` characters; `cifre` accepts digits only.
 QLineEdit* Casella(QWidget* genitore, const QString& nome, int lunghezza, bool cifre);
+// A caption above a box, in a frame of its own.
+QGroupBox* Cornice(QWidget* genitore, const QString& titolo, QWidget* casella);
+
+// The frame "frmCfgSeriale" of a serial link's editor with its description
+// box (`lunghezza` characters) and its port box; returns the frame's layout.
+QVBoxLayout* CreaCorniceLink(QWidget* editore, int lunghezza, QGroupBox*& frmCfgSeriale, QLineEdit*& Descrizione,
+                             QLineEdit*& NumPorta);
+
+// The four option groups of the serial settings (speed, parity, data bits,
+// stop bits), each option named after its group and position ("Baude2").
+struct CampiSeriali {
+    std::array<QGroupBox*, 4> cornici{};
+    std::array<QList<QRadioButton*>, 4> opzioni;
+    // Selects option `scelte[g]` of each group.
+    void Mostra(const std::array<int, 4>& scelte);
+    // The stored texts of the options selected ("" for a group with none).
+    SceltaSeriale Scelta(const QString& NumPorta) const;
+    void Visibili(bool visibili);
+};
+CampiSeriali CreaCampiSeriali(QWidget* genitore, QBoxLayout* layout);
 
 } // namespace velkor::links
 

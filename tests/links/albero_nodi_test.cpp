@@ -234,7 +234,7 @@ TEST_F(AlberoNodiTest, RegistratoriENastriSottoILoroLink)
     SalvaTelecamera(1, "10.0.0.1", "Uscita", 0, "admin", "segreta", 0, 0, "TLA");
     EXPECT_EQ(SalvaTelecamera(3, "10.0.0.3", "Ingresso", 0, "", "", 1, 0, "TLB"), 2);
     EXPECT_EQ(TestoTelecamera(2), "V16 003 Ingresso");
-    SceltaPortaTape scelta;
+    SceltaSeriale scelta;
     scelta.NumPorta = "2";
     scelta.Baude = "9600";
     scelta.Parita = "N";

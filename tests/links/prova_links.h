@@ -8,6 +8,7 @@
 #include "links/avvio_links.h"
 #include "links/avvisi.h"
 #include "links/gestione_link.h"
+#include "links/windows/editore_links.h"
 #include "links/windows/frmnodi.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/links_prova.h"
@@ -34,7 +35,7 @@ protected:
     void TearDown() override
     {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName().startsWith(QLatin1String("FrmID")))
+            if (qobject_cast<EditoreLinks*>(w))
                 delete w;
         }
         m_finestra.reset();
