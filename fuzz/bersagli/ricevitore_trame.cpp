@@ -5,6 +5,7 @@
 // checksum is put right before the check (bit 1), so that the split and the
 // status decoding see every length and content, not only the rare input that
 // passes the checksum by chance.
+#include "console/base/buffer_circolare.h"
 #include "console/base/codici_trama.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/links/ricevuti.h"
@@ -83,7 +84,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
             std::abort();
         if (correggi)
             stato.tramaRicevuta = ConChecksum(t, esadecimale);
+        const QString risposta = stato.tramaRicevuta;
+        const BufferCircolare& ricevuti = stato.ricevuti;
+        const int prima = ricevuti.Conta;
         VerificaRicevuto(link);
+        // The split's promises: records only from an answer that passes its
+        // checksum, each of the record's width.
+        if (ricevuti.Conta > prima) {
+            if (!(esadecimale ? VerificaChecksumHex(risposta) : VerificaChecksum(risposta)))
+                std::abort();
+            for (int k = prima; k < ricevuti.Conta; ++k) {
+                const QString& r = ricevuti.Voci[(ricevuti.Testa - 1 + k) % ricevuti.Capacita + 1];
+                if (r.size() != (esadecimale ? 15 : 9))
+                    std::abort();
+            }
+        }
         ElaboraRicevuti(link);
     }
     fuzz::DopoInput();

@@ -14,7 +14,9 @@
 #include "console/shell/cablaggio.h"
 #include "tests/support/codici_evento_prova.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -42,8 +44,12 @@ void Ambiente()
     CablaConsole();
 
     // The folder is named to every reader: the current folder stays the
-    // engine's, which reads its corpus folders from there.
-    gCartella = new QTemporaryDir();
+    // engine's, which reads its corpus folders from there. In memory where
+    // the system has it, so that a disk sync of the databases on a busy
+    // machine is not taken for a decoder that hangs.
+    const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm")
+                                                                           : QDir::tempPath();
+    gCartella = new QTemporaryDir(base + QStringLiteral("/velkor-fuzz-XXXXXX"));
     RegistroErrori::Istanza().SetCartella(gCartella->path());
     gPathApp = gCartella->path() + QLatin1Char('/');
     gPathDati = gPathApp;
