@@ -12,6 +12,7 @@
 #include "console/base/stato_collegamenti.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
+#include "tests/support/codici_evento_prova.h"
 #include "console/events/db_eventi.h"
 #include "console/events/liste_ricezione.h"
 #include "console/installation/liste_periferiche.h"
@@ -56,16 +57,7 @@ public:
         gPostazione.IdWKS = 100;
         gPostazione.tipoWKS = RuoloWKS::StandAlone;
         gMaxCodEvento = 124;
-        gCodiciEvento.Ridimensiona(gMaxCodEvento);
-        for (qint16 c = 1; c <= gMaxCodEvento; ++c) {
-            CodiceEvento& e = gCodiciEvento[c];
-            e.CodEvento = c;
-            e.EventodiCentrale = -1;
-            e.EventoinArchivio = -1;
-            e.IconaRicezione = -1;
-        }
-        for (qint16 c : {3, 10, 11, 12, 14, 24, 25, 27, 28})
-            gCodiciEvento[c].EventodiZona = -1;
+        prova::CodiciEventoDiCentrale(true);
         CreaDatabaseEventi(m_cartella.path(), QStringLiteral("evtres.mdb"));
         InitDBEventi();
         ResetDecodificatori();

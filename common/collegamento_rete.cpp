@@ -218,10 +218,14 @@ struct StatoRete {
     QHash<QString, qint64> ultimoLog;
 };
 
+// The state is never destroyed: network objects held by the console's
+// globals (the slots of gCollegamenti) are destroyed at the process's exit,
+// after the statics made while it ran, and each still takes itself off the
+// state then.
 StatoRete& Stato()
 {
-    static StatoRete stato;
-    return stato;
+    static StatoRete* const stato = new StatoRete;
+    return *stato;
 }
 
 void Diario(const QString& testo)

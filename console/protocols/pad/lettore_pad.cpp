@@ -176,6 +176,30 @@ void LeggiTramaPAD(qint16 link)
     }
 }
 
+bool DrenaPAD(qint16 link, SorgenteByte& porta, int codInizio, int codFine)
+{
+    // Each call that gives a result takes at least one byte: the bytes that
+    // wait now bound the calls, so a line that never stops cannot hold the tick.
+    bool arrivato = false;
+    for (int giri = porta.InBufferCount(); giri > 0; --giri) {
+        StatoCollegamento& s = gStatoCollegamenti[link];
+        // A full ring takes nothing more: the rest waits in the port.
+        if (s.ricevuti.Capacita <= 0 || s.ricevuti.Conta >= s.ricevuti.Capacita)
+            break;
+        LeggiTramaPAD(s, porta, codInizio, codFine);
+        if (s.TramaPronta) {
+            s.TramaPronta = false;
+            AccodaBuffer(s.ricevuti, s.tramaRicevuta.mid(1, s.tramaRicevuta.size() - 2));
+            arrivato = true;
+        } else if (s.MsgPadPronto) {
+            s.MsgPadPronto = false;
+        } else {
+            break;
+        }
+    }
+    return arrivato;
+}
+
 void TickPAD(qint16 link)
 {
     EseguiProtetto(
@@ -185,27 +209,8 @@ void TickPAD(qint16 link)
             PortaSeriale* porta = FrmComm::Istanza().Comunicazione(link);
             if (!porta || !porta->PortOpen())
                 return;
-            // Each call that gives a result takes at least one byte: the bytes
-            // that wait now bound the calls, so a line that never stops
-            // cannot hold the tick.
-            bool arrivato = false;
-            for (int giri = porta->InBufferCount(); giri > 0; --giri) {
-                StatoCollegamento& s = gStatoCollegamenti[link];
-                // A full ring takes nothing more: the rest waits in the port.
-                if (s.ricevuti.Capacita <= 0 || s.ricevuti.Conta >= s.ricevuti.Capacita)
-                    break;
-                LeggiTramaPAD(link);
-                if (s.TramaPronta) {
-                    s.TramaPronta = false;
-                    AccodaBuffer(s.ricevuti, s.tramaRicevuta.mid(1, s.tramaRicevuta.size() - 2));
-                    arrivato = true;
-                } else if (s.MsgPadPronto) {
-                    s.MsgPadPronto = false;
-                } else {
-                    break;
-                }
-            }
-            if (arrivato)
+            SorgentePorta sorgente(*porta);
+            if (DrenaPAD(link, sorgente, gCodInizio, gCodFine))
                 AgganciLink().ElaboraRicevuti(link);
         },
         QStringLiteral("error TickPAD"));

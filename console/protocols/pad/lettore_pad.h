@@ -55,6 +55,11 @@ void LeggiTramaPAD(StatoCollegamento& stato, SorgenteByte& porta, int codInizio,
 // link without an open port reads nothing; errors are ignored.
 void LeggiTramaPAD(qint16 link);
 
+// The reading part of a tick: calls of the reader on `porta`, at most as
+// many as the bytes that waited when it began, each frame's body into the
+// link's received ring, the PAD's own messages taken off. True when a frame
+// came.
+bool DrenaPAD(qint16 link, SorgenteByte& porta, int codInizio, int codFine);
 // One tick of PAD link `link`: the port drained through the reader (at most
 // the bytes that waited when it began), the frames' bodies into the received
 // ring, then one record dispatch when something came. Never throws.

@@ -14,6 +14,7 @@
 #include "console/events/liste_ricezione.h"
 #include "console/events/stato_eventi.h"
 #include "tests/console/links/collegamenti_prova.h"
+#include "tests/support/codici_evento_prova.h"
 #include "tests/support/pty.h"
 #include "tests/support/simulatore_ricevitore.h"
 #include "console/base/stato_console.h"
@@ -34,15 +35,7 @@ protected:
     {
         CollegamentiProva::SetUp();
         Azzera();
-        gCodiciEvento.Ridimensiona(gMaxCodEvento);
-        for (qint16 c = 1; c <= gMaxCodEvento; ++c) {
-            CodiceEvento& e = gCodiciEvento[c];
-            e.CodEvento = c;
-            e.EventodiCentrale = -1;
-            e.IconaRicezione = -1;
-        }
-        for (qint16 c : {3, 10, 11, 12, 14, 24, 25, 27, 28})
-            gCodiciEvento[c].EventodiZona = -1;
+        CodiciEventoDiCentrale();
         CreaDatabaseEventi(m_dir.path(), QStringLiteral("evtres.mdb"));
         gPostazione.tipoWKS = 0;
         InitDBEventi();

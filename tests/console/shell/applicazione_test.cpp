@@ -7,8 +7,31 @@
 #include <QTest>
 #include <QTimer>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELKOR_CON_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VELKOR_CON_ASAN 1
+#endif
+#ifdef VELKOR_CON_ASAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace velkor {
 namespace {
+
+// The one leak check this suite passes over: Qt frees the event it delivers
+// after the receiver returns, so an exception thrown through the delivery on
+// purpose leaves the event's own data (a mouse event's points) behind. What is
+// allocated while this object lives is not reported by the leak sanitizer.
+struct PerditeDelleEccezioniDiQt {
+#ifdef VELKOR_CON_ASAN
+    PerditeDelleEccezioniDiQt() { __lsan_disable(); }
+    ~PerditeDelleEccezioniDiQt() { __lsan_enable(); }
+#endif
+};
 
 using ApplicazioneTest = prova::CartellaProva;
 
@@ -17,6 +40,7 @@ using ApplicazioneTest = prova::CartellaProva;
 TEST_F(ApplicazioneTest, UnEccezioneSfuggitaAUnGestoreVieneRegistrata)
 {
     ASSERT_NE(dynamic_cast<ApplicazioneConsole*>(QCoreApplication::instance()), nullptr);
+    const PerditeDelleEccezioniDiQt senzaControllo;
     QPushButton pulsante;
     pulsante.setObjectName("Prova");
     int clic = 0;
