@@ -2,8 +2,10 @@
 
 #include "common/errore.h"
 #include "common/registro_errori.h"
+#include "video/vrx/windows/comandi_vrx.h"
 #include "video/vrx/windows/frm_debug_vrx.h"
 #include "video/vrx/windows/img_frm.h"
+#include "video/vrx/windows/tape_vrx.h"
 
 #include <QDir>
 #include <QTimer>
@@ -26,6 +28,11 @@ TelecameraVRX::~TelecameraVRX()
     for (auto& form : m_form)
         delete form.data();
     delete m_debug.data();
+    delete m_comandi.data();
+    if (m_tape) {
+        m_tape->hide();
+        delete m_tape.data();
+    }
 }
 
 void TelecameraVRX::Trappa(const char* procedura, const std::exception& e)
@@ -250,6 +257,13 @@ void TelecameraVRX::MostraFinestra(int slot)
             if (!w.libera)
                 Seleziona(w.registratore, w.camera);
         };
+        form->doppioClick = [this](int n, bool suImmagine) {
+            const FinestraVRX& w = m_finestre[n - 1];
+            if (w.libera || (suImmagine && m_registratori[w.registratore - 1].modo == kModoPlayback))
+                return;
+            Seleziona(w.registratore, w.camera);
+            ApriComandi();
+        };
         form->chiusa = [this](int n) {
             try {
                 if (!m_finestre[n - 1].libera) {
@@ -338,12 +352,18 @@ void TelecameraVRX::RilasciaCamera(int slot)
     --m_finestreInUso;
     --reg.finestreAperte;
     if (m_selRegistratore == r && m_selCamera == camera) {
+        if (m_comandi)
+            m_comandi->hide();
         m_selRegistratore = 0;
         m_selCamera = 0;
     }
     CalcolaMaschera(r);
     const bool preset = reg.connesso && c.chiudiPresetAbilitato && c.chiudiPreset > 0;
     if (reg.maschera == 0) {
+        if (m_tape && m_tape->Registratore() == r) {
+            m_tape->hide();
+            m_tape->deleteLater();
+        }
         if (preset)
             Telemetria(r, camera, 1, c.chiudiPreset);
         Stop(r, kModoRilasciato);

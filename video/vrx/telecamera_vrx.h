@@ -31,8 +31,10 @@ class QUdpSocket;
 
 namespace velkor::vrx {
 
+class ComandiVRX;
 class FrmDebugVRX;
 class ImgFrm;
+class TapeVRX;
 
 struct CameraVRX {
     QString nome;
@@ -179,6 +181,24 @@ public:
     // Selects the window showing (recorder index, camera): red, the others grey.
     void Seleziona(int registratore, int camera);
 
+    // The telemetry window: opens it for the selected camera.
+    void ApriComandi();
+    ComandiVRX* Comandi() const;
+    // Its actions: camera n of the selected recorder in the selected window
+    // (or that camera's window selected when shown already), the recorder's
+    // resolution, a telemetry pair for the selected camera (sent only with
+    // right 7, live mode, connected and the camera present), the switch to
+    // playback.
+    void CambiaCamera(int camera, bool sinistro);
+    void ImpostaRisoluzione(int risoluzione);
+    void TelemetriaSelezionata(int comando, qint32 parametro);
+    void PassaAPlayback();
+    bool PlaybackAperto() const;
+    TapeVRX* Tape() const;
+    // The playback window closed: stop with mode 0; back to live (the
+    // camera selected and the telemetry window open) when asked.
+    void ChiudiPlayback(bool tornaLive);
+
     // The exchange (the control windows use them too).
     void Connetti(int registratore);
     void RichiestaLive(int registratore);
@@ -238,6 +258,9 @@ private:
     std::vector<VoceTempoVRX> m_listaPreset;
     DirittiVRX m_diritti;
     QPointer<FrmDebugVRX> m_debug;
+    QPointer<ComandiVRX> m_comandi;
+    QPointer<TapeVRX> m_tape;
+    int m_playbackCamera = 0;
     QTimer* m_timerFuoco;
     QTimer* m_timerRichieste;
     QTimer* m_timerSalva;

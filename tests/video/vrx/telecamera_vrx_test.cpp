@@ -1,9 +1,13 @@
 #include "common/registro_errori.h"
 #include "tests/support/simulatore_vrx.h"
 #include "video/vrx/telecamera_vrx.h"
+#include "video/vrx/windows/comandi_vrx.h"
 #include "video/vrx/windows/frm_debug_vrx.h"
+#include "video/vrx/windows/tape_vrx.h"
 #include "video/vrx/windows/img_frm.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QUdpSocket>
 #include <QTimer>
@@ -286,6 +290,63 @@ TEST_F(ScambioVRX, DatagrammiDiAltriMittentiScartati)
     sim->InviaUdp(SimulatoreVRX::Immagine(2, SimulatoreVRX::Jpeg(Qt::green)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !t.FormFinestra(2)->Immagine().isNull(); }, 5000));
     EXPECT_TRUE(t.FormFinestra(1)->Immagine().isNull());
+}
+
+TEST_F(ScambioVRX, TelemetriaEPlaybackDaiComandi)
+{
+    Avvia(QStringLiteral("127.0.0.68"));
+    sim->nomiCamere = {QStringLiteral("Ingresso"), QStringLiteral("Cortile")};
+    t.ShowTelecam(5, 1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    t.ApriComandi();
+    ComandiVRX* c = t.Comandi();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->CameraButton(9)->isVisibleTo(c));
+    EXPECT_FALSE(c->CameraButton(10)->isVisibleTo(c));
+    const auto ultimo = [&](quint32 tipo) {
+        for (auto it = sim->Messaggi().rbegin(); it != sim->Messaggi().rend(); ++it)
+            if (it->tipo() == tipo)
+                return *it;
+        return SimulatoreVRX::Ricevuto{};
+    };
+    std::size_t n = sim->Messaggi().size();
+    QTest::mousePress(c->TelemCommandButton(2), Qt::LeftButton);
+    ASSERT_TRUE(AttendiMessaggi(n + 1));
+    EXPECT_EQ(ultimo(14).parola(8), 4u);
+    EXPECT_EQ(ultimo(14).parola(9), 0xFFFF8000u);
+    n = sim->Messaggi().size();
+    QTest::mouseRelease(c->TelemCommandButton(2), Qt::LeftButton);
+    ASSERT_TRUE(AttendiMessaggi(n + 1));
+    EXPECT_EQ(ultimo(14).parola(9), 8u);
+
+    // Without right 7 nothing is sent.
+    t.DatiOperatore(QStringLiteral("30570"));
+    n = sim->Messaggi().size();
+    QTest::mousePress(c->TelemCommandButton(1), Qt::LeftButton);
+    QTest::qWait(100);
+    EXPECT_EQ(sim->Messaggi().size(), n);
+    t.DatiOperatore(QStringLiteral("302"));
+
+    c->TapeButton()->click();
+    ASSERT_NE(t.Tape(), nullptr);
+    EXPECT_EQ(t.Registratore(1).modo, kModoPlayback);
+    n = sim->Messaggi().size();
+    t.Tape()->PlayButton(0)->click();
+    ASSERT_TRUE(AttendiMessaggi(n + 1));
+    const auto play = ultimo(9);
+    EXPECT_EQ(play.parola(7), 1u);
+    EXPECT_EQ(play.parola(9), 3u);
+    EXPECT_EQ(play.parola(10), 0u);
+    sim->InviaTcp(SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(Qt::red)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.FormFinestra(1)->Immagine().isNull(); }, 5000));
+    EXPECT_TRUE(t.FormFinestra(1)->TestoOra().startsWith(QStringLiteral("Stop  10:1:1 ")));
+
+    t.Tape()->HMS()->clear();
+    QTest::keyClicks(t.Tape()->HMS(), QStringLiteral("250000"));
+    EXPECT_FALSE(t.Tape()->PlayButton(4)->isEnabled());
+    t.Tape()->HMS()->clear();
+    QTest::keyClicks(t.Tape()->HMS(), QStringLiteral("230000"));
+    EXPECT_TRUE(t.Tape()->PlayButton(4)->isEnabled());
 }
 
 } // namespace
