@@ -2,6 +2,8 @@
 #include "video/vrx/telecamera_vrx.h"
 
 #include "video/vrx/windows/comandi_vrx.h"
+#include "video/vrx/windows/frm_preset.h"
+#include "video/vrx/windows/frm_save_img.h"
 #include "video/vrx/windows/img_frm.h"
 #include "video/vrx/windows/tape_vrx.h"
 
@@ -132,6 +134,55 @@ void TelecameraVRX::ChiudiPlayback(bool tornaLive)
         }
     } catch (const std::exception& e) {
         Trappa("TapeVRX_Unload", e);
+    }
+}
+
+FrmPreset* TelecameraVRX::Preset() const
+{
+    return m_preset.data();
+}
+
+FrmSaveImg* TelecameraVRX::SalvaImmagine() const
+{
+    return m_salvaImmagine.data();
+}
+
+void TelecameraVRX::ApriPreset()
+{
+    try {
+        if (!m_selRegistratore)
+            return;
+        if (!m_preset) {
+            m_preset = new FrmPreset([this](int preset) { TelemetriaSelezionata(1, preset); });
+            m_preset->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        m_preset->show();
+        m_preset->raise();
+    } catch (const std::exception& e) {
+        Trappa("ApriPreset", e);
+    }
+}
+
+void TelecameraVRX::ApriSalvaImmagine()
+{
+    try {
+        const CameraVRX* c = CameraValida(m_selRegistratore, m_selCamera);
+        if (!c || !c->mostrata || !m_form[c->finestra - 1])
+            return;
+        delete m_salvaImmagine.data();
+        m_salvaImmagine = new FrmSaveImg(m_form[c->finestra - 1]->Immagine(),
+                                         [this](const QImage& immagine, QSize dimensione, const QString& file) {
+                                             try {
+                                                 SalvaJpeg(immagine, dimensione, file);
+                                             } catch (const std::exception& e) {
+                                                 Trappa("FrmSaveImg_Salva", e);
+                                             }
+                                         });
+        m_salvaImmagine->setAttribute(Qt::WA_DeleteOnClose);
+        m_salvaImmagine->show();
+        m_salvaImmagine->raise();
+    } catch (const std::exception& e) {
+        Trappa("ApriSalvaImmagine", e);
     }
 }
 

@@ -29,6 +29,8 @@ TelecameraVRX::~TelecameraVRX()
         delete form.data();
     delete m_debug.data();
     delete m_comandi.data();
+    delete m_preset.data();
+    delete m_salvaImmagine.data();
     if (m_tape) {
         m_tape->hide();
         delete m_tape.data();
@@ -264,6 +266,7 @@ void TelecameraVRX::MostraFinestra(int slot)
             Seleziona(w.registratore, w.camera);
             ApriComandi();
         };
+        form->tastoNonSinistro = [this](int) { ApriSalvaImmagine(); };
         form->chiusa = [this](int n) {
             try {
                 if (!m_finestre[n - 1].libera) {
@@ -304,6 +307,8 @@ void TelecameraVRX::MostraFinestra(int slot)
     } else if (reg.modo == kModoPlayback) {
         RichiestaPlayback(f.registratore);
     } else {
+        // A recorder released by its last stop is in use again: live.
+        reg.modo = kModoLive;
         RichiestaLive(f.registratore);
     }
 }
@@ -618,6 +623,7 @@ void TelecameraVRX::ApriServizio(int r, int camera)
     } else if (reg.modo == kModoPlayback) {
         ChiudiServizio(slot);
     } else {
+        reg.modo = kModoLive;
         RichiestaLive(r);
     }
 }

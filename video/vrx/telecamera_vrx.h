@@ -33,6 +33,8 @@ namespace velkor::vrx {
 
 class ComandiVRX;
 class FrmDebugVRX;
+class FrmPreset;
+class FrmSaveImg;
 class ImgFrm;
 class TapeVRX;
 
@@ -193,6 +195,12 @@ public:
     void ImpostaRisoluzione(int risoluzione);
     void TelemetriaSelezionata(int comando, qint32 parametro);
     void PassaAPlayback();
+    // The preset prompt (Muovi(4)) and the save dialog (another mouse
+    // button than the left one on a picture), for the selected camera.
+    void ApriPreset();
+    void ApriSalvaImmagine();
+    FrmPreset* Preset() const;
+    FrmSaveImg* SalvaImmagine() const;
     bool PlaybackAperto() const;
     TapeVRX* Tape() const;
     // The playback window closed: stop with mode 0; back to live (the
@@ -260,6 +268,8 @@ private:
     QPointer<FrmDebugVRX> m_debug;
     QPointer<ComandiVRX> m_comandi;
     QPointer<TapeVRX> m_tape;
+    QPointer<FrmPreset> m_preset;
+    QPointer<FrmSaveImg> m_salvaImmagine;
     int m_playbackCamera = 0;
     QTimer* m_timerFuoco;
     QTimer* m_timerRichieste;

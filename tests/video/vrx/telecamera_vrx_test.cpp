@@ -3,11 +3,14 @@
 #include "video/vrx/telecamera_vrx.h"
 #include "video/vrx/windows/comandi_vrx.h"
 #include "video/vrx/windows/frm_debug_vrx.h"
+#include "video/vrx/windows/frm_preset.h"
+#include "video/vrx/windows/frm_save_img.h"
 #include "video/vrx/windows/tape_vrx.h"
 #include "video/vrx/windows/img_frm.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
 #include <QTimer>
@@ -347,6 +350,56 @@ TEST_F(ScambioVRX, TelemetriaEPlaybackDaiComandi)
     t.Tape()->HMS()->clear();
     QTest::keyClicks(t.Tape()->HMS(), QStringLiteral("230000"));
     EXPECT_TRUE(t.Tape()->PlayButton(4)->isEnabled());
+}
+
+TEST_F(ScambioVRX, PresetSalvataggioInSfondoEDaFinestra)
+{
+    QTemporaryDir cartella;
+    Avvia(QStringLiteral("127.0.0.69"));
+    t.Init(cartella.path(), 0, 1);
+    sim->nomiCamere = {QStringLiteral("Ingresso"), QStringLiteral("Cortile")};
+    QDateTime adesso = QDateTime::currentDateTime();
+    t.ImpostaOrologio([&] { return adesso; });
+
+    // Background saving of camera 2 every 60 s: due at the first tick after
+    // a minute; the recorder connects for it, the picture is saved at
+    // 257 x 201 and the service closes (stop: no camera left).
+    t.SetSalvaFile(5, 2, true, QStringLiteral("cortile.jpg"), -60);
+    t.TickSalva();
+    EXPECT_EQ(t.ServiziInUso(), 0);
+    adesso = adesso.addSecs(61);
+    t.TickSalva();
+    ASSERT_EQ(t.ServiziInUso(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    sim->InviaTcp(SimulatoreVRX::Immagine(2, SimulatoreVRX::Jpeg(Qt::green)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.ServiziInUso() == 0; }, 5000));
+    const QImage salvata(cartella.filePath(QStringLiteral("cortile.jpg")));
+    EXPECT_EQ(salvata.size(), QSize(257, 201));
+    EXPECT_EQ(t.Registratore(1).modo, kModoRilasciato);
+
+    // The preset prompt of the selected camera.
+    t.ShowTelecam(5, 1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    t.ApriComandi();
+    t.Comandi()->Muovi(4)->click();
+    ASSERT_NE(t.Preset(), nullptr);
+    t.Preset()->RapidButton(7)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const auto& m : sim->Messaggi())
+            if (m.tipo() == 14 && m.parola(8) == 1 && m.parola(9) == 7)
+                return true;
+        return false;
+    }, 5000));
+
+    // The save dialog of the picture shown.
+    sim->InviaTcp(SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(Qt::red)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.FormFinestra(1)->Immagine().isNull(); }, 5000));
+    t.ApriSalvaImmagine();
+    ASSERT_NE(t.SalvaImmagine(), nullptr);
+    EXPECT_EQ(t.SalvaImmagine()->Nomefile()->text(), QStringLiteral("File.jpg"));
+    t.SalvaImmagine()->Nomefile()->setText(cartella.filePath(QStringLiteral("scelta.jpg")));
+    t.SalvaImmagine()->Salva()->click();
+    EXPECT_EQ(QImage(cartella.filePath(QStringLiteral("scelta.jpg"))).size(), QSize(257, 201));
 }
 
 } // namespace

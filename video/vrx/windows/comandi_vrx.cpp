@@ -84,9 +84,10 @@ ComandiVRX::ComandiVRX(TelecameraVRX& componente, QWidget* parent)
         auto* b = new QPushButton(i == 4 ? QStringLiteral("P") : QString(), m_telemetria);
         m_muovi[i] = b;
         comandi->addWidget(b, i / 3, 4 + i % 3);
-        if (i == 4)
-            continue; // the preset prompt
-
+        if (i == 4) {
+            connect(b, &QPushButton::released, this, [this] { m_componente.ApriPreset(); });
+            continue;
+        }
         connect(b, &QPushButton::pressed, this, [this, i] { Telemetria(4, kMuoviPremuto[i]); });
         connect(b, &QPushButton::released, this, [this] { Telemetria(4, 3); });
     }

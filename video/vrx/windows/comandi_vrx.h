@@ -1,8 +1,8 @@
 // ComandiVRX: the telemetry window of the selected camera. Camera buttons
 // change the selected window's camera, the resolution buttons the
 // recorder's resolution; the move, zoom, focus and iris buttons send their
-// telemetry pairs on press and release; TapeButton switches to playback
-// (stop with mode 1); the playback window itself is not part of this window.
+// telemetry pairs on press and release; Muovi(4) opens the preset prompt;
+// TapeButton switches to playback.
 #pragma once
 
 #include <QWidget>
