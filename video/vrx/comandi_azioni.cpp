@@ -186,4 +186,18 @@ void TelecameraVRX::ApriSalvaImmagine()
     }
 }
 
+void TelecameraVRX::PosizioneJoystick(int x, int y, int minimo, int massimo)
+{
+    if (!m_selRegistratore)
+        return;
+    for (const auto& [comando, parametro] : m_direzione.Posizione(x, y, minimo, massimo))
+        TelemetriaSelezionata(comando, parametro);
+}
+
+void TelecameraVRX::PulsanteJoystick(int numero, bool premuto)
+{
+    for (const auto& [comando, parametro] : DirezioneJoystick::Pulsante(numero, premuto))
+        TelemetriaSelezionata(comando, parametro);
+}
+
 } // namespace velkor::vrx

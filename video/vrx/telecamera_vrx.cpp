@@ -1,6 +1,7 @@
 #include "video/vrx/telecamera_vrx.h"
 
 #include "common/errore.h"
+#include "common/impostazioni_riservate.h"
 #include "common/registro_errori.h"
 #include "video/vrx/windows/comandi_vrx.h"
 #include "video/vrx/windows/frm_debug_vrx.h"
@@ -88,6 +89,15 @@ void TelecameraVRX::Init(const QString& cartella, qint16 pg, qint16 nf)
         m_serviziInUso = 0;
         m_selRegistratore = 0;
         m_selCamera = 0;
+        if (!m_joystick) {
+            // The joystick device of the installation, if any.
+            m_joystick = new LettoreJoystick(
+                LeggiImpostazioneRiservata(QDir::currentPath(), QStringLiteral("Video/Joystick")).toString(), this);
+            m_joystick->posizione = [this](int x, int y, int minimo, int massimo) {
+                PosizioneJoystick(x, y, minimo, massimo);
+            };
+            m_joystick->pulsante = [this](int numero, bool premuto) { PulsanteJoystick(numero, premuto); };
+        }
     } catch (const std::exception& e) {
         Trappa("Init", e);
     }

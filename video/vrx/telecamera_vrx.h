@@ -12,6 +12,7 @@
 #pragma once
 
 #include "common/componenti/vrx.h"
+#include "video/vrx/joystick_vrx.h"
 #include "video/vrx/libreria_vrx.h"
 #include "video/vrx/protocollo_vrx.h"
 
@@ -202,6 +203,9 @@ public:
     FrmPreset* Preset() const;
     FrmSaveImg* SalvaImmagine() const;
     bool PlaybackAperto() const;
+    // The joystick: a position or a button, for the selected camera.
+    void PosizioneJoystick(int x, int y, int minimo, int massimo);
+    void PulsanteJoystick(int numero, bool premuto);
     TapeVRX* Tape() const;
     // The playback window closed: stop with mode 0; back to live (the
     // camera selected and the telemetry window open) when asked.
@@ -268,6 +272,8 @@ private:
     QPointer<FrmDebugVRX> m_debug;
     QPointer<ComandiVRX> m_comandi;
     QPointer<TapeVRX> m_tape;
+    LettoreJoystick* m_joystick = nullptr;
+    DirezioneJoystick m_direzione;
     QPointer<FrmPreset> m_preset;
     QPointer<FrmSaveImg> m_salvaImmagine;
     int m_playbackCamera = 0;
