@@ -11,6 +11,7 @@
 #include "drivers/orbex/registra_orbex.h"
 #include "drivers/tavelo/registra_tavelo.h"
 #include "printer/stampa/registra_stampa.h"
+#include "video/vrx/registra_vrx.h"
 
 int main(int argc, char** argv)
 {
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     app.IntercettaSegnaliUscita();
     // Components the start-up creates by class name.
     velkor::RegistraComponenteStampa();
+    velkor::RegistraComponenteVRX();
     velkor::RegistraComponenteOrbex();
     velkor::RegistraComponenteBrisko();
     velkor::RegistraComponenteTavelo();

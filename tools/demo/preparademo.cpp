@@ -23,7 +23,8 @@ using namespace velkor;
 namespace {
 
 // Parameters of a small centre: receiver links ticking every 100 ms, the
-// command timer at 1100 ms, the main tick at 100 ms.
+// command timer at 1100 ms, the main tick at 100 ms; every live picture of a
+// video recorder shown (display divisor 1).
 void ParametriDemo(const QString& cartella)
 {
     const QString percorso = CreaDatabaseDaSchema(cartella, QStringLiteral("cfg.MDB"));
@@ -32,7 +33,7 @@ void ParametriDemo(const QString& cartella)
         return;
     const QList<QPair<int, int>> valori = {
         {1, 100}, {2, 10}, {3, 0}, {4, 15}, {5, 1100}, {6, 0}, {7, 0}, {8, 100}, {9, 0}, {10, 0},
-        {11, 10000}, {12, 60000}, {13, 0}, {14, 0}, {15, 0}, {16, 0}, {17, 0}, {18, 0}, {19, 0}, {20, 0}};
+        {11, 10000}, {12, 60000}, {13, 0}, {14, 0}, {15, 0}, {16, 0}, {17, 0}, {18, 1}, {19, 0}, {20, 0}};
     db.BeginTrans();
     for (const auto& v : valori)
         db.Execute(QStringLiteral("INSERT INTO Parametri (id, valore) VALUES (?, ?)"), {v.first, v.second});

@@ -1,0 +1,102 @@
+#include "tests/support/simulatore_vrx.h"
+#include "video/vrx/protocollo_vrx.h"
+
+#include <gtest/gtest.h>
+
+namespace velkor::vrx {
+namespace {
+
+using prova::SimulatoreVRX;
+
+struct Esito {
+    std::vector<quint32> tipi;
+    QStringList errori;
+};
+
+Esito Elabora(Framing& f, const QByteArray& dati)
+{
+    Esito e;
+    f.Aggiungi(dati);
+    f.Elabora([&](const QByteArray& m) { e.tipi.push_back(LeggiParola(m, 24)); },
+              [&](const QString& t) { e.errori << t; });
+    return e;
+}
+
+TEST(FramingVRX, DueMessaggiInUnaLetturaInOrdine)
+{
+    Framing f;
+    const Esito e = Elabora(f, SimulatoreVRX::MessaggioRicevuto(7, {}) + SimulatoreVRX::MessaggioRicevuto(8, {}));
+    EXPECT_EQ(e.tipi, (std::vector<quint32>{7, 8}));
+    EXPECT_TRUE(f.Buffer().isEmpty());
+}
+
+TEST(FramingVRX, ImmagineDivisaAttendeIlResto)
+{
+    Framing f;
+    const QByteArray m = SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(Qt::red));
+    EXPECT_TRUE(Elabora(f, m.left(100)).tipi.empty());
+    EXPECT_EQ(f.Buffer().size(), 100);
+    EXPECT_EQ(Elabora(f, m.mid(100)).tipi, (std::vector<quint32>{6}));
+}
+
+TEST(FramingVRX, ScartiPrimaDellaSyncEFineDentroLaSync)
+{
+    Framing f;
+    EXPECT_EQ(Elabora(f, QByteArray("garbage") + SimulatoreVRX::MessaggioRicevuto(7, {})).tipi,
+              (std::vector<quint32>{7}));
+    // A read ending inside the sync word, or one byte after it, is discarded.
+    for (int n : {2, 5}) {
+        Framing g;
+        EXPECT_TRUE(Elabora(g, SimulatoreVRX::MessaggioRicevuto(7, {}).left(n)).tipi.empty());
+        EXPECT_TRUE(g.Buffer().isEmpty()) << n;
+    }
+}
+
+TEST(FramingVRX, LunghezzeNonValide)
+{
+    // Length words 0 and 3: logged and dropped; 4: at least the sync word
+    // goes. In every case the next message is handled.
+    for (quint32 lunghezza : {0u, 3u, 4u}) {
+        QByteArray corto = SimulatoreVRX::MessaggioRicevuto(10, {});
+        QByteArray w;
+        AggiungiParola(w, lunghezza);
+        corto.replace(4, 4, w);
+        Framing f;
+        const Esito e = Elabora(f, corto + SimulatoreVRX::MessaggioRicevuto(7, {}));
+        EXPECT_EQ(e.tipi.back(), 7u) << lunghezza;
+        EXPECT_EQ(e.errori.size(), lunghezza < 4 ? 1 : 0) << lunghezza;
+    }
+    // Above the cap the buffer is dropped and logged.
+    QByteArray lungo = SimulatoreVRX::MessaggioRicevuto(6, {});
+    QByteArray w;
+    AggiungiParola(w, kLunghezzaMassima + 1);
+    lungo.replace(4, 4, w);
+    Framing f;
+    const Esito e = Elabora(f, lungo);
+    EXPECT_EQ(e.errori.size(), 1);
+    EXPECT_TRUE(f.Buffer().isEmpty());
+}
+
+TEST(ProtocolloVRX, MessaggioDiConnessione)
+{
+    const QByteArray m = MessaggioConnessione(kConnessioneIniziale, false, {}, {});
+    ASSERT_EQ(m.size(), 102);
+    EXPECT_EQ(m.left(4), ParolaSync());
+    EXPECT_EQ(LeggiParola(m, 4), 98u);
+    EXPECT_EQ(LeggiParola(m, 8), 0xFFFFFFFEu);
+    EXPECT_EQ(LeggiParola(m, 16), 3u);
+    EXPECT_EQ(LeggiParola(m, 24), 1u);
+    EXPECT_EQ(LeggiParola(m, 28), 8234u);
+    EXPECT_EQ(m.mid(36, 30), QByteArray(1, '\0') + QByteArray(29, ' '));
+    EXPECT_EQ(m.mid(66, 36), QByteArray(1, '\0') + QByteArray(35, ' '));
+}
+
+TEST(ProtocolloVRX, TestoOra)
+{
+    // 01/01/1970 23:00:05; one hour more past midnight with the high word set.
+    EXPECT_TRUE(TestoOra(0, 23 * 3600 + 5).startsWith(QStringLiteral("23:0:5 ")));
+    EXPECT_EQ(TestoOra(1, 23 * 3600 + 5), QStringLiteral("0:0:5 ") + QLocale().toString(QDate(1970, 1, 2), QLocale::ShortFormat));
+}
+
+} // namespace
+} // namespace velkor::vrx

@@ -1,0 +1,406 @@
+#include "common/registro_errori.h"
+#include "tests/support/simulatore_vrx.h"
+#include "video/vrx/telecamera_vrx.h"
+#include "video/vrx/windows/comandi_vrx.h"
+#include "video/vrx/windows/frm_debug_vrx.h"
+#include "video/vrx/windows/frm_preset.h"
+#include "video/vrx/windows/frm_save_img.h"
+#include "video/vrx/windows/tape_vrx.h"
+#include "video/vrx/windows/img_frm.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUdpSocket>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace velkor::vrx {
+namespace {
+
+using prova::SimulatoreVRX;
+
+// Recorders at loopback addresses where nothing listens: the windows logic
+// without a recorder.
+class FinestreVRX : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        t.Init(QString(), 0, 1);
+        for (qint16 id = 1; id <= 7; ++id)
+            t.AddVRX(id, 1, QStringLiteral("R%1").arg(id), QStringLiteral("127.0.0.%1").arg(200 + id),
+                     QStringLiteral("u"), QStringLiteral("p"), 0, 3735);
+    }
+    TelecameraVRX t;
+};
+
+TEST_F(FinestreVRX, PrioritaSuperioreChiudeLaPrimaFinestraNonSelezionata)
+{
+    for (bool conSelezione : {true, false}) {
+        t.Chiudi();
+        for (qint16 id = 1; id <= 6; ++id)
+            t.ShowTelecam(id, 1, 1);
+        ASSERT_EQ(t.FinestreInUso(), 6);
+        if (!conSelezione)
+            t.Seleziona(0, 0);
+        t.ShowTelecam(7, 1, 2);
+        const int chiusa = conSelezione ? 2 : 1;
+        EXPECT_EQ(t.Finestra(chiusa).registratore, 7) << conSelezione;
+        EXPECT_EQ(t.Finestra(chiusa).priorita, 2);
+        EXPECT_FALSE(t.Registratore(chiusa).camere[1].mostrata);
+        EXPECT_EQ(t.FinestreInUso(), 6);
+    }
+}
+
+TEST_F(FinestreVRX, TuttePrioritaDueLaRichiestaAttende)
+{
+    for (qint16 id = 1; id <= 6; ++id)
+        t.ShowTelecam(id, 1, 2);
+    t.ShowTelecam(7, 3, 2);
+    EXPECT_TRUE(t.Registratore(7).camere[3].richiesta);
+    EXPECT_FALSE(t.Registratore(7).camere[3].mostrata);
+    // A camera already shown keeps its window and priority.
+    t.ShowTelecam(3, 1, 3);
+    EXPECT_EQ(t.Finestra(3).priorita, 2);
+    t.HideTelecam(4, 1);
+    EXPECT_TRUE(t.TimerRichieste()->isActive());
+    EXPECT_FALSE(t.Registratore(7).camere[3].mostrata);
+    t.TickRichieste();
+    EXPECT_TRUE(t.Registratore(7).camere[3].mostrata);
+    EXPECT_EQ(t.Registratore(7).camere[3].finestra, 4);
+    EXPECT_EQ(t.FormFinestra(4)->windowTitle(), QStringLiteral("07-Cam 3"));
+}
+
+TEST_F(FinestreVRX, CamereFuoriIntervalloEIdSconosciutiIgnorati)
+{
+    t.ShowTelecam(1, 10, 1);
+    t.ShowTelecam(1, 0, 1);
+    t.ShowTelecam(99, 1, 1);
+    EXPECT_EQ(t.FinestreInUso(), 0);
+    t.AddVRX(8, 2, "R8", "127.0.0.208", "u", "p", 0, 3735);
+    t.ShowTelecam(8, 16, 1);
+    EXPECT_EQ(t.FinestreInUso(), 1);
+}
+
+TEST_F(FinestreVRX, HideNonChiudeLaSelezionataEChiudiLiberaTutto)
+{
+    t.ShowTelecam(1, 1, 1);
+    t.ShowTelecam(1, 2, 1);
+    EXPECT_EQ(t.Selezione(), qMakePair(1, 1));
+    t.HideTelecam(1, 1);
+    EXPECT_TRUE(t.Registratore(1).camere[1].mostrata);
+    t.HideTelecam(1, 2);
+    EXPECT_FALSE(t.Registratore(1).camere[2].mostrata);
+    t.Chiudi();
+    EXPECT_EQ(t.FinestreInUso(), 0);
+    EXPECT_EQ(t.Registratore(1).maschera, 0u);
+    EXPECT_EQ(t.Registratore(1).modo, kModoRilasciato);
+}
+
+TEST_F(FinestreVRX, DirittiDelOperatore)
+{
+    EXPECT_TRUE(t.Diritto(1, 1, 7));
+    for (const char* s : {"3057" "2", "307001", "308001" "3", "309001" "4", "317001" "1", "301Mario"})
+        t.DatiOperatore(QString::fromLatin1(s));
+    EXPECT_TRUE(t.Diritto(3, 4, 7));
+    EXPECT_FALSE(t.Diritto(3, 5, 7));
+    EXPECT_EQ(t.Diritti().operatore, QStringLiteral("Mario"));
+    t.DatiOperatore(QStringLiteral("302"));
+    EXPECT_TRUE(t.Diritto(3, 5, 7));
+    EXPECT_TRUE(t.Diritti().operatore.isEmpty());
+}
+
+TEST_F(FinestreVRX, SalvataggioEPresetAutomaticiNelleListe)
+{
+    t.SetSalvaFile(1, 2, true, QStringLiteral("a.jpg"), -30);
+    t.SetChiudiPreset(1, 2, true, -2);
+    ASSERT_EQ(t.ListaSalva().size(), 1u);
+    EXPECT_TRUE(t.TimerSalva()->isActive());
+    EXPECT_EQ(t.ListaPreset().front().periodo, 120);
+    t.SetSalvaFile(1, 2, false, QStringLiteral("a.jpg"), -30);
+    t.SetChiudiPreset(1, 2, false, -2);
+    EXPECT_TRUE(t.ListaSalva().empty());
+    EXPECT_FALSE(t.TimerSalva()->isActive());
+    EXPECT_FALSE(t.TimerPreset()->isActive());
+}
+
+TEST(DebugVRX, TrentaRigheLaPiuRecenteInCima)
+{
+    FrmDebugVRX d;
+    for (int i = 1; i <= 35; ++i)
+        d.AddVoce(QString::number(i));
+    ASSERT_EQ(d.Voci().size(), 30);
+    EXPECT_EQ(d.Voci().front(), QStringLiteral("35"));
+    EXPECT_EQ(d.Voci().back(), QStringLiteral("6"));
+}
+
+// Against the simulated recorder.
+class ScambioVRX : public ::testing::Test {
+protected:
+    void Avvia(const QString& indirizzo, qint16 nf = 1)
+    {
+        sim = std::make_unique<SimulatoreVRX>(indirizzo);
+        ASSERT_TRUE(sim->InAscolto());
+        t.Init(QString(), 0, nf);
+        t.AddVRX(5, 1, QStringLiteral("Ingresso"), indirizzo, QStringLiteral("admin"), QStringLiteral("pw"), 1, 3735);
+    }
+    bool AttendiMessaggi(std::size_t n)
+    {
+        return QTest::qWaitFor([&] { return sim->Messaggi().size() >= n; }, 5000);
+    }
+    TelecameraVRX t;
+    std::unique_ptr<SimulatoreVRX> sim;
+};
+
+TEST_F(ScambioVRX, ConnessioneRifiuto2RispostaETipo4)
+{
+    Avvia(QStringLiteral("127.0.0.61"));
+    sim->rifiuti = {2};
+    for (int n = 1; n <= 16; ++n)
+        sim->nomiCamere << QStringLiteral("Nome %1").arg(n);
+    sim->maschera = 0x5;
+    t.ShowTelecam(5, 1, 1);
+    // connect, connect with credentials, type 4 (the live request on UDP
+    // may come before it).
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const auto& m : sim->Messaggi())
+            if (m.tcp && m.tipo() == 4)
+                return true;
+        return false;
+    }, 5000));
+    std::vector<SimulatoreVRX::Ricevuto> tcp;
+    for (const auto& m : sim->Messaggi())
+        if (m.tcp)
+            tcp.push_back(m);
+    ASSERT_GE(tcp.size(), 3u);
+    EXPECT_EQ(tcp[0].tipo(), 1u);
+    EXPECT_EQ(tcp[0].parola(2), 0xFFFFFFFEu);
+    EXPECT_EQ(tcp[0].parola(4), 3u);
+    EXPECT_EQ(tcp[0].parola(7), 8234u);
+    EXPECT_EQ(tcp[0].dati.mid(36, 1), QByteArray(1, '\0'));
+    EXPECT_EQ(tcp[1].tipo(), 1u);
+    EXPECT_EQ(tcp[1].dati.mid(36, 6), QByteArray("admin\0", 6));
+    const QByteArray credenziale = LibreriaVRXSostituto().Credenziale("admin", "pw", 77, "00:11:22:33:44", 88);
+    EXPECT_EQ(credenziale.size(), 36);
+    EXPECT_EQ(tcp[1].dati.mid(66, 36), credenziale);
+    EXPECT_EQ(tcp[2].tipo(), 4u);
+    EXPECT_EQ(tcp[2].parola(2), 0x1234u);
+    EXPECT_EQ(tcp[2].parola(7), 1u); // camera mask
+    EXPECT_EQ(tcp[2].parola(8), 1u); // resolution
+    const RegistratoreVRX& r = t.Registratore(1);
+    EXPECT_TRUE(r.connesso);
+    EXPECT_EQ(r.descrizione, QStringLiteral("Unita 1"));
+    EXPECT_EQ(r.camere[9].nome, QStringLiteral("Nome 9"));
+    EXPECT_TRUE(r.camere[3].presente);
+    EXPECT_FALSE(r.camere[2].presente);
+    EXPECT_EQ(t.FormFinestra(1)->windowTitle(), QStringLiteral("01-Nome 1"));
+    // No secret in the diagnostic window.
+    for (const QString& v : t.Debug()->Voci())
+        EXPECT_FALSE(v.contains(QString::fromLatin1(credenziale.toHex(' ').left(12)))) << v.toStdString();
+}
+
+TEST_F(ScambioVRX, ImmagineTelemetriaEDisconnessione)
+{
+    Avvia(QStringLiteral("127.0.0.62"));
+    t.ShowTelecam(5, 2, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    sim->InviaTcp(SimulatoreVRX::Immagine(2, SimulatoreVRX::Jpeg(Qt::blue)));
+    ImgFrm* w = t.FormFinestra(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Immagine().isNull(); }, 5000));
+    const QColor c = w->Immagine().pixelColor(10, 10);
+    EXPECT_GT(c.blue(), 200);
+    EXPECT_LT(c.red(), 60);
+    EXPECT_TRUE(w->TestoOra().startsWith(QStringLiteral("10:1:1 ")));
+
+    const std::size_t prima = sim->Messaggi().size();
+    t.Telemetria(1, 2, 4, -32768);
+    ASSERT_TRUE(AttendiMessaggi(prima + 1));
+    const auto& tel = sim->Messaggi().back();
+    EXPECT_FALSE(tel.tcp);
+    EXPECT_EQ(tel.tipo(), 14u);
+    EXPECT_EQ(tel.parola(7), 2u);
+    EXPECT_EQ(tel.parola(8), 4u);
+    EXPECT_EQ(tel.parola(9), 0xFFFF8000u);
+    EXPECT_EQ(tel.parola(10), 0xFFFFFFFEu);
+
+    sim->InviaTcp(SimulatoreVRX::MessaggioRicevuto(8, {}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Registratore(1).connesso; }, 5000));
+    EXPECT_TRUE(t.Registratore(1).riconnessione->isActive());
+    const std::size_t connessioni = sim->Messaggi().size();
+    t.TickRiconnessione(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    EXPECT_GT(sim->Messaggi().size(), connessioni);
+}
+
+TEST_F(ScambioVRX, ImmagineDiCameraFuoriIntervalloScartata)
+{
+    Avvia(QStringLiteral("127.0.0.63"));
+    t.ShowTelecam(5, 1, 1);
+    RegistroErrori::Istanza().Reset();
+    t.Ricevuti(1, SimulatoreVRX::Immagine(12, SimulatoreVRX::Jpeg(Qt::red)));
+    t.Ricevuti(1, SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(Qt::red)));
+    ASSERT_FALSE(RegistroErrori::Istanza().UltimeRighe().isEmpty());
+    EXPECT_TRUE(RegistroErrori::Istanza().UltimeRighe().front().contains(QStringLiteral("VRX-HandleMessage")));
+    EXPECT_FALSE(t.FormFinestra(1)->Immagine().isNull());
+}
+
+TEST_F(ScambioVRX, DivisoreZeroNessunaImmagine)
+{
+    Avvia(QStringLiteral("127.0.0.64"), 0);
+    t.ShowTelecam(5, 1, 1);
+    RegistroErrori::Istanza().Reset();
+    for (int i = 0; i < 3; ++i)
+        t.Ricevuti(1, SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(Qt::red)));
+    EXPECT_TRUE(t.FormFinestra(1)->Immagine().isNull());
+    EXPECT_EQ(RegistroErrori::Istanza().UltimeRighe().size(), 1);
+    EXPECT_TRUE(t.Debug()->Voci().front().startsWith(QStringLiteral("VRX-HandleMessage")));
+}
+
+TEST_F(ScambioVRX, Rifiuto3RispostoUnaSolaVolta)
+{
+    Avvia(QStringLiteral("127.0.0.65"));
+    sim->rifiuti = {3, 3};
+    RegistroErrori::Istanza().Reset();
+    t.ShowTelecam(5, 1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return RegistroErrori::Istanza().UltimeRighe().join('|').contains(QStringLiteral("VRX-HandleConnect"));
+    }, 5000));
+    QTest::qWait(100);
+    int connessioni = 0;
+    for (const auto& m : sim->Messaggi())
+        connessioni += m.tcp && m.tipo() == 1;
+    EXPECT_EQ(connessioni, 2);
+    EXPECT_FALSE(t.Registratore(1).connesso);
+}
+
+TEST_F(ScambioVRX, DatagrammiDiAltriMittentiScartati)
+{
+    Avvia(QStringLiteral("127.0.0.66"));
+    t.ShowTelecam(5, 1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    t.ShowTelecam(5, 2, 1); // a live request on UDP: the console's port
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const auto& m : sim->Messaggi())
+            if (!m.tcp && m.tipo() == 9)
+                return true;
+        return false;
+    }, 5000));
+    const quint16 porta = t.Registratore(1).udp->localPort();
+    QUdpSocket estraneo;
+    ASSERT_TRUE(estraneo.bind(QHostAddress(QStringLiteral("127.0.0.67")), 0));
+    estraneo.writeDatagram(SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(Qt::red)), QHostAddress::LocalHost, porta);
+    sim->InviaUdp(SimulatoreVRX::Immagine(2, SimulatoreVRX::Jpeg(Qt::green)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.FormFinestra(2)->Immagine().isNull(); }, 5000));
+    EXPECT_TRUE(t.FormFinestra(1)->Immagine().isNull());
+}
+
+TEST_F(ScambioVRX, TelemetriaEPlaybackDaiComandi)
+{
+    Avvia(QStringLiteral("127.0.0.68"));
+    sim->nomiCamere = {QStringLiteral("Ingresso"), QStringLiteral("Cortile")};
+    t.ShowTelecam(5, 1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    t.ApriComandi();
+    ComandiVRX* c = t.Comandi();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->CameraButton(9)->isVisibleTo(c));
+    EXPECT_FALSE(c->CameraButton(10)->isVisibleTo(c));
+    const auto ultimo = [&](quint32 tipo) {
+        for (auto it = sim->Messaggi().rbegin(); it != sim->Messaggi().rend(); ++it)
+            if (it->tipo() == tipo)
+                return *it;
+        return SimulatoreVRX::Ricevuto{};
+    };
+    std::size_t n = sim->Messaggi().size();
+    QTest::mousePress(c->TelemCommandButton(2), Qt::LeftButton);
+    ASSERT_TRUE(AttendiMessaggi(n + 1));
+    EXPECT_EQ(ultimo(14).parola(8), 4u);
+    EXPECT_EQ(ultimo(14).parola(9), 0xFFFF8000u);
+    n = sim->Messaggi().size();
+    QTest::mouseRelease(c->TelemCommandButton(2), Qt::LeftButton);
+    ASSERT_TRUE(AttendiMessaggi(n + 1));
+    EXPECT_EQ(ultimo(14).parola(9), 8u);
+
+    // Without right 7 nothing is sent.
+    t.DatiOperatore(QStringLiteral("30570"));
+    n = sim->Messaggi().size();
+    QTest::mousePress(c->TelemCommandButton(1), Qt::LeftButton);
+    QTest::qWait(100);
+    EXPECT_EQ(sim->Messaggi().size(), n);
+    t.DatiOperatore(QStringLiteral("302"));
+
+    c->TapeButton()->click();
+    ASSERT_NE(t.Tape(), nullptr);
+    EXPECT_EQ(t.Registratore(1).modo, kModoPlayback);
+    n = sim->Messaggi().size();
+    t.Tape()->PlayButton(0)->click();
+    ASSERT_TRUE(AttendiMessaggi(n + 1));
+    const auto play = ultimo(9);
+    EXPECT_EQ(play.parola(7), 1u);
+    EXPECT_EQ(play.parola(9), 3u);
+    EXPECT_EQ(play.parola(10), 0u);
+    sim->InviaTcp(SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(Qt::red)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.FormFinestra(1)->Immagine().isNull(); }, 5000));
+    EXPECT_TRUE(t.FormFinestra(1)->TestoOra().startsWith(QStringLiteral("Stop  10:1:1 ")));
+
+    t.Tape()->HMS()->clear();
+    QTest::keyClicks(t.Tape()->HMS(), QStringLiteral("250000"));
+    EXPECT_FALSE(t.Tape()->PlayButton(4)->isEnabled());
+    t.Tape()->HMS()->clear();
+    QTest::keyClicks(t.Tape()->HMS(), QStringLiteral("230000"));
+    EXPECT_TRUE(t.Tape()->PlayButton(4)->isEnabled());
+}
+
+TEST_F(ScambioVRX, PresetSalvataggioInSfondoEDaFinestra)
+{
+    QTemporaryDir cartella;
+    Avvia(QStringLiteral("127.0.0.69"));
+    t.Init(cartella.path(), 0, 1);
+    sim->nomiCamere = {QStringLiteral("Ingresso"), QStringLiteral("Cortile")};
+    QDateTime adesso = QDateTime::currentDateTime();
+    t.ImpostaOrologio([&] { return adesso; });
+
+    // Background saving of camera 2 every 60 s: due at the first tick after
+    // a minute; the recorder connects for it, the picture is saved at
+    // 257 x 201 and the service closes (stop: no camera left).
+    t.SetSalvaFile(5, 2, true, QStringLiteral("cortile.jpg"), -60);
+    t.TickSalva();
+    EXPECT_EQ(t.ServiziInUso(), 0);
+    adesso = adesso.addSecs(61);
+    t.TickSalva();
+    ASSERT_EQ(t.ServiziInUso(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    sim->InviaTcp(SimulatoreVRX::Immagine(2, SimulatoreVRX::Jpeg(Qt::green)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.ServiziInUso() == 0; }, 5000));
+    const QImage salvata(cartella.filePath(QStringLiteral("cortile.jpg")));
+    EXPECT_EQ(salvata.size(), QSize(257, 201));
+    EXPECT_EQ(t.Registratore(1).modo, kModoRilasciato);
+
+    // The preset prompt of the selected camera.
+    t.ShowTelecam(5, 1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    t.ApriComandi();
+    t.Comandi()->Muovi(4)->click();
+    ASSERT_NE(t.Preset(), nullptr);
+    t.Preset()->RapidButton(7)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const auto& m : sim->Messaggi())
+            if (m.tipo() == 14 && m.parola(8) == 1 && m.parola(9) == 7)
+                return true;
+        return false;
+    }, 5000));
+
+    // The save dialog of the picture shown.
+    sim->InviaTcp(SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(Qt::red)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.FormFinestra(1)->Immagine().isNull(); }, 5000));
+    t.ApriSalvaImmagine();
+    ASSERT_NE(t.SalvaImmagine(), nullptr);
+    EXPECT_EQ(t.SalvaImmagine()->Nomefile()->text(), QStringLiteral("File.jpg"));
+    t.SalvaImmagine()->Nomefile()->setText(cartella.filePath(QStringLiteral("scelta.jpg")));
+    t.SalvaImmagine()->Salva()->click();
+    EXPECT_EQ(QImage(cartella.filePath(QStringLiteral("scelta.jpg"))).size(), QSize(257, 201));
+}
+
+} // namespace
+} // namespace velkor::vrx

@@ -1,0 +1,100 @@
+// The message exchange with the networked video recorders on port 8234: the
+// 28-byte header (seven 32-bit words, most significant byte first), the
+// length of each message type, the messages the console builds and the
+// framing of what the recorder sends.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace velkor::vrx {
+
+inline constexpr quint16 kPortaVRX = 8234;
+inline constexpr int kLunghezzaIntestazione = 28;
+inline constexpr quint32 kConnessioneIniziale = 0xFFFFFFFEu;
+// A length word above this is taken for a broken stream: the buffer is
+// dropped. The largest known message is 620 bytes; a picture of the highest
+// resolution stays far below.
+inline constexpr quint32 kLunghezzaMassima = 4u * 1024u * 1024u;
+
+// The sync word that opens every message.
+QByteArray ParolaSync();
+
+// The length word of a message type (0 for types outside the table).
+quint32 LunghezzaTipo(quint32 tipo);
+
+// One 32-bit word, most significant byte first.
+void AggiungiParola(QByteArray& dati, quint32 parola);
+// Reads the word at 0-based offset; 0 when it lies beyond the bytes held.
+quint32 LeggiParola(const QByteArray& dati, int offset);
+// A zero-terminated text of at most n bytes at 0-based offset, cut at the
+// bytes held.
+QString LeggiTesto(const QByteArray& dati, int offset, int n);
+
+// A message: header with the type's length, connection number, word 4 and
+// the type, then the payload words.
+QByteArray Messaggio(quint32 tipo, quint32 connessione, quint32 parola4, const QByteArray& payload);
+
+// A text field of n bytes: the text, a zero byte, then blanks (cut to n).
+QByteArray CampoTesto(const QByteArray& testo, int n);
+
+// The connect message (type 1).
+QByteArray MessaggioConnessione(quint32 connessione, bool playback, const QByteArray& utente,
+                                const QByteArray& credenziale);
+
+struct Intestazione {
+    quint32 lunghezza = 0;
+    quint32 connessione = 0;
+    quint32 parola3 = 0;
+    quint32 parola4 = 0;
+    quint32 parola5 = 0;
+    quint32 tipo = 0;
+};
+Intestazione LeggiIntestazione(const QByteArray& messaggio);
+
+// The framing of one recorder's receive buffer. Run after every append: it
+// hands each complete message to the handler, in order, and removes it.
+// Bytes before a sync word are dropped; a buffer with no sync word followed
+// by at least two bytes is discarded; a picture waits for its whole length.
+// Every message handled removes at least its sync word, so a length word of 4
+// or less cannot stall the buffer; a length word below 4 or above the cap is
+// reported through the error handler (the first is dropped, the second drops
+// the whole buffer).
+class Framing {
+public:
+    using Gestore = std::function<void(const QByteArray& messaggio)>;
+    using Errore = std::function<void(const QString& testo)>;
+
+    void Aggiungi(const QByteArray& dati) { m_buffer.append(dati); }
+    void Elabora(const Gestore& gestore, const Errore& errore);
+    const QByteArray& Buffer() const { return m_buffer; }
+    void Svuota() { m_buffer.clear(); }
+
+private:
+    QByteArray m_buffer;
+};
+
+// The picture block of a type 6 message (length - 32 bytes from byte 29); empty
+// when the message has none.
+QByteArray BloccoImmagine(const QByteArray& messaggio);
+// The camera number of a picture block (its byte 53), 0 when too short.
+int CameraImmagine(const QByteArray& blocco);
+// The JPEG data of a block: from its start-of-image marker after the block's
+// own fields (the whole block when there is none).
+QByteArray JpegImmagine(const QByteArray& blocco);
+// The time text of a picture: "h:m:s" (not padded), a blank and the short date,
+// from the seconds since 1970 (low word), one hour more when the high word's
+// lowest 12 bits are not zero.
+QString TestoOraImmagine(const QByteArray& blocco);
+QString TestoOra(quint32 alta, quint32 bassa);
+
+// The name logged for a received message type ("unknown" when none).
+QString NomeTipo(quint32 tipo);
+// The name of a connect reject reason.
+QString NomeRifiuto(quint32 motivo);
+// The speed text of a playback speed code ("" for 5 and unknown codes).
+QString TestoVelocita(int codice);
+
+} // namespace velkor::vrx

@@ -1,0 +1,390 @@
+// The exchange of the video recorder component with its recorders: the two
+// sockets and the reconnect timer of each recorder, the messages sent and the
+// handling of those received.
+#include "video/vrx/telecamera_vrx.h"
+
+#include "common/errore.h"
+#include "common/registro_errori.h"
+#include "video/vrx/windows/frm_debug_vrx.h"
+#include "video/vrx/windows/img_frm.h"
+
+#include <QTcpSocket>
+#include <QTime>
+#include <QTimer>
+#include <QUdpSocket>
+
+namespace velkor::vrx {
+
+namespace {
+
+// The text of a message sent, in hexadecimal; the user and credential fields
+// of a connect message are masked.
+QString TestoInviato(const QByteArray& messaggio)
+{
+    QByteArray testo = messaggio.toHex(' ');
+    if (LeggiParola(messaggio, 24) == 1 && messaggio.size() >= 102) {
+        // Bytes 36 to 101: three characters each in the hexadecimal text.
+        for (int i = 36 * 3; i < 102 * 3 - 1; ++i)
+            if (testo.at(i) != ' ')
+                testo[i] = '*';
+    }
+    return QString::fromLatin1(testo);
+}
+
+} // namespace
+
+void TelecameraVRX::CreaSocket(int r)
+{
+    RegistratoreVRX& reg = m_registratori[r - 1];
+    reg.tcp = new QTcpSocket(this);
+    reg.udp = new QUdpSocket(this);
+    reg.riconnessione = new QTimer(this);
+    reg.riconnessione->setSingleShot(true);
+    connect(reg.riconnessione, &QTimer::timeout, this, [this, r] { TickRiconnessione(r); });
+    connect(reg.tcp, &QTcpSocket::connected, this, [this, r] {
+        try {
+            RegistratoreVRX& rr = m_registratori[r - 1];
+            Voce(QStringLiteral("TCP : connect 0"));
+            rr.rifiuto3Risposto = false;
+            rr.connessione = kConnessioneIniziale;
+            rr.framing.Svuota();
+            rr.utenteRicordato = rr.userId;
+            rr.passwordRicordata = rr.password;
+            InviaConnessione(r, {}, {});
+        } catch (const std::exception& e) {
+            Trappa("ConnectTCPSock", e);
+        }
+    });
+    connect(reg.tcp, &QTcpSocket::readyRead, this, [this, r] {
+        Ricevuti(r, m_registratori[r - 1].tcp->readAll());
+    });
+    connect(reg.tcp, &QTcpSocket::errorOccurred, this, [this, r](QAbstractSocket::SocketError errore) {
+        Voce(QStringLiteral("TCP : receive %1").arg(static_cast<int>(errore)));
+    });
+    connect(reg.udp, &QUdpSocket::readyRead, this, [this, r] { LeggiUdp(r); });
+}
+
+void TelecameraVRX::Connetti(int r)
+{
+    try {
+        RegistratoreVRX& reg = m_registratori[r - 1];
+        reg.riconnessione->stop();
+        reg.tcp->abort();
+        reg.connessione = kConnessioneIniziale;
+        reg.tcp->connectToHost(reg.indirizzo, kPortaVRX);
+        if (reg.udp->state() != QAbstractSocket::BoundState)
+            reg.udp->bind(QHostAddress(QHostAddress::AnyIPv4), 0);
+    } catch (const std::exception& e) {
+        Trappa("ConnectTCPSock", e);
+    }
+}
+
+void TelecameraVRX::TickRiconnessione(int r)
+{
+    m_registratori[r - 1].riconnessione->stop();
+    Connetti(r);
+}
+
+void TelecameraVRX::Invia(int r, const QByteArray& messaggio, bool tcp)
+{
+    RegistratoreVRX& reg = m_registratori[r - 1];
+    Voce(QStringLiteral("Send : ") + TestoInviato(messaggio));
+    if (tcp) {
+        if (reg.tcp->write(messaggio) < 0)
+            Voce(QStringLiteral("Error : ") + reg.tcp->errorString());
+        return;
+    }
+    Voce(QStringLiteral("Len  : %1").arg(messaggio.size()));
+    QHostAddress indirizzo(reg.indirizzo);
+    if (indirizzo.isNull())
+        indirizzo = reg.tcp->peerAddress();
+    if (reg.udp->state() != QAbstractSocket::BoundState)
+        reg.udp->bind(QHostAddress(QHostAddress::AnyIPv4), 0);
+    if (indirizzo.isNull() || reg.udp->writeDatagram(messaggio, indirizzo, kPortaVRX) < 0)
+        Voce(QStringLiteral("Error : UDP ") + reg.indirizzo);
+}
+
+void TelecameraVRX::InviaConnessione(int r, const QByteArray& utente, const QByteArray& credenziale)
+{
+    const RegistratoreVRX& reg = m_registratori[r - 1];
+    Invia(r, MessaggioConnessione(reg.connessione, reg.modo == kModoPlayback, utente, credenziale), true);
+}
+
+QByteArray TelecameraVRX::Richiesta9(int r, quint32 w0, quint32 w2, quint32 w3, quint32 a, quint32 b,
+                                     bool coda) const
+{
+    const RegistratoreVRX& reg = m_registratori[r - 1];
+    QByteArray p;
+    AggiungiParola(p, w0);
+    AggiungiParola(p, reg.maschera);
+    AggiungiParola(p, w2);
+    AggiungiParola(p, w3);
+    AggiungiParola(p, a);
+    AggiungiParola(p, b);
+    AggiungiParola(p, coda ? 0xFFFFFFFFu : 0);
+    AggiungiParola(p, coda ? 0xFFFFFFFFu : 0);
+    return Messaggio(9, reg.connessione, 1, p);
+}
+
+void TelecameraVRX::RichiestaLive(int r)
+{
+    Invia(r, Richiesta9(r, 0, static_cast<quint32>(m_registratori[r - 1].resolution), 0, 0, 0, false), false);
+}
+
+void TelecameraVRX::RichiestaPlayback(int r)
+{
+    m_registratori[r - 1].velocita = 5;
+    Invia(r, Richiesta9(r, 1, 0, 5, 0, 0, true), false);
+}
+
+void TelecameraVRX::ModoPlay(int r, int modo, int velocita)
+{
+    m_registratori[r - 1].velocita = std::abs(velocita);
+    Invia(r, Richiesta9(r, 1, static_cast<quint32>(modo), static_cast<quint32>(velocita), 0, 0, true), false);
+}
+
+void TelecameraVRX::VaiA(int r, const QString& ora, const QString& data)
+{
+    const QTime t = QTime::fromString(ora, QStringLiteral("HH:mm:ss"));
+    const QDate d = QDate::fromString(data, QStringLiteral("dd-MM-yy"));
+    quint32 parolaA = 0;
+    quint32 parolaB = 0;
+    m_libreria->TempoGoto(parolaB, parolaA, t.hour(), t.minute(), t.second(), d.day(), d.month(), d.year() % 1000);
+    m_registratori[r - 1].velocita = 5;
+    Invia(r, Richiesta9(r, 1, 0, 5, parolaA, parolaB, true), false);
+}
+
+void TelecameraVRX::Stop(int r, int modo)
+{
+    RegistratoreVRX& reg = m_registratori[r - 1];
+    QByteArray p;
+    AggiungiParola(p, 0);
+    Invia(r, Messaggio(17, reg.connessione, 2, p), false);
+    reg.modo = modo;
+}
+
+void TelecameraVRX::Telemetria(int r, int camera, int comando, qint32 parametro)
+{
+    const RegistratoreVRX& reg = m_registratori[r - 1];
+    QByteArray p;
+    AggiungiParola(p, static_cast<quint32>(camera));
+    AggiungiParola(p, static_cast<quint32>(comando));
+    AggiungiParola(p, static_cast<quint32>(parametro));
+    AggiungiParola(p, kConnessioneIniziale);
+    Voce(QStringLiteral("FireTelemetry : %1 %2").arg(camera).arg(parametro));
+    Invia(r, Messaggio(14, reg.connessione, 1, p), false);
+}
+
+void TelecameraVRX::LeggiUdp(int r)
+{
+    RegistratoreVRX& reg = m_registratori[r - 1];
+    while (reg.udp->hasPendingDatagrams()) {
+        QHostAddress mittente;
+        quint16 porta = 0;
+        QByteArray dati(static_cast<int>(std::max<qint64>(reg.udp->pendingDatagramSize(), 0)), '\0');
+        const qint64 letti = reg.udp->readDatagram(dati.data(), dati.size(), &mittente, &porta);
+        if (letti < 0)
+            continue;
+        dati.truncate(static_cast<int>(letti));
+        QHostAddress atteso(reg.indirizzo);
+        if (atteso.isNull())
+            atteso = reg.tcp->peerAddress();
+        if (porta != kPortaVRX || !mittente.isEqual(atteso, QHostAddress::TolerantConversion)) {
+            const QDateTime adesso = QDateTime::currentDateTime();
+            if (!reg.ultimoAvvisoUdp.isValid() || reg.ultimoAvvisoUdp.secsTo(adesso) >= 60) {
+                reg.ultimoAvvisoUdp = adesso;
+                const QString testo = QStringLiteral("VRX-UDP : datagram from %1:%2 dropped")
+                                          .arg(mittente.toString())
+                                          .arg(porta);
+                RegistroErrori::Istanza().Registra(0, 0, 0, testo);
+                Voce(testo);
+            }
+            continue;
+        }
+        Ricevuti(r, dati);
+    }
+}
+
+void TelecameraVRX::Ricevuti(int r, const QByteArray& dati)
+{
+    try {
+        RegistratoreVRX& reg = m_registratori[r - 1];
+        reg.framing.Aggiungi(dati);
+        reg.framing.Elabora([this, r](const QByteArray& m) { GestisciMessaggio(r, m); },
+                            [this](const QString& testo) {
+                                RegistroErrori::Istanza().Registra(0, 0, 0, QStringLiteral("VRX-CheckNetMessage : ") + testo);
+                                Voce(testo);
+                            });
+    } catch (const std::exception& e) {
+        Trappa("CheckNetMessage", e);
+    }
+}
+
+void TelecameraVRX::GestisciMessaggio(int r, const QByteArray& m)
+{
+    try {
+        RegistratoreVRX& reg = m_registratori[r - 1];
+        reg.ultimaIntestazione = LeggiIntestazione(m);
+        const quint32 tipo = reg.ultimaIntestazione.tipo;
+        if (tipo == 6) {
+            GestisciImmagine(r, m);
+            return;
+        }
+        if (tipo == 22)
+            Voce(QStringLiteral("Type : %1 %2").arg(NomeTipo(tipo)).arg(LeggiParola(m, 28)));
+        else
+            Voce(QStringLiteral("Type : ") + NomeTipo(tipo));
+        switch (tipo) {
+        case 2: GestisciRifiuto(r, m); break;
+        case 3:
+        case 66: GestisciRisposta(r, m); break;
+        case 8: GestisciDisconnessione(r); break;
+        case 19:
+            Voce(LeggiTesto(m, 28, 24) + QLatin1Char(' ') + LeggiTesto(m, 52, 32));
+            break;
+        default: break;
+        }
+    } catch (const std::exception& e) {
+        Trappa("HandleMessage", e);
+    }
+}
+
+void TelecameraVRX::GestisciRifiuto(int r, const QByteArray& m)
+{
+    RegistratoreVRX& reg = m_registratori[r - 1];
+    const quint32 motivo = LeggiParola(m, 28);
+    const quint32 valore33 = LeggiParola(m, 32);
+    const QString testo37 = LeggiTesto(m, 36, 16);
+    const quint32 valore53 = LeggiParola(m, 52);
+    Voce(QStringLiteral("mac_addr :") + testo37);
+    Voce(QStringLiteral("Connect : ") + NomeRifiuto(motivo));
+    if (motivo == 2) {
+        InviaConnessione(r, reg.userId.toLatin1(),
+                         m_libreria->Credenziale(reg.userId, reg.password, valore33, testo37, valore53));
+    } else if (motivo == 3) {
+        // One answer per TCP connection: a recorder that refuses the same
+        // credentials again is left unconnected, as with the other rejects.
+        if (reg.rifiuto3Risposto) {
+            const QString avviso = QStringLiteral("VRX-HandleConnect : %1 refused the credentials again").arg(reg.indirizzo);
+            RegistroErrori::Istanza().Registra(0, 0, 0, avviso);
+            Voce(avviso);
+            return;
+        }
+        reg.rifiuto3Risposto = true;
+        InviaConnessione(r, reg.utenteRicordato.toLatin1(),
+                         m_libreria->Credenziale(reg.utenteRicordato, reg.passwordRicordata, valore33, testo37,
+                                                 valore53));
+    }
+}
+
+void TelecameraVRX::GestisciRisposta(int r, const QByteArray& m)
+{
+    RegistratoreVRX& reg = m_registratori[r - 1];
+    reg.rispostaConnessione = m;
+    reg.connessione = LeggiParola(m, 8);
+    const quint32 numero = LeggiParola(m, 28);
+    const quint32 presenza = LeggiParola(m, 36);
+    Voce(QStringLiteral("number_of_cameras : %1").arg(numero));
+    for (int n = 1; n <= 16; ++n) {
+        const int posizione = 56 + 28 * (n - 1);
+        if (posizione >= m.size())
+            break;
+        const QString nome = LeggiTesto(m, posizione, 28);
+        Voce(QStringLiteral("cameras %1 : %2").arg(n).arg(nome));
+        if (n <= reg.numCamere) {
+            reg.camere[n].nome = nome;
+            reg.camere[n].presente = (presenza >> (n - 1)) & 1u;
+        }
+    }
+    for (int n = 1; n <= reg.numCamere && m.size() < 40; ++n)
+        reg.camere[n].presente = false;
+    Voce(QStringLiteral("mac_addr : ") + LeggiTesto(m, 516, 16));
+    Voce(QStringLiteral("unit_name : ") + LeggiTesto(m, 532, 32));
+    if (m.size() > 532)
+        reg.descrizione = LeggiTesto(m, 532, 32);
+    reg.connesso = true;
+    QByteArray p;
+    AggiungiParola(p, reg.maschera);
+    AggiungiParola(p, static_cast<quint32>(reg.resolution));
+    if (reg.modo == kModoPlayback) {
+        for (quint32 w : {0u, 5u, 0u, 0u, 0xFFFFFFFFu, 0xFFFFFFFFu})
+            AggiungiParola(p, w);
+        Invia(r, Messaggio(5, reg.connessione, 1, p), true);
+        reg.velocita = 5;
+    } else {
+        Invia(r, Messaggio(4, reg.connessione, 1, p), true);
+    }
+    for (int w = 1; w <= 6; ++w) {
+        const FinestraVRX& f = m_finestre[w - 1];
+        if (f.libera || f.registratore != r)
+            continue;
+        if (m_form[w - 1])
+            m_form[w - 1]->UpdateCaption(Didascalia(r, f.camera));
+        CameraVRX& c = reg.camere[f.camera];
+        if (c.presetPendente > 0) {
+            Voce(QStringLiteral("Preset : %1").arg(c.presetPendente));
+            Telemetria(r, f.camera, 1, c.presetPendente);
+            c.presetPendente = 0;
+        }
+    }
+}
+
+void TelecameraVRX::GestisciDisconnessione(int r)
+{
+    RegistratoreVRX& reg = m_registratori[r - 1];
+    reg.connesso = false;
+    if (reg.modo != kModoRilasciato)
+        reg.riconnessione->start(2000);
+}
+
+void TelecameraVRX::GestisciImmagine(int r, const QByteArray& m)
+{
+    RegistratoreVRX& reg = m_registratori[r - 1];
+    const QByteArray blocco = BloccoImmagine(m);
+    const int camera = CameraImmagine(blocco);
+    if (blocco.isEmpty() || camera < 1 || camera > reg.numCamere) {
+        const QString testo = QStringLiteral("VRX-HandleMessage : picture of camera %1 (%2 bytes) dropped")
+                                  .arg(camera)
+                                  .arg(blocco.size());
+        RegistroErrori::Istanza().Registra(0, 0, 0, testo);
+        Voce(testo);
+        return;
+    }
+    CameraVRX& c = reg.camere[camera];
+    if (c.mostrata) {
+        if (m_nf == 0) {
+            // No divisor: no picture is shown. Each one is an error in the
+            // diagnostic window; the error log gets the first and one in a
+            // hundred after it.
+            const QString testo = QStringLiteral("VRX-HandleMessage : Division by zero");
+            if (m_immaginiNonMostrate++ % 100 == 0)
+                RegistroErrori::Istanza().Registra(0, 0, 11, testo);
+            Voce(testo);
+            return;
+        }
+        c.contatoreImmagini = (c.contatoreImmagini + 1) % m_nf;
+        if (reg.resolution < 2 || c.contatoreImmagini == 0) {
+            QImage immagine;
+            immagine.loadFromData(JpegImmagine(blocco), "JPEG");
+            QString testo = TestoOraImmagine(blocco);
+            if (reg.modo == kModoPlayback && !TestoVelocita(reg.velocita).isEmpty())
+                testo = TestoVelocita(reg.velocita) + QStringLiteral("  ") + testo;
+            if (ImgFrm* form = m_form[c.finestra - 1].data())
+                form->MostraImmagine(immagine, testo);
+        }
+    } else if (c.servita) {
+        ServizioVRX& s = m_servizi[c.slotServizio - 1];
+        const QDateTime adesso = Adesso();
+        const int slot = c.slotServizio;
+        if (c.salvaSfondo && (!s.ultimaConsegna.isValid() || s.ultimaConsegna.addSecs(c.secondi) <= adesso)) {
+            QImage immagine;
+            immagine.loadFromData(JpegImmagine(blocco), "JPEG");
+            s.ultimaConsegna = adesso;
+            if (!immagine.isNull())
+                SalvaJpeg(immagine, QSize(257, 201), c.file);
+        }
+        ChiudiServizio(slot);
+    }
+}
+
+} // namespace velkor::vrx

@@ -1,0 +1,144 @@
+#include "video/vrx/windows/img_frm.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velkor::vrx {
+
+namespace {
+
+constexpr int kTwipPerPixel = 15;
+
+} // namespace
+
+ImgFrm::ImgFrm(int numero, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_numero(numero), m_immagineVista(new QLabel(this)),
+      m_panelOra(new QLabel(this)), m_timerSalva(new QTimer(this))
+{
+    setObjectName(QStringLiteral("ImgFrm%1").arg(numero));
+    m_immagineVista->setObjectName(QStringLiteral("Immagine"));
+    m_panelOra->setObjectName(QStringLiteral("PanelOra"));
+    m_immagineVista->setAlignment(Qt::AlignCenter);
+    m_immagineVista->setScaledContents(true);
+    m_immagineVista->installEventFilter(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_immagineVista, 1);
+    layout->addWidget(m_panelOra);
+    setAutoFillBackground(true);
+    ImpostaSelezionata(false);
+    connect(m_timerSalva, &QTimer::timeout, this, [this] {
+        if (tickSalva)
+            tickSalva(m_numero);
+    });
+}
+
+void ImgFrm::UpdateTelecamera(const QString& didascalia, int twip, int secondiSalva)
+{
+    UpdateCaption(didascalia);
+    const int larghezza = std::max(twip, 1) / kTwipPerPixel;
+    resize(larghezza, larghezza * 3165 / 3735);
+    // The picture fills the window less 255 x 880 twips.
+    m_immagineVista->setMinimumSize(std::max(larghezza - 255 / kTwipPerPixel, 1),
+                                    std::max(larghezza * 3165 / 3735 - 880 / kTwipPerPixel, 1));
+    show();
+    raise();
+    activateWindow();
+    if (secondiSalva > 0)
+        m_timerSalva->start(secondiSalva * 1000);
+    else
+        m_timerSalva->stop();
+}
+
+void ImgFrm::UpdateCaption(const QString& didascalia)
+{
+    setWindowTitle(didascalia);
+}
+
+void ImgFrm::MostraImmagine(const QImage& immagine, const QString& testoOra)
+{
+    m_immagine = immagine;
+    m_immagineVista->setPixmap(QPixmap::fromImage(immagine));
+    m_panelOra->setText(testoOra);
+}
+
+void ImgFrm::MostraSfondo(const QImage& sfondo)
+{
+    m_immagine = QImage();
+    m_panelOra->clear();
+    if (sfondo.isNull())
+        m_immagineVista->clear();
+    else
+        m_immagineVista->setPixmap(QPixmap::fromImage(sfondo));
+}
+
+void ImgFrm::ImpostaSelezionata(bool selezionata)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, selezionata ? QColor(255, 0, 0) : QColor(0xC0, 0xC0, 0xC0));
+    setPalette(p);
+}
+
+void ImgFrm::Scarica()
+{
+    m_scaricando = true;
+    m_timerSalva->stop();
+    MostraSfondo(QImage());
+    hide();
+    m_scaricando = false;
+}
+
+QString ImgFrm::TestoOra() const
+{
+    return m_panelOra->text();
+}
+
+QSize ImgFrm::AreaImmagine() const
+{
+    return m_immagineVista->size();
+}
+
+void ImgFrm::changeEvent(QEvent* evento)
+{
+    QWidget::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && attivata)
+        attivata(m_numero);
+}
+
+void ImgFrm::closeEvent(QCloseEvent* evento)
+{
+    m_timerSalva->stop();
+    MostraSfondo(QImage());
+    QWidget::closeEvent(evento);
+    if (!m_scaricando && chiusa)
+        chiusa(m_numero);
+}
+
+void ImgFrm::mouseDoubleClickEvent(QMouseEvent* evento)
+{
+    if (doppioClick)
+        doppioClick(m_numero, false);
+    QWidget::mouseDoubleClickEvent(evento);
+}
+
+bool ImgFrm::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == m_immagineVista) {
+        if (evento->type() == QEvent::MouseButtonDblClick && doppioClick) {
+            doppioClick(m_numero, true);
+            return true;
+        }
+        if (evento->type() == QEvent::MouseButtonPress && tastoNonSinistro
+            && static_cast<QMouseEvent*>(evento)->button() != Qt::LeftButton) {
+            tastoNonSinistro(m_numero);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+} // namespace velkor::vrx
