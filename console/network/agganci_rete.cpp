@@ -3,12 +3,9 @@
 namespace velkor {
 
 void ComunicazioneListaCentrali(qint16, const QString&) {}
-void RiceviDatiPeriferica(qint16, const QString&) {}
 void EseguiComandoVideo(const QString&) {}
 
 void InviaStatoPeriferiche(qint16, qint16, qint16, qint16) {}
-void SegnaPerifericaConfermata(qint16, qint16, qint16) {}
-void RichiediStatoPeriferiche(qint16) {}
 void TrasmettiListaCodPeriferiche(qint16, qint16) {}
 void TrasmettiListaVideoCamere(qint16, qint16) {}
 void RiceviListaVideoCamere(qint16, const QString&) {}
@@ -30,7 +27,6 @@ void MostraFrmVA() {}
 void MostraFrmMsgTerminali() {}
 qint16 gVAAperto = 0;
 qint16 gMsgTerminaliAperto = 0;
-void DownLoadDato(qint16, qint16, qint16, QString&, const QString&) {}
 
 void ResetAgganciRete()
 {

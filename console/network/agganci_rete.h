@@ -7,19 +7,21 @@
 //   RichiediPasswordServer, InitPasswordServer, MostraPasswordServer,
 //   ContaCodaPasswordServer, gPasswordServerAperto
 //   (console/network/login_server.h, the window in console/network/windows);
+//   DownLoadDato, DownLoadPeriferica, RiceviDatiPeriferica,
+//   SegnaPerifericaConfermata, RichiediStatoPeriferiche (the panel
+//   configuration between consoles and the subscriptions of a terminal:
+//   console/network/trasferimento_periferiche.h);
 //   RiceviDatoOperatore, DownLoadOperatore, InviaOperatoreMON (the operators
 //   between consoles: console/devices/trasferimento_operatori.h).
 //
 // NOT YET WIRED (neutral bodies):
-//   ComunicazioneListaCentrali, RiceviDatiPeriferica, EseguiComandoVideo
+//   ComunicazioneListaCentrali, EseguiComandoVideo
 //                        the network reader (GestoriRete() of gestori_rete.h):
-//                        panel lists "L", panel configuration items "U",
-//                        camera texts "W" (video);
-//   InviaStatoPeriferiche, SegnaPerifericaConfermata, RichiediStatoPeriferiche,
-//   TrasmettiListaCodPeriferiche, TrasmettiListaVideoCamere,
+//                        panel lists "L", camera texts "W" (video);
+//   InviaStatoPeriferiche, TrasmettiListaCodPeriferiche, TrasmettiListaVideoCamere,
 //   RiceviListaVideoCamere, ScartaVideoCamereServer
-//                        the service messages (subscriptions 121/122, panel
-//                        configuration 200..299, cameras 500..599) and the
+//                        the service messages (the server's state replay
+//                        for 121, cameras 500..599) and the
 //                        lists sent to a terminal on its login;
 //   InviaCameraAiTerminali
 //                        the camera action of the automatic activations
@@ -37,12 +39,11 @@
 //                        the main tick (Servizi() of console/shell);
 //   gVAAperto, gMsgTerminaliAperto
 //                        the analog-value and operator-message windows' open
-//                        flags (main tick);
-//   DownLoadDato         the operator transfer to a remote terminal
-//                        (console/devices/trasferimento_operatori.h).
+//                        flags (main tick).
 #pragma once
 
 #include "console/network/login_server.h"
+#include "console/network/trasferimento_periferiche.h"
 
 #include <QString>
 
@@ -52,8 +53,6 @@ namespace velkor {
 
 // One panel-list text ("L") received on link `link`.
 void ComunicazioneListaCentrali(qint16 link, const QString& testo);
-// One panel configuration item ("U") received on link `link`.
-void RiceviDatiPeriferica(qint16 link, const QString& testo);
 // Shows or hides the camera named by a camera text ("W").
 void EseguiComandoVideo(const QString& testo);
 
@@ -62,10 +61,6 @@ void EseguiComandoVideo(const QString& testo);
 // Server: the present state of panel (ServId, CodPeriferica) to the terminal
 // of slot `slot`, before its subscription is confirmed (121).
 void InviaStatoPeriferiche(qint16 link, qint16 slot, qint16 ServId, qint16 CodPeriferica);
-// Terminal: the server confirmed the subscription to a panel (122), and the
-// next subscriptions are asked.
-void SegnaPerifericaConfermata(qint16 link, qint16 ServId, qint16 CodPeriferica);
-void RichiediStatoPeriferiche(qint16 link);
 // Server: the panel list and the camera configuration of terminal slot `slot`.
 void TrasmettiListaCodPeriferiche(qint16 link, qint16 slot);
 void TrasmettiListaVideoCamere(qint16 link, qint16 slot);
@@ -104,11 +99,6 @@ void MostraFrmVA();
 void MostraFrmMsgTerminali();
 extern qint16 gVAAperto;
 extern qint16 gMsgTerminaliAperto;
-
-// Sends one record of a console-to-console transfer: Format(codice, "000")
-// into characters 6-8 of `intestazione`, then intestazione & dati through the
-// network object of slot `slot` of link `link`.
-void DownLoadDato(qint16 link, qint16 slot, qint16 codice, QString& intestazione, const QString& dati);
 
 // The open flags above back to 0 (tests).
 void ResetAgganciRete();
