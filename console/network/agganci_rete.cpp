@@ -6,8 +6,6 @@ void ComunicazioneListaCentrali(qint16, const QString&) {}
 void EseguiComandoVideo(const QString&) {}
 
 void InviaStatoPeriferiche(qint16, qint16, qint16, qint16) {}
-void TrasmettiListaCodPeriferiche(qint16, qint16) {}
-void TrasmettiListaVideoCamere(qint16, qint16) {}
 void RiceviListaVideoCamere(qint16, const QString&) {}
 void ScartaVideoCamereServer() {}
 void InviaCameraAiTerminali(const QString&, qint16, qint16) {}
@@ -17,7 +15,6 @@ void RicaricaFinestraConnessi(qint16) {}
 
 void AccodaTerminali(const QString&) {}
 void InviaEventiAiTerminali() {}
-void InviaListeTerminali() {}
 bool EditorServerAperto()
 {
     return false;

@@ -10,7 +10,9 @@
 //   DownLoadDato, DownLoadPeriferica, RiceviDatiPeriferica,
 //   SegnaPerifericaConfermata, RichiediStatoPeriferiche (the panel
 //   configuration between consoles and the subscriptions of a terminal:
-//   console/network/trasferimento_periferiche.h);
+//   console/network/trasferimento_periferiche.h); InviaListeTerminali,
+//   TrasmettiListaCodPeriferiche, TrasmettiListaVideoCamere (the lists sent
+//   to the terminals: console/network/liste_terminali.h);
 //   RiceviDatoOperatore, DownLoadOperatore, InviaOperatoreMON (the operators
 //   between consoles: console/devices/trasferimento_operatori.h).
 //
@@ -18,11 +20,9 @@
 //   ComunicazioneListaCentrali, EseguiComandoVideo
 //                        the network reader (GestoriRete() of gestori_rete.h):
 //                        panel lists "L", camera texts "W" (video);
-//   InviaStatoPeriferiche, TrasmettiListaCodPeriferiche, TrasmettiListaVideoCamere,
-//   RiceviListaVideoCamere, ScartaVideoCamereServer
+//   InviaStatoPeriferiche, RiceviListaVideoCamere, ScartaVideoCamereServer
 //                        the service messages (the server's state replay
-//                        for 121, cameras 500..599) and the
-//                        lists sent to a terminal on its login;
+//                        for 121, the terminal's cameras 500..599);
 //   InviaCameraAiTerminali
 //                        the camera action of the automatic activations
 //                        (console/devices/albero_video.h): a show or hide
@@ -34,7 +34,6 @@
 //                        link whose icon changed;
 //   AccodaTerminali      the event dispatcher (AgganciDispatcher());
 //   EditorServerAperto   the event dispatcher;
-//   InviaListeTerminali  the start-up sequence;
 //   InviaEventiAiTerminali, MostraFrmVA, MostraFrmMsgTerminali
 //                        the main tick (Servizi() of console/shell);
 //   gVAAperto, gMsgTerminaliAperto
@@ -42,6 +41,7 @@
 //                        flags (main tick).
 #pragma once
 
+#include "console/network/liste_terminali.h"
 #include "console/network/login_server.h"
 #include "console/network/trasferimento_periferiche.h"
 
@@ -61,9 +61,6 @@ void EseguiComandoVideo(const QString& testo);
 // Server: the present state of panel (ServId, CodPeriferica) to the terminal
 // of slot `slot`, before its subscription is confirmed (121).
 void InviaStatoPeriferiche(qint16 link, qint16 slot, qint16 ServId, qint16 CodPeriferica);
-// Server: the panel list and the camera configuration of terminal slot `slot`.
-void TrasmettiListaCodPeriferiche(qint16 link, qint16 slot);
-void TrasmettiListaVideoCamere(qint16 link, qint16 slot);
 // Terminal: one camera-configuration message (500..599) from the server.
 void RiceviListaVideoCamere(qint16 link, const QString& testo);
 // Terminal: the session with the server is lost; the recorders received from
@@ -86,8 +83,6 @@ void RicaricaFinestraConnessi(qint16 link);
 void AccodaTerminali(const QString& record);
 // Sends the records waiting in gCodaTerminali to the terminals.
 void InviaEventiAiTerminali();
-// Sends every terminal its panel list.
-void InviaListeTerminali();
 // The server overview editor is open.
 bool EditorServerAperto();
 
