@@ -213,6 +213,35 @@ TEST_F(TrasferimentoPerifericheTest, RecordsOutsideTheOpenTransferChangeNothing)
     EXPECT_EQ(gListaTotalePeriferiche[1].Breve, QString());
 }
 
+TEST_F(TrasferimentoPerifericheTest, FourteenPanelsSubscribeSixAtATime)
+{
+    Collegamento& mon = gCollegamenti[2];
+    mon.Remoto = 0;
+    mon.Schedini.Svuota();
+    for (qint16 cod = 1; cod <= 14; ++cod) {
+        Schedino s;
+        s.ServId = 2;
+        s.CodPeriferica = cod;
+        mon.Schedini.Aggiungi(s);
+    }
+    auto codici = [&](int n) {
+        QStringList c;
+        while (c.size() < n && AttendiConTick([&] { return Ter().DatiPresenti(); }))
+            while (Ter().DatiPresenti())
+                c << Ter().Ricevi().mid(10, 3);
+        return c;
+    };
+    RichiediAllineamento(2);
+    EXPECT_EQ(codici(6), QStringList({"001", "002", "003", "004", "005", "006"}));
+    EXPECT_FALSE(ArrivaQualcosa(Ter()));
+    ComunicazioneDiServizio(2, Msg(122, 2, 1));
+    EXPECT_EQ(codici(6), QStringList({"007", "008", "009", "010", "011", "012"}));
+    ComunicazioneDiServizio(2, Msg(122, 2, 2));
+    EXPECT_EQ(codici(2), QStringList({"013", "014"}));
+    ComunicazioneDiServizio(2, Msg(122, 2, 3));
+    EXPECT_FALSE(ArrivaQualcosa(Ter()));
+}
+
 TEST_F(TrasferimentoPerifericheTest, EndOfTheSessionClosesTheTransfer)
 {
     RiceviDatiPeriferica(2, Msg(202, 2, 5));
