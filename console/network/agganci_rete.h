@@ -7,6 +7,12 @@
 //   RichiediPasswordServer, InitPasswordServer, MostraPasswordServer,
 //   ContaCodaPasswordServer, gPasswordServerAperto
 //   (console/network/login_server.h, the window in console/network/windows);
+//   DownLoadDato, DownLoadPeriferica, RiceviDatiPeriferica,
+//   SegnaPerifericaConfermata, RichiediStatoPeriferiche (the panel
+//   configuration between consoles and the subscriptions of a terminal:
+//   console/network/trasferimento_periferiche.h); InviaListeTerminali,
+//   TrasmettiListaCodPeriferiche, TrasmettiListaVideoCamere (the lists sent
+//   to the terminals: console/network/liste_terminali.h);
 //   RiceviDatoOperatore, DownLoadOperatore, InviaOperatoreMON (the operators
 //   between consoles: console/devices/trasferimento_operatori.h);
 //   UpdateLedMsgTerminali, MostraFrmMsgTerminali, gMsgTerminaliAperto (the
@@ -17,32 +23,27 @@
 //   console/network/windows, reached through the ports of finestre_rete.h.
 //
 // NOT YET WIRED (neutral bodies):
-//   ComunicazioneListaCentrali, RiceviDatiPeriferica, EseguiComandoVideo
+//   ComunicazioneListaCentrali, EseguiComandoVideo
 //                        the network reader (GestoriRete() of gestori_rete.h):
-//                        panel lists "L", panel configuration items "U",
-//                        camera texts "W" (video);
-//   InviaStatoPeriferiche, SegnaPerifericaConfermata, RichiediStatoPeriferiche,
-//   TrasmettiListaCodPeriferiche, TrasmettiListaVideoCamere,
-//   RiceviListaVideoCamere, ScartaVideoCamereServer
-//                        the service messages (subscriptions 121/122, panel
-//                        configuration 200..299, cameras 500..599) and the
-//                        lists sent to a terminal on its login;
+//                        panel lists "L", camera texts "W" (video);
+//   InviaStatoPeriferiche, RiceviListaVideoCamere, ScartaVideoCamereServer
+//                        the service messages (the server's state replay
+//                        for 121, the terminal's cameras 500..599);
 //   InviaCameraAiTerminali
 //                        the camera action of the automatic activations
 //                        (console/devices/albero_video.h): a show or hide
 //                        of a camera to every slot of every "TER" link;
 //   AccodaTerminali      the event dispatcher (AgganciDispatcher());
 //   EditorServerAperto   the event dispatcher;
-//   InviaListeTerminali  the start-up sequence;
 //   InviaEventiAiTerminali
-//                        the main tick (Servizi() of console/shell);
-//   DownLoadDato         the operator transfer to a remote terminal
-//                        (console/devices/trasferimento_operatori.h).
+//                        the main tick (Servizi() of console/shell).
 #pragma once
 
+#include "console/network/liste_terminali.h"
 #include "console/network/login_server.h"
 #include "console/network/messaggi_terminali.h"
 #include "console/network/valori_analogici.h"
+#include "console/network/trasferimento_periferiche.h"
 
 #include <QString>
 
@@ -52,8 +53,6 @@ namespace velkor {
 
 // One panel-list text ("L") received on link `link`.
 void ComunicazioneListaCentrali(qint16 link, const QString& testo);
-// One panel configuration item ("U") received on link `link`.
-void RiceviDatiPeriferica(qint16 link, const QString& testo);
 // Shows or hides the camera named by a camera text ("W").
 void EseguiComandoVideo(const QString& testo);
 
@@ -62,13 +61,6 @@ void EseguiComandoVideo(const QString& testo);
 // Server: the present state of panel (ServId, CodPeriferica) to the terminal
 // of slot `slot`, before its subscription is confirmed (121).
 void InviaStatoPeriferiche(qint16 link, qint16 slot, qint16 ServId, qint16 CodPeriferica);
-// Terminal: the server confirmed the subscription to a panel (122), and the
-// next subscriptions are asked.
-void SegnaPerifericaConfermata(qint16 link, qint16 ServId, qint16 CodPeriferica);
-void RichiediStatoPeriferiche(qint16 link);
-// Server: the panel list and the camera configuration of terminal slot `slot`.
-void TrasmettiListaCodPeriferiche(qint16 link, qint16 slot);
-void TrasmettiListaVideoCamere(qint16 link, qint16 slot);
 // Terminal: one camera-configuration message (500..599) from the server.
 void RiceviListaVideoCamere(qint16 link, const QString& testo);
 // Terminal: the session with the server is lost; the recorders received from
@@ -86,15 +78,8 @@ void InviaCameraAiTerminali(const QString& lettera, qint16 idCamera, qint16 came
 void AccodaTerminali(const QString& record);
 // Sends the records waiting in gCodaTerminali to the terminals.
 void InviaEventiAiTerminali();
-// Sends every terminal its panel list.
-void InviaListeTerminali();
 // The server overview editor is open.
 bool EditorServerAperto();
-
-// Sends one record of a console-to-console transfer: Format(codice, "000")
-// into characters 6-8 of `intestazione`, then intestazione & dati through the
-// network object of slot `slot` of link `link`.
-void DownLoadDato(qint16 link, qint16 slot, qint16 codice, QString& intestazione, const QString& dati);
 
 // The open flags of the analog-value and operator-message windows back to 0
 // (tests).

@@ -212,6 +212,10 @@ void Evento(qint16 tipo, qint16 ss, qint16 tt, PassiProtetti& passo)
 void LatoTerminale(qint16 link, qint16 codice, qint16 ss, qint16 tt, PassiProtetti& passo)
 {
     Collegamento& c = gCollegamenti[link];
+    // A panel configuration cut by the end of the session is not resumed:
+    // records that come late must not land on it.
+    if (codice == 107 || codice == 115 || codice == 117)
+        ChiudiTrasferimentoPeriferica(link);
     switch (codice) {
     case 105:
         if (!c.Aperto)

@@ -159,7 +159,8 @@ TEST_F(ServizioReteTest, SenzaOperatoriUnTerminaleLocaleEntraUnaVoltaSolaEQuello
     ComunicazioneDiServizio(kTer, Q(114, 1, 3));
     ComunicazioneDiServizio(kTer, Q(114, 1, 3));
     EXPECT_EQ(TipiEvento(), QList<int>{EventoRete::Login});
-    EXPECT_EQ(Codici(Ricevuti(1)), (QStringList{QStringLiteral("142"), QStringLiteral("142")}));
+    // Each acceptance brings the (empty) panel list.
+    EXPECT_EQ(Codici(Ricevuti(1)), (QStringList{"142", "L091", "L093", "142", "L091", "L093"}));
     EXPECT_TRUE(Slot(1).Connesso && Slot(1).OperatoreLoggato);
 
     ComunicazioneDiServizio(kTer, Q(114, 1, 4));
@@ -331,15 +332,17 @@ TEST_F(LoginServerTest, UnOperatoreSconosciutoHa144EDimenticaIlLoginPrecedente)
     // The same operator logging in again is a new login.
     ComunicazioneDiServizio(kTer, Q(141, 1, 3, QStringLiteral("0012SEGRETA")));
     EXPECT_EQ(TipiEvento(), (QList<int>{EventoRete::Login, EventoRete::Login}));
-    EXPECT_EQ(Codici(Ricevuti(1)), (QStringList{QStringLiteral("142"), QStringLiteral("144"), QStringLiteral("L091"),
-                                                QStringLiteral("L093"), QStringLiteral("142")}));
+    EXPECT_EQ(Codici(Ricevuti(1)),
+              (QStringList{"142", "L091", "L093", "144", "L091", "L093", "142", "L091", "L093"}));
 }
 
 TEST_F(LoginServerTest, LoStessoOperatoreDueVolteHaUnSecondo142SenzaEvento)
 {
     ComunicazioneDiServizio(kTer, Q(141, 1, 3, QStringLiteral("0012segreta")));
     ComunicazioneDiServizio(kTer, Q(141, 1, 3, QStringLiteral("0012segreta")));
-    EXPECT_EQ(Codici(Ricevuti(1)), (QStringList{QStringLiteral("142"), QStringLiteral("142")}));
+    // The first login brings the (empty) panel list; the second only its answer.
+    EXPECT_EQ(Codici(Ricevuti(1)), (QStringList{QStringLiteral("142"), QStringLiteral("L091"), QStringLiteral("L093"),
+                                                QStringLiteral("142")}));
     EXPECT_EQ(TipiEvento(), QList<int>{EventoRete::Login});
     EXPECT_TRUE(Slot(1).OperatoreLoggato && Slot(1).Connesso);
     EXPECT_EQ(Slot(1).CodiceOperatore, QStringLiteral("0012"));
