@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 
 namespace velkor::prova {
@@ -85,11 +86,16 @@ TEST_F(ConsoleOrbexTest, IlDriverInterrogaLaCentraleEIlTestoArrivaAlCollegamento
     }
     EXPECT_GE(pannello.Richieste().size(), primaDellaQuiete + 3);
 
-    // The next valid alarm, on zone 7 (index 6), is archived as well.
+    // The next valid alarm, on zone 7 (index 6), is archived as well. Zone 5
+    // may have been archived again meanwhile: a panel back from silence
+    // reports the alarms it still holds, and on a loaded machine that row can
+    // come after the noise, so the test looks for zone 7's row itself.
     pannello.SetBlocco(QByteArray("\x00\x06\x09", 3));
-    EXPECT_TRUE(ServiFinche(pannello, ricevitore, [&] { return Righe(12).size() >= 2; }, 60000));
-    if (Righe(12).size() >= 2)
-        EXPECT_EQ(Righe(12).last().zona, 7);
+    const auto zona7 = [&] {
+        const QList<Riga> righe = Righe(12);
+        return std::any_of(righe.cbegin(), righe.cend(), [](const Riga& r) { return r.zona == 7; });
+    };
+    EXPECT_TRUE(ServiFinche(pannello, ricevitore, zona7, 60000)) << RigheLog().join('\n').toStdString();
     EXPECT_EQ(m_console.state(), QProcess::Running) << "the console stopped";
 }
 
