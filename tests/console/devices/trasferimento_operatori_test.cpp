@@ -8,6 +8,7 @@
 #include "common/formato.h"
 #include "console/base/collegamenti.h"
 #include "console/devices/trasferimento_operatori.h"
+#include "console/network/trasferimento_periferiche.h"
 #include "tests/support/rete_prova.h"
 
 #include <QTest>
@@ -41,12 +42,10 @@ protected:
         mon.tipo = TipoLink::MON;
         mon.Remoto = -1;
         gCollegamenti.Aggiungi(mon);
-        // What DownLoadDato does: the code into the header, then header and
-        // payload through the slot's network object. Counted.
+        // The network's own sender, counted.
         SpeditoreOperatore() = [this](qint16 link, qint16 slot, qint16 codice, QString& intestazione,
                                       const QString& dati) {
-            intestazione.replace(5, 3, Format(codice, QStringLiteral("000")));
-            gCollegamenti[link].Schedini[slot].OggettoRete->Invia(intestazione + dati);
+            DownLoadDato(link, slot, codice, intestazione, dati);
             ++m_inviati;
         };
         m_status = Interfaccia().ValoreStatus();
