@@ -2,7 +2,9 @@
 #pragma once
 
 #include "common/collegamento_rete.h"
+#include "common/formato.h"
 
+#include <QStringList>
 #include <QTcpServer>
 #include <QTest>
 #include <functional>
@@ -27,6 +29,41 @@ inline bool AttendiConTick(const std::function<bool()>& condizione)
             TickRete();
         return condizione();
     }, 8000);
+}
+
+// Everything `peer` received from `oggetto` so far: an end marker sent after
+// them on `oggetto` marks the end, as the texts of one object arrive in order.
+inline QStringList Arrivati(CollegamentoRete& oggetto, CollegamentoRete& peer)
+{
+    const QString fine = QStringLiteral("Zfine");
+    oggetto.Invia(fine);
+    QStringList testi;
+    AttendiConTick([&] {
+        while (peer.DatiPresenti())
+            testi << peer.Ricevi();
+        return !testi.isEmpty() && testi.last() == fine;
+    });
+    testi.removeAll(fine);
+    return testi;
+}
+
+// The texts that reach `o` until `n` have come (or nothing more comes).
+inline QStringList RicevutiFinoA(CollegamentoRete& o, int n)
+{
+    QStringList testi;
+    while (testi.size() < n && AttendiConTick([&] { return o.DatiPresenti(); }))
+        while (o.DatiPresenti())
+            testi << o.Ricevi();
+    return testi;
+}
+
+// Service messages as their codes ("106"), other texts as they are.
+inline QStringList Codici(const QStringList& testi)
+{
+    QStringList codici;
+    for (const QString& t : testi)
+        codici << (t.startsWith(QLatin1Char('Q')) ? Mid(t, 6, 3) : t);
+    return codici;
 }
 
 } // namespace velkor::prova

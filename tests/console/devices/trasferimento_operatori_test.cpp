@@ -87,22 +87,12 @@ protected:
     CollegamentoRete& Ter() { return *gCollegamenti[1].Schedini[1].OggettoRete; }
     CollegamentoRete& Mon() { return *gCollegamenti[2].OggettoRete; }
 
-    // The texts that reach an object until `n` have come (or nothing more comes).
-    static QStringList Ricevuti(CollegamentoRete& o, int n)
-    {
-        QStringList testi;
-        while (testi.size() < n && AttendiConTick([&] { return o.DatiPresenti(); }))
-            while (o.DatiPresenti())
-                testi << o.Ricevi();
-        return testi;
-    }
-
     // The terminal's reader hands every text to the operator transfer.
     int TrasferisciAlTerminale(const QString& codice)
     {
         m_inviati = 0;
         DownLoadOperatore(1, 1, codice);
-        const QStringList testi = Ricevuti(Mon(), m_inviati);
+        const QStringList testi = RicevutiFinoA(Mon(), m_inviati);
         for (const QString& t : testi)
             RiceviDatoOperatore(2, t);
         return static_cast<int>(testi.size());
@@ -228,7 +218,7 @@ TEST_F(TrasferimentoOperatoriTest, IlLoginLocalePassaAlServerSoloSuUnMonSenzaRem
     EXPECT_EQ(OperatoreServer(2).CodOperatore, "0000");
     gCollegamenti[2].Remoto = 0;
     InviaOperatoreMON();
-    EXPECT_EQ(Ricevuti(Ter(), 1), QStringList{"Q031214100000AB12Segreto"});
+    EXPECT_EQ(RicevutiFinoA(Ter(), 1), QStringList{"Q031214100000AB12Segreto"});
     EXPECT_EQ(OperatoreServer(2).CodOperatore, "AB12");
     EXPECT_EQ(OperatoreServer(2).Password, "Segreto");
 }
@@ -245,7 +235,7 @@ TEST_F(TrasferimentoOperatoriTest, IlSalvataggioChiedeIlNuovoLoginAiTerminaliDiQ
     EXPECT_EQ(slot.PasswordOperatore, "Segreto");
     RichiestaRiloginTerminali("AB12", true);
     EXPECT_EQ(slot.PasswordOperatore, "");
-    EXPECT_EQ(Ricevuti(Mon(), 2), (QStringList{"Q031214500000", "Q031214500000"}));
+    EXPECT_EQ(RicevutiFinoA(Mon(), 2), (QStringList{"Q031214500000", "Q031214500000"}));
 }
 
 TEST_F(TrasferimentoOperatoriTest, ITestiPerIlVideoInOrdineSenzaFlagAZero)

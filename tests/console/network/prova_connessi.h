@@ -91,30 +91,6 @@ protected:
         return link;
     }
 
-    // Everything a peer received so far (an end marker sent after them on
-    // `oggetto` marks the end: the texts of one object arrive in order).
-    static QStringList Arrivati(CollegamentoRete& oggetto, CollegamentoRete& peer)
-    {
-        const QString fine = QStringLiteral("Zfine");
-        oggetto.Invia(fine);
-        QStringList testi;
-        AttendiConTick([&] {
-            while (peer.DatiPresenti())
-                testi << peer.Ricevi();
-            return !testi.isEmpty() && testi.last() == fine;
-        });
-        testi.removeAll(fine);
-        return testi;
-    }
-    // Service messages as their codes ("106"), other texts as they are.
-    static QStringList Codici(const QStringList& testi)
-    {
-        QStringList codici;
-        for (const QString& t : testi)
-            codici << (t.startsWith(QLatin1Char('Q')) ? Mid(t, 6, 3) : t);
-        return codici;
-    }
-
     // A click on the bottom bar's icon of link `link`.
     void ClickIcona(int link) { QTest::mouseClick(m_principale->ImgRicevitore[link], Qt::LeftButton); }
 

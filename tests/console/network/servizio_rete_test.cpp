@@ -22,7 +22,6 @@ namespace {
 
 const QString kChiaveServizio = QStringLiteral("K3y!r3te");
 const QString kLocaleServizio = QStringLiteral("127.0.0.1");
-const QString kFine = QStringLiteral("Zfine");
 
 constexpr qint16 kTer = 1;
 constexpr qint16 kMon = 2;
@@ -107,27 +106,8 @@ protected:
 
     static Schedino& Slot(int i) { return gCollegamenti[kTer].Schedini[i]; }
 
-    // Everything slot i sent its terminal so far (a closing text sent after
-    // them marks the end: the texts of one object arrive in order).
-    QStringList Ricevuti(int i)
-    {
-        Slot(i).OggettoRete->Invia(kFine);
-        QStringList testi;
-        AttendiConTick([&] {
-            while (m_peer[i - 1]->DatiPresenti())
-                testi << m_peer[i - 1]->Ricevi();
-            return !testi.isEmpty() && testi.last() == kFine;
-        });
-        testi.removeAll(kFine);
-        return testi;
-    }
-    static QStringList Codici(const QStringList& testi)
-    {
-        QStringList codici;
-        for (const QString& t : testi)
-            codici << (t.startsWith(QLatin1Char('Q')) ? Mid(t, 6, 3) : t);
-        return codici;
-    }
+    // Everything slot i sent its terminal so far.
+    QStringList Ricevuti(int i) { return prova::Arrivati(*Slot(i).OggettoRete, *m_peer[i - 1]); }
     QList<int> TipiEvento()
     {
         QList<int> tipi;
@@ -143,7 +123,7 @@ TEST_F(ServizioReteTest, UnaSessioneRichiestaDueVolteHaUnaSola116)
 {
     ComunicazioneDiServizio(kTer, Q(104, 1, 3));
     ComunicazioneDiServizio(kTer, Q(104, 1, 3));
-    EXPECT_EQ(Codici(Ricevuti(1)), QStringList{QStringLiteral("116")});
+    EXPECT_EQ(prova::Codici(Ricevuti(1)), QStringList{QStringLiteral("116")});
     EXPECT_TRUE(Slot(1).AttesaLogin);
 }
 
@@ -151,7 +131,7 @@ TEST_F(ServizioReteTest, UnoSlotDisabilitatoRifiutaConListaVuota)
 {
     Slot(1).Abilitato = false;
     ComunicazioneDiServizio(kTer, Q(104, 1, 3));
-    EXPECT_EQ(Codici(Ricevuti(1)), (QStringList{QStringLiteral("L091"), QStringLiteral("L093"), QStringLiteral("105")}));
+    EXPECT_EQ(prova::Codici(Ricevuti(1)), (QStringList{QStringLiteral("L091"), QStringLiteral("L093"), QStringLiteral("105")}));
 }
 
 TEST_F(ServizioReteTest, SenzaOperatoriUnTerminaleLocaleEntraUnaVoltaSolaEQuelloRemotoRiceve145)
@@ -160,11 +140,11 @@ TEST_F(ServizioReteTest, SenzaOperatoriUnTerminaleLocaleEntraUnaVoltaSolaEQuello
     ComunicazioneDiServizio(kTer, Q(114, 1, 3));
     EXPECT_EQ(TipiEvento(), QList<int>{EventoRete::Login});
     // Each acceptance brings the (empty) panel list.
-    EXPECT_EQ(Codici(Ricevuti(1)), (QStringList{"142", "L091", "L093", "142", "L091", "L093"}));
+    EXPECT_EQ(prova::Codici(Ricevuti(1)), (QStringList{"142", "L091", "L093", "142", "L091", "L093"}));
     EXPECT_TRUE(Slot(1).Connesso && Slot(1).OperatoreLoggato);
 
     ComunicazioneDiServizio(kTer, Q(114, 1, 4));
-    EXPECT_EQ(Codici(Ricevuti(2)), QStringList{QStringLiteral("145")});
+    EXPECT_EQ(prova::Codici(Ricevuti(2)), QStringList{QStringLiteral("145")});
 }
 
 TEST_F(ServizioReteTest, UscitaFuoriSessioneNonFaNullaE118Dopo108NonScrive44)
@@ -319,7 +299,7 @@ TEST_F(LoginServerTest, UnaPasswordErrataHa143EUnaListaVuota)
 {
     Slot(1).CodiceOperatore = QStringLiteral("0012");
     ComunicazioneDiServizio(kTer, Q(141, 1, 3, QStringLiteral("0012sbagliata")));
-    EXPECT_EQ(Codici(Ricevuti(1)), (QStringList{QStringLiteral("143"), QStringLiteral("L091"), QStringLiteral("L093")}));
+    EXPECT_EQ(prova::Codici(Ricevuti(1)), (QStringList{QStringLiteral("143"), QStringLiteral("L091"), QStringLiteral("L093")}));
     EXPECT_EQ(Slot(1).CodiceOperatore, kNessunOperatore);
     EXPECT_FALSE(Slot(1).OperatoreLoggato);
 }
@@ -332,7 +312,7 @@ TEST_F(LoginServerTest, UnOperatoreSconosciutoHa144EDimenticaIlLoginPrecedente)
     // The same operator logging in again is a new login.
     ComunicazioneDiServizio(kTer, Q(141, 1, 3, QStringLiteral("0012SEGRETA")));
     EXPECT_EQ(TipiEvento(), (QList<int>{EventoRete::Login, EventoRete::Login}));
-    EXPECT_EQ(Codici(Ricevuti(1)),
+    EXPECT_EQ(prova::Codici(Ricevuti(1)),
               (QStringList{"142", "L091", "L093", "144", "L091", "L093", "142", "L091", "L093"}));
 }
 
@@ -341,7 +321,7 @@ TEST_F(LoginServerTest, LoStessoOperatoreDueVolteHaUnSecondo142SenzaEvento)
     ComunicazioneDiServizio(kTer, Q(141, 1, 3, QStringLiteral("0012segreta")));
     ComunicazioneDiServizio(kTer, Q(141, 1, 3, QStringLiteral("0012segreta")));
     // The first login brings the (empty) panel list; the second only its answer.
-    EXPECT_EQ(Codici(Ricevuti(1)), (QStringList{QStringLiteral("142"), QStringLiteral("L091"), QStringLiteral("L093"),
+    EXPECT_EQ(prova::Codici(Ricevuti(1)), (QStringList{QStringLiteral("142"), QStringLiteral("L091"), QStringLiteral("L093"),
                                                 QStringLiteral("142")}));
     EXPECT_EQ(TipiEvento(), QList<int>{EventoRete::Login});
     EXPECT_TRUE(Slot(1).OperatoreLoggato && Slot(1).Connesso);

@@ -226,9 +226,8 @@ TEST_F(TrasferimentoPerifericheTest, FourteenPanelsSubscribeSixAtATime)
     }
     auto codici = [&](int n) {
         QStringList c;
-        while (c.size() < n && AttendiConTick([&] { return Ter().DatiPresenti(); }))
-            while (Ter().DatiPresenti())
-                c << Ter().Ricevi().mid(10, 3);
+        for (const QString& t : RicevutiFinoA(Ter(), n))
+            c << t.mid(10, 3);
         return c;
     };
     RichiediAllineamento(2);
