@@ -88,4 +88,14 @@ void CopiaLinks(const Tabella1<Collegamento>& sorgente, Tabella1<Collegamento>& 
     }
 }
 
+bool CodiceInoltrato(const QString& filtro, int codice)
+{
+    if (codice < 1)
+        return false;
+    if (codice > filtro.size())
+        return true;
+    const QChar c = filtro.at(codice - 1);
+    return c.isDigit() && c.digitValue() % 2 == 1;
+}
+
 } // namespace velkor

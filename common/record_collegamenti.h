@@ -171,4 +171,12 @@ void CopiaSlot(const Schedino& sorgente, Schedino& destinazione);
 // CopiaSlot). Connection settings, connection flags and objects are not copied.
 void CopiaLinks(const Tabella1<Collegamento>& sorgente, Tabella1<Collegamento>& destinazione);
 
+// A remote terminal's event filter holds one character per event code from 1
+// to kCodiciFiltroEventi. The filter dialog and the forwarding read it the same
+// way: a filter shorter than the code lets that code through (a new slot's "1"
+// forwards everything), a character counts as forwarded when its digit is odd,
+// and a character that is no digit blocks the code.
+constexpr int kCodiciFiltroEventi = 122;
+bool CodiceInoltrato(const QString& filtro, int codice);
+
 } // namespace velkor

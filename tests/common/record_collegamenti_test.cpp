@@ -114,5 +114,22 @@ TEST(RecordCollegamenti, CopiaLinksCopiaLaConfigurazioneNonLaSessione)
     EXPECT_EQ(s.MK, "");
 }
 
+TEST(RecordCollegamenti, FiltroEventiLettoComeDalDialogo)
+{
+    struct Caso {
+        const char* filtro;
+        int codice;
+        bool inoltrato;
+    };
+    const Caso casi[] = {
+        {"1", 1, true},     {"1", 122, true},  {"", 28, true},     {"0", 1, false},
+        {"0", 2, true},     {"103", 3, true},  {"105", 3, true},   {"102", 3, false},
+        {"1x1", 2, false},  {"1 1", 2, false}, {"19", 2, true},    {"1", 0, false},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(CodiceInoltrato(QString::fromLatin1(c.filtro), c.codice), c.inoltrato)
+            << c.filtro << " @" << c.codice;
+}
+
 } // namespace
 } // namespace velkor
