@@ -31,6 +31,15 @@ inline QList<Riga> RigheEventi(const QString& cartella, int codice)
     return righe;
 }
 
+// A program of the test still running is killed, and waited for.
+inline void TerminaProcesso(QProcess& processo)
+{
+    if (processo.state() != QProcess::NotRunning) {
+        processo.kill();
+        processo.waitForFinished(5000);
+    }
+}
+
 // The console program started offscreen in its application folder.
 inline bool AvviaProgrammaConsole(QProcess& console, const QString& cartella)
 {
@@ -47,10 +56,7 @@ class ConsoleSistemaProva : public CartellaProva {
 protected:
     void TearDown() override
     {
-        if (m_console.state() != QProcess::NotRunning) {
-            m_console.kill();
-            m_console.waitForFinished(5000);
-        }
+        TerminaProcesso(m_console);
         CartellaProva::TearDown();
     }
 
@@ -58,10 +64,11 @@ protected:
     // console has not created it.
     QList<Riga> Righe(int codice) const { return RigheEventi(m_dir.path(), codice); }
 
-    // The demo folder with COM1 on the device `porta`, in the framing asked for.
-    void PreparaCartella(const QString& porta, bool esadecimale)
+    // The demo folder with COM1 on the device `porta`, in the framing asked
+    // for; `opzioni` go to the demo's preparation (--vrx=address: a recorder).
+    void PreparaCartella(const QString& porta, bool esadecimale, const QStringList& opzioni = {})
     {
-        ASSERT_EQ(QProcess::execute(QStringLiteral(VELKOR_DEMO), {m_dir.path()}), 0);
+        ASSERT_EQ(QProcess::execute(QStringLiteral(VELKOR_DEMO), QStringList{m_dir.path()} + opzioni), 0);
         ScriviFile("porte.ini", ("1=" + porta + "\n").toLocal8Bit());
         QByteArray impostazioni = "[Rete]\nChiaveMasterPredefinita=90690593\n";
         if (esadecimale)

@@ -17,10 +17,7 @@ class DemoSimulatoreTest : public ConsoleSistemaProva, public ::testing::WithPar
 protected:
     void TearDown() override
     {
-        if (m_simulatore.state() != QProcess::NotRunning) {
-            m_simulatore.kill();
-            m_simulatore.waitForFinished(5000);
-        }
+        TerminaProcesso(m_simulatore);
         ConsoleSistemaProva::TearDown();
     }
 

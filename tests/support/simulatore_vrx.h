@@ -63,6 +63,16 @@ public:
         if (m_tcp)
             m_tcp->write(dati);
     }
+    // The recorder shutting down: its disconnect message to the console, sent
+    // before the connection closes.
+    void Congeda()
+    {
+        if (!m_tcp)
+            return;
+        m_tcp->write(MessaggioRicevuto(8, {}));
+        m_tcp->waitForBytesWritten(2000);
+        m_tcp->disconnectFromHost();
+    }
     // Sends to the console over UDP, from port 8234 (the console's socket
     // is known from its first datagram).
     void InviaUdp(const QByteArray& dati) { m_udp.writeDatagram(dati, m_mittente, m_portaMittente); }

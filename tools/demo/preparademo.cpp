@@ -6,6 +6,7 @@
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "common/registro_errori.h"
+#include "common/video_db.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/codici_evento.h"
 #include "console/events/db_eventi.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
 
 using namespace velkor;
 
@@ -248,6 +250,38 @@ void PerifericheDemo(const QString& cartella, bool orbex, bool brisko, bool tave
     std::printf("demo: %s\n", qPrintable(QDir(cartella).filePath(QStringLiteral("DBKord01.mdb"))));
 }
 
+// With --vrx: a video recorder link (TLC, id 6) with one recorder at a
+// loopback address, whose first camera ("Ingresso banca") is shown when the
+// console starts; the simulated recorder velkor_simulatore_vrx serves it. A
+// folder made before keeps its links and gets the link added, once: a folder
+// that already holds the recorder database keeps it.
+void VideoDemo(const QString& cartella, const QString& indirizzo)
+{
+    if (!Database::TrovaFile(cartella, kFileVideoCamera).isEmpty())
+        return;
+    Tabella1<TRegistratore> registratori;
+    TRegistratore r;
+    r.idCamera = 1;
+    r.Tipo = 1;
+    r.NumCamere = CamereDelTipo(1);
+    r.Indirizzo = indirizzo;
+    r.Descrizione = QStringLiteral("Videoregistratore demo");
+    r.Resolution = 1;
+    r.Twip = 4800;
+    registratori.Aggiungi(r);
+    if (!SaveCfgCamera(cartella, registratori))
+        throw std::runtime_error("cannot write the video recorder database");
+    Database video = Database::Apri(cartella, kFileVideoCamera);
+    video.Execute(QStringLiteral("INSERT INTO VideoCameras (idCamera, NumVideoCamera, Abilitato, Descrizione, DisAuto, "
+                                 "Avvio, FileName, Secondi, Minuti, ChiudiPreset) "
+                                 "VALUES (1, 1, -1, 'Ingresso banca', 0, -1, 'Filename.jpg', 0, 0, 0)"));
+    Database links = Database::Apri(cartella, kFileLinks);
+    if (links.Snapshot(QStringLiteral("SELECT COUNT(*) AS n FROM Config WHERE Tipo = 'TLC'")).Intero(QStringLiteral("n")) == 0)
+        links.Execute(QStringLiteral("INSERT INTO Config (Tipo, Descrizione, IDSeriale, Porta, Baude, Parita, DataBit, "
+                                     "StopBit) VALUES ('TLC', 'Videoregistratori demo', 6, 0, '9600', 'N', '8', '1')"));
+    std::printf("demo: %s\n", qPrintable(QDir(cartella).filePath(kFileVideoCamera)));
+}
+
 } // namespace
 
 // The event codes 1..124 as panel events that are archived and shown in the
@@ -341,17 +375,24 @@ int main(int argc, char** argv)
     const bool brisko = argomenti.contains(QStringLiteral("--brk"));
     const bool tavelo = argomenti.contains(QStringLiteral("--tvl"));
     const bool diretto = argomenti.contains(QStringLiteral("--dir"));
-    QStringList cartelle = argomenti;
-    cartelle.removeAll(QStringLiteral("--obx"));
-    cartelle.removeAll(QStringLiteral("--brk"));
-    cartelle.removeAll(QStringLiteral("--tvl"));
-    cartelle.removeAll(QStringLiteral("--dir"));
-    if (cartelle.size() != 1) {
-        std::fprintf(stderr, "usage: velkor_demo FOLDER [--obx] [--brk] [--tvl] [--dir]\n"
+    QString registratore;
+    QStringList cartelle;
+    for (const QString& a : argomenti) {
+        if (a == QLatin1String("--vrx"))
+            registratore = QStringLiteral("127.0.0.2");
+        else if (a.startsWith(QLatin1String("--vrx=")))
+            registratore = a.mid(6);
+        else if (!QStringList{"--obx", "--brk", "--tvl", "--dir"}.contains(a))
+            cartelle << a;
+    }
+    if (cartelle.size() != 1 || (registratore.isEmpty() && argomenti.contains(QStringLiteral("--vrx=")))) {
+        std::fprintf(stderr, "usage: velkor_demo FOLDER [--obx] [--brk] [--tvl] [--dir] [--vrx[=ADDRESS]]\n"
                              "  --obx  also an OBX link on COM2 with an Orbex panel (peripheral 4)\n"
                              "  --brk  also a BRK link on COM3 with a Brisko panel (peripheral 5)\n"
                              "  --tvl  also a TVL link on COM4 with the fire panel (peripheral 3, unit aab)\n"
-                             "  --dir  also a DIR link on COM5 on the keypad bus of a panel (peripheral 6)\n");
+                             "  --dir  also a DIR link on COM5 on the keypad bus of a panel (peripheral 6)\n"
+                             "  --vrx  also a TLC link with a video recorder at ADDRESS (default 127.0.0.2), port 8234,\n"
+                             "         whose camera 1 is shown at start-up\n");
         return 2;
     }
     const QString cartella = QDir(cartelle.first()).absolutePath();
@@ -369,6 +410,8 @@ int main(int argc, char** argv)
         ImmagineDemo(cartella);
         MappeDemo(cartella);
         GuidaDemo(cartella);
+        if (!registratore.isEmpty())
+            VideoDemo(cartella, registratore);
         // The sound slots: an empty table gives the twenty default sounds.
         CreaDatabaseDaSchema(cartella, QStringLiteral("suoni.MDB"));
     } catch (const std::exception& e) {

@@ -1,21 +1,52 @@
 // A simulated video recorder for a person at the console: it listens at the
 // loopback address given (default 127.0.0.2) on port 8234, accepts a connect
 // without credential, names nine cameras and sends, once a second, a picture
-// of every camera the console asked for, with the current time.
+// of every camera the console asked for, with the current time. The pictures
+// change colour each second, or are all of the colour given with --colore (a
+// name or #rrggbb). Stopped with SIGTERM or SIGINT (Ctrl-C), it sends the
+// console its disconnect message before it ends, as a recorder shutting down
+// does.
 //
-//   velkor_simulatore_vrx [address]
+//   velkor_simulatore_vrx [address] [--colore colour]
 #include "tests/support/simulatore_vrx.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
+
+namespace {
+
+volatile std::sig_atomic_t gFermato = 0;
+
+void Ferma(int)
+{
+    gFermato = 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    const QString indirizzo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("127.0.0.2");
+    QString indirizzo = QStringLiteral("127.0.0.2");
+    QColor colore;
+    const QStringList argomenti = QCoreApplication::arguments().mid(1);
+    for (int i = 0; i < argomenti.size(); ++i) {
+        if (argomenti[i] == QLatin1String("--colore") && i + 1 < argomenti.size()) {
+            colore = QColor::fromString(argomenti[++i]);
+            if (!colore.isValid()) {
+                std::fprintf(stderr, "unknown colour %s\n", qPrintable(argomenti[i]));
+                return 2;
+            }
+        } else if (argomenti[i].startsWith(QLatin1String("-"))) {
+            std::fprintf(stderr, "usage: velkor_simulatore_vrx [address] [--colore colour]\n");
+            return 2;
+        } else {
+            indirizzo = argomenti[i];
+        }
+    }
     velkor::prova::SimulatoreVRX sim(indirizzo);
     if (!sim.InAscolto()) {
         std::fprintf(stderr, "cannot listen at %s:8234\n", qPrintable(indirizzo));
@@ -27,6 +58,18 @@ int main(int argc, char** argv)
     sim.nomeUnita = QStringLiteral("Simulated recorder");
     std::printf("simulated recorder at %s:8234\n", qPrintable(indirizzo));
     std::fflush(stdout);
+    std::signal(SIGTERM, Ferma);
+    std::signal(SIGINT, Ferma);
+    QTimer fine;
+    QObject::connect(&fine, &QTimer::timeout, [&] {
+        if (!gFermato)
+            return;
+        sim.Congeda();
+        std::printf("stopped: disconnect message sent\n");
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
+    fine.start(100);
     QTimer immagini;
     int passo = 0;
     QObject::connect(&immagini, &QTimer::timeout, [&] {
@@ -46,8 +89,9 @@ int main(int argc, char** argv)
         for (int n = 1; n <= 9; ++n)
             if (maschera & (1u << (n - 1)))
                 sim.InviaTcp(velkor::prova::SimulatoreVRX::Immagine(
-                    n, velkor::prova::SimulatoreVRX::Jpeg(QColor::fromHsv((passo * 20 + n * 40) % 360, 200, 220),
-                                                          QSize(320, 240)),
+                    n, velkor::prova::SimulatoreVRX::Jpeg(
+                           colore.isValid() ? colore : QColor::fromHsv((passo * 20 + n * 40) % 360, 200, 220),
+                           QSize(320, 240)),
                     adesso));
     });
     immagini.start(1000);

@@ -61,6 +61,10 @@ void TelecameraVRX::CreaSocket(int r)
     connect(reg.tcp, &QTcpSocket::errorOccurred, this, [this, r](QAbstractSocket::SocketError errore) {
         Voce(QStringLiteral("TCP : receive %1").arg(static_cast<int>(errore)));
     });
+    connect(reg.tcp, &QTcpSocket::stateChanged, this, [this, r](QAbstractSocket::SocketState stato) {
+        if (stato == QAbstractSocket::UnconnectedState)
+            ConnessionePersa(r);
+    });
     connect(reg.udp, &QUdpSocket::readyRead, this, [this, r] { LeggiUdp(r); });
 }
 
@@ -68,8 +72,11 @@ void TelecameraVRX::Connetti(int r)
 {
     try {
         RegistratoreVRX& reg = m_registratori[r - 1];
-        reg.riconnessione->stop();
+        // Aborting an open connection reports it lost: the timer is stopped
+        // after it.
         reg.tcp->abort();
+        reg.riconnessione->stop();
+        reg.rifiutato = false;
         reg.connessione = kConnessioneIniziale;
         reg.tcp->connectToHost(reg.indirizzo, kPortaVRX);
         if (reg.udp->state() != QAbstractSocket::BoundState)
@@ -258,6 +265,8 @@ void TelecameraVRX::GestisciRifiuto(int r, const QByteArray& m)
     const quint32 valore53 = LeggiParola(m, 52);
     Voce(QStringLiteral("mac_addr :") + testo37);
     Voce(QStringLiteral("Connect : ") + NomeRifiuto(motivo));
+    if (motivo != 2 && (motivo != 3 || reg.rifiuto3Risposto))
+        reg.rifiutato = true;
     if (motivo == 2) {
         InviaConnessione(r, reg.userId.toLatin1(),
                          m_libreria->Credenziale(reg.userId, reg.password, valore33, testo37, valore53));
@@ -335,6 +344,20 @@ void TelecameraVRX::GestisciDisconnessione(int r)
     reg.connesso = false;
     if (reg.modo != kModoRilasciato)
         reg.riconnessione->start(2000);
+}
+
+void TelecameraVRX::ConnessionePersa(int r)
+{
+    // The TCP connection refused, unreachable or closed by the recorder
+    // without its disconnect message (a recorder restarted, a cable pulled):
+    // not connected, and tried again 2 s later while the recorder is in use,
+    // as after its disconnect message, until it answers. A recorder that
+    // refused the connect is left alone until the next window or service.
+    RegistratoreVRX& reg = m_registratori[r - 1];
+    reg.connesso = false;
+    if (reg.modo == kModoRilasciato || reg.maschera == 0 || reg.rifiutato || reg.riconnessione->isActive())
+        return;
+    reg.riconnessione->start(2000);
 }
 
 void TelecameraVRX::GestisciImmagine(int r, const QByteArray& m)

@@ -9,6 +9,7 @@
 #include "video/vrx/windows/tape_vrx.h"
 
 #include <QDir>
+#include <QTcpSocket>
 #include <QTimer>
 
 namespace velkor::vrx {
@@ -26,6 +27,10 @@ TelecameraVRX::TelecameraVRX(std::unique_ptr<ILibreriaVRX> libreria)
 
 TelecameraVRX::~TelecameraVRX()
 {
+    // The sockets go with the object: their last state changes reach nobody.
+    for (RegistratoreVRX& reg : m_registratori)
+        if (reg.tcp)
+            reg.tcp->disconnect(this);
     for (auto& form : m_form)
         delete form.data();
     delete m_debug.data();

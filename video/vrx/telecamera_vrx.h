@@ -88,6 +88,9 @@ struct RegistratoreVRX {
     QByteArray rispostaConnessione;
     Framing framing;
     bool rifiuto3Risposto = false;
+    // The recorder refused the connect: no new attempt until the next
+    // window or service for it.
+    bool rifiutato = false;
     QString utenteRicordato;
     QString passwordRicordata;
     QTcpSocket* tcp = nullptr;
@@ -251,6 +254,9 @@ private:
     void GestisciRisposta(int registratore, const QByteArray& messaggio);
     void GestisciImmagine(int registratore, const QByteArray& messaggio);
     void GestisciDisconnessione(int registratore);
+    void ConnessionePersa(int registratore);
+    // The open telemetry and playback windows follow a new selection.
+    void AggiornaComandi();
     void LeggiUdp(int registratore);
     QByteArray Richiesta9(int registratore, quint32 w0, quint32 w2, quint32 w3, quint32 a, quint32 b, bool coda) const;
 

@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
@@ -231,6 +232,56 @@ TEST_F(ScambioVRX, ImmagineTelemetriaEDisconnessione)
     t.TickRiconnessione(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
     EXPECT_GT(sim->Messaggi().size(), connessioni);
+}
+
+// A recorder that goes away without its disconnect message (restarted,
+// unplugged) is tried again every 2 s while its window is open, refused
+// attempts included, until it answers again.
+TEST_F(ScambioVRX, RegistratoreScompersoRiprovatoFinoAllaRisposta)
+{
+    const QString indirizzo = QStringLiteral("127.0.0.70");
+    Avvia(indirizzo);
+    t.ShowTelecam(5, 1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    sim.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Registratore(1).connesso; }, 5000));
+    EXPECT_TRUE(t.Registratore(1).riconnessione->isActive());
+    t.TickRiconnessione(1);
+    // Nothing listens: refused, and the timer runs again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).riconnessione->isActive(); }, 5000));
+    EXPECT_FALSE(t.Registratore(1).connesso);
+
+    sim = std::make_unique<SimulatoreVRX>(indirizzo);
+    ASSERT_TRUE(sim->InAscolto());
+    t.TickRiconnessione(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    EXPECT_FALSE(t.Registratore(1).riconnessione->isActive());
+    sim->InviaTcp(SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(Qt::blue)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.FormFinestra(1)->Immagine().isNull(); }, 5000));
+
+    // A recorder no longer in use is not called again.
+    t.Chiudi();
+    sim.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Registratore(1).connesso; }, 5000));
+    EXPECT_FALSE(t.Registratore(1).riconnessione->isActive());
+}
+
+// A recorder that refused the connect and closed the connection is left
+// alone until the next window for it.
+TEST_F(ScambioVRX, RifiutoPoiChiusuraNessunNuovoTentativo)
+{
+    Avvia(QStringLiteral("127.0.0.72"));
+    sim->rifiuti = {1};
+    t.ShowTelecam(5, 1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return t.Debug()->Voci().contains(QStringLiteral("Connect : REJECT_INVALID_USER_ID"));
+    }, 5000));
+    sim.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return t.Registratore(1).tcp->state() == QAbstractSocket::UnconnectedState;
+    }, 5000));
+    EXPECT_FALSE(t.Registratore(1).riconnessione->isActive());
+    EXPECT_FALSE(t.Registratore(1).connesso);
 }
 
 TEST_F(ScambioVRX, ImmagineDiCameraFuoriIntervalloScartata)
