@@ -64,14 +64,15 @@ public:
             m_tcp->write(dati);
     }
     // The recorder shutting down: its disconnect message to the console, sent
-    // before the connection closes.
-    void Congeda()
+    // before the connection closes. False when no console is connected.
+    bool Congeda()
     {
-        if (!m_tcp)
-            return;
+        if (!m_tcp || m_tcp->state() != QAbstractSocket::ConnectedState)
+            return false;
         m_tcp->write(MessaggioRicevuto(8, {}));
         m_tcp->waitForBytesWritten(2000);
         m_tcp->disconnectFromHost();
+        return true;
     }
     // Sends to the console over UDP, from port 8234 (the console's socket
     // is known from its first datagram).

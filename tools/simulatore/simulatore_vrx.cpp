@@ -10,8 +10,8 @@
 //   velkor_simulatore_vrx [address] [--colore colour]
 #include "tests/support/simulatore_vrx.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -29,7 +29,7 @@ void Ferma(int)
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QString indirizzo = QStringLiteral("127.0.0.2");
     QColor colore;
     const QStringList argomenti = QCoreApplication::arguments().mid(1);
@@ -64,8 +64,7 @@ int main(int argc, char** argv)
     QObject::connect(&fine, &QTimer::timeout, [&] {
         if (!gFermato)
             return;
-        sim.Congeda();
-        std::printf("stopped: disconnect message sent\n");
+        std::printf(sim.Congeda() ? "stopped: disconnect message sent\n" : "stopped\n");
         std::fflush(stdout);
         QCoreApplication::quit();
     });
