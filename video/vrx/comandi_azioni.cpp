@@ -37,7 +37,15 @@ void TelecameraVRX::ApriComandi()
     }
 }
 
-void TelecameraVRX::CambiaCamera(int camera, bool sinistro)
+void TelecameraVRX::AggiornaComandi()
+{
+    if (m_comandi && m_comandi->isVisible())
+        m_comandi->Update_ComandiVRX();
+    if (m_tape && m_tape->isVisible())
+        m_tape->AggiornaCamere();
+}
+
+void TelecameraVRX::CambiaCamera(int camera)
 {
     try {
         const int r = m_selRegistratore;
@@ -47,10 +55,6 @@ void TelecameraVRX::CambiaCamera(int camera, bool sinistro)
             return;
         if (c->mostrata) {
             Seleziona(r, camera);
-        } else if (!sinistro) {
-            ApriFinestra(r, camera, 3);
-            if (c->mostrata)
-                Seleziona(r, camera);
         } else if (sel->mostrata) {
             // The selected window takes the new camera with its priority.
             const int slot = sel->finestra;
@@ -61,10 +65,24 @@ void TelecameraVRX::CambiaCamera(int camera, bool sinistro)
             Seleziona(r, camera);
             ApriFinestra(r, camera, priorita);
         }
-        if (m_comandi)
-            m_comandi->Update_ComandiVRX();
+        AggiornaComandi();
     } catch (const std::exception& e) {
         Trappa("CameraButton_Click", e);
+    }
+}
+
+void TelecameraVRX::MostraCameraPriorita3(int r, int camera)
+{
+    try {
+        const CameraVRX* c = CameraValida(r, camera);
+        if (!c)
+            return;
+        ApriFinestra(r, camera, 3);
+        if (c->mostrata)
+            Seleziona(r, camera);
+        AggiornaComandi();
+    } catch (const std::exception& e) {
+        Trappa("CameraButton_MouseDown", e);
     }
 }
 

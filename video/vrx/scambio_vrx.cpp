@@ -5,8 +5,10 @@
 
 #include "common/errore.h"
 #include "common/registro_errori.h"
+#include "video/vrx/windows/comandi_vrx.h"
 #include "video/vrx/windows/frm_debug_vrx.h"
 #include "video/vrx/windows/img_frm.h"
+#include "video/vrx/windows/tape_vrx.h"
 
 #include <QTcpSocket>
 #include <QTime>
@@ -312,6 +314,8 @@ void TelecameraVRX::GestisciRisposta(int r, const QByteArray& m)
     if (m.size() > 532)
         reg.descrizione = LeggiTesto(m, 532, 32);
     reg.connesso = true;
+    if (m_comandi && m_comandi->isVisible() && m_selRegistratore == r)
+        m_comandi->Update_ComandiVRX();
     QByteArray p;
     AggiungiParola(p, reg.maschera);
     AggiungiParola(p, static_cast<quint32>(reg.resolution));
@@ -320,6 +324,8 @@ void TelecameraVRX::GestisciRisposta(int r, const QByteArray& m)
             AggiungiParola(p, w);
         Invia(r, Messaggio(5, reg.connessione, 1, p), true);
         reg.velocita = 5;
+        if (m_tape && m_tape->isVisible() && m_tape->Registratore() == r)
+            m_tape->Update_TapeVRX();
     } else {
         Invia(r, Messaggio(4, reg.connessione, 1, p), true);
     }

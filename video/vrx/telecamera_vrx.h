@@ -195,7 +195,11 @@ public:
     // resolution, a telemetry pair for the selected camera (sent only with
     // right 7, live mode, connected and the camera present), the switch to
     // playback.
-    void CambiaCamera(int camera, bool sinistro);
+    void CambiaCamera(int camera);
+    // Another mouse button than the left one on camera button n: camera n
+    // of the recorder (the selected one's, or the playback window's) in a
+    // window of priority 3, whose window is then the selected one.
+    void MostraCameraPriorita3(int registratore, int camera);
     void ImpostaRisoluzione(int risoluzione);
     void TelemetriaSelezionata(int comando, qint32 parametro);
     void PassaAPlayback();

@@ -403,6 +403,85 @@ TEST_F(ScambioVRX, TelemetriaEPlaybackDaiComandi)
     EXPECT_TRUE(t.Tape()->PlayButton(4)->isEnabled());
 }
 
+// Another mouse button than the left one on a camera button shows that
+// camera in a window of priority 3 and selects it: in the telemetry window
+// for the selected recorder, in the playback window for its own recorder.
+// The left button gives the selected window the camera.
+TEST_F(ScambioVRX, AltroTastoSuUnPulsanteCameraPriorita3)
+{
+    Avvia(QStringLiteral("127.0.0.73"));
+    t.ShowTelecam(5, 1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    t.ApriComandi();
+    ComandiVRX* c = t.Comandi();
+    ASSERT_NE(c, nullptr);
+    QTest::mousePress(c->CameraButton(2), Qt::RightButton);
+    EXPECT_EQ(t.Registratore(1).camere[2].finestra, 2);
+    EXPECT_EQ(t.Finestra(2).priorita, 3);
+    EXPECT_EQ(t.Finestra(1).camera, 1);
+    EXPECT_EQ(t.Selezione(), qMakePair(1, 2));
+    EXPECT_TRUE(c->CameraButton(2)->styleSheet().contains(QStringLiteral("255")));
+
+    c->CameraButton(3)->click();
+    EXPECT_EQ(t.Finestra(2).camera, 3);
+    EXPECT_EQ(t.Finestra(2).priorita, 3);
+    EXPECT_FALSE(t.Registratore(1).camere[2].mostrata);
+    EXPECT_EQ(t.Selezione(), qMakePair(1, 3));
+
+    c->TapeButton()->click();
+    TapeVRX* tape = t.Tape();
+    ASSERT_NE(tape, nullptr);
+    EXPECT_FALSE(c->isVisible());
+    QTest::mousePress(tape->CameraButton(4), Qt::MiddleButton);
+    EXPECT_EQ(t.Registratore(1).camere[4].finestra, 3);
+    EXPECT_EQ(t.Finestra(3).priorita, 3);
+    EXPECT_EQ(t.Selezione(), qMakePair(1, 4));
+    EXPECT_TRUE(tape->CameraButton(4)->styleSheet().contains(QStringLiteral("255")));
+    // The telemetry window stays closed while the playback window is open.
+    EXPECT_FALSE(c->isVisible());
+}
+
+// The connection reply refreshes the open telemetry window of its recorder;
+// a recorder in playback is asked for playback (type 5 on TCP, speed code 5)
+// and its playback window refreshed.
+TEST_F(ScambioVRX, RispostaDiConnessioneAggiornaComandiEPlayback)
+{
+    Avvia(QStringLiteral("127.0.0.74"));
+    t.ShowTelecam(5, 1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    t.ApriComandi();
+    EXPECT_EQ(t.Comandi()->windowTitle(), QStringLiteral("Unita 1"));
+    const auto riconnetti = [&](const QString& nome) {
+        sim->nomeUnita = nome;
+        sim->InviaTcp(SimulatoreVRX::MessaggioRicevuto(8, {}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Registratore(1).connesso; }, 5000));
+        t.TickRiconnessione(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    };
+    riconnetti(QStringLiteral("Ingresso nord"));
+    EXPECT_EQ(t.Comandi()->windowTitle(), QStringLiteral("Ingresso nord"));
+
+    t.Comandi()->TapeButton()->click();
+    ASSERT_NE(t.Tape(), nullptr);
+    t.ModoPlay(1, 2, 9);
+    riconnetti(QStringLiteral("Ingresso sud"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return sim->Messaggi().back().tcp && sim->Messaggi().back().tipo() == 5;
+    }, 5000));
+    SimulatoreVRX::Ricevuto connessione;
+    for (const auto& m : sim->Messaggi())
+        if (m.tcp && m.tipo() == 1)
+            connessione = m;
+    EXPECT_EQ(connessione.parola(8), 1u); // mode flag: playback
+    const auto& tipo5 = sim->Messaggi().back();
+    const std::vector<quint32> attese = {1, 1, 0, 5, 0, 0, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    for (std::size_t i = 0; i < attese.size(); ++i)
+        EXPECT_EQ(tipo5.parola(7 + static_cast<int>(i)), attese[i]) << i;
+    EXPECT_EQ(t.Registratore(1).velocita, 5);
+    EXPECT_EQ(t.Tape()->windowTitle(), QStringLiteral("Ingresso sud"));
+    EXPECT_FALSE(t.Comandi()->isVisible());
+}
+
 TEST_F(ScambioVRX, PresetSalvataggioInSfondoEDaFinestra)
 {
     QTemporaryDir cartella;

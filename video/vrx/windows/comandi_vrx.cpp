@@ -1,6 +1,7 @@
 #include "video/vrx/windows/comandi_vrx.h"
 
 #include "video/vrx/telecamera_vrx.h"
+#include "video/vrx/windows/pulsanti_camere.h"
 
 #include <QGridLayout>
 #include <QMouseEvent>
@@ -30,13 +31,9 @@ ComandiVRX::ComandiVRX(TelecameraVRX& componente, QWidget* parent)
     setObjectName(QStringLiteral("ComandiVRX"));
     auto* layout = new QVBoxLayout(this);
     auto* griglia = new QGridLayout;
-    for (int n = 1; n <= 16; ++n) {
-        auto* b = new QPushButton(QString::number(n), this);
-        b->setObjectName(QStringLiteral("CameraButton%1").arg(n));
-        m_camere[n - 1] = b;
-        griglia->addWidget(b, (n - 1) / 8, (n - 1) % 8);
-        connect(b, &QPushButton::clicked, this, [this, n] { m_componente.CambiaCamera(n, true); });
-    }
+    m_camere = new PulsantiCamere(
+        this, griglia, [this](int n) { m_componente.CambiaCamera(n); },
+        [this](int n) { m_componente.MostraCameraPriorita3(m_componente.Selezione().first, n); });
     layout->addLayout(griglia);
     auto* risoluzioni = new QHBoxLayout;
     const char* nomi[] = {"Low", "Med", "Hi"};
@@ -98,6 +95,11 @@ ComandiVRX::ComandiVRX(TelecameraVRX& componente, QWidget* parent)
     connect(m_tape, &QPushButton::clicked, this, [this] { m_componente.PassaAPlayback(); });
 }
 
+QPushButton* ComandiVRX::CameraButton(int n) const
+{
+    return m_camere->Pulsante(n);
+}
+
 void ComandiVRX::Telemetria(int comando, qint32 parametro)
 {
     m_componente.TelemetriaSelezionata(comando, parametro);
@@ -112,11 +114,7 @@ void ComandiVRX::Update_ComandiVRX()
     setWindowTitle(reg.descrizione);
     const bool diritto6 = m_componente.Diritto(reg.id, camera, 6);
     const bool diritto7 = m_componente.Diritto(reg.id, camera, 7);
-    for (int n = 1; n <= 16; ++n) {
-        m_camere[n - 1]->setVisible(n <= reg.numCamere);
-        m_camere[n - 1]->setEnabled(reg.connesso && diritto6);
-        Colora(m_camere[n - 1], n == camera);
-    }
+    m_camere->Aggiorna(reg.numCamere, reg.connesso && diritto6, camera);
     for (int i = 0; i < 3; ++i) {
         m_risoluzioni[i]->setEnabled(reg.connesso && diritto7);
         Colora(m_risoluzioni[i], i == reg.resolution);

@@ -1,6 +1,7 @@
 #include "video/vrx/windows/tape_vrx.h"
 
 #include "video/vrx/telecamera_vrx.h"
+#include "video/vrx/windows/pulsanti_camere.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,12 +42,9 @@ TapeVRX::TapeVRX(TelecameraVRX& componente, int registratore, QWidget* parent)
     setObjectName(QStringLiteral("TapeVRX"));
     auto* layout = new QVBoxLayout(this);
     auto* griglia = new QGridLayout;
-    for (int n = 1; n <= 16; ++n) {
-        auto* b = new QPushButton(QString::number(n), this);
-        m_camere[n - 1] = b;
-        griglia->addWidget(b, (n - 1) / 8, (n - 1) % 8);
-        connect(b, &QPushButton::clicked, this, [this, n] { m_componente.CambiaCamera(n, true); });
-    }
+    m_camere = new PulsantiCamere(
+        this, griglia, [this](int n) { m_componente.CambiaCamera(n); },
+        [this](int n) { m_componente.MostraCameraPriorita3(m_registratore, n); });
     layout->addLayout(griglia);
     m_velocita->addItems({"Single frame", "1/8 speed", "1/4 speed", "Half speed", "Normal speed", "Double speed",
                           "x4 speed", "x8 speed", "x16 speed", "x32 speed", "x64 speed"});
@@ -88,6 +86,17 @@ int TapeVRX::CodiceVelocita() const
     return i < 0 ? 5 : i + 1;
 }
 
+QPushButton* TapeVRX::CameraButton(int n) const
+{
+    return m_camere->Pulsante(n);
+}
+
+void TapeVRX::AggiornaCamere()
+{
+    const RegistratoreVRX& reg = m_componente.Registratore(m_registratore);
+    m_camere->Aggiorna(reg.numCamere, reg.connesso, m_componente.Selezione().second);
+}
+
 bool TapeVRX::OraOk(const QString& testo)
 {
     return QTime::fromString(testo.trimmed(), QStringLiteral("HH:mm:ss")).isValid();
@@ -111,12 +120,7 @@ void TapeVRX::Update_TapeVRX()
 {
     const RegistratoreVRX& reg = m_componente.Registratore(m_registratore);
     setWindowTitle(reg.descrizione);
-    const int selezionata = m_componente.Selezione().second;
-    for (int n = 1; n <= 16; ++n) {
-        m_camere[n - 1]->setVisible(n <= reg.numCamere);
-        m_camere[n - 1]->setEnabled(reg.connesso);
-        m_camere[n - 1]->setStyleSheet(n == selezionata ? QStringLiteral("color: rgb(255, 0, 0);") : QString());
-    }
+    AggiornaCamere();
     m_hms->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     m_dmy->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     Controlla();
