@@ -52,6 +52,11 @@ void InitSlotLink()
     }
 }
 
+bool LinkDiTipo(qint16 link, const QString& tipo)
+{
+    return gCollegamenti.Valido(link) && gCollegamenti[link].tipo.trimmed().toUpper() == tipo;
+}
+
 void ResetCollegamenti()
 {
     gCollegamenti.Svuota();

@@ -18,6 +18,10 @@ inline int gNumCollegamenti()
     return gCollegamenti.Conta();
 }
 
+// Whether link `link` of the link table exists and is of type `tipo`
+// (compared without blanks and case).
+bool LinkDiTipo(qint16 link, const QString& tipo);
+
 // Start-up, in this order (the base initialisation reads the workstation first):
 // LoadCfgPostazione; then LoadCfgSeriali, the link-type flags, LoadCfgSchedini,
 // InitSlotLink and the panel bindings.

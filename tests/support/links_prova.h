@@ -50,4 +50,19 @@ inline void AggiungiRiga(const QString& cartella, const QString& tabella, const 
     AggiungiRigaIn(cartella, kFileLinks, tabella, colonne);
 }
 
+// The rows of a query on Links.mdb of `cartella`, each row's columns joined by ",".
+inline QStringList RigheLinks(const QString& cartella, const QString& sql)
+{
+    Database db = Database::Apri(cartella, kFileLinks);
+    Recordset rs = db.Snapshot(sql);
+    QStringList righe;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList campi;
+        for (const QString& c : rs.Colonne())
+            campi << rs.Testo(c);
+        righe << campi.join(QLatin1Char(','));
+    }
+    return righe;
+}
+
 } // namespace velkor::prova

@@ -35,6 +35,7 @@
 #include "console/network/agganci_rete.h"
 #include "console/network/connessi.h"
 #include "console/network/windows/frmconnessi.h"
+#include "console/network/windows/frmterminali.h"
 #include "console/events/windows/archauto.h"
 #include "console/events/windows/frmarchivio.h"
 #include "console/events/windows/frmeventi.h"
@@ -323,6 +324,8 @@ void frmbase::CreaMenu()
 
     QMenu* collegamenti = Sottomenu(nullptr, "MnuCollegamenti", QStringLiteral("&Collegamenti"), &MnuCollegamenti);
     mnuTerminali = Voce(collegamenti, "mnuTerminali", QStringLiteral("Terminali"));
+    connect(mnuTerminali, &QAction::triggered, this,
+            [] { EseguiProtetto([] { FrmTerminali::Mostra(); }, QStringLiteral("error mnuTerminali")); });
     MnuCollegamento = Voce(collegamenti, "MnuCollegamento", QStringLiteral("Collegamento"));
 
     mnuricezione = Voce(nullptr, "mnuricezione", QStringLiteral("&Ricezione"));

@@ -20,19 +20,7 @@ protected:
         AggiungiRiga(gPathApp, "Controls", {{"ServId", ServId}, {"codperiferica", cod}, {"idseriale", idseriale}, {"idscheda", idscheda}});
     }
 
-    static QStringList Righe(const QString& sql)
-    {
-        Database db = Database::Apri(gPathApp, kFileLinks);
-        Recordset rs = db.Snapshot(sql);
-        QStringList righe;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList campi;
-            for (const QString& c : rs.Colonne())
-                campi << rs.Testo(c);
-            righe << campi.join(',');
-        }
-        return righe;
-    }
+    static QStringList Righe(const QString& sql) { return RigheLinks(gPathApp, sql); }
 };
 
 TEST_F(AbbinamentiTest, LoadControlsLegaSoloTipiESlotCheEsistono)
