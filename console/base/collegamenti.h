@@ -18,6 +18,12 @@ inline int gNumCollegamenti()
     return gCollegamenti.Conta();
 }
 
+// Whether link `link` is in the table and of type `tipo` (upper case).
+inline bool LinkDiTipo(qint16 link, const QString& tipo)
+{
+    return gCollegamenti.Valido(link) && gCollegamenti[link].tipo.trimmed().toUpper() == tipo;
+}
+
 // Start-up, in this order (the base initialisation reads the workstation first):
 // LoadCfgPostazione; then LoadCfgSeriali, the link-type flags, LoadCfgSchedini,
 // InitSlotLink and the panel bindings.

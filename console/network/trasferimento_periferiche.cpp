@@ -37,11 +37,6 @@ std::map<qint16, PerifericaInArrivo>& InArrivo()
     return t;
 }
 
-bool LinkDiTipo(qint16 link, const QString& tipo)
-{
-    return gCollegamenti.Valido(link) && gCollegamenti[link].tipo.trimmed().toUpper() == tipo;
-}
-
 void InviaAlServer(qint16 link, qint16 codice, qint16 xx, qint16 yyy, const QString& payload)
 {
     if (const auto& o = gCollegamenti[link].OggettoRete)
