@@ -35,6 +35,7 @@
 #include "console/network/agganci_rete.h"
 #include "console/network/connessi.h"
 #include "console/network/windows/frmconnessi.h"
+#include "console/network/windows/frmcollega.h"
 #include "console/events/windows/archauto.h"
 #include "console/events/windows/frmarchivio.h"
 #include "console/events/windows/frmeventi.h"
@@ -324,6 +325,8 @@ void frmbase::CreaMenu()
     QMenu* collegamenti = Sottomenu(nullptr, "MnuCollegamenti", QStringLiteral("&Collegamenti"), &MnuCollegamenti);
     mnuTerminali = Voce(collegamenti, "mnuTerminali", QStringLiteral("Terminali"));
     MnuCollegamento = Voce(collegamenti, "MnuCollegamento", QStringLiteral("Collegamento"));
+    connect(MnuCollegamento, &QAction::triggered, this,
+            [] { EseguiProtetto([] { frmcollega::Mostra(); }, QStringLiteral("error MnuCollegamento")); });
 
     mnuricezione = Voce(nullptr, "mnuricezione", QStringLiteral("&Ricezione"));
     connect(mnuricezione, &QAction::triggered, this, [] { EseguiProtetto(MostraRicezione, QStringLiteral("error mnuricezione")); });
