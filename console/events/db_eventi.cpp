@@ -14,6 +14,7 @@
 #include "console/events/data_ora_evento.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <cstdlib>
 
 namespace velkor {
@@ -297,6 +298,23 @@ void ScriviRigaEventi(const RigaEventi& riga)
     }
     if (prima > 1)
         LogErrore(0, 0, 0, QStringLiteral("ScriviRigaEventi: %1 waiting row(s) written").arg(prima - 1));
+}
+
+void ArchiviaEventoPeriferica(qint16 TipoEvento, qint16 ServId, qint16 CodPeriferica, const QString& operatore)
+{
+    const QDateTime adesso = QDateTime::currentDateTime();
+    RigaEventi riga;
+    riga.CodPeriferica = CodPeriferica;
+    riga.ServId = ServId;
+    riga.NumSettore = 0;
+    riga.TipoEvento = TipoEvento;
+    riga.NumZona = 0;
+    riga.oraEvento = QTime(adesso.time().hour(), adesso.time().minute());
+    riga.dataEvento = adesso.date();
+    riga.stato = 1;
+    riga.EvAck = 0;
+    riga.OperatoreEvento = operatore;
+    ScriviRigaEventi(riga);
 }
 
 qsizetype RigheEventiInAttesa()

@@ -92,6 +92,11 @@ void ArchiviaComando(qint16 key, qint16 comando, qint16& zona, const QString& op
 // 66 -> 24, 68 -> 26, any other -> 0. The text itself is not stored.
 void ArchiviaComandoTesto(qint16 key, qint16 comando, qint16 zona, qint16 stato, const QString& testo, qint16 jolly);
 
+// An event of a whole panel that the console itself raises (sector 0, zone
+// 0): time "hh:mm" and date of now, state 1, not acknowledged, with the
+// operator given. Throws what ScriviRigaEventi throws.
+void ArchiviaEventoPeriferica(qint16 TipoEvento, qint16 ServId, qint16 CodPeriferica, const QString& operatore);
+
 // The event code that ArchiviaComando writes for a command to a panel of the
 // given type; nothing when the command has none.
 std::optional<qint16> TipoEventoComando(qint16 tipoPeriferica, qint16 comando);

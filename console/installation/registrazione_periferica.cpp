@@ -17,7 +17,6 @@
 #include "console/network/rete.h"
 
 #include <QCursor>
-#include <QDateTime>
 #include <QGuiApplication>
 
 namespace velkor {
@@ -122,19 +121,7 @@ void AggPeriferica(TPeriferica& rec)
 void RegEvModifica(qint16 ServId, qint16 CodPeriferica)
 {
     try {
-        const QDateTime adesso = QDateTime::currentDateTime();
-        RigaEventi riga;
-        riga.CodPeriferica = CodPeriferica;
-        riga.ServId = ServId;
-        riga.NumSettore = 0;
-        riga.TipoEvento = 31;
-        riga.NumZona = 0;
-        riga.oraEvento = QTime(adesso.time().hour(), adesso.time().minute());
-        riga.dataEvento = adesso.date();
-        riga.stato = 1;
-        riga.EvAck = 0;
-        riga.OperatoreEvento = OperatoreCorrente();
-        ScriviRigaEventi(riga);
+        ArchiviaEventoPeriferica(31, ServId, CodPeriferica, OperatoreCorrente());
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error RegEvModifica"));
     }

@@ -153,6 +153,12 @@ void SaveControlsLinks(qint16 ServId, qint16 CodPeriferica, qint16 link, qint16 
     }, QStringLiteral("Error saving controls links"));
 }
 
+void AssegnaLinkPeriferica(qint16 ServId, qint16 CodPeriferica, qint16 link, qint16 slot)
+{
+    SetLinkPeriferica(ServId, CodPeriferica, link, slot);
+    SaveControlsLinks(ServId, CodPeriferica, link, slot);
+}
+
 void SaveTerminalsLinks(qint16 link)
 {
     EseguiProtetto([link] {

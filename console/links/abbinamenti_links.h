@@ -25,6 +25,10 @@ void LoadTerminalControls();
 // Writes the binding of one peripheral (link index 0 or less: not bound).
 // Logs "Error saving controls links".
 void SaveControlsLinks(qint16 ServId, qint16 CodPeriferica, qint16 link, qint16 slot);
+// Binds a peripheral to slot `slot` of link `link` (0, 0: to no slot): the
+// link and slot recorded in every entry of the peripheral in both peripheral
+// lists, then its row of table Controls written.
+void AssegnaLinkPeriferica(qint16 ServId, qint16 CodPeriferica, qint16 link, qint16 slot);
 // Rewrites table Terminals from the panel lists of that link's slots; entries
 // marked 0 or -1 are dropped. Logs "Error saving terminals links".
 void SaveTerminalsLinks(qint16 link);

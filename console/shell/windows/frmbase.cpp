@@ -36,6 +36,7 @@
 #include "console/network/connessi.h"
 #include "console/network/windows/frmconnessi.h"
 #include "console/network/windows/frmterminali.h"
+#include "console/network/windows/frmcollega.h"
 #include "console/events/windows/archauto.h"
 #include "console/events/windows/frmarchivio.h"
 #include "console/events/windows/frmeventi.h"
@@ -327,6 +328,8 @@ void frmbase::CreaMenu()
     connect(mnuTerminali, &QAction::triggered, this,
             [] { EseguiProtetto([] { FrmTerminali::Mostra(); }, QStringLiteral("error mnuTerminali")); });
     MnuCollegamento = Voce(collegamenti, "MnuCollegamento", QStringLiteral("Collegamento"));
+    connect(MnuCollegamento, &QAction::triggered, this,
+            [] { EseguiProtetto([] { frmcollega::Mostra(); }, QStringLiteral("error MnuCollegamento")); });
 
     mnuricezione = Voce(nullptr, "mnuricezione", QStringLiteral("&Ricezione"));
     connect(mnuricezione, &QAction::triggered, this, [] { EseguiProtetto(MostraRicezione, QStringLiteral("error mnuricezione")); });
