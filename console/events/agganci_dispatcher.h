@@ -55,7 +55,7 @@ struct AgganciDispatcherSet {
     std::function<void()> ChiudiScheda;
     std::function<void(qint16, qint16)> MostraScheda;     // key, level
     std::function<bool(qint16, qint16, qint16)> IsStessaPeriferica; // key, card key, code
-    std::function<void(qint16)> PannelloAggiorna;         // the panel's click window, for a key
+    std::function<void(qint16, qint16)> PannelloAggiorna; // the panel's click window, for a key and code
     std::function<bool()> MappaFinestraAperta;            // a map window (bitmap or drawing) is open
     std::function<void(qint16)> MappaAggiorna;            // refresh the map shown for a key
     std::function<qint16(qint16, const QString&)> CercaMappaEvento; // key, zone key -> map or -1

@@ -272,7 +272,7 @@ void UpdateShow(qint16 key, const IndirizzoZona& a, qint16 codice)
         if (h.SchedaAperta() && h.IsStessaPeriferica(key, h.KeyScheda(), codice))
             h.AggiornaScheda();
     });
-    passo([&] { h.PannelloAggiorna(key); });
+    passo([&] { h.PannelloAggiorna(key, codice); });
     passo([&] { h.MappaAggiorna(key); });
     passo([&] {
         if (h.ComandiAperto() && h.KeyComando() == key)

@@ -16,10 +16,10 @@
 // gKeyComando) and of the exclusion and relay command windows (12, 22, 23);
 // the site card (2, gKeyScheda) and the remote-control window (6,
 // gKeyTelecomandi) register theirs when they open, the map windows (24, 25)
-// gMappaCorrente.Key.
-// NOT YET WIRED: the current keys of the legacy map (id 1), of the server
-// overview map (4) and of the panel of peripherals (7) are registered by those
-// modules when they are built; until then those windows have no current key.
+// gMappaCorrente.Key, the panel of peripherals (7) gKeyPannello.
+// NOT YET WIRED: the current keys of the legacy map (id 1) and of the server
+// overview map (4) are registered by those modules when they are built; until
+// then those windows have no current key.
 #pragma once
 
 #include "common/formato.h"

@@ -14,25 +14,12 @@ bool PuntoMappaCorrente(qint16& linea, qint16& slot)
     return true;
 }
 
-// No click window of the maps and no panel of peripherals yet.
-bool MostraClickPeriferica()
-{
-    return false;
-}
-bool MostraClickRele()
-{
-    return false;
-}
-bool MostraClickSensore()
-{
-    return false;
-}
-void ChiudiClickMappa() {}
+// The maps of this console live in the maps database: the legacy per-device
+// map window is never shown.
 bool MappaLegacyAperta()
 {
     return false;
 }
-void PannelloAggiorna(qint16) {}
 
 bool MostraFrmPannelloRelay()
 {
@@ -58,11 +45,6 @@ QList<TelecameraMappa> TelecamereMappe()
         }
     }
     return telecamere;
-}
-
-bool ElementoMappaSelezionato(qint16&, qint16&, QString&)
-{
-    return false;
 }
 
 } // namespace velkor

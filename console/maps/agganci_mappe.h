@@ -25,25 +25,33 @@
 //                   (console/devices/video_camere.h) with their per-device
 //                   map placements: the map editor's item dialog and grid,
 //                   the placing windows and the conversion of placements
-//                   into maps.
+//                   into maps;
+//   click_mappe.h   MostraClickPeriferica, MostraClickRele, MostraClickSensore
+//                   (the click windows of the maps, opened by a click on a
+//                   map item; MostraClickRele also by the password
+//                   confirmation of a map command,
+//                   console/events/comandi_finestre.cpp), ChiudiClickMappa
+//                   (the event dispatcher), ElementoMappaSelezionato (the
+//                   password confirmation of a map point command),
+//                   ChiudiFinestreClick (a terminal's panel list cleared);
+//   pannello.h      PannelloAggiorna (the event dispatcher: the panel of
+//                   peripherals' click window), RefreshPannello and
+//                   NascondiSettori (a terminal's panel-list refresh);
+//   MappaLegacyAperta (below) always false: the legacy per-device map
+//                   window never opens on this console (its maps come from
+//                   the maps database, gMappeSuDatabase).
 //
 // NOT YET WIRED (neutral bodies in agganci_mappe.cpp):
-//   PannelloAggiorna     the event dispatcher (the panel of peripherals);
-//   ChiudiClickMappa, MappaLegacyAperta   the event dispatcher;
-//   MostraClickPeriferica, MostraClickRele, MostraClickSensore   the click
-//                        windows of the maps, opened by a click on a map item
-//                        (MostraClickRele also by the password confirmation
-//                        of a map command, console/events/comandi_finestre.cpp);
-//   ElementoMappaSelezionato   the password confirmation of a map point
-//                        command (console/events/comandi_finestre.cpp);
 //   MostraFrmPannelloRelay   the relay panel of the relay-card points, from
 //                        the main window's LedMnu (logs once that it is not
 //                        available).
 #pragma once
 
+#include "console/maps/click_mappe.h"
 #include "console/maps/giro_mappe.h"
 #include "console/maps/icone.h"
 #include "console/maps/mappe.h"
+#include "console/maps/pannello.h"
 #include "console/maps/vista_mappa.h"
 #include "console/devices/uscite_pannello.h"
 
@@ -61,22 +69,11 @@ QPixmap IconaGenerale(qint16 n);
 // clicked (gMappaCorrente); false when no map point is current.
 bool PuntoMappaCorrente(qint16& linea, qint16& slot);
 
+// The legacy per-device map window is open: never on this console.
+bool MappaLegacyAperta();
+
 // ---- not built yet -----------------------------------------------------------------
 
-// The click windows of a map item: the unit (right button), an output (items
-// 1..6), a sensor (items 7..9). False when none opened.
-bool MostraClickPeriferica();
-bool MostraClickRele();
-bool MostraClickSensore();
-// The key of the current map, its selected point and the point's zone key;
-// false when no map point is selected.
-bool ElementoMappaSelezionato(qint16& key, qint16& item, QString& chiaveZona);
-// Closes the open click window of the maps (sensor, else output, else unit).
-void ChiudiClickMappa();
-// The legacy per-device map window is open.
-bool MappaLegacyAperta();
-// The panel of peripherals and its click window, for a key.
-void PannelloAggiorna(qint16 key);
 // The relay panel (the points of the relay cards); false when none opened.
 bool MostraFrmPannelloRelay();
 

@@ -1,5 +1,6 @@
 #include "console/maps/scelta_file.h"
 
+#include "common/errore.h"
 #include "common/registro_errori.h"
 #include "console/base/routine_comuni.h"
 

@@ -24,6 +24,7 @@
 #include "console/events/windows/frmricezione.h"
 #include "console/links/agganci_collegamenti.h"
 #include "console/maps/agganci_mappe.h"
+#include "console/maps/windows/finestre_click.h"
 #include "console/maps/windows/finestre_mappe.h"
 #include "console/links/ricevuti.h"
 #include "console/protocols/driver/testi_driver.h"
@@ -193,6 +194,7 @@ void CablaConsole()
             }
         };
         CablaPorteMappe(mappe);
+        CablaPorteClickMappe(PorteFinestreClick());
     }
 }
 

@@ -29,6 +29,7 @@
 #include "console/maps/windows/friconerelay.h"
 #include "console/maps/windows/frmlmappe.h"
 #include "console/maps/windows/frmtipisensori.h"
+#include "console/maps/windows/frmpannello.h"
 #include "console/maps/windows/iconedimensione.h"
 #include "console/maps/windows/iconemappa.h"
 #include "console/maps/windows/iconepannello.h"
@@ -336,6 +337,8 @@ void frmbase::CreaMenu()
     LedMnu = Voce(nullptr, "LedMnu", QStringLiteral("Relay"));
     connect(LedMnu, &QAction::triggered, this, [] { EseguiProtetto([] { MostraFrmPannelloRelay(); }, QStringLiteral("error LedMnu")); });
     mnuPannello = Voce(nullptr, "mnuPannello", QStringLiteral("Pannello"));
+    connect(mnuPannello, &QAction::triggered, this,
+            [] { EseguiProtetto([] { FrmPannello::Mostra(); }, QStringLiteral("error mnuPannello")); });
 
     QMenu* archivio = Sottomenu(nullptr, "mnuArchivio", QStringLiteral("&Archivio"), &mnuArchivio);
     MnuRicerca = Voce(archivio, "MnuRicerca", QStringLiteral("Ricerca"));
@@ -432,6 +435,7 @@ void frmbase::CreaBarre()
     });
     connect(Buttons[9], &QAction::triggered, mnuricezione, &QAction::trigger);
     connect(Buttons[11], &QAction::triggered, MnuRicerca, &QAction::trigger);
+    connect(Buttons[13], &QAction::triggered, mnuPannello, &QAction::trigger);
     connect(Buttons[19], &QAction::triggered, mnuhelp, &QAction::trigger);
     riga->addWidget(Toolbar1);
     riga->addStretch();

@@ -9,7 +9,8 @@
 // choice, events, reception, info, the operator set-up (menu and button 1)
 // and the operator listings, the password entry and button 5 (a new
 // login), the peripherals window (menu and button 3) and the peripheral
-// directory, the main map (button 7), the printer set-up, the diagnostic entries of the network and the
+// directory, the main map (button 7), the panel of peripherals (menu
+// "Pannello" and button 13), the printer set-up, the diagnostic entries of the network and the
 // driver components, the help (menu "?" and button 19) and the link icons (the
 // connected-links window of each link, within access flag 8). After a login
 // the menus and toolbar buttons follow the operator's access flags.

@@ -4,6 +4,8 @@
 #include "console/shell/lingua.h"
 #include "console/shell/windows/frmbase.h"
 #include "console/shell/windows/frmconferma.h"
+#include "console/maps/pannello.h"
+#include "console/maps/windows/frmpannello.h"
 #include "tests/support/links_prova.h"
 #include "console/base/stato_console.h"
 #include "common/platform/schema.h"
@@ -79,6 +81,24 @@ TEST_F(FrmbaseTest, IlBottoneSetteMostraLaMappaPrincipale)
     EXPECT_TRUE(MappaFinestraAperta());
     ResetVistaMappa();
     ResetMappe();
+}
+
+TEST_F(FrmbaseTest, IlBottoneTrediciMostraIlPannelloDellePeriferiche)
+{
+    frmbase f;
+    f.Carica();
+    f.Buttons[13]->trigger();
+    FrmPannello* pannello = FrmPannello::Aperto();
+    ASSERT_NE(pannello, nullptr);
+    EXPECT_TRUE(pannello->isVisible());
+    EXPECT_TRUE(gFrmPannelloAperto);
+    // The menu entry brings the same window back.
+    f.mnuPannello->trigger();
+    EXPECT_EQ(FrmPannello::Aperto(), pannello);
+    pannello->ChiudiPannelloButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FrmPannello::Aperto(), nullptr);
+    EXPECT_FALSE(gFrmPannelloAperto);
 }
 
 TEST_F(FrmbaseTest, IlMenuDiDebugTcpIpMostraLaFinestraDellaRete)

@@ -1,0 +1,112 @@
+#include "console/maps/windows/frmclickperiferica.h"
+
+#include "common/testi_lingua.h"
+#include "console/devices/accesso_operatori.h"
+#include "console/events/comandi_finestre.h"
+#include "console/events/scheda_sito.h"
+#include "console/events/stack_finestre.h"
+#include "console/links/chiavi.h"
+#include "console/maps/click_mappe.h"
+#include "console/maps/vista_mappa.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+QPointer<FrmClickperiferica> g_clickPeriferica;
+constexpr qint16 kCategoriaTelecomandi = 3;
+constexpr qint16 kTelecomandiDaMappa = 23;
+} // namespace
+
+FrmClickperiferica* FrmClickperiferica::Mostra()
+{
+    if (g_clickPeriferica)
+        g_clickPeriferica->close();
+    g_clickPeriferica = new FrmClickperiferica();
+    MostraDavanti(g_clickPeriferica, true);
+    return g_clickPeriferica;
+}
+
+FrmClickperiferica* FrmClickperiferica::Aperta()
+{
+    return g_clickPeriferica;
+}
+
+FrmClickperiferica::FrmClickperiferica()
+    : FinestraClick("FrmClickperiferica", &gClickPerifericaAperta, true)
+    , m_key(gMappaCorrente.Key)
+{
+    TestiLingua& testi = TestiLingua::Istanza();
+    Cornice = new QGroupBox(this);
+    Cornice->setObjectName(QStringLiteral("Cornice"));
+    FrameMappe = new QGroupBox(testi.Testo(228), Cornice);
+    FrameMappe->setObjectName(QStringLiteral("FrameMappe"));
+    ListaMappe = new QListWidget(FrameMappe);
+    ListaMappe->setObjectName(QStringLiteral("ListaMappe"));
+    (new QVBoxLayout(FrameMappe))->addWidget(ListaMappe);
+    auto bottone = [&](const char* nome, qint16 testo) {
+        auto* b = new QPushButton(testi.Testo(testo), Cornice);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    SchedaButton = bottone("SchedaButton", 231);
+    ComandiButton = bottone("ComandiButton", 230);
+    TelecomandiButton = bottone("TelecomandiButton", 229);
+    ChiudiPerifericaButton = bottone("ChiudiPerifericaButton", 227);
+    auto* griglia = new QGridLayout(Cornice);
+    griglia->addWidget(FrameMappe, 0, 0, 4, 1);
+    griglia->addWidget(SchedaButton, 0, 1);
+    griglia->addWidget(ComandiButton, 1, 1);
+    griglia->addWidget(TelecomandiButton, 2, 1);
+    griglia->addWidget(ChiudiPerifericaButton, 3, 1);
+    (new QVBoxLayout(this))->addWidget(Cornice);
+
+    TelecomandiButton->setEnabled(AbilitatoComandoCorrente(kCategoriaTelecomandi));
+    ImpostaFontLingua({FrameMappe, ListaMappe, SchedaButton, ComandiButton, TelecomandiButton, ChiudiPerifericaButton});
+    Cornice->setTitle(gKeys.Valido(m_key) ? gKeys[m_key].NomeKey : QString());
+    LoadListaMappe(m_key);
+    TelecomandiButton->setVisible(TelecomandiVisibili(m_key));
+    MettiInPila(kIdFinestraClickPeriferica, m_key);
+
+    connect(ComandiButton, &QPushButton::clicked, this, [this] { Prosegui(CaricaComandi); });
+    connect(SchedaButton, &QPushButton::clicked, this, [this] {
+        const qint16 key = m_key;
+        Prosegui([key] { return MostraSchedaSito(key); });
+    });
+    connect(TelecomandiButton, &QPushButton::clicked, this,
+            [this] { Prosegui([] { return ApriTelecomandiClick(kTelecomandiDaMappa); }); });
+    connect(ListaMappe, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* voce) {
+        const auto mappa = static_cast<qint16>(voce->data(Qt::UserRole).toInt());
+        ChiudiPerifericaClickAttiva();
+        MostraMappaVicina(mappa);
+    });
+    connect(ChiudiPerifericaButton, &QPushButton::clicked, this, &FrmClickperiferica::ChiudiPerifericaClickAttiva);
+}
+
+void FrmClickperiferica::LoadListaMappe(qint16 key)
+{
+    ListaMappe->clear();
+    for (const MappaUnita& m : velkor::LoadListaMappe(key)) {
+        auto* voce = new QListWidgetItem(m.Descrizione, ListaMappe);
+        voce->setData(Qt::UserRole, m.Mappa);
+    }
+}
+
+void FrmClickperiferica::ChiudiPerifericaClickAttiva()
+{
+    close();
+}
+
+void FrmClickperiferica::Dimentica()
+{
+    if (g_clickPeriferica == this)
+        g_clickPeriferica.clear();
+}
+
+} // namespace velkor

@@ -1,0 +1,119 @@
+#include "console/maps/windows/frmclickrele.h"
+
+#include "common/testi_lingua.h"
+#include "console/base/stato_console.h"
+#include "console/events/stack_finestre.h"
+#include "console/maps/click_mappe.h"
+#include "console/maps/vista_mappa.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+QPointer<FrmClickRele> g_clickRele;
+} // namespace
+
+FrmClickRele* FrmClickRele::Mostra()
+{
+    if (g_clickRele)
+        g_clickRele->close();
+    g_clickRele = new FrmClickRele();
+    MostraDavanti(g_clickRele, true);
+    return g_clickRele;
+}
+
+FrmClickRele* FrmClickRele::Aperta()
+{
+    return g_clickRele;
+}
+
+FrmClickRele::FrmClickRele()
+    : FinestraClick("FrmClickRele", &gClickReleAperta, true)
+{
+    TestiLingua& testi = TestiLingua::Istanza();
+    Pannello = new QGroupBox(this);
+    Pannello->setObjectName(QStringLiteral("Pannello"));
+    auto bottone = [&](const char* nome, qint16 testo) {
+        auto* b = new QPushButton(testi.Testo(testo), Pannello);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    ZoomButton = bottone("ZoomButton", 110);
+    RiduciButton = bottone("RiduciButton", 115);
+    AttivaButton = bottone("AttivaButton", 256);
+    DisattivaButton = bottone("DisattivaButton", 257);
+    EscludiButton = bottone("EscludiButton", 251);
+    IncludiButton = bottone("IncludiButton", 572);
+    ChiudiReleButton = bottone("ChiudiReleButton", 227);
+    auto* griglia = new QGridLayout(Pannello);
+    griglia->addWidget(AttivaButton, 0, 0);
+    griglia->addWidget(DisattivaButton, 0, 1);
+    griglia->addWidget(EscludiButton, 1, 0);
+    griglia->addWidget(IncludiButton, 1, 1);
+    griglia->addWidget(ZoomButton, 2, 0);
+    griglia->addWidget(RiduciButton, 2, 1);
+    griglia->addWidget(ChiudiReleButton, 3, 0, 1, 2);
+    (new QVBoxLayout(this))->addWidget(Pannello);
+    ImpostaFontLingua({Pannello, ZoomButton, RiduciButton, AttivaButton, DisattivaButton, EscludiButton,
+                       IncludiButton, ChiudiReleButton});
+
+    SetButton();
+    MettiInPila(kIdFinestraClickRele, gMappaCorrente.Key);
+
+    connect(AttivaButton, &QPushButton::clicked, this, [this] { Comando(static_cast<int>(PulsanteRele::Attiva)); });
+    connect(DisattivaButton, &QPushButton::clicked, this,
+            [this] { Comando(static_cast<int>(PulsanteRele::Disattiva)); });
+    connect(EscludiButton, &QPushButton::clicked, this, [this] { Comando(static_cast<int>(PulsanteRele::Escludi)); });
+    connect(IncludiButton, &QPushButton::clicked, this, [this] { Comando(static_cast<int>(PulsanteRele::Includi)); });
+    connect(ZoomButton, &QPushButton::clicked, this, [this] { MappaVicina(m_superiore); });
+    connect(RiduciButton, &QPushButton::clicked, this, [this] { MappaVicina(m_inferiore); });
+    connect(ChiudiReleButton, &QPushButton::clicked, this, &FrmClickRele::ChiudiReleClickAttiva);
+}
+
+void FrmClickRele::SetButton()
+{
+    const StatoClickRele s = PreparaClickRele();
+    TestiLingua& testi = TestiLingua::Istanza();
+    Pannello->setTitle(s.Titolo);
+    AttivaButton->setText(testi.Testo(s.TestoAttiva));
+    DisattivaButton->setText(testi.Testo(s.TestoDisattiva));
+    AttivaButton->setVisible(s.AttivaVisibile);
+    DisattivaButton->setVisible(s.DisattivaVisibile);
+    EscludiButton->setVisible(s.EscludiVisibile);
+    IncludiButton->setVisible(s.IncludiVisibile);
+    m_inferiore = s.MappaInferiore;
+    m_superiore = s.MappaSuperiore;
+    ZoomButton->setEnabled(m_superiore > 0);
+    RiduciButton->setEnabled(m_inferiore > 0);
+}
+
+void FrmClickRele::Comando(int pulsante)
+{
+    EseguiClickRele(static_cast<PulsanteRele>(pulsante));
+    ChiudiReleClickAttiva();
+}
+
+void FrmClickRele::MappaVicina(qint16 mappa)
+{
+    gGiroMappeAttivo = 0;
+    ChiudiReleClickAttiva();
+    MostraMappaVicina(mappa);
+}
+
+void FrmClickRele::ChiudiReleClickAttiva()
+{
+    close();
+}
+
+void FrmClickRele::Dimentica()
+{
+    if (g_clickRele == this)
+        g_clickRele.clear();
+}
+
+} // namespace velkor

@@ -1,0 +1,148 @@
+#include "console/maps/windows/panclickperiferica.h"
+
+#include "common/testi_lingua.h"
+#include "console/devices/accesso_operatori.h"
+#include "console/events/comandi_finestre.h"
+#include "console/events/scheda_sito.h"
+#include "console/events/stack_finestre.h"
+#include "console/maps/click_mappe.h"
+#include "console/maps/giro_mappe.h"
+#include "console/maps/mappe.h"
+#include "console/maps/pannello.h"
+#include "console/maps/vista_mappa.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace velkor {
+
+namespace {
+QPointer<PanClickperiferica> g_panClick;
+constexpr qint16 kCategoriaTelecomandiPannello = 3;
+constexpr qint16 kTelecomandiDaPannello = 25;
+} // namespace
+
+PanClickperiferica* PanClickperiferica::Istanza()
+{
+    if (!g_panClick)
+        g_panClick = new PanClickperiferica();
+    return g_panClick;
+}
+
+PanClickperiferica* PanClickperiferica::Aperta()
+{
+    return g_panClick;
+}
+
+PanClickperiferica::PanClickperiferica()
+    : FinestraClick("PanClickperiferica", nullptr, false)
+{
+    ListaEventi = new QListWidget(this);
+    ListaEventi->setObjectName(QStringLiteral("ListaEventi"));
+    FrameSettori = new QGroupBox(this);
+    FrameSettori->setObjectName(QStringLiteral("FrameSettori"));
+    auto* settori = new QHBoxLayout(FrameSettori);
+    Settore.assign(9, nullptr);
+    for (qint16 s = 1; s <= 8; ++s) {
+        Settore[static_cast<size_t>(s)] = new QRadioButton(QString::number(s), FrameSettori);
+        Settore[static_cast<size_t>(s)]->setObjectName(QStringLiteral("Settore(%1)").arg(s));
+        settori->addWidget(Settore[static_cast<size_t>(s)]);
+        connect(Settore[static_cast<size_t>(s)], &QRadioButton::toggled, this, [s](bool scelto) {
+            if (scelto)
+                SelezionaSettorePanClick(s);
+        });
+    }
+    auto bottone = [&](const char* nome) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    MappaButton = bottone("MappaButton");
+    SchedaButton = bottone("SchedaButton");
+    ComandiButton = bottone("ComandiButton");
+    TelecomandiButton = bottone("TelecomandiButton");
+    ChiudiPerifericaButton = bottone("ChiudiPerifericaButton");
+    auto* griglia = new QGridLayout(this);
+    griglia->addWidget(ListaEventi, 0, 0, 1, 5);
+    griglia->addWidget(FrameSettori, 1, 0, 1, 5);
+    griglia->addWidget(MappaButton, 2, 0);
+    griglia->addWidget(SchedaButton, 2, 1);
+    griglia->addWidget(ComandiButton, 2, 2);
+    griglia->addWidget(TelecomandiButton, 2, 3);
+    griglia->addWidget(ChiudiPerifericaButton, 2, 4);
+
+    TelecomandiButton->setEnabled(AbilitatoComandoCorrente(kCategoriaTelecomandiPannello));
+
+    connect(MappaButton, &QPushButton::clicked, this, [this] {
+        const qint16 mappa = CercaMappaSettore(gKeyPannello);
+        Prosegui([mappa] {
+            if (!MappaValida(mappa))
+                return false;
+            VisualizzaMappa(mappa);
+            return MappaFinestraAperta();
+        });
+    });
+    connect(ComandiButton, &QPushButton::clicked, this, [this] { Prosegui(CaricaComandi); });
+    connect(SchedaButton, &QPushButton::clicked, this, [this] {
+        const qint16 key = gKeyPannello;
+        Prosegui([key] { return MostraSchedaSito(key); });
+    });
+    connect(TelecomandiButton, &QPushButton::clicked, this,
+            [this] { Prosegui([] { return ApriTelecomandiClick(kTelecomandiDaPannello); }); });
+    connect(ChiudiPerifericaButton, &QPushButton::clicked, this, &PanClickperiferica::ChiudiPanClickPeriferica);
+}
+
+void PanClickperiferica::CaricaPanClick()
+{
+    TestiLingua& testi = TestiLingua::Istanza();
+    MappaButton->setText(testi.Testo(228));
+    SchedaButton->setText(testi.Testo(231));
+    ComandiButton->setText(testi.Testo(230));
+    TelecomandiButton->setText(testi.Testo(229));
+    ChiudiPerifericaButton->setText(testi.Testo(227));
+    ImpostaFontLingua({ListaEventi, MappaButton, SchedaButton, ComandiButton, TelecomandiButton, ChiudiPerifericaButton});
+    setWindowTitle(TitoloPanClick());
+    LoadEventiPannello();
+    // From sector 8 down: the lowest sector shown ends selected, and its key
+    // becomes the panel's key.
+    const std::array<bool, 9> mostrati = SettoriPanClick();
+    for (qint16 s = 8; s >= 1; --s) {
+        QRadioButton* opzione = Settore[static_cast<size_t>(s)];
+        opzione->setVisible(false);
+        if (mostrati[static_cast<size_t>(s)]) {
+            opzione->setVisible(true);
+            opzione->setChecked(true);
+            SelezionaSettorePanClick(s);
+        }
+    }
+}
+
+void PanClickperiferica::LoadEventiPannello()
+{
+    ListaEventi->clear();
+    for (const RigaEventoPannello& riga : EventiPannello()) {
+        auto* voce = new QListWidgetItem(riga.Testo, ListaEventi);
+        voce->setData(Qt::UserRole, riga.Indice);
+    }
+}
+
+void PanClickperiferica::ChiudiPanClickPeriferica()
+{
+    RiattivaFinestraSotto();
+    close();
+}
+
+void PanClickperiferica::Dimentica()
+{
+    if (g_panClick == this)
+        g_panClick.clear();
+    gModoSettore = false;
+}
+
+} // namespace velkor
