@@ -34,11 +34,6 @@ bool MappaLegacyAperta()
 }
 void PannelloAggiorna(qint16) {}
 
-bool MostraFrmPannelloRelay()
-{
-    return FinestraNonDisponibile(QStringLiteral("FrmPannelloRelay"));
-}
-
 // No video recorder yet: no camera to place.
 QList<TelecameraMappa> TelecamereMappe()
 {

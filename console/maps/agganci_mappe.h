@@ -35,10 +35,10 @@
 //                        (MostraClickRele also by the password confirmation
 //                        of a map command, console/events/comandi_finestre.cpp);
 //   ElementoMappaSelezionato   the password confirmation of a map point
-//                        command (console/events/comandi_finestre.cpp);
-//   MostraFrmPannelloRelay   the relay panel of the relay-card points, from
-//                        the main window's LedMnu (logs once that it is not
-//                        available).
+//                        command (console/events/comandi_finestre.cpp).
+//
+// The relay panel of the relay-card points, from the main window's LedMnu,
+// is built: MostraFrmPannelloRelay in console/maps/windows/frmpannellorelay.h.
 #pragma once
 
 #include "console/maps/giro_mappe.h"
@@ -77,8 +77,6 @@ void ChiudiClickMappa();
 bool MappaLegacyAperta();
 // The panel of peripherals and its click window, for a key.
 void PannelloAggiorna(qint16 key);
-// The relay panel (the points of the relay cards); false when none opened.
-bool MostraFrmPannelloRelay();
 
 // One camera of a video recorder as the map editor sees it: the recorder's
 // identifier (idCamera, what camera items store in GruppoCamera) and name,
