@@ -21,11 +21,6 @@ bool MappaLegacyAperta()
     return false;
 }
 
-bool MostraFrmPannelloRelay()
-{
-    return FinestraNonDisponibile(QStringLiteral("FrmPannelloRelay"));
-}
-
 // No video recorder yet: no camera to place.
 QList<TelecameraMappa> TelecamereMappe()
 {

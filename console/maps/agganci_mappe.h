@@ -41,10 +41,8 @@
 //                   window never opens on this console (its maps come from
 //                   the maps database, gMappeSuDatabase).
 //
-// NOT YET WIRED (neutral bodies in agganci_mappe.cpp):
-//   MostraFrmPannelloRelay   the relay panel of the relay-card points, from
-//                        the main window's LedMnu (logs once that it is not
-//                        available).
+// Every hook of this header is built. The relay panel of the relay-card points, from the main window's LedMnu,
+// is built: MostraFrmPannelloRelay in console/maps/windows/frmpannellorelay.h.
 #pragma once
 
 #include "console/maps/click_mappe.h"
@@ -71,11 +69,6 @@ bool PuntoMappaCorrente(qint16& linea, qint16& slot);
 
 // The legacy per-device map window is open: never on this console.
 bool MappaLegacyAperta();
-
-// ---- not built yet -----------------------------------------------------------------
-
-// The relay panel (the points of the relay cards); false when none opened.
-bool MostraFrmPannelloRelay();
 
 // One camera of a video recorder as the map editor sees it: the recorder's
 // identifier (idCamera, what camera items store in GruppoCamera) and name,

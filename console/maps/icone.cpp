@@ -12,6 +12,8 @@
 #include "console/links/chiavi.h"
 #include "console/maps/editor_mappe.h"
 #include "console/maps/mappe.h"
+#include "console/maps/pannello_relay.h"
+#include "console/maps/pannello_telecamere.h"
 #include "console/maps/piazzamento_dispositivi.h"
 #include "console/maps/porte_mappe.h"
 
@@ -384,6 +386,8 @@ QString TestoEtichettaIcona(qint16 tipo, qint32 numero)
             return TestiLingua::Istanza().Testo(kTestoStato17);
         return QStringLiteral("???");
     case 5: return DescrizioneOggettoMappa(gRichiestaSensoriMappa, static_cast<qint16>(numero));
+    case 6: return DescrizioneRelay(numero);
+    case 8: return DescrizioneTelecamera(numero);
     case 10:
     case 11:
         if (!gMappaInModifica.Item.Valido(numero))

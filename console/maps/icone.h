@@ -115,9 +115,10 @@ QString DescrizioneTipoSensore(qint16 NTipo);
 // The caption of the label of icon `numero` of a kind: 1 the unit name of key
 // `numero`, 3 the name of general state `numero` ("???" for an unknown one),
 // 4 the display name of key `numero`, 5 the description of object `numero` of
-// the per-device placing window, 10 and 11 the description of item
-// `numero` of the map being edited, 12 and 13 of item `numero` of the map
-// shown; "" for kinds whose windows are not there.
+// the per-device placing window, 6 of the relay point and 8 of the camera of
+// entry `numero` of the relay and camera panels, 10 and 11 the description of
+// item `numero` of the map being edited, 12 and 13 of item `numero` of the
+// map shown; "" for kinds whose windows are not there.
 QString TestoEtichettaIcona(qint16 tipo, qint32 numero);
 // Shows the label of an icon at (top, left) of side `lato` under it: nothing
 // when it already shows that number; otherwise the caption of the kind,

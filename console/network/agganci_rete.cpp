@@ -1,5 +1,7 @@
 #include "console/network/agganci_rete.h"
 
+#include "console/maps/mappa_periferiche.h"
+
 namespace velkor {
 
 void ComunicazioneListaCentrali(qint16, const QString&) {}
@@ -14,7 +16,7 @@ void AccodaTerminali(const QString&) {}
 void InviaEventiAiTerminali() {}
 bool EditorServerAperto()
 {
-    return false;
+    return gMappaPerifericheAperta != 0;
 }
 
 void ResetAgganciRete()

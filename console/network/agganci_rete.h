@@ -21,6 +21,8 @@
 //   console/network/connessi.h); MostraFrmVA, gVAAperto (the analog-value
 //   window: console/network/valori_analogici.h); their windows in
 //   console/network/windows, reached through the ports of finestre_rete.h.
+//   EditorServerAperto (below): the server overview editor's open flag
+//   gMappaPerifericheAperta (console/maps/mappa_periferiche.h).
 //
 // NOT YET WIRED (neutral bodies):
 //   ComunicazioneListaCentrali, EseguiComandoVideo
@@ -34,7 +36,6 @@
 //                        (console/devices/albero_video.h): a show or hide
 //                        of a camera to every slot of every "TER" link;
 //   AccodaTerminali      the event dispatcher (AgganciDispatcher());
-//   EditorServerAperto   the event dispatcher;
 //   InviaEventiAiTerminali
 //                        the main tick (Servizi() of console/shell).
 #pragma once
@@ -78,7 +79,7 @@ void InviaCameraAiTerminali(const QString& lettera, qint16 idCamera, qint16 came
 void AccodaTerminali(const QString& record);
 // Sends the records waiting in gCodaTerminali to the terminals.
 void InviaEventiAiTerminali();
-// The server overview editor is open.
+// The server overview editor is open (the event dispatcher).
 bool EditorServerAperto();
 
 // The open flags of the analog-value and operator-message windows back to 0

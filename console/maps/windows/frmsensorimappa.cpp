@@ -40,13 +40,8 @@ frmSensoriMappa::frmSensoriMappa()
     setAttribute(Qt::WA_DeleteOnClose);
     m_immagine = static_cast<QLabel*>(PictMappa);
     m_immagine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (QPushButton** b : {&RegistraMappaButton, &AnnullaMappaButton}) {
-        *b = new QPushButton(this);
-        (*b)->installEventFilter(this);
-        m_bottoni.push_back(*b);
-    }
-    RegistraMappaButton->setObjectName(QStringLiteral("RegistraMappaButton"));
-    AnnullaMappaButton->setObjectName(QStringLiteral("AnnullaMappaButton"));
+    RegistraMappaButton = AggiungiBottone("RegistraMappaButton");
+    AnnullaMappaButton = AggiungiBottone("AnnullaMappaButton");
     connect(RegistraMappaButton, &QPushButton::clicked, this, &frmSensoriMappa::Registra);
     connect(AnnullaMappaButton, &QPushButton::clicked, this, &frmSensoriMappa::Annulla);
     connect(ChiudiMappaButton, &QPushButton::clicked, this, &frmSensoriMappa::Chiudi);

@@ -52,6 +52,15 @@ PiazzaIcone::PiazzaIcone(QWidget* area)
     SetDimIcone();
 }
 
+QPushButton* PiazzaIcone::AggiungiBottone(const char* nome)
+{
+    auto* b = new QPushButton(this);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->installEventFilter(this);
+    m_bottoni.push_back(b);
+    return b;
+}
+
 void PiazzaIcone::MostraMassimizzata()
 {
     if (QScreen* schermo = screen())

@@ -71,6 +71,8 @@ protected:
     // The buttons of the window, right to left from the top-right corner
     // (the close button first).
     std::vector<QPushButton*> m_bottoni;
+    // One more button, left of those there are, named `nome`.
+    QPushButton* AggiungiBottone(const char* nome);
 
 private:
     void Premi(int i);

@@ -28,6 +28,9 @@
 #include "console/maps/agganci_mappe.h"
 #include "console/maps/windows/friconerelay.h"
 #include "console/maps/windows/frmlmappe.h"
+#include "console/maps/windows/frmpannellorelay.h"
+#include "console/maps/windows/frmpannellotelecamere.h"
+#include "console/maps/windows/mappaperifericheedit.h"
 #include "console/maps/windows/frmtipisensori.h"
 #include "console/maps/windows/frmpannello.h"
 #include "console/maps/windows/iconedimensione.h"
@@ -294,6 +297,9 @@ void frmbase::CreaMenu()
             [] { EseguiProtetto([] { MostraFrmLVideoTape(); }, QStringLiteral("error VideoTapeMnu")); });
     separatore2 = Separatore(impostazione, "separatore2");
     Mappamnu = Voce(impostazione, "Mappamnu", QStringLiteral("Mappa"));
+    connect(Mappamnu, &QAction::triggered, this, [] {
+        EseguiProtetto([] { MappaPerifericheEdit::Mostra(gPostazione.ServId); }, QStringLiteral("error Mappamnu"));
+    });
     mnuMappe = Voce(impostazione, "mnuMappe", QStringLiteral("Mappe"));
     connect(mnuMappe, &QAction::triggered, this, [] { EseguiProtetto([] { FrmLMappe::Mostra(); }, QStringLiteral("error mnuMappe")); });
     separatore3 = Separatore(impostazione, "separatore3");
@@ -436,6 +442,8 @@ void frmbase::CreaBarre()
     connect(Buttons[9], &QAction::triggered, mnuricezione, &QAction::trigger);
     connect(Buttons[11], &QAction::triggered, MnuRicerca, &QAction::trigger);
     connect(Buttons[13], &QAction::triggered, mnuPannello, &QAction::trigger);
+    connect(Buttons[15], &QAction::triggered, this,
+            [] { EseguiProtetto([] { FrmPannelloTelecamere::Mostra(); }, QStringLiteral("error Toolbar1 15")); });
     connect(Buttons[19], &QAction::triggered, mnuhelp, &QAction::trigger);
     riga->addWidget(Toolbar1);
     riga->addStretch();

@@ -14,6 +14,8 @@
 // driver components, the help (menu "?" and button 19) and the link icons (the
 // connected-links window of each link, within access flag 8). After a login
 // the menus and toolbar buttons follow the operator's access flags.
+// The relay panel (LedMnu), the camera panel (button 15) and the server
+// overview editor (Mappamnu, hidden from start-up on) open too.
 #pragma once
 
 #include "common/platform/timer.h"

@@ -5,10 +5,14 @@
 #include "console/devices/relay.h"
 #include "console/devices/schede_io.h"
 #include "console/devices/windows/frmlrelay.h"
+#include "console/events/stack_finestre.h"
+#include "console/maps/windows/frmpannellorelay.h"
 #include "console/shell/windows/frmbase.h"
 #include "tests/support/links_prova.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QFile>
 
 namespace velkor::prova {
@@ -48,16 +52,38 @@ TEST_F(FrmbaseRelayTest, ConUnaSchedaLeVociRelaySiVedono)
     EXPECT_TRUE(f.relaymnu->isVisible());
     EXPECT_TRUE(f.LedMnu->isVisible());
     EXPECT_EQ(m_io->Chiamate().first(), "W_7124_Initial(0,768,5)");
-    // The point list opens over the disabled main window; the panel comes
-    // later and says so once.
+    // The point list opens over the disabled main window.
     f.relaymnu->trigger();
     ASSERT_NE(FrmLRelay::Esistente(), nullptr);
     EXPECT_FALSE(f.isEnabled());
     FrmLRelay::Esistente()->close();
     EXPECT_TRUE(f.isEnabled());
+}
+
+TEST_F(FrmbaseRelayTest, LedMnuApreIlPannelloConIPuntiAbilitati)
+{
+    CreaDatabaseDaSchema(m_dir.path(), kFileRelay);
+    Database db = Database::Apri(m_dir.path(), kFileRelay);
+    db.Execute("INSERT INTO Fenlo (idfenlo, Tipo, AddrLed, Irq, Card_Index) VALUES (3, 1, '&H300', 5, 0)");
+    for (int punto : {1, 5})
+        db.Execute("INSERT INTO Relays (IdFenlo, NumRelay, abilitato, TLed, SLed, BLed, FLed, DisAuto, Descrizione) "
+                   "VALUES (3, ?, -1, 0, 10, 0, -1, 0, 'Uscita')",
+                   {punto});
+    frmbase f;
+    f.Carica();
+    // On the screen, so that the stack gives it back the focus when the panel closes.
+    f.show();
+    const qint16 profondita = gProfonditaStack;
     f.LedMnu->trigger();
-    f.LedMnu->trigger();
-    EXPECT_EQ(RigheLog().filter("FrmPannelloRelay").size(), 1);
+    FrmPannelloRelay* pannello = FrmPannelloRelay::Aperto();
+    ASSERT_NE(pannello, nullptr);
+    ASSERT_EQ(pannello->Etichette.size(), 3u);
+    EXPECT_EQ(pannello->Etichette[1]->text(), "03-001");
+    EXPECT_EQ(pannello->Etichette[2]->text(), "03-005");
+    EXPECT_EQ(gStackFinestre[gProfonditaStack], kIdFinestraPannelloRelay);
+    pannello->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gProfonditaStack, profondita);
 }
 
 TEST_F(FrmbaseRelayTest, SenzaRelayMdbIlFileSiCreaELeVociRestanoNascoste)

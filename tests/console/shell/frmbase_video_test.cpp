@@ -4,11 +4,14 @@
 #include "common/platform/schema.h"
 #include "console/base/parametri.h"
 #include "console/devices/agganci_dispositivi.h"
+#include "console/events/stack_finestre.h"
+#include "console/maps/windows/frmpannellotelecamere.h"
 #include "console/shell/windows/frmbase.h"
 #include "tests/support/links_prova.h"
 #include "tests/support/vrx_finto.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace velkor::prova {
@@ -123,6 +126,28 @@ TEST_F(FrmbaseVideoTest, DopoUnoScaricamentoBottoniEIndicatoreSeguonoLaTabella)
     EXPECT_FALSE(f.ImgRicevitore[1]->isHidden());
     EXPECT_EQ(f.ImgRicevitore[1]->property("immagine").toInt(), ImmagineLink::TLC);
     EXPECT_EQ(m_vrx.filter("SetSalvaFile 3 16 ").size(), 2);
+}
+
+TEST_F(FrmbaseVideoTest, IlBottone15ApreIlPannelloDelleTelecamereAbilitate)
+{
+    Riga(kFileVideoCamera, "Camera", {{"idCamera", 2}, {"Tipo", 1}});
+    for (int camera : {1, 4})
+        Riga(kFileVideoCamera, "VideoCameras", {{"idCamera", 2}, {"NumVideoCamera", camera}, {"Abilitato", -1}});
+    frmbase f;
+    f.Carica();
+    // On the screen, so that the stack gives it back the focus when the panel closes.
+    f.show();
+    const qint16 profondita = gProfonditaStack;
+    f.Buttons[15]->trigger();
+    FrmPannelloTelecamere* pannello = FrmPannelloTelecamere::Aperto();
+    ASSERT_NE(pannello, nullptr);
+    ASSERT_EQ(pannello->Etichette.size(), 3u);
+    EXPECT_EQ(pannello->Etichette[1]->text(), "02-01");
+    EXPECT_EQ(pannello->Etichette[2]->text(), "02-04");
+    EXPECT_EQ(gStackFinestre[gProfonditaStack], kIdFinestraPannelloTelecamere);
+    pannello->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gProfonditaStack, profondita);
 }
 
 TEST_F(FrmbaseVideoTest, SenzaRegistratoriNienteInitEVociNascoste)

@@ -1,0 +1,142 @@
+#include "console/base/windows/finestre_comuni.h"
+#include "console/events/comandi_finestre.h"
+#include "console/events/stack_finestre.h"
+#include "console/maps/icone.h"
+#include "console/maps/pannello_telecamere.h"
+#include "console/maps/windows/frmpannellotelecamere.h"
+#include "tests/console/devices/prova_video.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace velkor::prova {
+namespace {
+
+// The camera panel on recorder 2 with cameras 1 and 4 enabled; operator
+// "0042" may use every camera (category 6 at level 1) without a password.
+// The password window is a recorder of the pending command.
+class PannelloTelecamereTest : public ProvaVideo {
+protected:
+    void SetUp() override
+    {
+        ProvaVideo::SetUp();
+        ResetStackFinestre();
+        ResetIcone();
+        LoadControlliIcone();
+        gMainWidth = 9600;
+        gMainHeight = 7320;
+        gOperatoreCorrente.Livello[6] = 1;
+        PorteComandi porte;
+        porte.MostraPassword = [this] {
+            m_password << QStringLiteral("%1 %2 %3").arg(gComandoInAttesa).arg(gRegistratoreComando).arg(gTelecameraComando);
+            return true;
+        };
+        CablaPorteComandi(porte);
+        const qint16 r = Registratore(2, 1);
+        gRegistratori[r].Camere[1].abilitato = -1;
+        gRegistratori[r].Camere[4].abilitato = -1;
+        gRegistratori[r].Camere[4].Descrizione = QStringLiteral("Cancello ");
+    }
+    void TearDown() override
+    {
+        if (FrmPannelloTelecamere* f = FrmPannelloTelecamere::Aperto())
+            f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ResetComandiFinestre();
+        ResetStackFinestre();
+        ResetIcone();
+        ProvaVideo::TearDown();
+    }
+
+    // Only camera 4 of recorder 2 granted (category 6 at level 2).
+    static void SoloTelecamera4()
+    {
+        gOperatoreCorrente.Livello[6] = 2;
+        TDirittiPeriferica voce;
+        voce.ServId = 2;
+        voce.CodPeriferica = 4;
+        voce.Tide[7] = -1;
+        gOperatoreCorrente.Alcune.push_back(voce);
+        gOperatoreCorrente.NumAlcune = 1;
+    }
+
+    static QStringList Mostrate(const QStringList& chiamate) { return chiamate.filter(QStringLiteral("ShowTelecam")); }
+
+    QStringList m_password;
+};
+
+TEST_F(PannelloTelecamereTest, LeTelecamereAbilitateHannoRegistratoreENumero)
+{
+    FrmPannelloTelecamere* f = FrmPannelloTelecamere::Mostra();
+    ASSERT_EQ(gNumPannelloTelecamere, 2);
+    ASSERT_EQ(f->Etichette.size(), 3u);
+    EXPECT_EQ(f->Etichette[1]->text(), "02-01");
+    EXPECT_EQ(f->Etichette[2]->text(), "02-04");
+    EXPECT_EQ(f->Icone[1]->x(), PixelDaTwip(100));
+    EXPECT_EQ(f->Icone[2]->x(), PixelDaTwip(640));
+    EXPECT_EQ(f->Icone[1]->property("icona").toInt(), kImmagineTelecamera);
+    EXPECT_EQ(f->Icone[2]->property("icona").toInt(), kImmagineTelecamera);
+    EXPECT_EQ(gStackFinestre[gProfonditaStack], kIdFinestraPannelloTelecamere);
+
+    QTest::mouseClick(f->Icone[2], Qt::LeftButton);
+    EXPECT_EQ(f->CurrentTelecamere->text(), "Cancello");
+    EXPECT_EQ(TestoEtichettaIcona(8, 2), "Cancello");
+
+    QTest::mouseDClick(f->Icone[2], Qt::LeftButton);
+    EXPECT_EQ(Mostrate(Chiamate()), QStringList{"ShowTelecam 2 4 1"});
+    EXPECT_TRUE(m_password.isEmpty());
+}
+
+TEST_F(PannelloTelecamereTest, UnaTelecameraSenzaDirittoHaLAltraFiguraEIgnoraIlDoppioClick)
+{
+    SoloTelecamera4();
+    FrmPannelloTelecamere* f = FrmPannelloTelecamere::Mostra();
+    EXPECT_EQ(f->Icone[1]->property("icona").toInt(), kImmagineTelecameraVietata);
+    EXPECT_EQ(f->Icone[2]->property("icona").toInt(), kImmagineTelecamera);
+    QTest::mouseDClick(f->Icone[1], Qt::LeftButton);
+    EXPECT_TRUE(Mostrate(Chiamate()).isEmpty());
+    EXPECT_TRUE(m_password.isEmpty());
+    QTest::mouseDClick(f->Icone[2], Qt::LeftButton);
+    EXPECT_EQ(Mostrate(Chiamate()), QStringList{"ShowTelecam 2 4 1"});
+}
+
+TEST_F(PannelloTelecamereTest, ConLaPasswordRichiestaIlDoppioClickApreLaFinestraPassword)
+{
+    gOperatoreCorrente.SoloConPassword[6] = -1;
+    FrmPannelloTelecamere* f = FrmPannelloTelecamere::Mostra();
+    QTest::mouseDClick(f->Icone[2], Qt::LeftButton);
+    EXPECT_EQ(m_password, QStringList{"72 2 4"});
+    EXPECT_TRUE(Mostrate(Chiamate()).isEmpty());
+    // The password confirmed, the pending command shows the camera.
+    EXPECT_FALSE(EseguiComandoInAttesa());
+    EXPECT_EQ(Mostrate(Chiamate()), QStringList{"ShowTelecam 2 4 1"});
+}
+
+TEST_F(PannelloTelecamereTest, LeFigureSeguonoChiEraCollegatoIDoppiClickChiECollegatoOra)
+{
+    FrmPannelloTelecamere* f = FrmPannelloTelecamere::Mostra();
+    gOperatoreCorrente.Livello[6] = 0;
+    EXPECT_EQ(f->Icone[2]->property("icona").toInt(), kImmagineTelecamera);
+    QTest::mouseDClick(f->Icone[2], Qt::LeftButton);
+    EXPECT_TRUE(Mostrate(Chiamate()).isEmpty());
+    EXPECT_TRUE(m_password.isEmpty());
+}
+
+TEST_F(PannelloTelecamereTest, SenzaTelecamereAbilitateIlPannelloEVuotoELaPilaTornaComEra)
+{
+    gRegistratori[1].Camere[1].abilitato = 0;
+    gRegistratori[1].Camere[4].abilitato = 0;
+    const qint16 profondita = gProfonditaStack;
+    FrmPannelloTelecamere* f = FrmPannelloTelecamere::Mostra();
+    EXPECT_EQ(gNumPannelloTelecamere, 0);
+    EXPECT_EQ(f->Icone.size(), 1u);
+    f->ChiudiPannelloButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FrmPannelloTelecamere::Aperto(), nullptr);
+    EXPECT_EQ(gProfonditaStack, profondita);
+}
+
+} // namespace
+} // namespace velkor::prova
