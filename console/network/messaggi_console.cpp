@@ -234,6 +234,11 @@ qint16 TrovaSlotTerminale(qint16 link, qint16 ServId, qint16 terminale)
     return 0;
 }
 
+bool LinkDiTipo(qint16 link, const QString& tipo)
+{
+    return gCollegamenti.Valido(link) && gCollegamenti[link].tipo.trimmed().toUpper() == tipo;
+}
+
 qint16 TrovaSlotScheda(qint16 link, qint16 IdScheda)
 {
     if (!gCollegamenti.Valido(link))

@@ -44,6 +44,9 @@ QString MarcaSlotRiga(qint16 slot, const QString& riga);
 // The slot of a marked line (0 for an unmarked one); `riga` loses its mark.
 qint16 TogliMarcaSlot(QString& riga);
 
+// Whether `link` is a link of type `tipo` (a TipoLink code).
+bool LinkDiTipo(qint16 link, const QString& tipo);
+
 // Index of the first slot of `link` whose ServId and terminal number equal
 // the arguments; 0 when none (or no such link).
 qint16 TrovaSlotTerminale(qint16 link, qint16 ServId, qint16 terminale);
