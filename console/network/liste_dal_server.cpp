@@ -266,9 +266,8 @@ void DatoRegistratore(qint16 link, qint16 codice, const QString& payload, TRegis
 {
     switch (codice) {
     case 503:
-        ChiudiTrasferimentoVideoCamere(link);
         Interfaccia().ImpostaStatus(100);
-        Interfaccia().NascondiStatus();
+        ChiudiTrasferimentoVideoCamere(link);
         return;
     case 504:
         r.Descrizione = payload;
@@ -383,7 +382,9 @@ void ScartaVideoCamereServer()
 
 void ChiudiTrasferimentoVideoCamere(qint16 link)
 {
-    RegistratoriInArrivo().erase(link);
+    // A recorder cut before its end takes its progress window away.
+    if (RegistratoriInArrivo().erase(link) > 0)
+        Interfaccia().NascondiStatus();
 }
 
 void ResetListeDalServer()

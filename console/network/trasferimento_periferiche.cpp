@@ -247,7 +247,9 @@ void SegnaPerifericaConfermata(qint16 link, qint16 ServId, qint16 CodPeriferica)
 
 void ChiudiTrasferimentoPeriferica(qint16 link)
 {
-    InArrivo().erase(link);
+    // A transfer cut before its end takes its progress window away.
+    if (InArrivo().erase(link) > 0)
+        Interfaccia().NascondiStatus();
 }
 
 void ResetTrasferimentoPeriferiche()

@@ -415,6 +415,11 @@ TEST_F(ListeDalServerTest, ProgressWindowFollowsARecorder)
     Camera(503, 4);
     EXPECT_EQ(status.valore, 100);
     EXPECT_TRUE(status.nascosta);
+    // A recorder cut by a new list takes the window away as well.
+    Camera(502, 5);
+    status.nascosta = false;
+    ComunicazioneListaCentrali(2, QStringLiteral("L091"));
+    EXPECT_TRUE(status.nascosta);
 }
 
 } // namespace
