@@ -20,17 +20,20 @@
 //   RicaricaFinestraConnessi (the connected-links window:
 //   console/network/connessi.h); MostraFrmVA, gVAAperto (the analog-value
 //   window: console/network/valori_analogici.h); their windows in
-//   console/network/windows, reached through the ports of finestre_rete.h.
+//   console/network/windows, reached through the ports of finestre_rete.h;
+//   ComunicazioneListaCentrali, CaricaListaCentraliTerminale,
+//   RiceviListaVideoCamere, ScartaVideoCamereServer (the terminal's panel
+//   list "L" and camera configuration 500..599:
+//   console/network/liste_dal_server.h).
 //   EditorServerAperto (below): the server overview editor's open flag
 //   gMappaPerifericheAperta (console/maps/mappa_periferiche.h).
 //
 // NOT YET WIRED (neutral bodies):
-//   ComunicazioneListaCentrali, EseguiComandoVideo
-//                        the network reader (GestoriRete() of gestori_rete.h):
-//                        panel lists "L", camera texts "W" (video);
-//   InviaStatoPeriferiche, RiceviListaVideoCamere, ScartaVideoCamereServer
+//   EseguiComandoVideo   the network reader (GestoriRete() of gestori_rete.h):
+//                        camera texts "W" (video);
+//   InviaStatoPeriferiche
 //                        the service messages (the server's state replay
-//                        for 121, the terminal's cameras 500..599);
+//                        for 121);
 //   InviaCameraAiTerminali
 //                        the camera action of the automatic activations
 //                        (console/devices/albero_video.h): a show or hide
@@ -40,6 +43,7 @@
 //                        the main tick (Servizi() of console/shell).
 #pragma once
 
+#include "console/network/liste_dal_server.h"
 #include "console/network/liste_terminali.h"
 #include "console/network/login_server.h"
 #include "console/network/messaggi_terminali.h"
@@ -52,8 +56,6 @@ namespace velkor {
 
 // ---- texts received --------------------------------------------------------------
 
-// One panel-list text ("L") received on link `link`.
-void ComunicazioneListaCentrali(qint16 link, const QString& testo);
 // Shows or hides the camera named by a camera text ("W").
 void EseguiComandoVideo(const QString& testo);
 
@@ -62,11 +64,6 @@ void EseguiComandoVideo(const QString& testo);
 // Server: the present state of panel (ServId, CodPeriferica) to the terminal
 // of slot `slot`, before its subscription is confirmed (121).
 void InviaStatoPeriferiche(qint16 link, qint16 slot, qint16 ServId, qint16 CodPeriferica);
-// Terminal: one camera-configuration message (500..599) from the server.
-void RiceviListaVideoCamere(qint16 link, const QString& testo);
-// Terminal: the session with the server is lost; the recorders received from
-// it are dropped and the video restarted without them.
-void ScartaVideoCamereServer();
 
 // Sends the camera text "W" & lettera & Format(idCamera, "000") &
 // Format(camera, "000") ("S" show, "H" hide) to every slot of every "TER"
