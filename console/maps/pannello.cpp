@@ -138,17 +138,6 @@ constexpr qint16 kUltimoStatoSettore = 13;
 
 } // namespace
 
-const DimensioniPannello& DimensioniIconePannello(qint16 dimIcone)
-{
-    static constexpr std::array<DimensioniPannello, 4> kTabella = {{
-        {480, 60, 150, 960, 225, 950, 7},
-        {400, 90, 170, 1200, 210, 800, 6},
-        {320, 130, 190, 960, 200, 700, 6},
-        {240, 150, 210, 720, 180, 600, 5},
-    }};
-    return kTabella[dimIcone >= 0 && dimIcone <= 3 ? static_cast<size_t>(dimIcone) : 0];
-}
-
 // ---- building --------------------------------------------------------------------------------
 
 void RefreshPannello()
@@ -187,18 +176,7 @@ void CaricaPannello()
 
 void SeEsisteCambiaLeftTop(int n)
 {
-    PiazzaIconaPannello(gPannello.Icone, n);
-}
-
-EtichettaPannello EtichettaSottoIcona(double left, double top)
-{
-    const DimensioniPannello& d = DimensioniIconePannello(gDimIcone);
-    EtichettaPannello e;
-    e.Left = left - d.SpostamentoEtichetta;
-    e.Larghezza = d.LarghezzaEtichetta;
-    e.Font = d.FontEtichetta;
-    e.Top = top + d.Lato + d.Lato / 40;
-    return e;
+    PiazzaIconaPannello(gPannello.Icone, n, gDimIcone);
 }
 
 void AggiustaDescrBreve(int n)
@@ -206,10 +184,10 @@ void AggiustaDescrBreve(int n)
     if (n < 1 || !gPannello.Icone.Valido(n))
         return;
     IconaPannello& icona = gPannello.Icone[n];
-    const EtichettaPannello e = EtichettaSottoIcona(icona.Left, icona.Top);
+    const PostoEtichettaPannello e = EtichettaSottoIcona(icona.Left, icona.Top, gDimIcone);
     icona.EtichettaLeft = e.Left;
     icona.EtichettaLarghezza = e.Larghezza;
-    icona.EtichettaFont = e.Font;
+    icona.EtichettaFont = e.Carattere;
     icona.EtichettaTop = e.Top;
 }
 

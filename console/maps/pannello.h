@@ -16,6 +16,7 @@
 #include "common/formato.h"
 #include "console/base/routine_comuni.h"
 #include "console/maps/icone.h"
+#include "console/maps/posizioni_pannello.h"
 
 #include <QString>
 #include <array>
@@ -29,19 +30,6 @@ extern bool gFrmPannelloAperto;
 extern qint16 gKeyPannello;
 // True while the panel click window was opened from a sector icon.
 extern bool gModoSettore;
-
-// The sizes of the panel icons and labels for an icon size code (0..3; any
-// other code reads as 0).
-struct DimensioniPannello {
-    double Lato;
-    double Spazio;
-    double PassoRiga;
-    double MargineDestro;
-    double SpostamentoEtichetta;
-    double LarghezzaEtichetta;
-    int FontEtichetta;
-};
-const DimensioniPannello& DimensioniIconePannello(qint16 dimIcone);
 
 // The title panel's height and the first row's distance below it.
 constexpr double kAltezzaTitoloPannello = 732;
@@ -96,44 +84,6 @@ void ScaricaPannello();
 void SeEsisteCambiaLeftTop(int n);
 // The label of icon n under it.
 void AggiustaDescrBreve(int n);
-
-// The placement rule on any table numbered from 1 whose entries have Left,
-// Top (twips) and Visibile, for the icon size gDimIcone: the panels of
-// relays and cameras place their icons the same way. Icon n starts where
-// its caller put it; earlier hidden icons are skipped.
-template <typename Tabella>
-void PiazzaIconaPannello(Tabella& icone, int n)
-{
-    if (n < 2 || !icone.Valido(n))
-        return;
-    const DimensioniPannello& d = DimensioniIconePannello(gDimIcone);
-    auto& nuova = icone[n];
-    const double left0 = nuova.Left;
-    // Each move lands on a place no earlier icon than i holds, so the scan
-    // ends; the bound only guards against a main window too small for a row.
-    int giri = 0;
-    for (int i = 1; i < n && giri < 100000; ++i, ++giri) {
-        const auto& prima = icone[i];
-        if (!prima.Visibile || prima.Left != nuova.Left || prima.Top != nuova.Top)
-            continue;
-        if (nuova.Left < gMainWidth - d.MargineDestro) {
-            nuova.Left = prima.Left + d.Spazio + d.Lato;
-        } else if (nuova.Top < gMainHeight - 3 * d.Lato) {
-            nuova.Left = left0;
-            nuova.Top = prima.Top + d.PassoRiga + d.Lato;
-            i = 0;
-        }
-    }
-}
-
-// The label under an icon at (left, top) for the icon size gDimIcone.
-struct EtichettaPannello {
-    double Left = 0;
-    double Top = 0;
-    double Larghezza = 0;
-    int Font = 7;
-};
-EtichettaPannello EtichettaSottoIcona(double left, double top);
 
 // ---- states ----------------------------------------------------------------------------------
 

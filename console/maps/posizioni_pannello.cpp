@@ -31,29 +31,7 @@ double LatoIconaPannelloPiccola(qint16 dimIcone)
 
 void SeEsisteCambiaLeftTop(Tabella1<VocePannello>& voci, int n, qint16 dimIcone)
 {
-    if (n < 2 || !voci.Valido(n))
-        return;
-    const MisurePannello m = MisureIconePannello(dimIcone);
-    VocePannello& nuova = voci[n];
-    const double left0 = nuova.Left;
-    int i = 1;
-    while (i < n) {
-        const VocePannello& altra = voci[i];
-        if (!altra.Visibile || altra.Left != nuova.Left || altra.Top != nuova.Top) {
-            ++i;
-            continue;
-        }
-        if (nuova.Left < gMainWidth - m.Margine) {
-            nuova.Left = altra.Left + m.Spazio + m.Lato;
-            ++i;
-        } else if (nuova.Top < gMainHeight - 3 * m.Lato) {
-            nuova.Left = left0;
-            nuova.Top = altra.Top + m.Passo + m.Lato;
-            i = 1;
-        } else {
-            ++i;
-        }
-    }
+    PiazzaIconaPannello(voci, n, dimIcone);
 }
 
 int AggiungiVocePannello(Tabella1<VocePannello>& voci, qint16 indice, qint16 numero, qint16 dimIcone)
@@ -68,15 +46,20 @@ int AggiungiVocePannello(Tabella1<VocePannello>& voci, qint16 indice, qint16 num
     return n;
 }
 
-PostoEtichettaPannello AggiustaDescrBreve(const VocePannello& voce, qint16 dimIcone)
+PostoEtichettaPannello EtichettaSottoIcona(double left, double top, qint16 dimIcone)
 {
     const MisurePannello m = MisureIconePannello(dimIcone);
     PostoEtichettaPannello e;
-    e.Left = voce.Left - m.SpostaEtichetta;
+    e.Left = left - m.SpostaEtichetta;
     e.Larghezza = m.LarghezzaEtichetta;
     e.Carattere = m.Carattere;
-    e.Top = voce.Top + m.Lato + m.Lato / 40;
+    e.Top = top + m.Lato + m.Lato / 40;
     return e;
+}
+
+PostoEtichettaPannello AggiustaDescrBreve(const VocePannello& voce, qint16 dimIcone)
+{
+    return EtichettaSottoIcona(voce.Left, voce.Top, dimIcone);
 }
 
 } // namespace velkor

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "common/formato.h"
+#include "console/base/routine_comuni.h"
 
 #include <QtGlobal>
 
@@ -55,6 +56,32 @@ struct VocePannello {
 // new row (back to its first Left, one row step and one side below that
 // icon, and the scan starts again) while its Top is below the main height
 // less three sides; else it stays on top of that icon. Nothing for n < 2.
+// Any table numbered from 1 whose entries have Left, Top and Visibile: the
+// panel of peripherals and the relay and camera panels place alike.
+template <typename Tabella>
+void PiazzaIconaPannello(Tabella& icone, int n, qint16 dimIcone)
+{
+    if (n < 2 || !icone.Valido(n))
+        return;
+    const MisurePannello m = MisureIconePannello(dimIcone);
+    auto& nuova = icone[n];
+    const double left0 = nuova.Left;
+    // Each move lands on a place no earlier icon than i holds, so the scan
+    // ends; the bound only guards against a main window too small for a row.
+    int giri = 0;
+    for (int i = 1; i < n && giri < 100000; ++i, ++giri) {
+        const auto& prima = icone[i];
+        if (!prima.Visibile || prima.Left != nuova.Left || prima.Top != nuova.Top)
+            continue;
+        if (nuova.Left < gMainWidth - m.Margine) {
+            nuova.Left = prima.Left + m.Spazio + m.Lato;
+        } else if (nuova.Top < gMainHeight - 3 * m.Lato) {
+            nuova.Left = left0;
+            nuova.Top = prima.Top + m.Passo + m.Lato;
+            i = 0;
+        }
+    }
+}
 void SeEsisteCambiaLeftTop(Tabella1<VocePannello>& voci, int n, qint16 dimIcone);
 
 // Appends the icon of item `numero` of owner `indice` at the panel's origin
@@ -70,6 +97,7 @@ struct PostoEtichettaPannello {
     double Larghezza = 0;
     int Carattere = 0;
 };
+PostoEtichettaPannello EtichettaSottoIcona(double left, double top, qint16 dimIcone);
 PostoEtichettaPannello AggiustaDescrBreve(const VocePannello& voce, qint16 dimIcone);
 
 } // namespace velkor

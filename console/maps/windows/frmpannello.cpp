@@ -171,7 +171,7 @@ void FrmPannello::Carica()
 
 void FrmPannello::SetDimIcone()
 {
-    m_lato = DimensioniIconePannello(gDimIcone).Lato;
+    m_lato = MisureIconePannello(gDimIcone).Lato;
     ImgPerPannello[0]->resize(PixelDaTwip(m_lato), PixelDaTwip(m_lato));
 }
 
