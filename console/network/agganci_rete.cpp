@@ -3,15 +3,10 @@
 namespace velkor {
 
 void ComunicazioneListaCentrali(qint16, const QString&) {}
-void EseguiComandoVideo(const QString&) {}
 
-void InviaStatoPeriferiche(qint16, qint16, qint16, qint16) {}
 void RiceviListaVideoCamere(qint16, const QString&) {}
 void ScartaVideoCamereServer() {}
-void InviaCameraAiTerminali(const QString&, qint16, qint16) {}
 
-void AccodaTerminali(const QString&) {}
-void InviaEventiAiTerminali() {}
 bool EditorServerAperto()
 {
     return false;

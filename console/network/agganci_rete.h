@@ -20,25 +20,25 @@
 //   RicaricaFinestraConnessi (the connected-links window:
 //   console/network/connessi.h); MostraFrmVA, gVAAperto (the analog-value
 //   window: console/network/valori_analogici.h); their windows in
-//   console/network/windows, reached through the ports of finestre_rete.h.
+//   console/network/windows, reached through the ports of finestre_rete.h;
+//   AccodaTerminali, InviaEventiAiTerminali, InviaStatoPeriferiche (the
+//   events and panel states forwarded to the terminals:
+//   console/network/inoltro_terminali.h); InviaCameraAiTerminali,
+//   EseguiComandoVideo (the camera lines between a server and its terminals:
+//   console/network/camere_terminali.h).
 //
 // NOT YET WIRED (neutral bodies):
-//   ComunicazioneListaCentrali, EseguiComandoVideo
+//   ComunicazioneListaCentrali
 //                        the network reader (GestoriRete() of gestori_rete.h):
-//                        panel lists "L", camera texts "W" (video);
-//   InviaStatoPeriferiche, RiceviListaVideoCamere, ScartaVideoCamereServer
-//                        the service messages (the server's state replay
-//                        for 121, the terminal's cameras 500..599);
-//   InviaCameraAiTerminali
-//                        the camera action of the automatic activations
-//                        (console/devices/albero_video.h): a show or hide
-//                        of a camera to every slot of every "TER" link;
-//   AccodaTerminali      the event dispatcher (AgganciDispatcher());
-//   EditorServerAperto   the event dispatcher;
-//   InviaEventiAiTerminali
-//                        the main tick (Servizi() of console/shell).
+//                        panel lists "L";
+//   RiceviListaVideoCamere, ScartaVideoCamereServer
+//                        the service messages (the terminal's cameras
+//                        500..599);
+//   EditorServerAperto   the event dispatcher.
 #pragma once
 
+#include "console/network/camere_terminali.h"
+#include "console/network/inoltro_terminali.h"
 #include "console/network/liste_terminali.h"
 #include "console/network/login_server.h"
 #include "console/network/messaggi_terminali.h"
@@ -53,31 +53,17 @@ namespace velkor {
 
 // One panel-list text ("L") received on link `link`.
 void ComunicazioneListaCentrali(qint16 link, const QString& testo);
-// Shows or hides the camera named by a camera text ("W").
-void EseguiComandoVideo(const QString& testo);
 
 // ---- panel lists, panel configuration and cameras on terminals --------------------
 
-// Server: the present state of panel (ServId, CodPeriferica) to the terminal
-// of slot `slot`, before its subscription is confirmed (121).
-void InviaStatoPeriferiche(qint16 link, qint16 slot, qint16 ServId, qint16 CodPeriferica);
 // Terminal: one camera-configuration message (500..599) from the server.
 void RiceviListaVideoCamere(qint16 link, const QString& testo);
 // Terminal: the session with the server is lost; the recorders received from
 // it are dropped and the video restarted without them.
 void ScartaVideoCamereServer();
 
-// Sends the camera text "W" & lettera & Format(idCamera, "000") &
-// Format(camera, "000") ("S" show, "H" hide) to every slot of every "TER"
-// link.
-void InviaCameraAiTerminali(const QString& lettera, qint16 idCamera, qint16 camera);
-
 // ---- terminals ----------------------------------------------------------------------
 
-// Queues one event record for the terminals.
-void AccodaTerminali(const QString& record);
-// Sends the records waiting in gCodaTerminali to the terminals.
-void InviaEventiAiTerminali();
 // The server overview editor is open.
 bool EditorServerAperto();
 

@@ -45,11 +45,6 @@ PortePasswordServer& Porte()
     return PorteCablate().Corrente();
 }
 
-bool LinkDiTipo(qint16 link, const QString& tipo)
-{
-    return gCollegamenti.Valido(link) && gCollegamenti[link].tipo.trimmed().toUpper() == tipo;
-}
-
 void InviaServizio(const std::shared_ptr<CollegamentoRete>& oggetto, qint16 codice, const QString& payload = {})
 {
     if (oggetto)

@@ -222,6 +222,11 @@ void LeggiMsgRete(qint16 link)
     }
 }
 
+bool LinkDiTipo(qint16 link, const QString& tipo)
+{
+    return gCollegamenti.Valido(link) && gCollegamenti[link].tipo.trimmed().toUpper() == tipo;
+}
+
 qint16 TrovaSlotTerminale(qint16 link, qint16 ServId, qint16 terminale)
 {
     if (!gCollegamenti.Valido(link))
@@ -244,6 +249,20 @@ qint16 TrovaSlotScheda(qint16 link, qint16 IdScheda)
             return static_cast<qint16>(i);
     }
     return 0;
+}
+
+bool SlotServePeriferica(qint16 link, qint16 slot, qint16 ServId, qint16 CodPeriferica)
+{
+    if (!gCollegamenti.Valido(link) || !gCollegamenti[link].Schedini.Valido(slot) || CodPeriferica <= 0)
+        return false;
+    const Schedino& s = gCollegamenti[link].Schedini[slot];
+    if (!s.Abilitato || !s.Connesso || !s.OperatoreLoggato)
+        return false;
+    for (const VoceListaTerminale& v : s.ListaCentrali) {
+        if (v.ServId == ServId && v.codperiferica == CodPeriferica)
+            return true;
+    }
+    return false;
 }
 
 } // namespace velkor

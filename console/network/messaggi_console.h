@@ -44,10 +44,20 @@ QString MarcaSlotRiga(qint16 slot, const QString& riga);
 // The slot of a marked line (0 for an unmarked one); `riga` loses its mark.
 qint16 TogliMarcaSlot(QString& riga);
 
+// True when `link` is a link of type `tipo` (the type read without regard to
+// blanks and case).
+bool LinkDiTipo(qint16 link, const QString& tipo);
+
 // Index of the first slot of `link` whose ServId and terminal number equal
 // the arguments; 0 when none (or no such link).
 qint16 TrovaSlotTerminale(qint16 link, qint16 ServId, qint16 terminale);
 // Index of the first slot of `link` with that IdScheda; 0 when none.
 qint16 TrovaSlotScheda(qint16 link, qint16 IdScheda);
+
+// True when the terminal of slot `slot` of TER link `link` is served for panel
+// (ServId, CodPeriferica): the slot is enabled, in session with its operator
+// logged in, and its panel list holds that panel. Configuration requests and
+// subscriptions are answered only then.
+bool SlotServePeriferica(qint16 link, qint16 slot, qint16 ServId, qint16 CodPeriferica);
 
 } // namespace velkor
