@@ -47,7 +47,10 @@ struct Schedino {
     std::array<qint16, kNumSettori> KeySettore{}; // per sector its key index; 0 no key
     QString Descrizione;
     qint16 IDseriale = 0;                     // owner link
-    qint16 IdScheda = 0;                      // address; on a TER link the terminal's station code
+    // Address; on a TER link the terminal's station code; on a MON link the
+    // listed panel, CodPeriferica + ServId x 1000, which passes 32,767 from
+    // ServId 33 on: 32-bit (that one is never sent to another console).
+    qint32 IdScheda = 0;
     QString IndPAD = QStringLiteral("11111111");
     qint16 ServId = 0;
     qint16 NumTerminale = 0;

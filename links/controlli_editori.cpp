@@ -167,7 +167,7 @@ EsitoControllo ControllaTER(const VoceRete& voce, int link, int posizione, qint1
     for (int n = 1; n <= c.Schedini.Conta(); ++n) {
         const Schedino& s = c.Schedini[n];
         if (n != posizione)
-            altri.append({s.IdScheda, s.SA, s.IdScheda != -1});
+            altri.append({static_cast<qint16>(s.IdScheda), s.SA, s.IdScheda != -1});
     }
     return ControllaVoce(voce, gPostazione.tipoWKS == RuoloWKS::Server && voce.remoto0, altri, codice, ottetti);
 }

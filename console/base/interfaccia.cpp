@@ -12,6 +12,12 @@ InsiemeCablato<PorteInterfaccia>& Porte()
     static InsiemeCablato<PorteInterfaccia> porte;
     return porte;
 }
+
+QString& TitoloStatus()
+{
+    static QString titolo;
+    return titolo;
+}
 } // namespace
 
 PorteInterfaccia& Interfaccia()
@@ -28,6 +34,23 @@ void AvanzaStatus(int passo)
 {
     PorteInterfaccia& porte = Interfaccia();
     porte.ImpostaStatus(qMin(100, porte.ValoreStatus() + passo));
+}
+
+void ApriStatusTrasferimento(const QString& titolo)
+{
+    TitoloStatus() = titolo;
+    PorteInterfaccia& porte = Interfaccia();
+    porte.MostraStatus(titolo);
+    porte.ImpostaStatus(0);
+}
+
+void AggiungiTitoloStatus(const QString& aggiunta)
+{
+    PorteInterfaccia& porte = Interfaccia();
+    const int valore = porte.ValoreStatus();
+    TitoloStatus() += QLatin1Char(' ') + aggiunta;
+    porte.MostraStatus(TitoloStatus());
+    porte.ImpostaStatus(valore);
 }
 
 void ResetInterfaccia()

@@ -28,6 +28,11 @@ struct PorteInterfaccia {
 
 // Adds `passo` to the gauge of the progress window, at most up to 100.
 void AvanzaStatus(int passo);
+// The progress window of a transfer shown with `titolo` and the gauge at 0;
+// then its caption gets a blank and `aggiunta` appended, the gauge staying
+// where it is (a description received during the transfer).
+void ApriStatusTrasferimento(const QString& titolo);
+void AggiungiTitoloStatus(const QString& aggiunta);
 
 // The ports in use.
 PorteInterfaccia& Interfaccia();

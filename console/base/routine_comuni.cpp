@@ -64,6 +64,12 @@ QString GetPathImmagine(const QString& nome)
     return gPathDati + QStringLiteral("map/") + nome;
 }
 
+bool NomeFileNudo(const QString& nome)
+{
+    return !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) && !nome.contains(QLatin1Char(':'))
+        && !nome.contains(QLatin1String(".."));
+}
+
 QString SqlData(const QDate& data)
 {
     return QStringLiteral("#%1/%2/%3#").arg(data.month()).arg(data.day()).arg(data.year());

@@ -39,6 +39,9 @@ double ScalaX(double x);
 double ScalaY(double y);
 // Full path of an icon ("...ico", any case, under icons/) or map picture (under map/).
 QString GetPathImmagine(const QString& nome);
+// A bare file name: no path separator ("/" or "\\"), no ":" and no "..", so
+// that a name from a database or another console stays inside its folder.
+bool NomeFileNudo(const QString& nome);
 // Date literal for SQL criteria: "#3/5/2004#" for 5 March 2004.
 QString SqlData(const QDate& data);
 // Input checks of time and date boxes: -1 when accepted, else 0 (and a beep).

@@ -86,6 +86,11 @@ void SetMostraIndicatoreLink(std::function<void(int indice)> mostra);
 // and the initial state; the previous records are discarded. Every link gets
 // its record, also beyond the eight that the main window shows.
 void InitStatoLink();
+// The runtime record of a link appended at the end of gCollegamenti while the
+// console runs (the camera pseudo-link a server's camera list brings): the
+// runtime table grows with the link table, so that loops over the links never
+// run past it.
+void AggiungiStatoLink();
 
 // Empties gStatoCollegamenti (the main window's indicator function stays).
 void ResetStatoCollegamenti();

@@ -35,6 +35,8 @@ constexpr qint16 kMaxIstantiTelecomando = 253;
 struct PorteTelecomandi {
     // Shows the window (ApriTelecomandi decides whether it may); true when it is open.
     std::function<bool()> MostraFinestra = [] { return false; };
+    // Closes the window when it is open (a terminal's panel list begins anew).
+    std::function<void()> ChiudiFinestra = [] {};
 };
 PorteTelecomandi& PorteFinestraTelecomandi();
 void CablaPorteTelecomandi(const PorteTelecomandi& porte);

@@ -21,6 +21,12 @@ std::function<void(qint16, qint16)>& PortaDestro()
     return porta;
 }
 
+std::function<void()>& PortaChiusuraDestro()
+{
+    static std::function<void()> porta;
+    return porta;
+}
+
 constexpr qint16 kCategoriaEsclusione = 0;
 
 } // namespace
@@ -30,9 +36,21 @@ void CablaFinestraDestroSensore(std::function<void(qint16, qint16)> mostra)
     PortaDestro() = std::move(mostra);
 }
 
+void CablaChiusuraDestroSensore(std::function<void()> chiudi)
+{
+    PortaChiusuraDestro() = std::move(chiudi);
+}
+
+void ChiudiDestroSensore()
+{
+    if (gDestroSensoreAperto != 0 && PortaChiusuraDestro())
+        PortaChiusuraDestro()();
+}
+
 void ResetFinestraDestroSensore()
 {
     PortaDestro() = nullptr;
+    PortaChiusuraDestro() = nullptr;
     gDestroSensoreAperto = 0;
 }
 

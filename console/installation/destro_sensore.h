@@ -19,6 +19,10 @@ extern qint16 gDestroSensoreAperto;
 void MostraDestroSensore(qint16 key, qint16 zona);
 // The window's opener, filled by the shell; none opens nothing.
 void CablaFinestraDestroSensore(std::function<void(qint16 key, qint16 zona)> mostra);
+// Closes the pop-up when it is open (a terminal's panel list begins anew);
+// the closing comes from a port the shell fills.
+void ChiudiDestroSensore();
+void CablaChiusuraDestroSensore(std::function<void()> chiudi);
 void ResetFinestraDestroSensore();
 
 // Whether the line of a key and zone opens the pop-up.

@@ -3,6 +3,7 @@
 
 #include "console/base/interfaccia.h"
 #include "console/base/errori_trappati.h"
+#include "console/base/routine_comuni.h"
 #include "common/formato.h"
 #include "common/registro_errori.h"
 
@@ -66,12 +67,6 @@ bool Numero(qint16 codice, const QString& testo, qint64 minimo, qint64 massimo, 
     return true;
 }
 
-bool NomeMappaSicuro(const QString& nome)
-{
-    return !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) && !nome.contains(QLatin1Char(':'))
-        && !nome.contains(QStringLiteral(".."));
-}
-
 } // namespace
 
 void SetCampoZonaRemota(qint16 codice, const QString& testo, TSensore& sensore)
@@ -98,7 +93,7 @@ void SetCampoZonaRemota(qint16 codice, const QString& testo, TSensore& sensore)
     case 246: sensore.Azione1 = testo; break;
     case 247: sensore.Azione2 = testo; break;
     case 248:
-        if (posizione && NomeMappaSicuro(resto))
+        if (posizione && NomeFileNudo(resto))
             sensore.Mappa[static_cast<size_t>(n)] = resto;
         else
             Rifiuta(codice, testo);

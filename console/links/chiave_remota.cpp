@@ -33,15 +33,20 @@ void AggiornaKeyRemota(qint16 key, qint16 ServId, qint16 CodPeriferica)
             else
                 UpdateKey(s, *rec);
         }
-        LoadListaPerifericheIcona(gCategoriaIconaCorrente);
-        UpdateIconeRicezione();
-        AggiornaListaMappe();
-        CreaTreeTelecomandi();
-        CreaTreeRelePeriferica();
-        RicollegaItemMappe();
+        AggiornaVistePeriferiche(gCategoriaIconaCorrente);
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error AggiornaKeyRemota"));
     }
+}
+
+void AggiornaVistePeriferiche(qint16 categoria)
+{
+    LoadListaPerifericheIcona(categoria);
+    UpdateIconeRicezione();
+    AggiornaListaMappe();
+    CreaTreeTelecomandi();
+    CreaTreeRelePeriferica();
+    RicollegaItemMappe();
 }
 
 } // namespace velkor

@@ -15,4 +15,9 @@ namespace velkor {
 // a key without peripheral. Logs "error AggiornaKeyRemota".
 void AggiornaKeyRemota(qint16 key, qint16 ServId, qint16 CodPeriferica);
 
+// What shows the panels follows a change of the keys: the reception window's
+// panel list for icon category `categoria` and its icons, the maps, the
+// remote-control and relay trees and the map items.
+void AggiornaVistePeriferiche(qint16 categoria);
+
 } // namespace velkor

@@ -238,8 +238,7 @@ QPixmap IconaStore(qint16 tipo, qint16 indice)
 QString PercorsoImmagineSicuro(const QString& nome, const QString& chi)
 {
     const QString n = nome.trimmed();
-    if (n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\')) || n.contains(QLatin1Char(':'))
-        || n.contains(QLatin1String(".."))) {
+    if (!NomeFileNudo(n)) {
         LogErrore(0, 0, NumErrore::Generico, chi + QStringLiteral(": picture name refused, not a bare file name: ") + n);
         return {};
     }

@@ -2,11 +2,6 @@
 
 namespace velkor {
 
-void ComunicazioneListaCentrali(qint16, const QString&) {}
-
-void RiceviListaVideoCamere(qint16, const QString&) {}
-void ScartaVideoCamereServer() {}
-
 bool EditorServerAperto()
 {
     return false;

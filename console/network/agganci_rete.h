@@ -25,20 +25,18 @@
 //   events and panel states forwarded to the terminals:
 //   console/network/inoltro_terminali.h); InviaCameraAiTerminali,
 //   EseguiComandoVideo (the camera lines between a server and its terminals:
-//   console/network/camere_terminali.h).
+//   console/network/camere_terminali.h); ComunicazioneListaCentrali,
+//   CaricaListaCentraliTerminale, RiceviListaVideoCamere,
+//   ScartaVideoCamereServer (the terminal's panel list "L" and camera
+//   configuration 500..599: console/network/liste_dal_server.h).
 //
 // NOT YET WIRED (neutral bodies):
-//   ComunicazioneListaCentrali
-//                        the network reader (GestoriRete() of gestori_rete.h):
-//                        panel lists "L";
-//   RiceviListaVideoCamere, ScartaVideoCamereServer
-//                        the service messages (the terminal's cameras
-//                        500..599);
 //   EditorServerAperto   the event dispatcher.
 #pragma once
 
 #include "console/network/camere_terminali.h"
 #include "console/network/inoltro_terminali.h"
+#include "console/network/liste_dal_server.h"
 #include "console/network/liste_terminali.h"
 #include "console/network/login_server.h"
 #include "console/network/messaggi_terminali.h"
@@ -48,19 +46,6 @@
 #include <QString>
 
 namespace velkor {
-
-// ---- texts received --------------------------------------------------------------
-
-// One panel-list text ("L") received on link `link`.
-void ComunicazioneListaCentrali(qint16 link, const QString& testo);
-
-// ---- panel lists, panel configuration and cameras on terminals --------------------
-
-// Terminal: one camera-configuration message (500..599) from the server.
-void RiceviListaVideoCamere(qint16 link, const QString& testo);
-// Terminal: the session with the server is lost; the recorders received from
-// it are dropped and the video restarted without them.
-void ScartaVideoCamereServer();
 
 // ---- terminals ----------------------------------------------------------------------
 

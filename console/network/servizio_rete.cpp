@@ -17,6 +17,7 @@
 #include "console/network/agganci_rete.h"
 #include "console/network/connessi.h"
 #include "console/network/gestori_rete.h"
+#include "console/network/liste_dal_server.h"
 #include "console/network/login_server.h"
 #include "console/network/messaggi_console.h"
 #include "console/network/messaggi_terminali.h"
@@ -212,10 +213,12 @@ void Evento(qint16 tipo, qint16 ss, qint16 tt, PassiProtetti& passo)
 void LatoTerminale(qint16 link, qint16 codice, qint16 ss, qint16 tt, PassiProtetti& passo)
 {
     Collegamento& c = gCollegamenti[link];
-    // A panel configuration cut by the end of the session is not resumed:
-    // records that come late must not land on it.
-    if (codice == 107 || codice == 115 || codice == 117)
+    // A panel or camera configuration cut by the end of the session is not
+    // resumed: records that come late must not land on it.
+    if (codice == 107 || codice == 115 || codice == 117) {
         ChiudiTrasferimentoPeriferica(link);
+        ChiudiTrasferimentoVideoCamere(link);
+    }
     switch (codice) {
     case 105:
         if (!c.Aperto)

@@ -7,6 +7,8 @@
 #include "common/registro_errori.h"
 #include "console/base/collegamenti.h"
 #include "console/base/errori_trappati.h"
+#include "console/base/interfaccia.h"
+#include "common/testi_lingua.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/installation/periferica.h"
 #include "console/installation/registrazione_periferica.h"
@@ -14,6 +16,7 @@
 #include "console/links/chiave_remota.h"
 #include "console/links/chiavi.h"
 #include "console/network/messaggi_console.h"
+#include "console/network/rete.h"
 
 #include <map>
 
@@ -23,6 +26,19 @@ namespace {
 
 constexpr qint16 kSettorePeriferica = 99;
 constexpr int kSottoscrizioniPerVolta = 6;
+constexpr qint16 kTestoRicezionePeriferica = 547;
+
+// The step a field record moves the progress gauge by: the panel's own
+// fields and counts 2, remote-control names, slot descriptions and panel
+// relays 1, the others nothing (sensors move it as they come).
+int PassoAvanzamento(qint16 codice)
+{
+    if ((codice >= 204 && codice <= 213) || codice == 222 || codice == 252 || codice == 272 || codice == 273)
+        return 2;
+    if (codice == 214 || codice == 227 || codice == 256 || codice == 257)
+        return 1;
+    return 0;
+}
 
 // The panel whose configuration a MON link is receiving.
 struct PerifericaInArrivo {
@@ -80,6 +96,7 @@ void ApriTrasferimento(qint16 link, const CampiMsgServizio& m)
         return;
     clearperiferica(m.xx, m.yyy, gListaTotalePeriferiche[indice]);
     InArrivo()[link] = {m.xx, m.yyy, indice};
+    ApriStatusTrasferimento(TestiLingua::Istanza().Testo(kTestoRicezionePeriferica));
 }
 
 void ChiudiArrivo(qint16 link, const CampiMsgServizio& m)
@@ -89,8 +106,15 @@ void ChiudiArrivo(qint16 link, const CampiMsgServizio& m)
     TPeriferica& rec = gListaTotalePeriferiche[a.Indice];
     SpecchiaSettore0(rec, rec.Settori[0]);
     AggPeriferica(rec);
-    if (const qint16 key = FindKeyServCod(m.xx, m.yyy, kSettorePeriferica))
+    if (const qint16 key = FindKeyServCod(m.xx, m.yyy, kSettorePeriferica)) {
         AggiornaKeyRemota(key, m.xx, m.yyy);
+        // A Server passes the new configuration on to its own terminals:
+        // once, by the store's announcement when it has terminals to tell.
+        if (gPostazione.tipoWKS == RuoloWKS::Server && !AnnunciaModifiche())
+            gRete().NotificaCentrale(m.xx, m.yyy, rec.UltimaModifica);
+    }
+    AvanzaStatus(100);
+    Interfaccia().NascondiStatus();
     SegnaPerifericaAllineata(link, m.xx, m.yyy);
     RichiediAllineamento(link);
 }
@@ -149,10 +173,14 @@ void RiceviDatiPeriferica(qint16 link, const QString& testo)
             if (it == InArrivo().end() || it->second.ServId != m.xx || it->second.CodPeriferica != m.yyy
                 || !gListaTotalePeriferiche.Valido(it->second.Indice))
                 return;
-            if (m.codice == 203)
+            if (m.codice == 203) {
                 ChiudiArrivo(link, m);
-            else
-                ApplicaDatoPeriferica(m.codice, m.payload, gListaTotalePeriferiche[it->second.Indice]);
+                return;
+            }
+            ApplicaDatoPeriferica(m.codice, m.payload, gListaTotalePeriferiche[it->second.Indice]);
+            if (m.codice == 204)
+                AggiungiTitoloStatus(m.payload);
+            AvanzaStatus(PassoAvanzamento(m.codice));
         }
     });
     passo.LogSeFallito(QStringLiteral("error RiceviDatiPeriferica"));

@@ -121,6 +121,11 @@ void CablaConsole()
         CablaFinestraListaPeriferiche();
     if (ConFinestre())
         CablaFinestraDestroSensore([](qint16 key, qint16 zona) { FrmDestroSensore::Mostra(key, zona); });
+    if (ConFinestre())
+        CablaChiusuraDestroSensore([] {
+            if (FrmDestroSensore* f = FrmDestroSensore::Aperta())
+                f->close();
+        });
 
     if (ConFinestre()) {
         PorteFinestraPAD pad;
@@ -172,6 +177,10 @@ void CablaConsole()
 
     PorteTelecomandi telecomandi;
     telecomandi.MostraFinestra = [] { return ConFinestre() && FrmTelecomandi::Mostra() != nullptr; };
+    telecomandi.ChiudiFinestra = [] {
+        if (FrmTelecomandi* f = FrmTelecomandi::Aperta())
+            f->close();
+    };
     CablaPorteTelecomandi(telecomandi);
 
     if (ConFinestre())

@@ -7,11 +7,14 @@
 #include "common/collegamento_rete.h"
 #include "common/formato.h"
 #include "common/messaggi_rete.h"
+#include "common/testi_lingua.h"
 #include "console/base/collegamenti.h"
+#include "console/base/stato_console.h"
 #include "console/installation/periferica.h"
 #include "console/links/chiavi.h"
 #include "console/network/servizio_rete.h"
 #include "console/network/trasferimento_periferiche.h"
+#include "tests/console/network/status_prova.h"
 #include "tests/support/rete_prova.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +242,45 @@ TEST_F(TrasferimentoPerifericheTest, FourteenPanelsSubscribeSixAtATime)
     EXPECT_EQ(codici(2), QStringList({"013", "014"}));
     ComunicazioneDiServizio(2, Msg(122, 2, 3));
     EXPECT_FALSE(ArrivaQualcosa(Ter()));
+}
+
+TEST_F(TrasferimentoPerifericheTest, ProgressWindowFollowsThePanelInTransfer)
+{
+    FinestraStatusProva status;
+    const QString testo = TestiLingua::Istanza().Testo(547);
+
+    RiceviDatiPeriferica(2, Msg(202, 2, 5));
+    EXPECT_EQ(status.titoli, QStringList({testo}));
+    RiceviDatiPeriferica(2, Msg(204, 2, 5, QStringLiteral("Deposito est")));
+    EXPECT_EQ(status.titoli.last(), testo + QStringLiteral(" Deposito est"));
+    EXPECT_EQ(status.valore, 2);
+    // A sector field does not move the gauge; a relay name moves it by 1.
+    RiceviDatiPeriferica(2, Msg(218, 2, 5, QStringLiteral("07-1")));
+    EXPECT_EQ(status.valore, 2);
+    RiceviDatiPeriferica(2, Msg(256, 2, 5, QStringLiteral("007sirena")));
+    EXPECT_EQ(status.valore, 3);
+    EXPECT_FALSE(status.nascosta);
+    RiceviDatiPeriferica(2, Msg(203, 2, 5));
+    EXPECT_EQ(status.valore, 100);
+    EXPECT_TRUE(status.nascosta);
+}
+
+TEST_F(TrasferimentoPerifericheTest, ServerPassesTheReceivedPanelOnToItsTerminalsOnce)
+{
+    gPostazione.tipoWKS = RuoloWKS::Server;
+    gHaLinkRete = -1;
+    for (const qint16 terminali : {qint16(-1), qint16(0)}) {
+        SCOPED_TRACE(terminali);
+        gHaTerminali = terminali;
+        RiceviDatiPeriferica(2, Msg(202, 2, 5));
+        RiceviDatiPeriferica(2, Msg(203, 2, 5));
+        QStringList annunci;
+        for (const QString& t : Arrivati(Ter(), Mon()))
+            if (t.startsWith(QStringLiteral("L094")))
+                annunci << t.left(9);
+        EXPECT_EQ(annunci, QStringList({"L09402005"}));
+    }
+    ResetStatoConsole();
 }
 
 TEST_F(TrasferimentoPerifericheTest, EndOfTheSessionClosesTheTransfer)

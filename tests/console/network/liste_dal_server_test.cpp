@@ -1,0 +1,421 @@
+// A terminal's side of what its server lists for it: the panel list ("L"
+// texts) becoming the terminal's panels, keys and bindings, and the camera
+// configuration (500 .. 501) becoming its recorder table, with the server's
+// own senders at the other end of a loopback connection.
+#include "tests/console/installation/prova_installazione.h"
+
+#include "common/collegamento_rete.h"
+#include "common/formato.h"
+#include "common/messaggi_rete.h"
+#include "common/record_video.h"
+#include "common/testi_lingua.h"
+#include "console/base/stato_collegamenti.h"
+#include "console/devices/telecomandi.h"
+#include "console/devices/video_camere.h"
+#include "console/events/comandi_finestre.h"
+#include "console/installation/archivio_periferiche.h"
+#include "console/installation/destro_sensore.h"
+#include "console/installation/periferica.h"
+#include "console/links/chiavi.h"
+#include "console/network/liste_dal_server.h"
+#include "console/network/liste_terminali.h"
+#include "console/network/servizio_rete.h"
+#include "console/network/trasferimento_periferiche.h"
+#include "tests/console/network/status_prova.h"
+#include "tests/support/rete_prova.h"
+
+#include <gtest/gtest.h>
+
+namespace velkor::prova {
+namespace {
+
+const QString kStampListaA = QStringLiteral("10:00:0001032025");
+const QString kStampListaB = QStringLiteral("11:00:0001032025");
+
+// A recorder as the camera configuration carries it: every camera with the
+// values a terminal gives the fields that do not travel.
+TRegistratore RegistratoreServer(qint16 id, qint16 tipo, const QString& descrizione)
+{
+    TRegistratore r;
+    r.idCamera = id;
+    r.Tipo = tipo;
+    r.NumCamere = CamereDelTipo(tipo);
+    r.Descrizione = descrizione;
+    r.Indirizzo = QStringLiteral("10.0.0.%1").arg(id);
+    r.UserId = QStringLiteral("admin");
+    r.Password = QStringLiteral("s3greta");
+    r.Resolution = 2;
+    r.Twip = 1440;
+    InitVideoCamere(r);
+    for (int c = 1; c <= r.Camere.Conta(); ++c) {
+        TVideoCamera& cam = r.Camere[c];
+        cam.Secondi = 1;
+        cam.Minuti = 1;
+        cam.ChiudiPreset = 1;
+        cam.abilitato = c % 2 == 0 ? -1 : 0;
+    }
+    return r;
+}
+
+// Link 1: the server's TER link, slot 1 this terminal over loopback. Link 2:
+// the terminal's MON link to server 3. Server 3's installation database holds
+// panels 45 (stamp A) and 46 (stamp B).
+class ListeDalServerTest : public CartellaInstallazione {
+protected:
+    void SetUp() override
+    {
+        CartellaInstallazione::SetUp();
+        ResetRete();
+        ImpostaIntervalloTickRete(0);
+        ResetChiavi();
+        ResetTrasferimentoPeriferiche();
+        ResetListeDalServer();
+        ResetVideoCamere();
+        gPostazione.ServId = 1;
+        gPostazione.NumTerminale = 1;
+        gPostazione.tipoWKS = RuoloWKS::TerminaleLocale;
+
+        for (const auto& [cod, descrizione, stamp] :
+             {std::tuple{45, "Banca centro", kStampListaA}, std::tuple{46, "Deposito", kStampListaB}}) {
+            auto p = std::make_unique<TPeriferica>();
+            clearperiferica(3, static_cast<qint16>(cod), *p);
+            p->Descrizione = QString::fromLatin1(descrizione);
+            p->UltimaModifica = stamp;
+            SpecchiaSettore0(*p, p->Settori[0]);
+            SavePeriferica(*p);
+        }
+
+        Collegamento ter;
+        ter.IDseriale = 1;
+        ter.tipo = TipoLink::TER;
+        Schedino terminale;
+        terminale.ServId = 1;
+        terminale.NumTerminale = 1;
+        ter.Schedini.Aggiungi(terminale);
+        gCollegamenti.Aggiungi(ter);
+        Collegamento mon;
+        mon.IDseriale = 2;
+        mon.tipo = TipoLink::MON;
+        mon.ServIdPeer = 3;
+        gCollegamenti.Aggiungi(mon);
+        InitStatoLink();
+
+        const int portaServer = PortaLibera();
+        const int portaTerminale = PortaLibera();
+        m_ter = std::make_shared<CollegamentoRete>();
+        m_ter->Init(QStringLiteral("TER"), portaTerminale, portaServer, QStringLiteral("127.0.0.1"), 1, 1, 1, 1, 0, 0,
+                    QStringLiteral("L1st3!rete"));
+        m_mon = std::make_shared<CollegamentoRete>();
+        m_mon->Init(QStringLiteral("MON"), portaServer, portaTerminale, QStringLiteral("127.0.0.1"), 2, 3, 0, 1, 0, 0,
+                    QStringLiteral("L1st3!rete"));
+        gCollegamenti[1].Schedini[1].OggettoRete = m_ter;
+        gCollegamenti[2].OggettoRete = m_mon;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_ter->Connesso() && m_mon->Connesso(); }, 5000));
+    }
+    void TearDown() override
+    {
+        gCollegamenti[1].Schedini[1].OggettoRete.reset();
+        gCollegamenti[2].OggettoRete.reset();
+        m_ter.reset();
+        m_mon.reset();
+        ResetListeDalServer();
+        ResetTrasferimentoPeriferiche();
+        ResetVideoCamere();
+        ResetChiavi();
+        ResetStatoCollegamenti();
+        ResetInterfaccia();
+        ResetComandiFinestre();
+        ResetPorteTelecomandi();
+        ResetFinestraDestroSensore();
+        ResetRete();
+        CartellaInstallazione::TearDown();
+    }
+
+    Collegamento& Mon() { return gCollegamenti[2]; }
+
+    // The list of panels 3-45 and 3-46 with the server's stamps.
+    void ListaDueCentrali(const QString& stamp46 = kStampListaB)
+    {
+        for (const QString& t : {QStringLiteral("L091"), QStringLiteral("L09203045") + kStampListaA,
+                                 QStringLiteral("L09203046") + stamp46, QStringLiteral("L093")})
+            ComunicazioneListaCentrali(2, t);
+    }
+
+    // What reached the server's slot, as service codes with xx and yyy
+    // ("121 03045").
+    QStringList AlServer()
+    {
+        QStringList r;
+        for (const QString& t : Arrivati(*m_mon, *m_ter))
+            r << Mid(t, 6, 3) + QLatin1Char(' ') + Mid(t, 9, 5);
+        return r;
+    }
+
+    // One camera configuration message of server 3 for recorder `id`.
+    static void Camera(qint16 codice, qint16 id, const QString& payload = QString())
+    {
+        RiceviListaVideoCamere(2, ComponiMsgServizio(codice, 3, 0, codice == 500 || codice == 501 ? 0 : 3, id, payload));
+    }
+
+    QString Servizio(qint16 codice, qint16 xx, qint16 yyy, const QString& payload = QString()) const
+    {
+        return ComponiMsgServizio(codice, 3, 0, xx, yyy, payload);
+    }
+
+    std::shared_ptr<CollegamentoRete> m_ter;
+    std::shared_ptr<CollegamentoRete> m_mon;
+};
+
+TEST_F(ListeDalServerTest, EachListedPanelIsASlotAddressedByServIdAndCode)
+{
+    struct Caso {
+        QString testo;
+        qint16 ServId;
+        qint16 CodPeriferica;
+        qint32 IdScheda;
+    };
+    const Caso casi[] = {
+        {QStringLiteral("L09203045") + kStampListaA, 3, 45, 3045},
+        // Past what 16 bits hold.
+        {QStringLiteral("L09233001") + kStampListaA, 33, 1, 33001},
+        {QStringLiteral("L09299999") + kStampListaA, 99, 999, 99999},
+    };
+    ComunicazioneListaCentrali(2, QStringLiteral("L091"));
+    for (const Caso& c : casi)
+        ComunicazioneListaCentrali(2, c.testo);
+    ASSERT_EQ(Mon().NumSchedini(), 3);
+    for (int i = 1; i <= 3; ++i) {
+        const Caso& c = casi[i - 1];
+        const Schedino& s = Mon().Schedini[i];
+        SCOPED_TRACE(c.testo.toStdString());
+        EXPECT_EQ(s.ServId, c.ServId);
+        EXPECT_EQ(s.CodPeriferica, c.CodPeriferica);
+        EXPECT_EQ(s.IdScheda, c.IdScheda);
+        EXPECT_EQ(s.IDseriale, 2);
+        EXPECT_EQ(s.UltimaModifica, kStampListaA);
+    }
+    // A list text on a link that is not MON changes nothing.
+    ComunicazioneListaCentrali(1, QStringLiteral("L091"));
+    ComunicazioneListaCentrali(1, QStringLiteral("L09203045") + kStampListaA);
+    EXPECT_EQ(gCollegamenti[1].NumSchedini(), 1);
+}
+
+TEST_F(ListeDalServerTest, LocalTerminalReadsThePanelsFromTheirServersDatabaseAndSubscribes)
+{
+    ListaDueCentrali(QStringLiteral("12:00:0001032025"));
+
+    ASSERT_EQ(gNumTotalePeriferiche, 2);
+    const int i45 = IndicePeriferica(3, 45);
+    ASSERT_GT(i45, 0);
+    EXPECT_EQ(gListaTotalePeriferiche[i45].Descrizione, QStringLiteral("Banca centro"));
+    EXPECT_EQ(gListaTotalePeriferiche[i45].IndiceLink, 2);
+    EXPECT_EQ(gListaTotalePeriferiche[i45].IndiceDevice, 1);
+    EXPECT_TRUE(Mon().Schedini[1].Allineata);
+    EXPECT_FALSE(Mon().Schedini[2].Allineata);
+    const qint16 key = FindKeyServCod(3, 46, 99);
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(gKeys[key].Link, 2);
+    EXPECT_EQ(gKeys[key].NomePeriferica, QStringLiteral("Deposito"));
+    // A local terminal checks no configuration: it subscribes at once.
+    EXPECT_EQ(AlServer(), QStringList({"121 03045", "121 03046"}));
+
+    // The same list again overwrites the entries instead of adding new ones.
+    ListaDueCentrali();
+    EXPECT_EQ(gNumTotalePeriferiche, 2);
+}
+
+TEST_F(ListeDalServerTest, RemoteTerminalAsksOnlyForThePanelNotAligned)
+{
+    Mon().Remoto = -1;
+    ListaDueCentrali(QStringLiteral("12:00:0001032025"));
+    EXPECT_EQ(AlServer(), QStringList({"201 03046"}));
+}
+
+TEST_F(ListeDalServerTest, ChangedPanelIsFetchedByARemoteTerminalAndRereadByALocalOne)
+{
+    ListaDueCentrali();
+    AlServer();
+    // The server's copy of 3-45 changes in the shared database.
+    auto p = std::make_unique<TPeriferica>();
+    LoadPeriferica(3, 45, *p);
+    p->Descrizione = QStringLiteral("Banca centro nord");
+    SpecchiaSettore0(*p, p->Settori[0]);
+    SavePeriferica(*p);
+
+    Mon().Remoto = -1;
+    ComunicazioneListaCentrali(2, QStringLiteral("L09403045"));
+    EXPECT_EQ(AlServer(), QStringList({"201 03045"}));
+    EXPECT_EQ(gKeys[FindKeyServCod(3, 45, 99)].NomePeriferica, QStringLiteral("Banca centro"));
+
+    Mon().Remoto = 0;
+    ComunicazioneListaCentrali(2, QStringLiteral("L09403045"));
+    EXPECT_TRUE(AlServer().isEmpty());
+    EXPECT_EQ(gKeys[FindKeyServCod(3, 45, 99)].NomePeriferica, QStringLiteral("Banca centro nord"));
+    EXPECT_EQ(gListaTotalePeriferiche[IndicePeriferica(3, 45)].Descrizione, QStringLiteral("Banca centro nord"));
+
+    // A panel the terminal does not supervise: nothing.
+    Mon().Remoto = -1;
+    ComunicazioneListaCentrali(2, QStringLiteral("L09403047"));
+    EXPECT_TRUE(AlServer().isEmpty());
+}
+
+TEST_F(ListeDalServerTest, NewListTakesTheOldOneDownWithItsTransferAndWindows)
+{
+    Mon().Remoto = -1;
+    ListaDueCentrali();
+    AlServer();
+    const qint16 key = FindKeyServCod(3, 45, 99);
+    ASSERT_GT(key, 0);
+    // A transfer of 3-46 is open when the new list begins.
+    RiceviDatiPeriferica(2, Servizio(202, 3, 46));
+
+    QStringList chiuse;
+    // The command windows' ports are put back as they were at the end.
+    struct PorteRimesse {
+        const PorteComandi salvate = PorteFinestreComandi();
+        ~PorteRimesse() { PorteFinestreComandi() = salvate; }
+    } rimesse;
+    PorteFinestraTelecomandi().ChiudiFinestra = [&] { chiuse << QStringLiteral("FrmTelecomandi"); };
+    PorteFinestreComandi().ChiudiRelecomandi = [&] { chiuse << QStringLiteral("FrmRelecomandi"); };
+    PorteFinestreComandi().ChiudiEsclusione = [&] { chiuse << QStringLiteral("FrmEsclusione"); };
+    PorteFinestreComandi().ChiudiPEsclusione = [&] { chiuse << QStringLiteral("FrmPEsclusione"); };
+    PorteFinestreComandi().ChiudiComandiAttiva = [&] { chiuse << QStringLiteral("frmComandi"); };
+    CablaChiusuraDestroSensore([&] { chiuse << QStringLiteral("FrmDestroSensore"); });
+    gDestroSensoreAperto = -1;
+
+    ComunicazioneListaCentrali(2, QStringLiteral("L091"));
+
+    EXPECT_EQ(Mon().NumSchedini(), 0);
+    EXPECT_EQ(gKeys[key].CodPeriferica, -1);
+    EXPECT_EQ(gListaTotalePeriferiche[IndicePeriferica(3, 45)].IndiceLink, 0);
+    EXPECT_EQ(chiuse, QStringList({"FrmTelecomandi", "FrmRelecomandi", "FrmEsclusione", "FrmPEsclusione",
+                                   "frmComandi", "FrmDestroSensore"}));
+    // A record of the cut transfer that comes late lands nowhere.
+    const QString prima = gListaTotalePeriferiche[IndicePeriferica(3, 46)].Descrizione;
+    RiceviDatiPeriferica(2, Servizio(204, 3, 46, QStringLiteral("tardivo")));
+    EXPECT_EQ(gListaTotalePeriferiche[IndicePeriferica(3, 46)].Descrizione, prima);
+    ResetPorteTelecomandi();
+    ResetFinestraDestroSensore();
+}
+
+// ---- cameras ----------------------------------------------------------------------------
+
+TEST_F(ListeDalServerTest, TerminalEndsWithTheServersRecordersFieldForField)
+{
+    // The server: a recorder of 9 cameras whose second camera is placed on a
+    // map, and one of 16.
+    TRegistratore primo = RegistratoreServer(4, 1, QStringLiteral("NVR ingresso"));
+    primo.Camere[1].Descrizione = QStringLiteral("cancello");
+    primo.Camere[2].NumMappe = 1;
+    primo.Camere[2].Mappe.Ridimensiona(1);
+    primo.Camere[2].Mappe[1].nomefile = QStringLiteral("piano.bmp");
+    primo.Camere[2].Mappe[1].top = 40;
+    primo.Camere[2].Mappe[1].left = 12.5F;
+    gRegistratori.Aggiungi(primo);
+    gRegistratori.Aggiungi(RegistratoreServer(7, 2, QStringLiteral("NVR magazzino")));
+    gNumRegistratori = 2;
+    const Tabella1<TRegistratore> delServer = gRegistratori;
+    TrasmettiListaVideoCamere(1, 1);
+    const QStringList ricevuti = Arrivati(*m_ter, *m_mon);
+    ASSERT_FALSE(ricevuti.isEmpty());
+
+    // The terminal had a recorder of its own.
+    gRegistratori.Svuota();
+    gRegistratori.Aggiungi(RegistratoreServer(9, 1, QStringLiteral("locale")));
+    gNumRegistratori = 1;
+    for (const QString& t : ricevuti)
+        ComunicazioneDiServizio(2, t);
+
+    ASSERT_EQ(gNumRegistratori, 2);
+    EXPECT_TRUE(gRegistratori == delServer);
+    // The camera pseudo-link, with its runtime record.
+    ASSERT_EQ(gNumCollegamenti(), 3);
+    EXPECT_EQ(gCollegamenti[3].tipo, TipoLink::TLC);
+    ASSERT_EQ(gStatoCollegamenti.Conta(), 3);
+    EXPECT_GT(gStatoCollegamenti[3].ricevuti.Capacita, 0);
+    // A second configuration adds no second one.
+    ComunicazioneDiServizio(2, ComponiMsgServizio(500, 3, 0, 0, 0, QString()));
+    EXPECT_EQ(gNumCollegamenti(), 3);
+    EXPECT_EQ(gNumRegistratori, 0);
+
+    // The session lost: the recorders received are dropped.
+    for (const QString& t : ricevuti)
+        ComunicazioneDiServizio(2, t);
+    Mon().LoginAccettato = true;
+    ComunicazioneDiServizio(2, ComponiMsgServizio(115, 3, 0, 0, 0, QString()));
+    EXPECT_EQ(gNumRegistratori, 0);
+}
+
+TEST_F(ListeDalServerTest, CameraRecordsApplyOnlyToTheRecorderInTransfer)
+{
+    Camera(500, 0);
+    Camera(502, 4);
+    Camera(508, 4, QStringLiteral("01"));
+    Camera(513, 4, QStringLiteral("002001"));
+    Camera(511, 5, QStringLiteral("001altro registratore"));
+    Camera(511, 4, QStringLiteral("010fuori"));
+    Camera(521, 4, QStringLiteral("002001../../etc/passwd"));
+    Camera(521, 4, QStringLiteral("002002piano.bmp"));
+    const TRegistratore dopoRifiuti = gRegistratori[1];
+    Camera(521, 4, QStringLiteral("002001piano.bmp"));
+    Camera(503, 4);
+    Camera(511, 4, QStringLiteral("001dopo la fine"));
+    Camera(502, 4);
+    Camera(508, 4, QStringLiteral("01"));
+    ComunicazioneListaCentrali(2, QStringLiteral("L091"));
+    Camera(504, 4, QStringLiteral("dopo una nuova lista"));
+    Camera(502, 4);
+    ComunicazioneDiServizio(2, ComponiMsgServizio(117, 3, 0, 0, 0, QString()));
+    Camera(504, 4, QStringLiteral("dopo la fine della sessione"));
+
+    ASSERT_EQ(gNumRegistratori, 1);
+    EXPECT_EQ(dopoRifiuti.Camere[1].Descrizione, QStringLiteral("VideoCamera 001"));
+    EXPECT_EQ(dopoRifiuti.Camere[2].Mappe[1].nomefile, QString());
+    const TRegistratore& r = gRegistratori[1];
+    EXPECT_EQ(r.Descrizione, QString());
+    // The last 502 emptied the camera list; nothing came after it.
+    EXPECT_EQ(r.NumCamere, 0);
+}
+
+TEST_F(ListeDalServerTest, RecorderSentTwiceIsReplacedWhole)
+{
+    Camera(500, 0);
+    Camera(502, 4);
+    Camera(504, 4, QStringLiteral("primo"));
+    Camera(508, 4, QStringLiteral("01"));
+    Camera(511, 4, QStringLiteral("001cancello"));
+    Camera(503, 4);
+    Camera(502, 4);
+    Camera(504, 4, QStringLiteral("secondo"));
+    Camera(508, 4, QStringLiteral("02"));
+    Camera(503, 4);
+    Camera(501, 0);
+    ASSERT_EQ(gNumRegistratori, 1);
+    EXPECT_EQ(gRegistratori[1].Descrizione, QStringLiteral("secondo"));
+    EXPECT_EQ(gRegistratori[1].NumCamere, 16);
+    EXPECT_EQ(gRegistratori[1].Camere[1].Descrizione, QStringLiteral("VideoCamera 001"));
+}
+
+TEST_F(ListeDalServerTest, ProgressWindowFollowsARecorder)
+{
+    FinestraStatusProva status;
+    const QString testo = TestiLingua::Istanza().Testo(547);
+    ASSERT_FALSE(testo.isEmpty());
+
+    Camera(500, 0);
+    Camera(502, 4);
+    EXPECT_EQ(status.titoli, QStringList({testo}));
+    EXPECT_EQ(status.valore, 0);
+    Camera(504, 4, QStringLiteral("NVR ingresso"));
+    Camera(508, 4, QStringLiteral("01"));
+    Camera(511, 4, QStringLiteral("001cancello"));
+    EXPECT_EQ(status.titoli.last(), testo + QStringLiteral(" NVR ingresso"));
+    EXPECT_EQ(status.valore, 5);
+    EXPECT_FALSE(status.nascosta);
+    Camera(503, 4);
+    EXPECT_EQ(status.valore, 100);
+    EXPECT_TRUE(status.nascosta);
+}
+
+} // namespace
+} // namespace velkor::prova
