@@ -4,13 +4,6 @@
 
 namespace velkor {
 
-void EseguiComandoVideo(const QString&) {}
-
-void InviaStatoPeriferiche(qint16, qint16, qint16, qint16) {}
-void InviaCameraAiTerminali(const QString&, qint16, qint16) {}
-
-void AccodaTerminali(const QString&) {}
-void InviaEventiAiTerminali() {}
 bool EditorServerAperto()
 {
     return gMappaPerifericheAperta != 0;

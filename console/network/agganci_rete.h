@@ -21,28 +21,20 @@
 //   console/network/connessi.h); MostraFrmVA, gVAAperto (the analog-value
 //   window: console/network/valori_analogici.h); their windows in
 //   console/network/windows, reached through the ports of finestre_rete.h;
-//   ComunicazioneListaCentrali, CaricaListaCentraliTerminale,
-//   RiceviListaVideoCamere, ScartaVideoCamereServer (the terminal's panel
-//   list "L" and camera configuration 500..599:
-//   console/network/liste_dal_server.h).
+//   AccodaTerminali, InviaEventiAiTerminali, InviaStatoPeriferiche (the
+//   events and panel states forwarded to the terminals:
+//   console/network/inoltro_terminali.h); InviaCameraAiTerminali,
+//   EseguiComandoVideo (the camera lines between a server and its terminals:
+//   console/network/camere_terminali.h); ComunicazioneListaCentrali,
+//   CaricaListaCentraliTerminale, RiceviListaVideoCamere,
+//   ScartaVideoCamereServer (the terminal's panel list "L" and camera
+//   configuration 500..599: console/network/liste_dal_server.h).
 //   EditorServerAperto (below): the server overview editor's open flag
 //   gMappaPerifericheAperta (console/maps/mappa_periferiche.h).
-//
-// NOT YET WIRED (neutral bodies):
-//   EseguiComandoVideo   the network reader (GestoriRete() of gestori_rete.h):
-//                        camera texts "W" (video);
-//   InviaStatoPeriferiche
-//                        the service messages (the server's state replay
-//                        for 121);
-//   InviaCameraAiTerminali
-//                        the camera action of the automatic activations
-//                        (console/devices/albero_video.h): a show or hide
-//                        of a camera to every slot of every "TER" link;
-//   AccodaTerminali      the event dispatcher (AgganciDispatcher());
-//   InviaEventiAiTerminali
-//                        the main tick (Servizi() of console/shell).
 #pragma once
 
+#include "console/network/camere_terminali.h"
+#include "console/network/inoltro_terminali.h"
 #include "console/network/liste_dal_server.h"
 #include "console/network/liste_terminali.h"
 #include "console/network/login_server.h"
@@ -54,28 +46,8 @@
 
 namespace velkor {
 
-// ---- texts received --------------------------------------------------------------
-
-// Shows or hides the camera named by a camera text ("W").
-void EseguiComandoVideo(const QString& testo);
-
-// ---- panel lists, panel configuration and cameras on terminals --------------------
-
-// Server: the present state of panel (ServId, CodPeriferica) to the terminal
-// of slot `slot`, before its subscription is confirmed (121).
-void InviaStatoPeriferiche(qint16 link, qint16 slot, qint16 ServId, qint16 CodPeriferica);
-
-// Sends the camera text "W" & lettera & Format(idCamera, "000") &
-// Format(camera, "000") ("S" show, "H" hide) to every slot of every "TER"
-// link.
-void InviaCameraAiTerminali(const QString& lettera, qint16 idCamera, qint16 camera);
-
 // ---- terminals ----------------------------------------------------------------------
 
-// Queues one event record for the terminals.
-void AccodaTerminali(const QString& record);
-// Sends the records waiting in gCodaTerminali to the terminals.
-void InviaEventiAiTerminali();
 // The server overview editor is open (the event dispatcher).
 bool EditorServerAperto();
 

@@ -246,4 +246,18 @@ qint16 TrovaSlotScheda(qint16 link, qint16 IdScheda)
     return 0;
 }
 
+bool SlotServePeriferica(qint16 link, qint16 slot, qint16 ServId, qint16 CodPeriferica)
+{
+    if (!gCollegamenti.Valido(link) || !gCollegamenti[link].Schedini.Valido(slot) || CodPeriferica <= 0)
+        return false;
+    const Schedino& s = gCollegamenti[link].Schedini[slot];
+    if (!s.Abilitato || !s.Connesso || !s.OperatoreLoggato)
+        return false;
+    for (const VoceListaTerminale& v : s.ListaCentrali) {
+        if (v.ServId == ServId && v.codperiferica == CodPeriferica)
+            return true;
+    }
+    return false;
+}
+
 } // namespace velkor

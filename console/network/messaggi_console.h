@@ -50,4 +50,10 @@ qint16 TrovaSlotTerminale(qint16 link, qint16 ServId, qint16 terminale);
 // Index of the first slot of `link` with that IdScheda; 0 when none.
 qint16 TrovaSlotScheda(qint16 link, qint16 IdScheda);
 
+// True when the terminal of slot `slot` of TER link `link` is served for panel
+// (ServId, CodPeriferica): the slot is enabled, in session with its operator
+// logged in, and its panel list holds that panel. Configuration requests and
+// subscriptions are answered only then.
+bool SlotServePeriferica(qint16 link, qint16 slot, qint16 ServId, qint16 CodPeriferica);
+
 } // namespace velkor

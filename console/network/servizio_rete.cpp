@@ -391,8 +391,10 @@ void ComunicazioneDiServizio(qint16 link, const QString& testo)
         if (c == 121) {
             if (!ter)
                 return;
+            // Only a terminal in session that lists the panel gets its state;
+            // any other subscription is left unanswered, as for an unknown panel.
             const qint16 slot = TrovaSlotTerminale(link, m.ss, m.tt);
-            if (slot == 0)
+            if (slot == 0 || !SlotServePeriferica(link, slot, m.xx, m.yyy))
                 return;
             Schedino& s = gCollegamenti[link].Schedini[slot];
             passo([&] { InviaStatoPeriferiche(link, slot, m.xx, m.yyy); });

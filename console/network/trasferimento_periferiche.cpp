@@ -64,16 +64,9 @@ void InviaAlServer(qint16 link, qint16 codice, qint16 xx, qint16 yyy, const QStr
 void RispondiRichiesta(qint16 link, const CampiMsgServizio& m, const QString& testo)
 {
     const qint16 slot = TrovaSlotTerminale(link, m.ss, m.tt);
-    if (slot == 0)
+    if (slot == 0 || !SlotServePeriferica(link, slot, m.xx, m.yyy))
         return;
     Schedino& s = gCollegamenti[link].Schedini[slot];
-    if (!s.Abilitato || !s.Connesso || !s.OperatoreLoggato)
-        return;
-    bool inLista = false;
-    for (const VoceListaTerminale& v : s.ListaCentrali)
-        inLista = inLista || (v.ServId == m.xx && v.codperiferica == m.yyy && m.yyy > 0);
-    if (!inLista)
-        return;
     const qint16 key = FindKeyServCod(m.xx, m.yyy, kSettorePeriferica);
     if (key == 0 || !gKeys.Valido(key) || !gListaPerOnLine.Valido(gKeys[key].Periferica))
         return;

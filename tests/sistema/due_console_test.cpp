@@ -3,16 +3,25 @@
 // each in a data folder of its own (the terminal's DBPath names its own
 // folder) and with the same master key. Both run on a port offset of this
 // test's own, so that tests side by side never share a port. What happens
-// is read from outside, in the rows of each console's live event table.
+// is read from outside, in the rows of each console's live event table and
+// in the event lines each prints on LPT1 (a file of its folder).
+//
+// End to end, server 01 also supervises the demo's intrusion panel on a
+// receiver link whose far end is the receiver simulator on a
+// pseudo-terminal, and lists that panel for its terminal 01-02.
 #include "tests/sistema/console_sistema_prova.h"
 
 #include "common/links_db.h"
+#include "common/platform/database.h"
+#include "tests/support/pty.h"
+#include "tests/support/simulatore_ricevitore.h"
 
 #include <QDeadlineTimer>
 #include <QTcpServer>
 #include <QTest>
 #include <csignal>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 
 namespace velkor::prova {
@@ -25,6 +34,11 @@ constexpr qint16 kTerminale = 2;
 constexpr int kLogin = 43;
 constexpr int kSessioneAccettata = 45;
 constexpr int kConnessioneChiusa = 47;
+// A zone alarm of the intrusion panel, and the texts of its printed line.
+constexpr int kAllarmeZona = 11;
+const QString kTestoAllarme = QStringLiteral("Evento 011");
+const QString kSettoreUffici = QStringLiteral("Uffici");
+const QString kSettoreCaveau = QStringLiteral("Caveau");
 // A loaded machine starts a console in seconds; the network retries every 8 s at most.
 constexpr int kAttesaMs = 40000;
 
@@ -61,8 +75,10 @@ protected:
         return -1;
     }
 
-    // A demo folder whose links database holds only the workstation and `link`.
-    static void PreparaConsole(const QString& cartella, Postazione postazione, Collegamento link, int scostamento)
+    // A demo folder whose links database holds only the workstation and
+    // `collegamenti`; `altrePorte` adds lines to porte.ini (COM ports).
+    static void PreparaConsole(const QString& cartella, Postazione postazione, Tabella1<Collegamento> collegamenti,
+                               int scostamento, const QByteArray& altrePorte = {})
     {
         ASSERT_EQ(QProcess::execute(QStringLiteral(VELKOR_DEMO), {cartella}), 0);
         ASSERT_TRUE(QFile::remove(QDir(cartella).filePath(kFileLinks)));
@@ -75,8 +91,6 @@ protected:
         impostazioni.close();
         QFile::setPermissions(impostazioni.fileName(), QFile::ReadOwner | QFile::WriteOwner);
         postazione.MK = kChiaveDueConsole;
-        Tabella1<Collegamento> collegamenti;
-        collegamenti.Aggiungi(std::move(link));
         SaveCfgSeriale(cartella, collegamenti, postazione);
         SaveCfgSchede(cartella, collegamenti);
         // The events printed on LPT1 go to a file of the folder.
@@ -84,48 +98,93 @@ protected:
         QFile(stampa).open(QIODevice::WriteOnly);
         QFile porte(QDir(cartella).filePath(QStringLiteral("porte.ini")));
         ASSERT_TRUE(porte.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        porte.write(("LPT1=" + stampa + "\n").toLocal8Bit());
+        porte.write(("LPT1=" + stampa + "\n").toLocal8Bit() + altrePorte);
     }
 
-    // Server 03 with one "TER" link whose one slot is local terminal 03-02 on 127.0.0.1.
-    void PreparaServer(int scostamento)
+    // Server `servId` with one "TER" link whose one slot is local terminal
+    // `servId`-02 on 127.0.0.1. With `ricevitore`, a pseudo-terminal's device,
+    // link 1 is a receiver link on COM1 (that device) carrying the demo's
+    // intrusion panel of server 01 at address 1, and the terminal's list
+    // holds that panel.
+    void PreparaServer(int scostamento, qint16 servId = kServId, const QString& ricevitore = QString())
     {
         Postazione postazione;
         postazione.Descrizione = QStringLiteral("Server di prova");
-        postazione.IdWKS = kServId * 100;
+        postazione.IdWKS = static_cast<qint16>(servId * 100);
         postazione.tipoWKS = RuoloWKS::Server;
+        Tabella1<Collegamento> collegamenti;
+        if (!ricevitore.isEmpty())
+            collegamenti.Aggiungi(Ricevitore());
         Collegamento ter;
-        ter.IDseriale = 1;
+        ter.IDseriale = static_cast<qint16>(collegamenti.Conta() + 1);
         ter.tipo = TipoLink::TER;
         ter.Descrizione = QStringLiteral("Terminali");
         ter.TimeOut = 1;
         Schedino slot;
         InitSlot(slot);
-        slot.IDseriale = 1;
-        slot.IdScheda = kServId * 100 + kTerminale;
+        slot.IDseriale = ter.IDseriale;
+        slot.IdScheda = static_cast<qint16>(servId * 100 + kTerminale);
         slot.SA = {127, 0, 0, 1};
         slot.Descrizione = QStringLiteral("Sala operativa");
         ter.Schedini.Aggiungi(slot);
-        PreparaConsole(m_server, postazione, ter, scostamento);
+        collegamenti.Aggiungi(ter);
+        if (ricevitore.isEmpty()) {
+            PreparaConsole(m_server, postazione, collegamenti, scostamento);
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(
+            PreparaConsole(m_server, postazione, collegamenti, scostamento, ("1=" + ricevitore + "\n").toLocal8Bit()));
+        Database links = Database::Apri(m_server, kFileLinks);
+        links.Execute(QStringLiteral("INSERT INTO Controls (ServId, codperiferica, idseriale, idscheda) VALUES (1, 1, 1, 1)"));
+        links.Execute(QStringLiteral("INSERT INTO Terminals (ServId, codperiferica, idscheda) VALUES (1, 1, ?)"),
+                      {slot.IdScheda});
+        // The zone alarms go to the terminals.
+        Database codici = Database::Apri(m_server, QStringLiteral("codevent.mdb"));
+        codici.Execute(QStringLiteral("UPDATE eventi SET EventoaiTerminali = -1 WHERE CodEvento = ?"), {kAllarmeZona});
     }
 
-    // Local terminal 03-02 with its "MON" link to server 03 on 127.0.0.1; its
-    // data folder is its own instead of the server's.
-    void PreparaTerminale(int scostamento)
+    // The demo's receiver link on COM1 at 9600,N,8,1, its slot 1 (address 1)
+    // carrying a panel.
+    static Collegamento Ricevitore()
+    {
+        Collegamento lir;
+        lir.IDseriale = 1;
+        lir.tipo = TipoLink::LIR;
+        lir.Descrizione = QStringLiteral("Ricevitore");
+        lir.Porta = 1;
+        lir.Baude = QStringLiteral("9600");
+        lir.Parita = QStringLiteral("N");
+        lir.DataBit = QStringLiteral("8");
+        lir.StopBit = QStringLiteral("1");
+        lir.MA = {255, 255, 255, 255};
+        Schedino slot;
+        InitSlot(slot);
+        slot.IDseriale = 1;
+        slot.IdScheda = 1;
+        slot.Descrizione = QStringLiteral("Banca centro");
+        lir.Schedini.Aggiungi(slot);
+        return lir;
+    }
+
+    // Local terminal `servId`-02 with its "MON" link to server `servId` on
+    // 127.0.0.1; its data folder is its own instead of the server's.
+    void PreparaTerminale(int scostamento, qint16 servId = kServId)
     {
         Postazione postazione;
         postazione.Descrizione = QStringLiteral("Terminale di prova");
-        postazione.IdWKS = kServId * 100 + kTerminale;
+        postazione.IdWKS = static_cast<qint16>(servId * 100 + kTerminale);
         postazione.tipoWKS = RuoloWKS::TerminaleLocale;
         postazione.DBPath = m_terminale + QLatin1Char('/');
         Collegamento mon;
         mon.IDseriale = 1;
         mon.tipo = TipoLink::MON;
-        mon.Descrizione = QStringLiteral("Server 03");
-        mon.Porta = kServId * 100;
+        mon.Descrizione = QStringLiteral("Server");
+        mon.Porta = static_cast<qint16>(servId * 100);
         mon.MA = {127, 0, 0, 1};
         mon.TimeOut = 1;
-        PreparaConsole(m_terminale, postazione, mon, scostamento);
+        Tabella1<Collegamento> collegamenti;
+        collegamenti.Aggiungi(mon);
+        PreparaConsole(m_terminale, postazione, collegamenti, scostamento);
     }
 
     // Waits until the condition holds, reading the tables now and then;
@@ -136,9 +195,24 @@ protected:
         while (!condizione()) {
             if (scadenza.hasExpired())
                 return false;
-            QTest::qWait(100);
+            // The receiver simulator answers the polls meanwhile.
+            if (m_simulatore)
+                m_simulatore->Servi(100);
+            QTest::qWait(m_simulatore ? 1 : 100);
         }
         return true;
+    }
+    // The event lines printed on LPT1 by the console of `cartella` that name
+    // the zone alarm in the sector `settore`.
+    static qsizetype Stampati(const QString& cartella, const QString& settore)
+    {
+        QFile file(QDir(cartella).filePath(QStringLiteral("stampa.txt")));
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        qsizetype n = 0;
+        for (const QString& riga : QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n')))
+            n += riga.contains(kTestoAllarme) && riga.contains(settore);
+        return n;
     }
     static qsizetype Conta(const QString& cartella, int codice) { return RigheEventi(cartella, codice).size(); }
 
@@ -159,6 +233,8 @@ protected:
     QString m_terminale;
     QProcess m_consoleServer;
     QProcess m_consoleTerminale;
+    std::unique_ptr<Pty> m_pty;
+    std::unique_ptr<SimulatoreRicevitore> m_simulatore;
 };
 
 TEST_F(DueConsoleTest, LaSessioneCadeERitornaConIProgrammi)
@@ -209,6 +285,53 @@ TEST_F(DueConsoleTest, LaSessioneCadeERitornaConIProgrammi)
     ASSERT_TRUE(AvviaProgrammaConsole(m_consoleServer, m_server));
     ASSERT_TRUE(Attendi([&] { return Conta(m_terminale, kSessioneAccettata) == 3 && Conta(m_server, kLogin) == 3; }))
         << Diari();
+    EXPECT_EQ(m_consoleTerminale.state(), QProcess::Running);
+    EXPECT_EQ(m_consoleServer.state(), QProcess::Running);
+}
+
+// Server 01 lists the intrusion panel it polls on its receiver line for its
+// local terminal 01-02. After the login the terminal gets the list and
+// subscribes, and an alarm of the panel reaches the terminal, which prints
+// it. The server is stopped and started again: the terminal writes the
+// closed connection, its session, list and subscriptions come back by
+// themselves, and a second alarm reaches it as well.
+TEST_F(DueConsoleTest, UnAllarmeDelServerArrivaAlTerminaleAncheDopoIlRiavvio)
+{
+    const StatoSettore quieto = {0x08, 0x00, 0x00, 0x00};
+    m_pty = std::make_unique<Pty>();
+    ASSERT_TRUE(m_pty->Valido());
+    m_simulatore = std::make_unique<SimulatoreRicevitore>(*m_pty);
+    m_simulatore->ImpostaStato(1, 1, quieto);
+    m_simulatore->ImpostaStato(1, 2, quieto);
+    const int scostamento = ScostamentoLibero();
+    ASSERT_GE(scostamento, 0);
+    ASSERT_NO_FATAL_FAILURE(PreparaServer(scostamento, 1, m_pty->PercorsoSlave()));
+    ASSERT_NO_FATAL_FAILURE(PreparaTerminale(scostamento, 1));
+    ASSERT_TRUE(AvviaProgrammaConsole(m_consoleServer, m_server));
+    ASSERT_TRUE(AvviaProgrammaConsole(m_consoleTerminale, m_terminale));
+    ASSERT_TRUE(Attendi([&] { return Conta(m_terminale, kSessioneAccettata) == 1 && Conta(m_server, kLogin) == 1; }))
+        << Diari();
+
+    // Zone 7 of sector 2 ("Caveau") in alarm: archived at the server, printed
+    // at the terminal.
+    m_simulatore->ImpostaStato(1, 2, {0x08, 0x02, 0x04, 0x07});
+    ASSERT_TRUE(Attendi([&] { return Stampati(m_terminale, kSettoreCaveau) >= 1; })) << Diari();
+    EXPECT_EQ(Conta(m_server, kAllarmeZona), 1);
+    EXPECT_EQ(Conta(m_terminale, kAllarmeZona), 0) << "a terminal archives no events of its server's panels";
+    m_simulatore->ImpostaStato(1, 2, quieto);
+
+    // The server ends in order and starts again.
+    ASSERT_EQ(::kill(static_cast<pid_t>(m_consoleServer.processId()), SIGTERM), 0);
+    ASSERT_TRUE(m_consoleServer.waitForFinished(20000)) << Diari();
+    ASSERT_TRUE(Attendi([&] { return Conta(m_terminale, kConnessioneChiusa) == 1; })) << Diari();
+    ASSERT_TRUE(AvviaProgrammaConsole(m_consoleServer, m_server));
+    ASSERT_TRUE(Attendi([&] { return Conta(m_terminale, kSessioneAccettata) == 2 && Conta(m_server, kLogin) == 2; }))
+        << Diari();
+
+    // Zone 3 of sector 1 ("Uffici") in alarm: it reaches the terminal too.
+    m_simulatore->ImpostaStato(1, 1, {0x08, 0x02, 0x04, 0x03});
+    ASSERT_TRUE(Attendi([&] { return Stampati(m_terminale, kSettoreUffici) >= 1; })) << Diari();
+    EXPECT_EQ(Conta(m_server, kAllarmeZona), 2);
     EXPECT_EQ(m_consoleTerminale.state(), QProcess::Running);
     EXPECT_EQ(m_consoleServer.state(), QProcess::Running);
 }

@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 namespace velkor::prova {
 
@@ -17,6 +18,26 @@ inline int PortaLibera()
     QTcpServer s;
     s.listen(QHostAddress::LocalHost, 0);
     return s.serverPort();
+}
+
+// A terminal slot's object on a server and the terminal's own object at the
+// other end, connected over loopback with the key `chiave`.
+struct CoppiaRete {
+    std::shared_ptr<CollegamentoRete> slot;
+    std::shared_ptr<CollegamentoRete> terminale;
+};
+// The pair, or null objects when they did not connect within 5 seconds.
+inline CoppiaRete CollegaCoppiaRete(const QString& chiave)
+{
+    const QString locale = QStringLiteral("127.0.0.1");
+    const int portaServer = PortaLibera();
+    const int portaTerminale = PortaLibera();
+    CoppiaRete c{std::make_shared<CollegamentoRete>(), std::make_shared<CollegamentoRete>()};
+    c.slot->Init(QStringLiteral("TER"), portaTerminale, portaServer, locale, 1, 3, 12, 1, 0, 0, chiave);
+    c.terminale->Init(QStringLiteral("MON"), portaServer, portaTerminale, locale, 2, 3, 0, 1, 0, 0, chiave);
+    if (!QTest::qWaitFor([&] { return c.slot->Connesso() && c.terminale->Connesso(); }, 5000))
+        return {};
+    return c;
 }
 
 // Waits on socket events and drives the network library's ticks meanwhile,

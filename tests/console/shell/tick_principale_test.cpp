@@ -2,6 +2,7 @@
 
 #include "common/errore.h"
 #include "console/base/stato_console.h"
+#include "console/network/inoltro_terminali.h"
 
 namespace velkor::prova {
 namespace {
@@ -67,6 +68,18 @@ TEST_F(TickPrincipaleTest, UnRecordDiEventoPerTickEIntantoLeCodeLateraliAspettan
     EXPECT_EQ(Contatori().tickInattivi, 0);
     Tick();
     EXPECT_EQ(m_chiamate.last(), "InviaEventiAiTerminali");
+}
+
+TEST_F(TickPrincipaleTest, VentiRecordPerITerminaliEsconoInTreTickOttoOttoEQuattro)
+{
+    Servizi().InviaEventiAiTerminali = [] { InviaEventiAiTerminali(); };
+    Accoda(gCodaTerminali, 20);
+    QList<int> rimasti;
+    for (int tick = 0; tick < 3; ++tick) {
+        Tick();
+        rimasti << gCodaTerminali.Conta();
+    }
+    EXPECT_EQ(rimasti, (QList<int>{12, 4, 0}));
 }
 
 TEST_F(TickPrincipaleTest, CinquantunoRigheSiStampanoSubitoCinquantaAspettanoUndiciTickSenzaEventi)
