@@ -55,6 +55,9 @@ struct PorteClickMappe {
     // hidden (NascondiSettori); nothing while it is closed.
     std::function<void()> RefreshPannello = [] {};
     std::function<void()> NascondiSettori = [] {};
+    // The server overview editor: its icons taken off and those of this
+    // workstation's server placed again; nothing while it is closed.
+    std::function<void()> RicaricaMappaPeriferiche = [] {};
 };
 PorteClickMappe& FinestreClickMappe();
 void CablaPorteClickMappe(const PorteClickMappe& porte);

@@ -9,6 +9,7 @@
 #include "console/links/chiavi.h"
 #include "console/links/ricevuti.h"
 #include "console/maps/click_mappe.h"
+#include "console/maps/mappa_periferiche.h"
 #include "console/maps/icone.h"
 
 namespace velkor {
@@ -144,6 +145,18 @@ void RefreshPannello()
 {
     ScaricaPannello();
     CaricaPannello();
+}
+
+void RicaricaPannelliPeriferiche()
+{
+    PorteClickMappe& porte = FinestreClickMappe();
+    if (gFrmPannelloAperto) {
+        if (gPannello.StrisciaVisibile)
+            porte.NascondiSettori();
+        porte.RefreshPannello();
+    }
+    if (gMappaPerifericheAperta != 0)
+        porte.RicaricaMappaPeriferiche();
 }
 
 void ScaricaPannello()

@@ -75,6 +75,10 @@ extern PannelloPeriferiche gPannello;
 
 // The icons anew (ScaricaPannello, CaricaPannello).
 void RefreshPannello();
+// After a terminal's panel list changed: the panel of peripherals, when open,
+// with its sector strip hidden and its icons rebuilt, and the server overview
+// editor, when open, with its icons placed again.
+void RicaricaPannelliPeriferiche();
 // One icon per on-line peripheral bound to a link, placed in list order; an
 // icon whose first usable key is missing or removed keeps its place hidden.
 void CaricaPannello();

@@ -26,6 +26,7 @@
 #include "console/links/chiave_remota.h"
 #include "console/links/chiavi.h"
 #include "console/maps/agganci_mappe.h"
+#include "console/maps/pannello.h"
 #include "console/network/messaggi_console.h"
 #include "console/network/rete.h"
 #include "console/network/servizio_rete.h"
@@ -53,7 +54,7 @@ void ChiudiFinestrePeriferiche(PassiProtetti& passo)
     passo([] { PorteFinestreComandi().ChiudiEsclusione(); });
     passo([] { PorteFinestreComandi().ChiudiPEsclusione(); });
     passo([] { PorteFinestreComandi().ChiudiComandiAttiva(); });
-    passo([] { ChiudiClickMappa(); });
+    passo([] { ChiudiFinestreClick(); });
     passo([] { ChiudiDestroSensore(); });
     passo([] {
         if (MappaFinestraAperta())
@@ -344,6 +345,7 @@ void CaricaListaCentraliTerminale(qint16 link)
         }
     });
     passo([] { AggiornaVistePeriferiche(kCategoriaTuttePeriferiche); });
+    passo([] { RicaricaPannelliPeriferiche(); });
     passo.LogSeFallito(QStringLiteral("error CaricaListaCentraliTerminale"));
 }
 

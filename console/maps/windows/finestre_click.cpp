@@ -1,9 +1,11 @@
 #include "console/maps/windows/finestre_click.h"
 
+#include "console/base/collegamenti.h"
 #include "console/maps/windows/frmclickperiferica.h"
 #include "console/maps/windows/frmclickrele.h"
 #include "console/maps/windows/frmclicksensore.h"
 #include "console/maps/windows/frmpannello.h"
+#include "console/maps/windows/mappaperifericheedit.h"
 #include "console/maps/windows/panclickperiferica.h"
 
 namespace velkor {
@@ -45,6 +47,12 @@ PorteClickMappe PorteFinestreClick()
     porte.NascondiSettori = [] {
         if (FrmPannello* f = FrmPannello::Aperto())
             f->NascondiSettori();
+    };
+    porte.RicaricaMappaPeriferiche = [] {
+        if (MappaPerifericheEdit* f = MappaPerifericheEdit::Aperta()) {
+            f->UnLoadPerifericheOnMappa();
+            f->LoadPerifericheOnMappa(gPostazione.ServId);
+        }
     };
     return porte;
 }

@@ -17,6 +17,9 @@
 #include "console/installation/destro_sensore.h"
 #include "console/installation/periferica.h"
 #include "console/links/chiavi.h"
+#include "console/maps/click_mappe.h"
+#include "console/maps/mappa_periferiche.h"
+#include "console/maps/pannello.h"
 #include "console/network/liste_dal_server.h"
 #include "console/network/liste_terminali.h"
 #include "console/network/servizio_rete.h"
@@ -282,20 +285,54 @@ TEST_F(ListeDalServerTest, NewListTakesTheOldOneDownWithItsTransferAndWindows)
     PorteFinestreComandi().ChiudiComandiAttiva = [&] { chiuse << QStringLiteral("frmComandi"); };
     CablaChiusuraDestroSensore([&] { chiuse << QStringLiteral("FrmDestroSensore"); });
     gDestroSensoreAperto = -1;
+    PorteClickMappe click;
+    click.ChiudiClickPeriferica = [&] { chiuse << QStringLiteral("FrmClickperiferica"); };
+    click.PanClickVisibile = [] { return true; };
+    click.ChiudiPanClick = [&] { chiuse << QStringLiteral("PanClickperiferica"); };
+    CablaPorteClickMappe(click);
+    gClickPerifericaAperta = true;
+    gFrmPannelloAperto = true;
 
     ComunicazioneListaCentrali(2, QStringLiteral("L091"));
+    gClickPerifericaAperta = false;
+    gFrmPannelloAperto = false;
+    ResetPorteClickMappe();
 
     EXPECT_EQ(Mon().NumSchedini(), 0);
     EXPECT_EQ(gKeys[key].CodPeriferica, -1);
     EXPECT_EQ(gListaTotalePeriferiche[IndicePeriferica(3, 45)].IndiceLink, 0);
     EXPECT_EQ(chiuse, QStringList({"FrmTelecomandi", "FrmRelecomandi", "FrmEsclusione", "FrmPEsclusione",
-                                   "frmComandi", "FrmDestroSensore"}));
+                                   "frmComandi", "FrmClickperiferica", "PanClickperiferica", "FrmDestroSensore"}));
     // A record of the cut transfer that comes late lands nowhere.
     const QString prima = gListaTotalePeriferiche[IndicePeriferica(3, 46)].Descrizione;
     RiceviDatiPeriferica(2, Servizio(204, 3, 46, QStringLiteral("tardivo")));
     EXPECT_EQ(gListaTotalePeriferiche[IndicePeriferica(3, 46)].Descrizione, prima);
     ResetPorteTelecomandi();
     ResetFinestraDestroSensore();
+}
+
+TEST_F(ListeDalServerTest, NewListRebuildsTheOpenPanelAndServerOverview)
+{
+    QStringList chiamate;
+    PorteClickMappe porte;
+    porte.NascondiSettori = [&] { chiamate << QStringLiteral("NascondiSettori"); };
+    porte.RefreshPannello = [&] { chiamate << QStringLiteral("RefreshPannello"); };
+    porte.RicaricaMappaPeriferiche = [&] { chiamate << QStringLiteral("RicaricaMappaPeriferiche"); };
+    CablaPorteClickMappe(porte);
+
+    // Closed windows are left alone.
+    ListaDueCentrali();
+    EXPECT_TRUE(chiamate.isEmpty());
+
+    gFrmPannelloAperto = true;
+    gPannello.StrisciaVisibile = true;
+    gMappaPerifericheAperta = -1;
+    ListaDueCentrali();
+    gFrmPannelloAperto = false;
+    gPannello.StrisciaVisibile = false;
+    gMappaPerifericheAperta = 0;
+    ResetPorteClickMappe();
+    EXPECT_EQ(chiamate, QStringList({"NascondiSettori", "RefreshPannello", "RicaricaMappaPeriferiche"}));
 }
 
 // ---- cameras ----------------------------------------------------------------------------
