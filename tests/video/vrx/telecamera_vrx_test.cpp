@@ -156,7 +156,7 @@ protected:
 
 TEST_F(ScambioVRX, ConnessioneRifiuto2RispostaETipo4)
 {
-    Avvia(QStringLiteral("127.0.0.61"));
+    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.61")));
     sim->rifiuti = {2};
     for (int n = 1; n <= 16; ++n)
         sim->nomiCamere << QStringLiteral("Nome %1").arg(n);
@@ -203,7 +203,7 @@ TEST_F(ScambioVRX, ConnessioneRifiuto2RispostaETipo4)
 
 TEST_F(ScambioVRX, ImmagineTelemetriaEDisconnessione)
 {
-    Avvia(QStringLiteral("127.0.0.62"));
+    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.62")));
     t.ShowTelecam(5, 2, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
     sim->InviaTcp(SimulatoreVRX::Immagine(2, SimulatoreVRX::Jpeg(Qt::blue)));
@@ -240,7 +240,7 @@ TEST_F(ScambioVRX, ImmagineTelemetriaEDisconnessione)
 TEST_F(ScambioVRX, RegistratoreScompersoRiprovatoFinoAllaRisposta)
 {
     const QString indirizzo = QStringLiteral("127.0.0.70");
-    Avvia(indirizzo);
+    ASSERT_NO_FATAL_FAILURE(Avvia(indirizzo));
     t.ShowTelecam(5, 1, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
     sim.reset();
@@ -270,7 +270,7 @@ TEST_F(ScambioVRX, RegistratoreScompersoRiprovatoFinoAllaRisposta)
 // alone until the next window for it.
 TEST_F(ScambioVRX, RifiutoPoiChiusuraNessunNuovoTentativo)
 {
-    Avvia(QStringLiteral("127.0.0.72"));
+    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.72")));
     sim->rifiuti = {1};
     t.ShowTelecam(5, 1, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -286,7 +286,7 @@ TEST_F(ScambioVRX, RifiutoPoiChiusuraNessunNuovoTentativo)
 
 TEST_F(ScambioVRX, ImmagineDiCameraFuoriIntervalloScartata)
 {
-    Avvia(QStringLiteral("127.0.0.63"));
+    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.63")));
     t.ShowTelecam(5, 1, 1);
     RegistroErrori::Istanza().Reset();
     t.Ricevuti(1, SimulatoreVRX::Immagine(12, SimulatoreVRX::Jpeg(Qt::red)));
@@ -298,7 +298,7 @@ TEST_F(ScambioVRX, ImmagineDiCameraFuoriIntervalloScartata)
 
 TEST_F(ScambioVRX, DivisoreZeroNessunaImmagine)
 {
-    Avvia(QStringLiteral("127.0.0.64"), 0);
+    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.64"), 0));
     t.ShowTelecam(5, 1, 1);
     RegistroErrori::Istanza().Reset();
     for (int i = 0; i < 3; ++i)
@@ -310,7 +310,7 @@ TEST_F(ScambioVRX, DivisoreZeroNessunaImmagine)
 
 TEST_F(ScambioVRX, Rifiuto3RispostoUnaSolaVolta)
 {
-    Avvia(QStringLiteral("127.0.0.65"));
+    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.65")));
     sim->rifiuti = {3, 3};
     RegistroErrori::Istanza().Reset();
     t.ShowTelecam(5, 1, 1);
@@ -327,7 +327,7 @@ TEST_F(ScambioVRX, Rifiuto3RispostoUnaSolaVolta)
 
 TEST_F(ScambioVRX, DatagrammiDiAltriMittentiScartati)
 {
-    Avvia(QStringLiteral("127.0.0.66"));
+    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.66")));
     t.ShowTelecam(5, 1, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
     t.ShowTelecam(5, 2, 1); // a live request on UDP: the console's port
@@ -348,7 +348,7 @@ TEST_F(ScambioVRX, DatagrammiDiAltriMittentiScartati)
 
 TEST_F(ScambioVRX, TelemetriaEPlaybackDaiComandi)
 {
-    Avvia(QStringLiteral("127.0.0.68"));
+    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.68")));
     sim->nomiCamere = {QStringLiteral("Ingresso"), QStringLiteral("Cortile")};
     t.ShowTelecam(5, 1, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
@@ -409,7 +409,7 @@ TEST_F(ScambioVRX, TelemetriaEPlaybackDaiComandi)
 // The left button gives the selected window the camera.
 TEST_F(ScambioVRX, AltroTastoSuUnPulsanteCameraPriorita3)
 {
-    Avvia(QStringLiteral("127.0.0.73"));
+    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.73")));
     t.ShowTelecam(5, 1, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
     t.ApriComandi();
@@ -446,7 +446,7 @@ TEST_F(ScambioVRX, AltroTastoSuUnPulsanteCameraPriorita3)
 // and its playback window refreshed.
 TEST_F(ScambioVRX, RispostaDiConnessioneAggiornaComandiEPlayback)
 {
-    Avvia(QStringLiteral("127.0.0.74"));
+    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.74")));
     t.ShowTelecam(5, 1, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
     t.ApriComandi();
@@ -485,7 +485,7 @@ TEST_F(ScambioVRX, RispostaDiConnessioneAggiornaComandiEPlayback)
 TEST_F(ScambioVRX, PresetSalvataggioInSfondoEDaFinestra)
 {
     QTemporaryDir cartella;
-    Avvia(QStringLiteral("127.0.0.69"));
+    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.69")));
     t.Init(cartella.path(), 0, 1);
     sim->nomiCamere = {QStringLiteral("Ingresso"), QStringLiteral("Cortile")};
     QDateTime adesso = QDateTime::currentDateTime();
