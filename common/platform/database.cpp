@@ -709,6 +709,26 @@ int Recordset::IndiceColonna(const QString& nome) const
     return it.value();
 }
 
+int Recordset::PosizioneColonna(const QString& nome) const
+{
+    ControllaAperto();
+    const auto esatto = m_indiceEsatto.constFind(nome);
+    if (esatto != m_indiceEsatto.constEnd())
+        return esatto.value();
+    return m_indice.value(nome.toLower(), -1);
+}
+
+const QVariant& Recordset::CampoIn(int posizione, const QString& nome) const
+{
+    ControllaAperto();
+    if (posizione < 0 || posizione >= m_colonne.size())
+        throw Errore(NumErrore::ColonnaMancante, QStringLiteral("colonna mancante: ") + nome);
+    if (m_modo != Modo::Nessuno)
+        return m_buffer[posizione];
+    ControllaCorrente();
+    return m_righe[m_pos].valori[posizione];
+}
+
 QVariant Recordset::Campo(const QString& nome) const
 {
     const int i = IndiceColonna(nome);
