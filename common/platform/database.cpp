@@ -25,6 +25,9 @@ struct Connessione {
     bool inTransazione = false;
     // Declared text widths: lower-case table -> lower-case column -> width.
     QHash<QString, QHash<QString, int>> larghezze;
+    // The width triggers and the widths are made at the connection's first
+    // write: most connections only read, and an open stays cheap.
+    bool controlliPronti = false;
     // Statements prepared once and reused by SQL text (rows and reads only;
     // a change of schema empties it).
     QHash<QString, QSqlQuery> preparate;
@@ -209,6 +212,7 @@ void RimuoviControlliLarghezza(Connessione& conn)
     for (const QString& nome : vecchi)
         Esegui(conn, QStringLiteral("DROP TRIGGER IF EXISTS temp.") + IdentificatoreSql(nome));
     conn.larghezze.clear();
+    conn.controlliPronti = false;
 }
 
 void CreaControlliLarghezza(Connessione& conn)
@@ -239,6 +243,22 @@ void CreaControlliLarghezza(Connessione& conn)
                              + QStringLiteral(" BEFORE UPDATE OF ") + IdentificatoreSql(colonna) + quando);
         }
     }
+    conn.controlliPronti = true;
+}
+
+// The width checks of a connection that is about to write.
+void AssicuraControlliLarghezza(Connessione& conn)
+{
+    if (!conn.controlliPronti)
+        CreaControlliLarghezza(conn);
+}
+
+// After a change of schema (or its undoing): the checks made again when
+// the connection had them.
+void RifaiControlliLarghezza(Connessione& conn)
+{
+    if (conn.controlliPronti)
+        CreaControlliLarghezza(conn);
 }
 
 bool NumeroSql(const QVariant& v)
@@ -395,7 +415,6 @@ Database Database::ApriPercorso(const QString& percorso, bool crea)
         if (e.numero() != NumErrore::RecordBloccato)
             throw;
     }
-    CreaControlliLarghezza(*conn);
     Database db;
     db.m_conn = std::move(conn);
     return db;
@@ -427,24 +446,28 @@ int Database::Execute(const QString& sql, const QVariantList& parametri)
     Connessione& conn = Conn();
     ++conn.versione;
     if (!CambiaSchema(sql)) {
+        AssicuraControlliLarghezza(conn);
         QSqlQuery q = EseguiPreparata(conn, sql, parametri);
         const int righe = q.numRowsAffected();
         Rilascia(q);
         return righe;
     }
     conn.preparate.clear();
+    const bool controlli = conn.controlliPronti;
     RimuoviControlliLarghezza(conn);
     try {
         Esegui(conn, sql, parametri);
     } catch (...) {
         try {
-            CreaControlliLarghezza(conn);
+            if (controlli)
+                CreaControlliLarghezza(conn);
         } catch (...) {
             // The statement's own error is the one to report.
         }
         throw;
     }
-    CreaControlliLarghezza(conn);
+    if (controlli)
+        CreaControlliLarghezza(conn);
     return 0;
 }
 
@@ -475,7 +498,7 @@ void Database::Rollback()
     conn.inTransazione = false;
     ++conn.versione;
     // A change of schema inside the transaction is undone with it.
-    CreaControlliLarghezza(conn);
+    RifaiControlliLarghezza(conn);
 }
 
 bool Database::EsisteTabella(const QString& tabella) const
@@ -709,6 +732,26 @@ int Recordset::IndiceColonna(const QString& nome) const
     return it.value();
 }
 
+int Recordset::PosizioneColonna(const QString& nome) const
+{
+    ControllaAperto();
+    const auto esatto = m_indiceEsatto.constFind(nome);
+    if (esatto != m_indiceEsatto.constEnd())
+        return esatto.value();
+    return m_indice.value(nome.toLower(), -1);
+}
+
+const QVariant& Recordset::CampoIn(int posizione, const QString& nome) const
+{
+    ControllaAperto();
+    if (posizione < 0 || posizione >= m_colonne.size())
+        throw Errore(NumErrore::ColonnaMancante, QStringLiteral("colonna mancante: ") + nome);
+    if (m_modo != Modo::Nessuno)
+        return m_buffer[posizione];
+    ControllaCorrente();
+    return m_righe[m_pos].valori[posizione];
+}
+
 QVariant Recordset::Campo(const QString& nome) const
 {
     const int i = IndiceColonna(nome);
@@ -781,6 +824,9 @@ void Recordset::SetCampo(const QString& nome, const QVariant& valore)
     if (m_modo == Modo::Nessuno)
         throw Errore(NumErrore::AggiornamentoSenzaEdit, QStringLiteral("SetCampo senza AddNew o Edit"));
     const QVariant v = ValoreDaSalvare(valore);
+    // A closed file keeps no widths: its Update fails all the same.
+    if (m_conn->aperta)
+        AssicuraControlliLarghezza(*m_conn);
     const int larghezza = m_conn->larghezze.value(m_tabella.toLower()).value(m_colonne[i].toLower());
     if (larghezza > 0 && !v.isNull() && v.toString().size() > larghezza)
         throw Errore(NumErrore::CampoTroppoPiccolo,
@@ -837,6 +883,8 @@ void Recordset::Update()
         Riga riga;
         {
             ++m_conn->versione;
+            if (m_conn->aperta)
+                AssicuraControlliLarghezza(*m_conn);
             QSqlQuery q = EseguiPreparata(*m_conn, sql, valori);
             riga.rowid = q.lastInsertId().toLongLong();
             Rilascia(q);
@@ -854,6 +902,8 @@ void Recordset::Update()
             assegnazioni << n + QStringLiteral(" = ?");
         valori << m_righe[m_pos].rowid;
         ++m_conn->versione;
+        if (m_conn->aperta)
+            AssicuraControlliLarghezza(*m_conn);
         QSqlQuery q = EseguiPreparata(*m_conn, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                                                    .arg(tabella, assegnazioni.join(QLatin1Char(','))),
                                       valori);

@@ -227,6 +227,12 @@ public:
     // no current record, 3167 on a deleted record.
     QVariant Campo(const QString& nome) const;
     bool IsNull(const QString& nome) const;
+    // A loader that reads many rows looks its columns up once and reads the
+    // fields by position: the position of a column, -1 when the record set
+    // has no such column (matched as Campo matches it), and the field at a
+    // position of the current record (as Campo; 3265 for -1, naming `nome`).
+    int PosizioneColonna(const QString& nome) const;
+    const QVariant& CampoIn(int posizione, const QString& nome) const;
     QString Testo(const QString& nome) const; // Null gives ""
     int Intero(const QString& nome) const;    // Null gives 0
     qint16 Intero16(const QString& nome) const; // a 16-bit column as the system holds it; Null gives 0

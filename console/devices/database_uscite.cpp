@@ -244,7 +244,7 @@ void CaricaLista(const TipoRele& tipo, TPeriferica& per, TabellaVoci<TRele, N>& 
                              if (rs.IsNull(QStringLiteral("Descrizione")))
                                  r.Descrizione = DescrizioneNumerata(tipo.testoDescrizione, n);
                              else
-                                 r.Descrizione = rs.Testo(QStringLiteral("Descrizione"));
+                                 r.Descrizione = TestoCondiviso(rs.Testo(QStringLiteral("Descrizione")));
                          });
     });
 }
@@ -335,7 +335,7 @@ void LoadListaTelecom(TPeriferica& per)
                              if (rs.IsNull(QStringLiteral("Descrizione")))
                                  t.Descrizione = QStringLiteral("Telecom ") + Format(n, QStringLiteral("000"));
                              else
-                                 t.Descrizione = rs.Testo(QStringLiteral("Descrizione"));
+                                 t.Descrizione = TestoCondiviso(rs.Testo(QStringLiteral("Descrizione")));
                          });
     });
 }
@@ -477,7 +477,7 @@ void LoadListaElemAttuazione(TPeriferica& per)
                 if (rs.IsNull(QStringLiteral("Descrizione")))
                     e.Descrizione = DescrizioneNumerata(575, n);
                 else
-                    e.Descrizione = rs.Testo(QStringLiteral("Descrizione"));
+                    e.Descrizione = TestoCondiviso(rs.Testo(QStringLiteral("Descrizione")));
                 e.Libero = 0;
             });
         }

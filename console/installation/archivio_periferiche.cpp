@@ -322,19 +322,27 @@ void LoadSettori(Database& db, qint16 CodPeriferica, TPeriferica& rec)
             rs = RighePeriferica(db, kSettori, CodPeriferica);
         }
         // Every row is of this peripheral already.
+        const ColonnaLetta numero(rs, QStringLiteral("NumSettore"));
+        const ColonnaLetta descrizione(rs, QStringLiteral("Descrizione"));
+        const ColonnaLetta codiceUso(rs, QStringLiteral("CodiceUso"));
+        const ColonnaLetta attivo(rs, QStringLiteral("Attivo"));
+        const ColonnaLetta note(rs, QStringLiteral("NoteSett"));
+        const ColonnaLetta top(rs, QStringLiteral("MappaTop"));
+        const ColonnaLetta left(rs, QStringLiteral("MappaLeft"));
         for (; !rs.Eof(); rs.MoveNext()) {
-            if (rs.IsNull(QStringLiteral("NumSettore")))
+            const QVariant& valore = rs.CampoIn(numero.posizione, numero.nome);
+            if (valore.isNull())
                 continue;
-            const int n = rs.Intero(QStringLiteral("NumSettore"));
+            const int n = valore.toInt();
             if (n > kMaxSettori)
                 continue;
             TSettore& s = rec.Settori.at(static_cast<size_t>(n));
-            LeggiSeNonNull(rs, QStringLiteral("Descrizione"), s.Descrizione);
-            LeggiSeNonNull(rs, QStringLiteral("CodiceUso"), s.CodiceUso);
-            LeggiFlagSeNonNull(rs, QStringLiteral("Attivo"), s.Attivo);
-            LeggiSeNonNull(rs, QStringLiteral("NoteSett"), s.NoteSett);
-            LeggiSeNonNull(rs, QStringLiteral("MappaTop"), s.MappaTop);
-            LeggiSeNonNull(rs, QStringLiteral("MappaLeft"), s.MappaLeft);
+            LeggiSeNonNull(rs, descrizione, s.Descrizione);
+            LeggiSeNonNull(rs, codiceUso, s.CodiceUso);
+            LeggiFlagSeNonNull(rs, attivo, s.Attivo);
+            LeggiSeNonNull(rs, note, s.NoteSett);
+            LeggiSeNonNull(rs, top, s.MappaTop);
+            LeggiSeNonNull(rs, left, s.MappaLeft);
         }
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error Load Settori"));

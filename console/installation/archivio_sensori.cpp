@@ -6,6 +6,8 @@
 #include "console/installation/database_installazione.h"
 #include "console/base/errori_trappati.h"
 
+#include <utility>
+
 namespace velkor {
 
 namespace {
@@ -29,18 +31,83 @@ Recordset DynasetContenitore(Database& db, qint16 CodPeriferica, qint16 slot, qi
                       {CodPeriferica, slot, linea, modulo});
 }
 
-qint16 InteroONull(const Recordset& rs, const QString& colonna)
+// The columns of Sensori that every row is read by, looked up once per
+// record set.
+struct ColonneSensore {
+    explicit ColonneSensore(const Recordset& rs)
+        : numero(rs, QStringLiteral("NumSensore"))
+        , slot(rs, QStringLiteral("Slot"))
+        , linea(rs, QStringLiteral("Linea"))
+        , modulo(rs, QStringLiteral("Modulo"))
+        , descrizione(rs, QStringLiteral("descrizione"))
+        , tipo(rs, QStringLiteral("Ntipo"))
+        , livello(rs, QStringLiteral("Livello"))
+        , ack(rs, QStringLiteral("RichiestoAck"))
+        , azione1(rs, QStringLiteral("Azione1"))
+        , azione2(rs, QStringLiteral("Azione2"))
+        , settore(rs, QStringLiteral("Settore"))
+        , zona(rs, QStringLiteral("Zona"))
+    {
+        for (int i = 1; i <= kPosizioniMappaSensore; ++i) {
+            const QString n = QString::number(i);
+            mappa.emplace_back(rs, QStringLiteral("Mappa") + n);
+            mappaTop.emplace_back(rs, QStringLiteral("MappaTop") + n);
+            mappaLeft.emplace_back(rs, QStringLiteral("MappaLeft") + n);
+        }
+        for (int i = 1; i <= kStringheTide; ++i)
+            tide.emplace_back(rs, QStringLiteral("TIDE") + QString::number(i));
+    }
+
+    ColonnaLetta numero, slot, linea, modulo;
+    ColonnaLetta descrizione, tipo, livello, ack, azione1, azione2, settore, zona;
+    std::vector<ColonnaLetta> mappa, mappaTop, mappaLeft; // placements 1..4 at 0..3
+    std::vector<ColonnaLetta> tide;                       // flag strings 1..5 at 0..4
+};
+
+qint16 InteroONull(const Recordset& rs, const ColonnaLetta& colonna)
 {
-    const QVariant v = rs.Campo(colonna);
+    const QVariant& v = rs.CampoIn(colonna.posizione, colonna.nome);
     return v.isNull() ? qint16(0) : static_cast<qint16>(v.toInt());
 }
 
+void LeggiSensore(TSensore& sensore, const Recordset& rs, const ColonneSensore& c)
+{
+    LeggiTrimSeNonNull(rs, c.descrizione, sensore.Descrizione);
+    LeggiSeNonNull(rs, c.tipo, sensore.NTipo);
+    LeggiSeNonNull(rs, c.livello, sensore.Livello);
+    LeggiSeNonNull(rs, c.ack, sensore.RichiestoAck);
+    LeggiSeNonNull(rs, c.azione1, sensore.Azione1);
+    LeggiSeNonNull(rs, c.azione2, sensore.Azione2);
+    LeggiSeNonNull(rs, c.settore, sensore.Settore);
+    if (sensore.Settore < 1 || sensore.Settore > kMaxSettori)
+        sensore.Settore = 1;
+    LeggiSeNonNull(rs, c.zona, sensore.Zona);
+    if (sensore.Zona < 1 || sensore.Zona > 99)
+        sensore.Zona = 1;
+    // Texts go in through Imposta: a sensor with the common placements and
+    // flag strings keeps sharing them.
+    QString testo;
+    for (int i = 1; i <= kPosizioniMappaSensore; ++i) {
+        const QVariant& mappa = rs.CampoIn(c.mappa[i - 1].posizione, c.mappa[i - 1].nome);
+        if (mappa.isNull())
+            break;
+        sensore.Mappa.Imposta(i, TestoCondiviso(mappa.toString()));
+        LeggiSeNonNull(rs, c.mappaTop[i - 1], sensore.MappaTop[i]);
+        LeggiSeNonNull(rs, c.mappaLeft[i - 1], sensore.MappaLeft[i]);
+    }
+    for (int i = 1; i <= kStringheTide; ++i) {
+        testo = std::as_const(sensore.TIDE)[i];
+        LeggiSeNonNull(rs, c.tide[i - 1], testo);
+        sensore.TIDE.Imposta(i, testo);
+    }
+}
+
 // The record of the current row: a new point with the row's number, then its fields.
-TSensore SensoreDellaRiga(const Recordset& rs, qint16 numero, PassiProtetti& passo)
+TSensore SensoreDellaRiga(const Recordset& rs, const ColonneSensore& colonne, qint16 numero, PassiProtetti& passo)
 {
     TSensore sensore;
     clearsensore(numero, sensore);
-    passo([&] { ReadSensore(sensore, rs); });
+    passo([&] { LeggiSensore(sensore, rs, colonne); });
     return sensore;
 }
 
@@ -48,28 +115,7 @@ TSensore SensoreDellaRiga(const Recordset& rs, qint16 numero, PassiProtetti& pas
 
 void ReadSensore(TSensore& sensore, const Recordset& rs)
 {
-    LeggiTrimSeNonNull(rs, QStringLiteral("descrizione"), sensore.Descrizione);
-    LeggiSeNonNull(rs, QStringLiteral("Ntipo"), sensore.NTipo);
-    LeggiSeNonNull(rs, QStringLiteral("Livello"), sensore.Livello);
-    LeggiSeNonNull(rs, QStringLiteral("RichiestoAck"), sensore.RichiestoAck);
-    LeggiSeNonNull(rs, QStringLiteral("Azione1"), sensore.Azione1);
-    LeggiSeNonNull(rs, QStringLiteral("Azione2"), sensore.Azione2);
-    LeggiSeNonNull(rs, QStringLiteral("Settore"), sensore.Settore);
-    if (sensore.Settore < 1 || sensore.Settore > kMaxSettori)
-        sensore.Settore = 1;
-    LeggiSeNonNull(rs, QStringLiteral("Zona"), sensore.Zona);
-    if (sensore.Zona < 1 || sensore.Zona > 99)
-        sensore.Zona = 1;
-    for (int i = 1; i <= kPosizioniMappaSensore; ++i) {
-        const QString n = QString::number(i);
-        if (rs.IsNull(QStringLiteral("Mappa") + n))
-            break;
-        sensore.Mappa[i] = rs.Testo(QStringLiteral("Mappa") + n);
-        LeggiSeNonNull(rs, QStringLiteral("MappaTop") + n, sensore.MappaTop[i]);
-        LeggiSeNonNull(rs, QStringLiteral("MappaLeft") + n, sensore.MappaLeft[i]);
-    }
-    for (int i = 1; i <= kStringheTide; ++i)
-        LeggiSeNonNull(rs, QStringLiteral("TIDE") + QString::number(i), sensore.TIDE[i]);
+    LeggiSensore(sensore, rs, ColonneSensore(rs));
 }
 
 void WriteSensore(Recordset& rs, qint16 CodPeriferica, qint16 numero, qint16 slot, qint16 linea, qint16 modulo,
@@ -110,17 +156,18 @@ void LoadSensori(Database& db, qint16 CodPeriferica, TPeriferica& rec)
     rec.NumSensori = 0;
     passo([&] {
         Recordset rs = RighePerCodice(db, QStringLiteral("Sensori"), QStringLiteral("codperiferica"), CodPeriferica);
+        const ColonneSensore colonne(rs);
         for (; !rs.Eof(); rs.MoveNext()) {
-            if (rs.IsNull(QStringLiteral("NumSensore")))
+            if (rs.CampoIn(colonne.numero.posizione, colonne.numero.nome).isNull())
                 continue;
-            const qint16 n = static_cast<qint16>(rs.Intero(QStringLiteral("NumSensore")));
+            const qint16 n = InteroONull(rs, colonne.numero);
             qint16 slot = 0, linea = 0, modulo = 0;
             passo([&] {
-                slot = InteroONull(rs, QStringLiteral("Slot"));
-                linea = InteroONull(rs, QStringLiteral("Linea"));
-                modulo = InteroONull(rs, QStringLiteral("Modulo"));
+                slot = InteroONull(rs, colonne.slot);
+                linea = InteroONull(rs, colonne.linea);
+                modulo = InteroONull(rs, colonne.modulo);
             });
-            const TSensore sensore = SensoreDellaRiga(rs, n, passo);
+            const TSensore sensore = SensoreDellaRiga(rs, colonne, n, passo);
             passo([&] {
                 if (slot == 0) {
                     if (n < 1)
@@ -152,14 +199,19 @@ void LoadElementi(Database& db, qint16 CodPeriferica, TPeriferica& rec)
     for (int z = 1; z <= rec.NumZoneBrisko && z <= rec.ZoneBrisko.Conta(); ++z)
         rec.ZoneBrisko[z].NumElementi = 0;
     passo([&] {
-        Recordset rs = db.Snapshot(QStringLiteral("SELECT * FROM Sensori WHERE codperiferica = ? AND Slot < 0"),
-                                   {CodPeriferica});
+        // The peripheral's rows of Sensori (read once per database during a
+        // load), those with Slot < 0 in the order of the table's index.
+        Recordset rs = RighePerCodice(db, kSensori, QStringLiteral("codperiferica"), CodPeriferica);
+        const ColonneSensore colonne(rs);
         for (; !rs.Eof(); rs.MoveNext()) {
-            if (rs.IsNull(QStringLiteral("NumSensore")))
+            const QVariant& slot = rs.CampoIn(colonne.slot.posizione, colonne.slot.nome);
+            if (slot.isNull() || slot.toInt() >= 0)
                 continue;
-            const qint16 n = static_cast<qint16>(rs.Intero(QStringLiteral("NumSensore")));
-            const qint16 zona = static_cast<qint16>(-rs.Intero(QStringLiteral("Slot")));
-            const TSensore sensore = SensoreDellaRiga(rs, n, passo);
+            if (rs.CampoIn(colonne.numero.posizione, colonne.numero.nome).isNull())
+                continue;
+            const qint16 n = InteroONull(rs, colonne.numero);
+            const qint16 zona = static_cast<qint16>(-slot.toInt());
+            const TSensore sensore = SensoreDellaRiga(rs, colonne, n, passo);
             passo([&] {
                 if (n < 1)
                     return;

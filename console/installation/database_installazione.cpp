@@ -6,6 +6,7 @@
 #include "console/base/routine_comuni.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <map>
 #include <tuple>
 
@@ -36,6 +37,7 @@ struct ChiaveTabella {
 struct StatoSessione {
     std::map<QString, Database> aperti;                // by kind and name
     std::map<ChiaveTabella, RigheRaggruppate> tabelle;
+    QSet<QString> testi;                               // TestoCondiviso
 };
 
 StatoSessione* g_sessione = nullptr;
@@ -100,6 +102,15 @@ void LasciaDBServer(qint16 ServId)
     const QString percorso = it->second.Percorso();
     std::erase_if(g_sessione->tabelle, [&](const auto& voce) { return voce.first.percorso == percorso; });
     g_sessione->aperti.erase(it);
+    // The records keep their shared texts; the next server starts its own.
+    g_sessione->testi.clear();
+}
+
+QString TestoCondiviso(const QString& testo)
+{
+    if (!g_sessione || testo.isEmpty())
+        return testo;
+    return *g_sessione->testi.insert(testo);
 }
 
 Recordset RighePerCodice(const Database& db, const QString& tabella, const QString& colonna, qint64 codice)
@@ -141,32 +152,56 @@ void SeNonNull(const Recordset& rs, const QString& colonna, F leggi)
         leggi(v);
 }
 
-} // namespace
-
-void LeggiSeNonNull(const Recordset& rs, const QString& colonna, QString& campo)
+template <typename F>
+void SeNonNull(const Recordset& rs, const ColonnaLetta& colonna, F leggi)
 {
-    SeNonNull(rs, colonna, [&](const QVariant& v) { campo = v.toString(); });
+    const QVariant& v = rs.CampoIn(colonna.posizione, colonna.nome);
+    if (!v.isNull())
+        leggi(v);
 }
 
-void LeggiSeNonNull(const Recordset& rs, const QString& colonna, qint16& campo)
+template <typename C>
+void LeggiTesto(const Recordset& rs, const C& colonna, QString& campo)
+{
+    SeNonNull(rs, colonna, [&](const QVariant& v) { campo = TestoCondiviso(v.toString()); });
+}
+
+template <typename C>
+void LeggiIntero16(const Recordset& rs, const C& colonna, qint16& campo)
 {
     SeNonNull(rs, colonna, [&](const QVariant& v) { campo = static_cast<qint16>(v.toInt()); });
 }
 
-void LeggiSeNonNull(const Recordset& rs, const QString& colonna, float& campo)
+template <typename C>
+void LeggiReale(const Recordset& rs, const C& colonna, float& campo)
 {
     SeNonNull(rs, colonna, [&](const QVariant& v) { campo = v.toFloat(); });
 }
 
-void LeggiFlagSeNonNull(const Recordset& rs, const QString& colonna, qint16& campo)
+template <typename C>
+void LeggiFlag(const Recordset& rs, const C& colonna, qint16& campo)
 {
     SeNonNull(rs, colonna, [&](const QVariant& v) { campo = v.toInt() != 0 ? -1 : 0; });
 }
 
-void LeggiTrimSeNonNull(const Recordset& rs, const QString& colonna, QString& campo)
+template <typename C>
+void LeggiTrim(const Recordset& rs, const C& colonna, QString& campo)
 {
-    SeNonNull(rs, colonna, [&](const QVariant& v) { campo = Trim(v.toString()); });
+    SeNonNull(rs, colonna, [&](const QVariant& v) { campo = TestoCondiviso(Trim(v.toString())); });
 }
+
+} // namespace
+
+void LeggiSeNonNull(const Recordset& rs, const QString& colonna, QString& campo) { LeggiTesto(rs, colonna, campo); }
+void LeggiSeNonNull(const Recordset& rs, const QString& colonna, qint16& campo) { LeggiIntero16(rs, colonna, campo); }
+void LeggiSeNonNull(const Recordset& rs, const QString& colonna, float& campo) { LeggiReale(rs, colonna, campo); }
+void LeggiSeNonNull(const Recordset& rs, const ColonnaLetta& colonna, QString& campo) { LeggiTesto(rs, colonna, campo); }
+void LeggiSeNonNull(const Recordset& rs, const ColonnaLetta& colonna, qint16& campo) { LeggiIntero16(rs, colonna, campo); }
+void LeggiSeNonNull(const Recordset& rs, const ColonnaLetta& colonna, float& campo) { LeggiReale(rs, colonna, campo); }
+void LeggiFlagSeNonNull(const Recordset& rs, const QString& colonna, qint16& campo) { LeggiFlag(rs, colonna, campo); }
+void LeggiFlagSeNonNull(const Recordset& rs, const ColonnaLetta& colonna, qint16& campo) { LeggiFlag(rs, colonna, campo); }
+void LeggiTrimSeNonNull(const Recordset& rs, const QString& colonna, QString& campo) { LeggiTrim(rs, colonna, campo); }
+void LeggiTrimSeNonNull(const Recordset& rs, const ColonnaLetta& colonna, QString& campo) { LeggiTrim(rs, colonna, campo); }
 
 void AnnullaModifica(Recordset& rs) noexcept
 {

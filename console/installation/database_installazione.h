@@ -45,15 +45,35 @@ void LasciaDBServer(qint16 ServId);
 // connection; outside one this is that SELECT.
 Recordset RighePerCodice(const Database& db, const QString& tabella, const QString& colonna, qint64 codice);
 
+// A text read during a load session, as one copy shared by every record
+// that holds the same text (sector and sensor names, use codes, flag
+// strings repeat across thousands of peripherals). The texts of one server
+// are shared until LasciaDBServer; outside a session the text itself.
+QString TestoCondiviso(const QString& testo);
+
+// A column that a loader reads on every row of a record set, looked up once
+// by name (a missing one is reported when it is read, as by name).
+struct ColonnaLetta {
+    ColonnaLetta(const Recordset& rs, const QString& nome) : nome(nome), posizione(rs.PosizioneColonna(nome)) {}
+    QString nome;
+    int posizione;
+};
+
 // Reads a column into `campo` when it is not Null; a Null column leaves the
-// field as it was. A missing column throws 3265.
+// field as it was. A missing column throws 3265. Texts are shared during a
+// load session (TestoCondiviso).
 void LeggiSeNonNull(const Recordset& rs, const QString& colonna, QString& campo);
 void LeggiSeNonNull(const Recordset& rs, const QString& colonna, qint16& campo);
 void LeggiSeNonNull(const Recordset& rs, const QString& colonna, float& campo);
+void LeggiSeNonNull(const Recordset& rs, const ColonnaLetta& colonna, QString& campo);
+void LeggiSeNonNull(const Recordset& rs, const ColonnaLetta& colonna, qint16& campo);
+void LeggiSeNonNull(const Recordset& rs, const ColonnaLetta& colonna, float& campo);
 // A yes/no column: any value but 0 reads as -1.
 void LeggiFlagSeNonNull(const Recordset& rs, const QString& colonna, qint16& campo);
+void LeggiFlagSeNonNull(const Recordset& rs, const ColonnaLetta& colonna, qint16& campo);
 // A text column with blanks trimmed at both ends.
 void LeggiTrimSeNonNull(const Recordset& rs, const QString& colonna, QString& campo);
+void LeggiTrimSeNonNull(const Recordset& rs, const ColonnaLetta& colonna, QString& campo);
 
 // Drops the pending AddNew or Edit of a record set; never throws.
 void AnnullaModifica(Recordset& rs) noexcept;

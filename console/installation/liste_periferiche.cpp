@@ -12,6 +12,9 @@
 #include "console/installation/dati_zona_periferica.h"
 #include "console/maps/agganci_mappe.h"
 
+#include <QHash>
+#include <utility>
+
 namespace velkor {
 
 Tabella1<TPeriferica> gListaTotalePeriferiche;
@@ -24,6 +27,56 @@ namespace {
 bool StessaPeriferica(const TPeriferica& voce, qint16 ServId, qint16 CodPeriferica)
 {
     return voce.ServId == ServId && voce.CodPeriferica == CodPeriferica;
+}
+
+quint32 ChiavePeriferica(qint16 ServId, qint16 CodPeriferica)
+{
+    return (static_cast<quint32>(static_cast<quint16>(ServId)) << 16) | static_cast<quint16>(CodPeriferica);
+}
+
+// Where each pair was first found in gListaTotalePeriferiche. The list's
+// entries are public and change in place, so an index is only a guess: it is
+// checked against the entry it names, and a pair it does not know, or names
+// wrongly, is looked for along the list as before and the guess mended.
+struct IndiceListaTotale {
+    QHash<quint32, int> primo;
+    int conta = 0; // the entries indexed, 1..conta
+};
+
+IndiceListaTotale g_indiceTotale;
+
+bool VoceTotaleDi(int i, qint16 ServId, qint16 CodPeriferica)
+{
+    return i >= 1 && i <= gNumTotalePeriferiche && gListaTotalePeriferiche.Valido(i)
+        && StessaPeriferica(gListaTotalePeriferiche[i], ServId, CodPeriferica);
+}
+
+// The entries appended since the last look are added to the index (a pair
+// already known keeps its first entry); a list that shrank is indexed anew.
+void AggiornaIndiceTotale()
+{
+    IndiceListaTotale& indice = g_indiceTotale;
+    if (gNumTotalePeriferiche < indice.conta) {
+        indice.primo.clear();
+        indice.conta = 0;
+    }
+    const int fine = qMin(gNumTotalePeriferiche, gListaTotalePeriferiche.Conta());
+    if (indice.conta >= fine)
+        return;
+    indice.primo.reserve(fine);
+    for (int i = indice.conta + 1; i <= fine; ++i) {
+        const TPeriferica& voce = gListaTotalePeriferiche[i];
+        const quint32 chiave = ChiavePeriferica(voce.ServId, voce.CodPeriferica);
+        if (!indice.primo.contains(chiave))
+            indice.primo.insert(chiave, i);
+    }
+    indice.conta = fine;
+}
+
+void AzzeraIndiceTotale()
+{
+    g_indiceTotale.primo.clear();
+    g_indiceTotale.conta = 0;
 }
 
 // One entry more at the end of a list, a fresh record: an older one left
@@ -63,6 +116,7 @@ void ResetListePeriferiche()
     gNumTotalePeriferiche = 0;
     gListaPerOnLine.Svuota();
     gNumPerOnLine = 0;
+    AzzeraIndiceTotale();
 }
 
 void LoadListaTotalePeriferiche()
@@ -73,6 +127,7 @@ void LoadListaTotalePeriferiche()
         SessioneCaricamento sessione;
         gNumTotalePeriferiche = 0;
         gListaTotalePeriferiche.Svuota();
+        AzzeraIndiceTotale();
         const qint16 ruolo = gPostazione.tipoWKS;
         if (ruolo != RuoloWKS::StandAlone && ruolo != RuoloWKS::Server && ruolo != RuoloWKS::SlaveServer)
             return; // a terminal receives its panels from its servers
@@ -164,9 +219,17 @@ void TogliListaTotale(qint16 ServId, qint16 CodPeriferica)
 
 int IndicePeriferica(qint16 ServId, qint16 CodPeriferica)
 {
+    AggiornaIndiceTotale();
+    const quint32 chiave = ChiavePeriferica(ServId, CodPeriferica);
+    const int guess = g_indiceTotale.primo.value(chiave, 0);
+    if (VoceTotaleDi(guess, ServId, CodPeriferica))
+        return guess;
+    // Not known, or its entry changed in place: along the list.
     for (int i = 1; i <= gNumTotalePeriferiche; ++i) {
-        if (StessaPeriferica(gListaTotalePeriferiche[i], ServId, CodPeriferica))
+        if (StessaPeriferica(gListaTotalePeriferiche[i], ServId, CodPeriferica)) {
+            g_indiceTotale.primo.insert(chiave, i);
             return i;
+        }
     }
     return 0;
 }
@@ -205,14 +268,31 @@ void SetLinkPeriferica(qint16 ServId, qint16 CodPeriferica, qint16 link, qint16 
 
 void SetLinkPeriferiche()
 {
+    // One pass over each list: the link and slot of each pair, the last slot
+    // that carries a pair winning as when the slots were bound one by one.
+    QHash<quint32, std::pair<qint16, qint16>> legami;
     for (int n = 1; n <= gNumCollegamenti(); ++n) {
         const Collegamento& link = gCollegamenti[n];
         for (int s = 1; s <= link.NumSchedini(); ++s) {
             const Schedino& slot = link.Schedini[s];
             if (slot.CodPeriferica > 0)
-                SetLinkPeriferica(slot.ServId, slot.CodPeriferica, static_cast<qint16>(n), static_cast<qint16>(s));
+                legami.insert(ChiavePeriferica(slot.ServId, slot.CodPeriferica),
+                              {static_cast<qint16>(n), static_cast<qint16>(s)});
         }
     }
+    if (legami.isEmpty())
+        return;
+    const auto lega = [&](TPeriferica& voce) {
+        const auto it = legami.constFind(ChiavePeriferica(voce.ServId, voce.CodPeriferica));
+        if (it == legami.constEnd())
+            return;
+        voce.IndiceLink = it->first;
+        voce.IndiceDevice = it->second;
+    };
+    for (int i = 1; i <= gNumPerOnLine; ++i)
+        lega(gListaPerOnLine[i]);
+    for (int i = 1; i <= gNumTotalePeriferiche; ++i)
+        lega(gListaTotalePeriferiche[i]);
 }
 
 qint16 PrimaPerLibera()

@@ -9,6 +9,22 @@
 
 namespace velkor {
 
+namespace {
+
+// The flag strings of a cleared sensor, one copy for all of them.
+const ArrayCondiviso<QString, kStringheTide + 1>& TideAzzerate()
+{
+    static const ArrayCondiviso<QString, kStringheTide + 1> tide = [] {
+        ArrayCondiviso<QString, kStringheTide + 1> t;
+        for (int i = 1; i <= kStringheTide; ++i)
+            t[i] = QStringLiteral("0000");
+        return t;
+    }();
+    return tide;
+}
+
+} // namespace
+
 void clearsensore(qint16 numero, TSensore& sensore)
 {
     EseguiProtetto([&] {
@@ -17,13 +33,12 @@ void clearsensore(qint16 numero, TSensore& sensore)
         sensore.NTipo = -1;
         sensore.Settore = 1;
         sensore.Livello = 0;
+        sensore.Mappa = {};
         for (int i = 1; i <= kPosizioniMappaSensore; ++i) {
-            sensore.Mappa[i].clear();
             sensore.MappaLeft[i] = 100;
             sensore.MappaTop[i] = 100;
         }
-        for (int i = 1; i <= kStringheTide; ++i)
-            sensore.TIDE[i] = QStringLiteral("0000");
+        sensore.TIDE = TideAzzerate();
         sensore.RichiestoAck = 0;
         sensore.Azione1.clear();
         sensore.Azione2.clear();

@@ -5,6 +5,8 @@
 // peripheral tells which.
 #pragma once
 
+#include "console/installation/array_condiviso.h"
+
 #include <QString>
 #include <array>
 
@@ -21,10 +23,12 @@ struct TSensore {
     qint16 NTipo = 0;      // sensor type 0..20; -1 a free entry, never saved nor listed
     qint16 Settore = 0;
     qint16 Livello = 0;    // 0, 1 or 2
-    std::array<QString, kPosizioniMappaSensore + 1> Mappa{};
+    // The placement names and flag strings are shared by the sensors that
+    // hold the same ones (entry 0 unused).
+    ArrayCondiviso<QString, kPosizioniMappaSensore + 1> Mappa;
     std::array<float, kPosizioniMappaSensore + 1> MappaLeft{};
     std::array<float, kPosizioniMappaSensore + 1> MappaTop{};
-    std::array<QString, kStringheTide + 1> TIDE{}; // "0"/"1" flag strings, carried along, never interpreted
+    ArrayCondiviso<QString, kStringheTide + 1> TIDE; // "0"/"1" flag strings, carried along, never interpreted
     qint16 RichiestoAck = 0; // -1: events of this point wait for an acknowledgement
     QString Azione1;
     QString Azione2;

@@ -8,14 +8,17 @@
 // memory.
 //
 // References to entries stay valid while the table lives (entries are never
-// moved), as they did in the array.
+// moved), as they did in the array. The entries held are kept in a list
+// sorted by number, each entry on its own: a table of nine sectors costs
+// nine sectors and a short list, not a tree node per entry.
 #pragma once
 
 #include "common/errore.h"
 
 #include <QString>
 #include <concepts>
-#include <map>
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace velkor {
@@ -25,6 +28,25 @@ class TabellaVoci {
 public:
     // The value of entry n of a cleared table: fills a default entry.
     using Iniziale = void (*)(T& voce, int n);
+
+    TabellaVoci() = default;
+    TabellaVoci(const TabellaVoci& altra) : m_regole(altra.m_regole)
+    {
+        m_voci.reserve(altra.m_voci.size());
+        for (const Posto& t : altra.m_voci)
+            m_voci.push_back(Posto{t.n, std::make_unique<T>(*t.voce)});
+    }
+    TabellaVoci(TabellaVoci&&) noexcept = default;
+    TabellaVoci& operator=(const TabellaVoci& altra)
+    {
+        if (this != &altra) {
+            TabellaVoci copia(altra);
+            *this = std::move(copia);
+        }
+        return *this;
+    }
+    TabellaVoci& operator=(TabellaVoci&&) noexcept = default;
+    ~TabellaVoci() = default;
 
     static constexpr size_t size() { return static_cast<size_t>(N) + 1; }
 
@@ -60,12 +82,13 @@ public:
         if (da > a)
             return;
         T valore;
-        for (auto it = m_voci.lower_bound(da); it != m_voci.end() && it->first <= a; ++it) {
-            if (!src.m_voci.count(it->first))
-                copia(it->second, src.Valore(it->first, valore));
+        for (auto it = Da(m_voci, da); it != m_voci.end() && it->n <= a; ++it) {
+            if (!src.Tenuta(it->n))
+                copia(*it->voce, src.Valore(it->n, valore));
         }
-        for (auto it = src.m_voci.lower_bound(da); it != src.m_voci.end() && it->first <= a; ++it)
-            copia(Voce(it->first), it->second);
+        // By number: Voce may add to this table's list.
+        for (const int n : src.Numeri(da, a))
+            copia(Voce(n), *src.Trova(n));
         // The entries held by neither now read as the source's do.
         std::erase_if(m_regole, [&](const Regola& r) { return r.da >= da && r.a <= a; });
         m_regole.push_back({nullptr, da, a});
@@ -82,8 +105,10 @@ public:
     template <typename F>
     void PerOgniVoce(int da, int a, F f)
     {
-        for (auto it = m_voci.lower_bound(da); it != m_voci.end() && it->first <= a; ++it)
-            f(it->first, it->second);
+        for (const int n : Numeri(da, a)) {
+            if (T* voce = Trova(n))
+                f(n, *voce);
+        }
     }
 
     // How many entries the table holds.
@@ -107,11 +132,41 @@ private:
         int a;
     };
 
+    // An entry held: its number and the entry itself, which never moves.
+    struct Posto {
+        int n;
+        std::unique_ptr<T> voce;
+    };
+    using Voci = std::vector<Posto>;
+
     static int Indice(long long i)
     {
         if (i < 0 || i > N)
             throw Errore(NumErrore::IndiceFuoriIntervallo, QStringLiteral("subscript out of range"));
         return static_cast<int>(i);
+    }
+
+    // The first entry held with a number not below n.
+    template <typename V>
+    static auto Da(V& voci, int n)
+    {
+        return std::lower_bound(voci.begin(), voci.end(), n, [](const Posto& t, int x) { return t.n < x; });
+    }
+
+    T* Trova(int n) const
+    {
+        const auto it = Da(m_voci, n);
+        return it != m_voci.end() && it->n == n ? it->voce.get() : nullptr;
+    }
+    bool Tenuta(int n) const { return Trova(n) != nullptr; }
+
+    // The numbers held in da..a, in order.
+    std::vector<int> Numeri(int da, int a) const
+    {
+        std::vector<int> numeri;
+        for (auto it = Da(m_voci, da); it != m_voci.end() && it->n <= a; ++it)
+            numeri.push_back(it->n);
+        return numeri;
     }
 
     // The rule of entry n: the last one whose range holds it.
@@ -135,19 +190,27 @@ private:
     T& Voce(long long i) const
     {
         const int n = Indice(i);
-        auto [it, nuova] = m_voci.try_emplace(n);
-        if (nuova)
-            Inizializza(n, it->second);
-        return it->second;
+        auto it = Da(m_voci, n);
+        if (it != m_voci.end() && it->n == n)
+            return *it->voce;
+        auto voce = std::make_unique<T>();
+        Inizializza(n, *voce);
+        // A short list grows by one: most tables hold a few entries, and a
+        // list sized to them costs less than one grown by doubling.
+        if (m_voci.size() == m_voci.capacity()) {
+            const auto posizione = it - m_voci.begin();
+            m_voci.reserve(m_voci.size() < 16 ? m_voci.size() + 1 : m_voci.size() * 3 / 2);
+            it = m_voci.begin() + posizione;
+        }
+        return *m_voci.insert(it, Posto{n, std::move(voce)})->voce;
     }
 
     // The value of entry n without keeping it: the entry held, or `spazio`
     // filled as its rule says.
     const T& Valore(int n, T& spazio) const
     {
-        const auto it = m_voci.find(n);
-        if (it != m_voci.end())
-            return it->second;
+        if (const T* voce = Trova(n))
+            return *voce;
         spazio = T();
         Inizializza(n, spazio);
         return spazio;
@@ -155,11 +218,15 @@ private:
 
     void Togli(int da, int a)
     {
-        m_voci.erase(m_voci.lower_bound(da), m_voci.upper_bound(a));
+        const auto inizio = Da(m_voci, da);
+        auto fine = inizio;
+        while (fine != m_voci.end() && fine->n <= a)
+            ++fine;
+        m_voci.erase(inizio, fine);
         std::erase_if(m_regole, [&](const Regola& r) { return r.da >= da && r.a <= a; });
     }
 
-    mutable std::map<int, T> m_voci;
+    mutable Voci m_voci;          // sorted by number
     std::vector<Regola> m_regole; // later rules win where ranges overlap
 };
 
