@@ -19,7 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
         Filtri predefiniti;
         ResetFiltri(predefiniti);
         SetFiltri(predefiniti);
-        return Database::Apri(fuzz::Cartella(), kFileCfg);
+        Database db = Database::Apri(fuzz::Cartella(), kFileCfg);
+        // The target rewrites the row once an input: without this every
+        // commit waits for the disk, and on a busy machine one wait can pass
+        // the one-second limit of an input. Only this connection's writes are
+        // affected; the reader under test opens its own.
+        db.Execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        return db;
     }();
     QStringList testi = fuzz::TestoLatin1(dati, dimensione).split(QLatin1Char('\n'));
     while (testi.size() < 6)
