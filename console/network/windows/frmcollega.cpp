@@ -1,5 +1,7 @@
 #include "console/network/windows/frmcollega.h"
 
+#include "console/network/windows/elenchi_affiancati.h"
+
 #include "common/testi_lingua.h"
 #include "common/platform/timer.h"
 #include "console/base/collegamenti.h"
@@ -40,28 +42,20 @@ void Metti(QWidget* w, int x, int y, int l, int a)
     w->setGeometry(PxX(x), PxY(y), PxX(l), PxY(a));
 }
 
-// The selected line of a list; -1 when none.
+// The line helpers of the terminal dialogs serve this dialog's lists too.
 int RigaScelta(const QListWidget* lista)
 {
-    const QList<QListWidgetItem*> scelte = lista->selectedItems();
-    return scelte.isEmpty() ? -1 : lista->row(scelte.first());
+    return ElenchiAffiancati::RigaSelezionata(lista);
 }
 
-// Selects line `riga` of a list, or none for -1.
 void ScegliRiga(QListWidget* lista, int riga)
 {
-    if (riga < 0 || riga >= lista->count()) {
-        lista->clearSelection();
-        lista->setCurrentItem(nullptr, QItemSelectionModel::Clear);
-        return;
-    }
-    lista->setCurrentRow(riga, QItemSelectionModel::ClearAndSelect);
+    ElenchiAffiancati::SelezionaRiga(lista, riga);
 }
 
 qint16 DatoRiga(const QListWidget* lista, int riga)
 {
-    const QListWidgetItem* voce = lista->item(riga);
-    return voce ? static_cast<qint16>(voce->data(Qt::UserRole).toInt()) : qint16(0);
+    return static_cast<qint16>(ElenchiAffiancati::DatoRiga(lista, riga));
 }
 
 void AggiungiRiga(QListWidget* lista, const RigaCollega& riga)
