@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdlib>
+#include <iterator>
 
 namespace velkor {
 
@@ -49,12 +50,11 @@ QString TestoColonna(const Filtri& t, const ColonnaFiltro& c)
     return testo;
 }
 
-void LeggiColonna(Filtri& t, const ColonnaFiltro& c, QString testo)
+void LeggiColonna(Filtri& t, const ColonnaFiltro& c, const QString& testo)
 {
-    if (testo.size() < kMaxCodFiltro)
-        testo += QString(kMaxCodFiltro - testo.size(), c.flag ? QChar(u'1') : QChar(u'0'));
     for (int i = 1; i <= kMaxCodFiltro; ++i) {
-        const QChar car = testo.at(i - 1);
+        // Past the end of a short text: the default of the column.
+        const QChar car = i <= testo.size() ? testo.at(i - 1) : QChar(c.flag ? u'1' : u'0');
         qint16 v;
         if (c.flag)
             v = car == u'1' ? -1 : 0;
@@ -114,6 +114,13 @@ void CopiaFiltri(const Filtri& da, Filtri& a)
             (a.*c.valori)[i] = (da.*c.valori)[i];
 }
 
+void DecodificaFiltri(const TestiFiltri& testi, Filtri& t)
+{
+    static_assert(std::size(kColonne) == std::tuple_size_v<TestiFiltri>);
+    for (size_t i = 0; i < testi.size(); ++i)
+        LeggiColonna(t, kColonne[i], testi[i]);
+}
+
 void LoadFiltri(Filtri& t)
 {
     ResetFiltri(t);
@@ -123,16 +130,16 @@ void LoadFiltri(Filtri& t)
         const Recordset rs = SnapshotConfig(gPathApp);
         if (rs.Eof())
             return;
-        for (const ColonnaFiltro& c : kColonne) {
-            QString testo;
+        TestiFiltri testi;
+        for (size_t i = 0; i < testi.size(); ++i) {
             try {
-                testo = rs.Testo(Nome(c));
+                testi[i] = rs.Testo(Nome(kColonne[i]));
             } catch (const std::exception& e) {
                 errore = true;
                 numero = NumeroDi(e);
             }
-            LeggiColonna(t, c, testo);
         }
+        DecodificaFiltri(testi, t);
     } catch (const std::exception& e) {
         errore = true;
         numero = NumeroDi(e);

@@ -11,6 +11,7 @@
 
 #include "console/events/codici_evento.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <array>
 
@@ -39,9 +40,18 @@ extern Filtri gFiltriModifica;
 void ResetFiltri(Filtri& t);
 void CopiaFiltri(const Filtri& da, Filtri& a);
 
-// Loads `t` from cfg.MDB: the defaults, then the six texts of the first row.
-// A Null or missing column, or a text shorter than 122 characters, leaves the
-// defaults for the codes it lacks; an error is logged as "error LoadFiltri".
+// The six texts as stored, in the order AttivaEv, BeepEv, MessEv, StampaEv,
+// SuonoEv, RipetiSuono.
+using TestiFiltri = std::array<QString, 6>;
+
+// Sets codes 1..122 of `t` from the six texts: character i for code i, a text
+// shorter than 122 characters (an empty one too) leaving the defaults for the
+// codes it lacks; characters past the 122nd are not read.
+void DecodificaFiltri(const TestiFiltri& testi, Filtri& t);
+
+// Loads `t` from cfg.MDB: the defaults, then the six texts of the first row
+// through DecodificaFiltri. A Null or missing column counts as an empty text;
+// an error is logged as "error LoadFiltri".
 void LoadFiltri(Filtri& t);
 
 // Stores `t` into the first row (added when the table is empty). When the

@@ -1,42 +1,33 @@
-// The operator filters of cfg.MDB: six texts of the input (split at line
-// feeds) put into the filter columns of the first row of table config, then
-// the filter table loaded from them.
-#include "common/platform/database.h"
-#include "common/platform/schema.h"
-#include "common/tabella_config.h"
+// The operator filters of cfg.MDB: six texts of the input (UTF-8, split at
+// line feeds), in the order of the six filter columns, decoded into the filter
+// table as the console's reader decodes the texts of table config. The
+// database round trip around it is the unit tests' (filtri_test).
 #include "console/events/filtri.h"
 #include "fuzz/supporto/ambiente_fuzz.h"
 
 #include <QStringList>
 
+#include <cstdlib>
+
 using namespace velkor;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
 {
-    fuzz::Ambiente();
-    static Database cfg = [] {
-        CreaDatabaseDaSchema(fuzz::Cartella(), kFileCfg);
-        Filtri predefiniti;
-        ResetFiltri(predefiniti);
-        SetFiltri(predefiniti);
-        Database db = Database::Apri(fuzz::Cartella(), kFileCfg);
-        // The target rewrites the row once an input: without this every
-        // commit waits for the disk, and on a busy machine one wait can pass
-        // the one-second limit of an input. Only this connection's writes are
-        // affected; the reader under test opens its own.
-        db.Execute(QStringLiteral("PRAGMA synchronous = OFF"));
-        return db;
-    }();
-    QStringList testi = fuzz::TestoLatin1(dati, dimensione).split(QLatin1Char('\n'));
-    while (testi.size() < 6)
-        testi << QString();
-    // The columns hold 200 characters.
-    for (QString& t : testi)
-        t.truncate(200);
-    cfg.Execute(QStringLiteral("UPDATE config SET AttivaEv = ?, BeepEv = ?, MessEv = ?, StampaEv = ?, SuonoEv = ?, "
-                               "RipetiSuono = ?"),
-                {testi[0], testi[1], testi[2], testi[3], testi[4], testi[5]});
+    const QStringList righe = fuzz::TestoUtf8(dati, dimensione).split(QLatin1Char('\n'));
+    TestiFiltri testi;
+    for (qsizetype i = 0; i < righe.size() && i < qsizetype(testi.size()); ++i)
+        testi[size_t(i)] = righe[i];
     Filtri t;
-    LoadFiltri(t);
+    ResetFiltri(t);
+    DecodificaFiltri(testi, t);
+    // What the event handling relies on: a window action is one digit (any
+    // other character 0), a flag is -1 or 0.
+    for (int i = 1; i <= kMaxCodFiltro; ++i) {
+        if (t.AttivaEv[i] < 0 || t.AttivaEv[i] > 9)
+            std::abort();
+        for (const auto* flag : {&t.BeepEv, &t.MessEv, &t.StampaEv, &t.RipetiSuono})
+            if ((*flag)[i] != 0 && (*flag)[i] != -1)
+                std::abort();
+    }
     return 0;
 }

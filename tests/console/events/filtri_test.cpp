@@ -89,6 +89,22 @@ TEST_F(FiltriTest, UnGuastoCheResisteAllaRicostruzioneNonGiraPerSempre)
     EXPECT_EQ(SnapshotConfig(gPathApp).RecordCount(), 0);
 }
 
+TEST_F(FiltriTest, ColonnaMancanteDaIPredefinitiELeAltreSiLeggono)
+{
+    Esegui(QStringLiteral("ALTER TABLE config DROP COLUMN MessEv"));
+    Esegui(QStringLiteral("INSERT INTO config (BeepEv, StampaEv, SuonoEv) VALUES (?, ?, ?)"),
+           {QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("5")});
+    Filtri t;
+    LoadFiltri(t);
+    EXPECT_EQ(t.BeepEv[1], 0);
+    EXPECT_EQ(t.StampaEv[1], -1);
+    EXPECT_EQ(t.StampaEv[2], 0);
+    EXPECT_EQ(t.SuonoEv[1], 5);
+    for (int i : {1, 122})
+        EXPECT_EQ(t.MessEv[i], -1) << i;
+    EXPECT_TRUE(LogContiene({"\t3265\t", "error LoadFiltri"}));
+}
+
 TEST_F(FiltriTest, SenzaTabellaRegistraEDaIPredefiniti)
 {
     Esegui(QStringLiteral("DROP TABLE config"));
