@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <utility>
+
 namespace velkor {
 
 namespace {
@@ -54,6 +56,22 @@ QString FileDellaCartella(const QString& cartella)
     return {};
 }
 
+using RigaTesti = std::array<QString, TestiLingua::kLingue>;
+
+// The built-in copy as read for a number of texts.
+struct CopiaInterna {
+    qint16 maxTesti = -1;
+    QHash<int, RigaTesti> testi;
+    RigaTesti font;
+    RigaTesti fontLista;
+};
+
+CopiaInterna& Interna()
+{
+    static CopiaInterna copia;
+    return copia;
+}
+
 } // namespace
 
 TestiLingua& TestiLingua::Istanza()
@@ -80,7 +98,17 @@ void TestiLingua::Init(qint16 maxTesti, const QString& cartella)
     m_lingua = lingua;
     m_maxTesti = maxTesti;
     m_caricato = true;
-    CaricaFile(kCopiaInterna);
+    // The built-in copy does not change while the program runs: it is read
+    // once for a number of texts and kept apart, and m_testi holds only the
+    // rows of the folder's file, which Testo looks at first.
+    CopiaInterna& interna = Interna();
+    if (interna.maxTesti != maxTesti) {
+        CaricaFile(kCopiaInterna);
+        interna = {maxTesti, std::exchange(m_testi, {}), m_font, m_fontLista};
+    } else {
+        m_font = interna.font;
+        m_fontLista = interna.fontLista;
+    }
     const QString locale = FileDellaCartella(cartella);
     if (!locale.isEmpty())
         CaricaFile(locale);
@@ -109,9 +137,10 @@ void TestiLingua::CaricaFile(const QString& percorso)
         if (riga.trimmed().isEmpty() || riga.startsWith(QLatin1Char('#')))
             continue;
         const QList<QStringView> colonne = riga.split(QLatin1Char('\t'));
-        const QString dove = QStringLiteral("%1 line %2").arg(percorso).arg(numeroRiga);
+        // Where the row is, written only for a row that is reported.
+        const auto dove = [&] { return QStringLiteral("%1 line %2").arg(percorso).arg(numeroRiga); };
         if (colonne.size() > kLingue + 1)
-            Segnala(dove + QStringLiteral(": more than %1 languages, the rest is ignored").arg(kLingue));
+            Segnala(dove() + QStringLiteral(": more than %1 languages, the rest is ignored").arg(kLingue));
         Riga testi;
         for (int l = 0; l < kLingue && l + 1 < colonne.size(); ++l)
             testi[l] = Decodifica(colonne[l + 1]);
@@ -130,13 +159,13 @@ void TestiLingua::CaricaFile(const QString& percorso)
             ok = ok && c.isDigit() && c.unicode() < 128;
         const int numero = ok ? chiave.toInt(&ok) : -1;
         if (!ok) {
-            Segnala(dove + QStringLiteral(" skipped: \"%1\" is not a text number").arg(chiave.left(20)));
+            Segnala(dove() + QStringLiteral(" skipped: \"%1\" is not a text number").arg(chiave.left(20)));
             continue;
         }
         if (numero >= m_maxTesti)
             continue; // a text of a program with more texts
         if (visti.contains(numero))
-            Segnala(dove + QStringLiteral(": text %1 given twice, the later row counts").arg(numero));
+            Segnala(dove() + QStringLiteral(": text %1 given twice, the later row counts").arg(numero));
         visti.insert(numero);
         m_testi.insert(numero, testi);
     }
@@ -154,8 +183,16 @@ QString TestiLingua::Scegli(const Riga& riga) const
 QString TestiLingua::Testo(qint16 n)
 {
     CaricaSeServe();
-    const auto it = m_testi.constFind(n);
-    const QString testo = it == m_testi.constEnd() ? QString() : Scegli(*it);
+    // The folder's row, else the built-in one.
+    const Riga* riga = nullptr;
+    for (const QHash<int, Riga>* tabella : {&m_testi, &Interna().testi}) {
+        const auto it = tabella->constFind(n);
+        if (it != tabella->constEnd()) {
+            riga = &*it;
+            break;
+        }
+    }
+    const QString testo = riga == nullptr ? QString() : Scegli(*riga);
     if (testo.isEmpty() && !m_mancantiSegnalati.contains(n)) {
         m_mancantiSegnalati.insert(n);
         Segnala(QStringLiteral("text %1 missing").arg(n));

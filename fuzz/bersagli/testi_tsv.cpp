@@ -24,5 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
     }
     QFile::remove(cartella + QStringLiteral("testi.tsv"));
     testi.Init(750, cartella);
+    fuzz::DopoInput();
     return 0;
 }

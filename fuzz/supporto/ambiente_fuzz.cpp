@@ -125,6 +125,8 @@ void DopoInput()
         return;
     gCodaEventi.Svuota();
     Ricezione().SvuotaEventi();
+    // The error log file: the next entry starts it again.
+    QFile::remove(RegistroErrori::Istanza().PercorsoFile());
 }
 
 QString Cartella()

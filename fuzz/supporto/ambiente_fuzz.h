@@ -30,8 +30,9 @@ QString TestoUtf8(const uint8_t* dati, size_t dimensione);
 qint16 LinkConUnita(const QString& tipo, qint16 codPeriferica, qint16 tipoPeriferica,
                     std::initializer_list<int> settori = {});
 
-// Called after each input: empties the event queue and the reception lists
-// now and then, so that a long run does not grow them without bound.
+// Called after each input: empties the event queue, the reception lists and
+// the error log file now and then, so that a long run does not grow them
+// without bound.
 void DopoInput();
 
 // The private application folder (with a trailing "/").

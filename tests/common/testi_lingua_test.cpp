@@ -157,6 +157,32 @@ TEST_F(TestiLinguaTest, SceltaDellaLingua)
     EXPECT_TRUE(LogContiene({"language 11 does not exist"}));
 }
 
+// Each Init starts again from the built-in copy alone: the rows and fonts of
+// an earlier folder file do not stay, and the number of texts is the new one.
+TEST_F(TestiLinguaTest, InitDiNuovoRiparteDallaCopiaInterna)
+{
+    ScriviFile("testi.tsv", "10\tEsci?\tQuit?\n"
+                            "740\tsolo nel file\n"
+                            "font\tArial\n");
+    testi.Init(750, m_dir.path());
+    EXPECT_EQ(testi.Testo(10), "Esci?");
+    EXPECT_EQ(testi.Testo(740), "solo nel file");
+    EXPECT_EQ(testi.Testo(557), "Relè centrale");
+    EXPECT_EQ(testi.FontName(), "Arial");
+
+    ASSERT_TRUE(QFile::remove(Percorso("testi.tsv")));
+    testi.Init(750, m_dir.path());
+    EXPECT_EQ(testi.Testo(10), "Uscire dal programma?");
+    EXPECT_EQ(testi.Testo(740), "");
+    EXPECT_NE(testi.FontName(), "Arial");
+
+    testi.Init(550, m_dir.path());
+    EXPECT_EQ(testi.Testo(557), "");
+    EXPECT_EQ(testi.Testo(10), "Uscire dal programma?");
+    testi.Init(750, m_dir.path());
+    EXPECT_EQ(testi.Testo(557), "Relè centrale");
+}
+
 TEST_F(TestiLinguaTest, TestoPrimaDiInitUsaLaCopiaInterna)
 {
     EXPECT_EQ(testi.Testo(86), "Velkor063");
