@@ -6,11 +6,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
 #include <optional>
+#include <sqlite3.h>
 
 namespace velkor {
 
@@ -31,18 +33,33 @@ struct Connessione {
     // Statements prepared once and reused by SQL text (rows and reads only;
     // a change of schema empties it).
     QHash<QString, QSqlQuery> preparate;
+    // The engine's own handle of the connection that Qt's driver opened:
+    // record sets read their rows through it (see LeggiTavola), with
+    // their statements kept by SQL text as above.
+    sqlite3* motore = nullptr;
+    QHash<QString, sqlite3_stmt*> letture;
     quint64 versione = 0;
 
     ~Connessione() { Chiudi(); }
 
     QSqlDatabase Db() const { return QSqlDatabase::database(nome, false); }
 
+    void DimenticaPreparate()
+    {
+        preparate.clear();
+        for (sqlite3_stmt* stmt : std::as_const(letture))
+            sqlite3_finalize(stmt);
+        letture.clear();
+    }
+
     void Chiudi()
     {
         if (!aperta)
             return;
         aperta = false;
-        preparate.clear();
+        // A statement left unfinalized would keep the file open.
+        DimenticaPreparate();
+        motore = nullptr;
         {
             QSqlDatabase db = Db();
             if (inTransazione) {
@@ -56,9 +73,86 @@ struct Connessione {
     }
 };
 
+// The fields of one read, row after row, with its column names. The record
+// sets of one read (the groups of a grouped read, the copies of a record set)
+// share it; a dynaset copies the rows it holds before it changes them.
+struct Tavola {
+    QStringList colonne;
+    QHash<QString, int> indice;       // lower-case column name -> position
+    QHash<QString, int> indiceEsatto; // column name as read -> position
+    // The fields in blocks of rows of about 64 KB, each allocated once: a
+    // read of thousands of rows neither moves its fields as it grows nor
+    // asks the system for fresh pages, and the blocks freed by one server's
+    // read serve the next one's.
+    std::vector<std::unique_ptr<QVariant[]>> blocchi;
+    qsizetype righe = 0;
+    int bitRighePerBlocco = 0;
+
+    int Larghezza() const { return static_cast<int>(colonne.size()); }
+    qsizetype Righe() const { return righe; }
+
+    // The columns are known: the size of the blocks.
+    void Prepara()
+    {
+        const qsizetype perRiga = qMax<qsizetype>(1, colonne.size()) * static_cast<qsizetype>(sizeof(QVariant));
+        bitRighePerBlocco = 0;
+        while ((perRiga << (bitRighePerBlocco + 1)) <= 64 * 1024)
+            ++bitRighePerBlocco;
+    }
+
+    // The fields of row r, one after the other.
+    QVariant* Riga(qsizetype r)
+    {
+        const qsizetype maschera = (qsizetype(1) << bitRighePerBlocco) - 1;
+        return blocchi[static_cast<size_t>(r >> bitRighePerBlocco)].get() + (r & maschera) * colonne.size();
+    }
+    const QVariant* Riga(qsizetype r) const { return const_cast<Tavola*>(this)->Riga(r); }
+
+    // A new last row, its fields Null.
+    QVariant* AggiungiRiga()
+    {
+        if ((righe >> bitRighePerBlocco) >= static_cast<qsizetype>(blocchi.size()))
+            blocchi.push_back(std::make_unique<QVariant[]>(static_cast<size_t>(colonne.size() << bitRighePerBlocco)));
+        return Riga(righe++);
+    }
+
+    // A table with the columns of `altra` and no row.
+    static std::shared_ptr<Tavola> ConLeColonneDi(const Tavola& altra)
+    {
+        auto nuova = std::make_shared<Tavola>();
+        nuova->colonne = altra.colonne;
+        nuova->indice = altra.indice;
+        nuova->indiceEsatto = altra.indiceEsatto;
+        nuova->bitRighePerBlocco = altra.bitRighePerBlocco;
+        return nuova;
+    }
+
+    void Indicizza()
+    {
+        // With two columns of one name (a join), the first one answers.
+        indice.clear();
+        indiceEsatto.clear();
+        for (int i = static_cast<int>(colonne.size()) - 1; i >= 0; --i) {
+            indice.insert(colonne[i].toLower(), i);
+            indiceEsatto.insert(colonne[i], i);
+        }
+    }
+
+    // The position of a column: its name as read, else without regard to
+    // case; -1 when there is none.
+    int Posizione(const QString& nome) const
+    {
+        const auto esatto = indiceEsatto.constFind(nome);
+        if (esatto != indiceEsatto.constEnd())
+            return esatto.value();
+        return indice.value(nome.toLower(), -1);
+    }
+};
+
 } // namespace dettaglio
 
 using dettaglio::Connessione;
+using dettaglio::Tavola;
 
 namespace {
 
@@ -96,10 +190,10 @@ QVariant ValoreDaSalvare(const QVariant& v)
     }
 }
 
-Errore ErroreSql(const QSqlError& e, const QString& contesto)
+// The error of the engine's message `testo` and result code `codice`.
+Errore ErroreMotore(const QString& testo, int codice, const QString& contesto)
 {
-    const QString testo = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    const int codice = e.nativeErrorCode().toInt() & 0xff;
+    codice &= 0xff;
     const QString descrizione = contesto + QStringLiteral(": ") + testo;
     if (testo.contains(kMessaggioLarghezza))
         return Errore(NumErrore::CampoTroppoPiccolo, descrizione);
@@ -112,6 +206,12 @@ Errore ErroreSql(const QSqlError& e, const QString& contesto)
     if (codice == 26 || codice == 11)
         return Errore(NumErrore::FormatoNonRiconosciuto, descrizione);
     return Errore(NumErrore::ErroreDatabase, descrizione);
+}
+
+Errore ErroreSql(const QSqlError& e, const QString& contesto)
+{
+    return ErroreMotore(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode().toInt(),
+                        contesto);
 }
 
 Connessione& Aperta(const std::shared_ptr<Connessione>& conn)
@@ -165,6 +265,180 @@ QSqlQuery EseguiPreparata(Connessione& conn, const QString& sql, const QVariantL
 }
 
 void Rilascia(QSqlQuery& q) { q.finish(); }
+
+// ---- rows read through the engine's own interface
+//
+// A record set's rows are read with SQLite's C interface on the handle of
+// the connection, not through QSqlQuery, which copies every field into a
+// cache of its own and out again. The values are the ones Qt's driver
+// gives: an integer as qlonglong, a real as double, a text as QString, a
+// blob as QByteArray, Null as a null QVariant; and the parameters are bound
+// as the driver binds them.
+
+// Whether the driver binds the value as Null: an empty QVariant, or a null
+// text, byte array, date or time.
+bool NulloPerIlDriver(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime:
+        return !static_cast<const QDateTime*>(v.constData())->isValid();
+    case QMetaType::QDate:
+        return static_cast<const QDate*>(v.constData())->isNull();
+    case QMetaType::QTime:
+        return !static_cast<const QTime*>(v.constData())->isValid();
+    default:
+        return false;
+    }
+}
+
+int LegaTesto(sqlite3_stmt* stmt, int i, const QString& testo)
+{
+    return sqlite3_bind_text16(stmt, i, testo.utf16(), static_cast<int>(testo.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+}
+
+// Binds parameter i (from 1): numbers of the driver's integer and real
+// types as numbers, a byte array as a blob, anything else as its text.
+int LegaParametro(sqlite3_stmt* stmt, int i, const QVariant& v)
+{
+    if (NulloPerIlDriver(v))
+        return sqlite3_bind_null(stmt, i);
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray& dati = *static_cast<const QByteArray*>(v.constData());
+        return sqlite3_bind_blob(stmt, i, dati.constData(), static_cast<int>(dati.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, i, v.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, i, v.toLongLong());
+    case QMetaType::QDateTime:
+        return LegaTesto(stmt, i, v.toDateTime().toString(Qt::ISODateWithMs));
+    case QMetaType::QTime:
+        return LegaTesto(stmt, i, v.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+    case QMetaType::QString:
+        return LegaTesto(stmt, i, *static_cast<const QString*>(v.constData()));
+    default:
+        return LegaTesto(stmt, i, v.toString());
+    }
+}
+
+Errore ErroreDelMotore(const Connessione& conn, int codice, const QString& sql)
+{
+    return ErroreMotore(QString::fromUtf8(sqlite3_errmsg(conn.motore)), codice, sql);
+}
+
+// The statement of `sql`, prepared once per connection.
+sqlite3_stmt* PreparaLettura(Connessione& conn, const QString& sql)
+{
+    const auto it = conn.letture.constFind(sql);
+    if (it != conn.letture.constEnd())
+        return it.value();
+    if (conn.letture.size() >= kMaxPreparate) {
+        for (sqlite3_stmt* vecchio : std::as_const(conn.letture))
+            sqlite3_finalize(vecchio);
+        conn.letture.clear();
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const void* resto = nullptr;
+    const int rc = sqlite3_prepare16_v2(conn.motore, sql.utf16(), static_cast<int>((sql.size() + 1) * sizeof(QChar)),
+                                        &stmt, &resto);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw ErroreDelMotore(conn, rc, sql);
+    }
+    if (resto && !QString(static_cast<const QChar*>(resto)).trimmed().isEmpty()) {
+        sqlite3_finalize(stmt);
+        throw Errore(NumErrore::ErroreDatabase, sql + QStringLiteral(": una sola istruzione alla volta"));
+    }
+    conn.letture.insert(sql, stmt);
+    return stmt;
+}
+
+// A text field as the driver gives it (UTF-16 from the engine); a text of
+// ASCII characters alone, the usual one, is taken from its bytes as they
+// are, without the engine's conversion.
+QString TestoDelCampo(sqlite3_stmt* stmt, int i)
+{
+    const auto* byte = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+    const int n = sqlite3_column_bytes(stmt, i);
+    bool ascii = byte != nullptr;
+    for (int k = 0; ascii && k < n; ++k)
+        ascii = (static_cast<unsigned char>(byte[k]) & 0x80) == 0;
+    if (ascii)
+        return QString::fromLatin1(byte, n);
+    return QString(static_cast<const QChar*>(sqlite3_column_text16(stmt, i)),
+                   sqlite3_column_bytes16(stmt, i) / static_cast<int>(sizeof(QChar)));
+}
+
+QVariant ValoreDelCampo(sqlite3_stmt* stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, i)), sqlite3_column_bytes(stmt, i)));
+    default:
+        return QVariant(TestoDelCampo(stmt, i));
+    }
+}
+
+// Every row of a SELECT. With `rowid` given, the first column is the
+// row's identity: it goes there, and the fields are the columns after it.
+// The statement is reset however the read ends, so that it holds no lock.
+std::shared_ptr<Tavola> LeggiTavola(Connessione& conn, const QString& sql, const QVariantList& parametri,
+                                    std::vector<qint64>* rowid = nullptr)
+{
+    sqlite3_stmt* stmt = PreparaLettura(conn, sql);
+    struct Riavvolgi {
+        sqlite3_stmt* stmt;
+        ~Riavvolgi() { sqlite3_reset(stmt); }
+    } riavvolgi{stmt};
+    if (sqlite3_bind_parameter_count(stmt) != parametri.size())
+        throw Errore(NumErrore::ErroreDatabase, sql + QStringLiteral(": numero di parametri errato"));
+    for (int i = 0; i < parametri.size(); ++i) {
+        const int rc = LegaParametro(stmt, i + 1, ValoreDaSalvare(parametri[i]));
+        if (rc != SQLITE_OK)
+            throw ErroreDelMotore(conn, rc, sql);
+    }
+    auto tavola = std::make_shared<Tavola>();
+    const int colonne = sqlite3_column_count(stmt);
+    const int prima = rowid && colonne > 0 ? 1 : 0;
+    for (int i = prima; i < colonne; ++i)
+        tavola->colonne << QString(static_cast<const QChar*>(sqlite3_column_name16(stmt, i))).remove(QLatin1Char('"'));
+    tavola->Indicizza();
+    tavola->Prepara();
+    for (;;) {
+        int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW) {
+            // The statement's own error comes with its reset.
+            if (rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT)
+                rc = sqlite3_reset(stmt);
+            throw ErroreDelMotore(conn, rc, sql);
+        }
+        if (prima)
+            rowid->push_back(sqlite3_column_int64(stmt, 0));
+        QVariant* riga = tavola->AggiungiRiga();
+        for (int i = prima; i < colonne; ++i)
+            riga[i - prima] = ValoreDelCampo(stmt, i);
+    }
+    return tavola;
+}
 
 QStringList Elenco(const Connessione& conn, const QString& sql, const QVariantList& parametri = {})
 {
@@ -405,6 +679,13 @@ Database Database::ApriPercorso(const QString& percorso, bool crea)
             throw Errore(NumErrore::FileDatabaseNonTrovato,
                          QStringLiteral("impossibile aprire ") + percorso + QStringLiteral(": ") + testo);
         }
+        // Qt's SQLite driver is linked to the system's libsqlite3, the
+        // library this layer is linked to: its handle serves both.
+        const QVariant handle = db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            conn->motore = *static_cast<sqlite3* const*>(handle.constData());
+        if (!conn->motore)
+            throw Errore(NumErrore::ErroreDatabase, QStringLiteral("driver SQLite senza handle: ") + percorso);
     }
     // Several windows and processes use the same files: WAL lets readers and
     // one writer work together. A file already in WAL keeps it; a file whose
@@ -452,7 +733,7 @@ int Database::Execute(const QString& sql, const QVariantList& parametri)
         Rilascia(q);
         return righe;
     }
-    conn.preparate.clear();
+    conn.DimenticaPreparate();
     const bool controlli = conn.controlliPronti;
     RimuoviControlliLarghezza(conn);
     try {
@@ -523,53 +804,90 @@ QStringList Database::Colonne(const QString& tabella) const
 
 Recordset Database::Snapshot(const QString& sql, const QVariantList& parametri) const
 {
-    Connessione& conn = Conn();
     Recordset rs;
+    rs.m_tavola = LeggiTavola(Conn(), sql, parametri);
+    rs.m_righe = static_cast<int>(rs.m_tavola->Righe());
     rs.m_conn = m_conn;
-    QSqlQuery q = EseguiPreparata(conn, sql, parametri);
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        rs.m_colonne << rec.fieldName(i);
-    rs.IndicizzaColonne();
-    while (q.next()) {
-        Recordset::Riga riga;
-        riga.valori.reserve(rec.count());
-        for (int i = 0; i < rec.count(); ++i)
-            riga.valori << (q.isNull(i) ? QVariant() : q.value(i));
-        rs.m_righe.push_back(std::move(riga));
-    }
-    if (q.lastError().isValid()) {
-        const Errore errore = ErroreSql(q.lastError(), sql);
-        Rilascia(q);
-        throw errore;
-    }
-    Rilascia(q);
     rs.m_aperto = true;
     return rs;
+}
+
+GruppiDiRighe Database::SnapshotGruppi(const QString& sql, const QVariantList& parametri, const QString& colonna) const
+{
+    GruppiDiRighe gruppi;
+    std::shared_ptr<Tavola> tavola = LeggiTavola(Conn(), sql, parametri);
+    const int c = tavola->Posizione(colonna);
+    if (c < 0)
+        throw Errore(NumErrore::ColonnaMancante, QStringLiteral("colonna mancante: ") + colonna);
+    const int larghezza = tavola->Larghezza();
+    const qsizetype righe = tavola->Righe();
+    // The rows of each code as one run of consecutive rows: the read
+    // ordered by the column has them so already (its Null rows stay out of
+    // every run); otherwise they are moved together, each group keeping the
+    // order of the SELECT.
+    const auto codiceDi = [&](qsizetype r) -> const QVariant& { return tavola->Riga(r)[c]; };
+    bool consecutive = true;
+    for (qsizetype r = 0; r < righe && consecutive;) {
+        if (codiceDi(r).isNull()) {
+            ++r;
+            continue;
+        }
+        const qint64 codice = codiceDi(r).toLongLong();
+        qsizetype fine = r + 1;
+        while (fine < righe && !codiceDi(fine).isNull() && codiceDi(fine).toLongLong() == codice)
+            ++fine;
+        consecutive = !gruppi.m_gruppi.contains(codice);
+        gruppi.m_gruppi.insert(codice, {r, static_cast<int>(fine - r)});
+        r = fine;
+    }
+    if (!consecutive) {
+        // Each group's size, then each row moved to its group's place.
+        gruppi.m_gruppi.clear();
+        std::vector<qint64> codici;
+        for (qsizetype r = 0; r < righe; ++r) {
+            const QVariant& v = codiceDi(r);
+            if (v.isNull())
+                continue;
+            auto it = gruppi.m_gruppi.find(v.toLongLong());
+            if (it == gruppi.m_gruppi.end()) {
+                codici.push_back(v.toLongLong());
+                it = gruppi.m_gruppi.insert(v.toLongLong(), {0, 0});
+            }
+            ++it->righe;
+        }
+        qsizetype inizio = 0;
+        for (qint64 codice : codici) {
+            GruppiDiRighe::Intervallo& g = gruppi.m_gruppi[codice];
+            g.inizio = inizio;
+            inizio += g.righe;
+            g.righe = 0;
+        }
+        auto ordinata = Tavola::ConLeColonneDi(*tavola);
+        for (qsizetype r = 0; r < inizio; ++r)
+            ordinata->AggiungiRiga();
+        for (qsizetype r = 0; r < righe; ++r) {
+            const QVariant& v = codiceDi(r);
+            if (v.isNull())
+                continue;
+            GruppiDiRighe::Intervallo& g = gruppi.m_gruppi[v.toLongLong()];
+            QVariant* da = tavola->Riga(r);
+            std::move(da, da + larghezza, ordinata->Riga(g.inizio + g.righe));
+            ++g.righe;
+        }
+        tavola = std::move(ordinata);
+    }
+    gruppi.m_tavola = std::move(tavola);
+    gruppi.m_conn = m_conn;
+    return gruppi;
 }
 
 QHash<qint64, Recordset> Database::SnapshotPerGruppo(const QString& sql, const QVariantList& parametri,
                                                      const QString& colonna) const
 {
-    Recordset tutte = Snapshot(sql, parametri);
-    const int c = tutte.IndiceColonna(colonna);
+    const GruppiDiRighe lettura = SnapshotGruppi(sql, parametri, colonna);
     QHash<qint64, Recordset> gruppi;
-    for (Recordset::Riga& riga : tutte.m_righe) {
-        const QVariant& v = riga.valori[c];
-        if (v.isNull())
-            continue;
-        auto it = gruppi.find(v.toLongLong());
-        if (it == gruppi.end()) {
-            Recordset gruppo;
-            gruppo.m_conn = tutte.m_conn;
-            gruppo.m_colonne = tutte.m_colonne;
-            gruppo.m_indice = tutte.m_indice;
-            gruppo.m_indiceEsatto = tutte.m_indiceEsatto;
-            gruppo.m_aperto = true;
-            it = gruppi.insert(v.toLongLong(), gruppo);
-        }
-        it->m_righe.push_back(std::move(riga));
-    }
+    for (auto it = lettura.m_gruppi.constBegin(); it != lettura.m_gruppi.constEnd(); ++it)
+        gruppi.insert(it.key(), lettura.Gruppo(it.key()));
     return gruppi;
 }
 
@@ -586,14 +904,35 @@ Recordset Database::Dynaset(const QString& tabella, const QString& where, const 
         sql += QStringLiteral(" WHERE ") + where;
     if (!ordine.trimmed().isEmpty())
         sql += QStringLiteral(" ORDER BY ") + ordine;
-    Recordset rs = Snapshot(sql, parametri);
+    Recordset rs;
     // The first column is the row's identity, kept apart from the fields.
-    rs.m_colonne.removeFirst();
-    rs.IndicizzaColonne();
-    for (Recordset::Riga& riga : rs.m_righe)
-        riga.rowid = riga.valori.takeFirst().toLongLong();
+    rs.m_tavola = LeggiTavola(Conn(), sql, parametri, &rs.m_rowid);
+    rs.m_righe = static_cast<int>(rs.m_rowid.size());
+    rs.m_cancellata.assign(rs.m_rowid.size(), false);
+    rs.m_conn = m_conn;
+    rs.m_aperto = true;
     rs.m_dynaset = true;
     rs.m_tabella = tabella;
+    return rs;
+}
+
+// ------------------------------------------------------------- GruppiDiRighe
+
+GruppiDiRighe::GruppiDiRighe() = default;
+
+Recordset GruppiDiRighe::Gruppo(qint64 codice) const
+{
+    if (!m_tavola)
+        throw Errore(NumErrore::OggettoNonValido, QStringLiteral("lettura per gruppi chiusa"));
+    Recordset rs;
+    rs.m_conn = m_conn;
+    rs.m_tavola = m_tavola;
+    const auto it = m_gruppi.constFind(codice);
+    if (it != m_gruppi.constEnd()) {
+        rs.m_inizio = it->inizio;
+        rs.m_righe = it->righe;
+    }
+    rs.m_aperto = true;
     return rs;
 }
 
@@ -601,15 +940,34 @@ Recordset Database::Dynaset(const QString& tabella, const QString& where, const 
 
 Recordset::Recordset() = default;
 
-void Recordset::IndicizzaColonne()
+int Recordset::Larghezza() const { return m_tavola->Larghezza(); }
+
+const QVariant& Recordset::Valore(int riga, int colonna) const
 {
-    // With two columns of one name (a join), the first one answers.
-    m_indice.clear();
-    m_indiceEsatto.clear();
-    for (int i = m_colonne.size() - 1; i >= 0; --i) {
-        m_indice.insert(m_colonne[i].toLower(), i);
-        m_indiceEsatto.insert(m_colonne[i], i);
+    return m_tavola->Riga(m_inizio + riga)[colonna];
+}
+
+QVariant* Recordset::CampiDellaRiga(int riga)
+{
+    Tavola& tavola = TavolaPropria();
+    return tavola.Riga(m_inizio + riga);
+}
+
+// The rows of this record set held by it alone, before a change of them.
+Tavola& Recordset::TavolaPropria()
+{
+    const int larghezza = Larghezza();
+    const bool tutta = m_inizio == 0 && m_tavola->Righe() == m_righe;
+    if (m_tavola.use_count() > 1 || !tutta) {
+        auto propria = Tavola::ConLeColonneDi(*m_tavola);
+        for (int r = 0; r < m_righe; ++r) {
+            const QVariant* da = m_tavola->Riga(m_inizio + r);
+            std::copy(da, da + larghezza, propria->AggiungiRiga());
+        }
+        m_tavola = std::move(propria);
+        m_inizio = 0;
     }
+    return *m_tavola;
 }
 
 void Recordset::ControllaAperto() const
@@ -626,21 +984,21 @@ void Recordset::ControllaScrivibile() const
     Aperta(m_conn);
 }
 
-bool Recordset::Corrente() const { return m_pos >= 0 && m_pos < static_cast<int>(m_righe.size()); }
+bool Recordset::Corrente() const { return m_pos >= 0 && m_pos < m_righe; }
 
 void Recordset::ControllaCorrente() const
 {
     ControllaAperto();
     if (!Corrente())
         throw Errore(NumErrore::NessunRecordCorrente, QStringLiteral("nessun record corrente"));
-    if (m_righe[m_pos].cancellata)
+    if (Cancellata(m_pos))
         throw Errore(NumErrore::RecordCancellato, QStringLiteral("record cancellato"));
 }
 
 int Recordset::Successiva(int da) const
 {
     int i = da + 1;
-    while (i < static_cast<int>(m_righe.size()) && m_righe[i].cancellata)
+    while (i < m_righe && Cancellata(i))
         ++i;
     return i;
 }
@@ -648,7 +1006,7 @@ int Recordset::Successiva(int da) const
 int Recordset::Precedente(int da) const
 {
     int i = da - 1;
-    while (i >= 0 && m_righe[i].cancellata)
+    while (i >= 0 && Cancellata(i))
         --i;
     return i;
 }
@@ -656,7 +1014,7 @@ int Recordset::Precedente(int da) const
 bool Recordset::Eof() const
 {
     ControllaAperto();
-    return RecordCount() == 0 || m_pos >= static_cast<int>(m_righe.size());
+    return RecordCount() == 0 || m_pos >= m_righe;
 }
 
 bool Recordset::Bof() const
@@ -668,7 +1026,7 @@ bool Recordset::Bof() const
 int Recordset::RecordCount() const
 {
     ControllaAperto();
-    return static_cast<int>(m_righe.size()) - m_cancellate;
+    return m_righe - m_cancellate;
 }
 
 void Recordset::MoveFirst()
@@ -684,7 +1042,7 @@ void Recordset::MoveLast()
     if (RecordCount() == 0)
         throw Errore(NumErrore::NessunRecordCorrente, QStringLiteral("MoveLast: nessun record"));
     CancelUpdate();
-    m_pos = Precedente(static_cast<int>(m_righe.size()));
+    m_pos = Precedente(m_righe);
 }
 
 void Recordset::MoveNext()
@@ -706,7 +1064,7 @@ void Recordset::MovePrevious()
 void Recordset::MoveLastModified()
 {
     ControllaAperto();
-    if (m_ultimaModificata < 0 || m_righe[m_ultimaModificata].cancellata)
+    if (m_ultimaModificata < 0 || Cancellata(m_ultimaModificata))
         throw Errore(NumErrore::NessunRecordCorrente, QStringLiteral("nessun record modificato"));
     CancelUpdate();
     m_pos = m_ultimaModificata;
@@ -715,7 +1073,7 @@ void Recordset::MoveLastModified()
 QStringList Recordset::Colonne() const
 {
     ControllaAperto();
-    return m_colonne;
+    return m_tavola->colonne;
 }
 
 int Recordset::IndiceColonna(const QString& nome) const
@@ -723,33 +1081,27 @@ int Recordset::IndiceColonna(const QString& nome) const
     ControllaAperto();
     // A name written as the table declares it is found without a lower-case
     // copy: loaders read every field of every row by name.
-    const auto esatto = m_indiceEsatto.constFind(nome);
-    if (esatto != m_indiceEsatto.constEnd())
-        return esatto.value();
-    const auto it = m_indice.constFind(nome.toLower());
-    if (it == m_indice.constEnd())
+    const int i = m_tavola->Posizione(nome);
+    if (i < 0)
         throw Errore(NumErrore::ColonnaMancante, QStringLiteral("colonna mancante: ") + nome);
-    return it.value();
+    return i;
 }
 
 int Recordset::PosizioneColonna(const QString& nome) const
 {
     ControllaAperto();
-    const auto esatto = m_indiceEsatto.constFind(nome);
-    if (esatto != m_indiceEsatto.constEnd())
-        return esatto.value();
-    return m_indice.value(nome.toLower(), -1);
+    return m_tavola->Posizione(nome);
 }
 
 const QVariant& Recordset::CampoIn(int posizione, const QString& nome) const
 {
     ControllaAperto();
-    if (posizione < 0 || posizione >= m_colonne.size())
+    if (posizione < 0 || posizione >= Larghezza())
         throw Errore(NumErrore::ColonnaMancante, QStringLiteral("colonna mancante: ") + nome);
     if (m_modo != Modo::Nessuno)
         return m_buffer[posizione];
     ControllaCorrente();
-    return m_righe[m_pos].valori[posizione];
+    return Valore(m_pos, posizione);
 }
 
 QVariant Recordset::Campo(const QString& nome) const
@@ -758,7 +1110,7 @@ QVariant Recordset::Campo(const QString& nome) const
     if (m_modo != Modo::Nessuno)
         return m_buffer[i];
     ControllaCorrente();
-    return m_righe[m_pos].valori[i];
+    return Valore(m_pos, i);
 }
 
 bool Recordset::IsNull(const QString& nome) const { return Campo(nome).isNull(); }
@@ -775,12 +1127,11 @@ void Recordset::Cerca(const Criterio& criterio, int da, int passo)
     std::vector<std::pair<int, const Criterio::Condizione*>> condizioni;
     for (const auto& c : criterio.Condizioni())
         condizioni.emplace_back(IndiceColonna(c.colonna), &c);
-    const int n = static_cast<int>(m_righe.size());
-    for (int i = da; i >= 0 && i < n; i += passo) {
-        if (m_righe[i].cancellata)
+    for (int i = da; i >= 0 && i < m_righe; i += passo) {
+        if (Cancellata(i))
             continue;
         const bool ok = std::all_of(condizioni.begin(), condizioni.end(), [&](const auto& c) {
-            return Soddisfa(*c.second, m_righe[i].valori[c.first]);
+            return Soddisfa(*c.second, Valore(i, c.first));
         });
         if (ok) {
             CancelUpdate();
@@ -793,19 +1144,16 @@ void Recordset::Cerca(const Criterio& criterio, int da, int passo)
 }
 
 void Recordset::FindFirst(const Criterio& criterio) { Cerca(criterio, 0, 1); }
-void Recordset::FindLast(const Criterio& criterio) { Cerca(criterio, static_cast<int>(m_righe.size()) - 1, -1); }
+void Recordset::FindLast(const Criterio& criterio) { Cerca(criterio, m_righe - 1, -1); }
 void Recordset::FindNext(const Criterio& criterio) { Cerca(criterio, qMax(m_pos + 1, 0), 1); }
-void Recordset::FindPrevious(const Criterio& criterio)
-{
-    Cerca(criterio, qMin(m_pos, static_cast<int>(m_righe.size())) - 1, -1);
-}
+void Recordset::FindPrevious(const Criterio& criterio) { Cerca(criterio, qMin(m_pos, m_righe) - 1, -1); }
 
 void Recordset::AddNew()
 {
     ControllaScrivibile();
     m_modo = Modo::Nuovo;
-    m_buffer = QVariantList(m_colonne.size());
-    m_cambiati.assign(m_colonne.size(), false);
+    m_buffer = QVariantList(Larghezza());
+    m_cambiati.assign(Larghezza(), false);
 }
 
 void Recordset::Edit()
@@ -813,8 +1161,9 @@ void Recordset::Edit()
     ControllaScrivibile();
     ControllaCorrente();
     m_modo = Modo::Modifica;
-    m_buffer = m_righe[m_pos].valori;
-    m_cambiati.assign(m_colonne.size(), false);
+    const QVariant* da = m_tavola->Riga(m_inizio + m_pos);
+    m_buffer = QVariantList(da, da + Larghezza());
+    m_cambiati.assign(Larghezza(), false);
 }
 
 void Recordset::SetCampo(const QString& nome, const QVariant& valore)
@@ -827,10 +1176,11 @@ void Recordset::SetCampo(const QString& nome, const QVariant& valore)
     // A closed file keeps no widths: its Update fails all the same.
     if (m_conn->aperta)
         AssicuraControlliLarghezza(*m_conn);
-    const int larghezza = m_conn->larghezze.value(m_tabella.toLower()).value(m_colonne[i].toLower());
+    const QString& colonna = m_tavola->colonne[i];
+    const int larghezza = m_conn->larghezze.value(m_tabella.toLower()).value(colonna.toLower());
     if (larghezza > 0 && !v.isNull() && v.toString().size() > larghezza)
         throw Errore(NumErrore::CampoTroppoPiccolo,
-                     QStringLiteral("campo troppo piccolo: %1.%2 (%3)").arg(m_tabella, m_colonne[i]).arg(larghezza));
+                     QStringLiteral("campo troppo piccolo: %1.%2 (%3)").arg(m_tabella, colonna).arg(larghezza));
     m_buffer[i] = v;
     m_cambiati[i] = true;
 }
@@ -838,18 +1188,19 @@ void Recordset::SetCampo(const QString& nome, const QVariant& valore)
 // Reads back a row just stored, so that it shows the table's defaults and the
 // values as the file keeps them. The row is stored already: a failure here
 // leaves the values that were written, so that no caller stores it twice.
-void Recordset::RileggiRiga(Riga& riga) const noexcept
+void Recordset::RileggiRiga(int riga) noexcept
 {
     try {
         QSqlQuery q = Esegui(*m_conn, QStringLiteral("SELECT * FROM ") + IdentificatoreSql(m_tabella)
-                                          + QStringLiteral(" WHERE rowid = ?"), {riga.rowid});
+                                          + QStringLiteral(" WHERE rowid = ?"), {m_rowid[riga]});
         if (!q.next())
             return;
+        QVariant* campi = CampiDellaRiga(riga);
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i) {
-            const auto it = m_indice.constFind(rec.fieldName(i).toLower());
-            if (it != m_indice.constEnd())
-                riga.valori[it.value()] = q.isNull(i) ? QVariant() : q.value(i);
+            const auto it = m_tavola->indice.constFind(rec.fieldName(i).toLower());
+            if (it != m_tavola->indice.constEnd())
+                campi[it.value()] = q.isNull(i) ? QVariant() : q.value(i);
         }
     } catch (...) {
     }
@@ -862,9 +1213,9 @@ void Recordset::Update()
         throw Errore(NumErrore::AggiornamentoSenzaEdit, QStringLiteral("Update senza AddNew o Edit"));
     QStringList nomi;
     QVariantList valori;
-    for (int i = 0; i < m_colonne.size(); ++i) {
+    for (int i = 0; i < Larghezza(); ++i) {
         if (m_cambiati[i]) {
-            nomi << IdentificatoreSql(m_colonne[i]);
+            nomi << IdentificatoreSql(m_tavola->colonne[i]);
             valori << m_buffer[i];
         }
     }
@@ -880,27 +1231,30 @@ void Recordset::Update()
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(tabella, nomi.join(QLatin1Char(',')), segnaposti.join(QLatin1Char(',')));
         }
-        Riga riga;
+        qint64 rowid = 0;
         {
             ++m_conn->versione;
             if (m_conn->aperta)
                 AssicuraControlliLarghezza(*m_conn);
             QSqlQuery q = EseguiPreparata(*m_conn, sql, valori);
-            riga.rowid = q.lastInsertId().toLongLong();
+            rowid = q.lastInsertId().toLongLong();
             Rilascia(q);
         }
-        riga.valori = m_buffer;
-        RileggiRiga(riga);
-        const bool eraEof = m_pos >= static_cast<int>(m_righe.size());
-        m_righe.push_back(std::move(riga));
+        const bool eraEof = m_pos >= m_righe;
+        Tavola& tavola = TavolaPropria();
+        std::copy(m_buffer.cbegin(), m_buffer.cend(), tavola.AggiungiRiga());
+        m_rowid.push_back(rowid);
+        m_cancellata.push_back(false);
+        ++m_righe;
+        RileggiRiga(m_righe - 1);
         if (eraEof)
-            m_pos = static_cast<int>(m_righe.size());
-        m_ultimaModificata = static_cast<int>(m_righe.size()) - 1;
+            m_pos = m_righe;
+        m_ultimaModificata = m_righe - 1;
     } else if (!nomi.isEmpty()) {
         QStringList assegnazioni;
         for (const QString& n : nomi)
             assegnazioni << n + QStringLiteral(" = ?");
-        valori << m_righe[m_pos].rowid;
+        valori << m_rowid[m_pos];
         ++m_conn->versione;
         if (m_conn->aperta)
             AssicuraControlliLarghezza(*m_conn);
@@ -911,8 +1265,8 @@ void Recordset::Update()
         Rilascia(q);
         if (cambiate == 0)
             throw Errore(NumErrore::RecordCancellato, QStringLiteral("record cancellato da un altro utente"));
-        m_righe[m_pos].valori = m_buffer;
-        RileggiRiga(m_righe[m_pos]);
+        std::copy(m_buffer.cbegin(), m_buffer.cend(), CampiDellaRiga(m_pos));
+        RileggiRiga(m_pos);
         m_ultimaModificata = m_pos;
     } else {
         m_ultimaModificata = m_pos;
@@ -935,9 +1289,9 @@ void Recordset::Delete()
     ++m_conn->versione;
     QSqlQuery q = EseguiPreparata(*m_conn, QStringLiteral("DELETE FROM ") + IdentificatoreSql(m_tabella)
                                                + QStringLiteral(" WHERE rowid = ?"),
-                                  {m_righe[m_pos].rowid});
+                                  {m_rowid[m_pos]});
     Rilascia(q);
-    m_righe[m_pos].cancellata = true;
+    m_cancellata[m_pos] = true;
     ++m_cancellate;
 }
 
@@ -945,7 +1299,11 @@ void Recordset::Chiudi()
 {
     CancelUpdate();
     m_aperto = false;
-    m_righe.clear();
+    m_tavola.reset();
+    m_inizio = 0;
+    m_righe = 0;
+    m_rowid.clear();
+    m_cancellata.clear();
     m_cancellate = 0;
     m_conn.reset();
 }

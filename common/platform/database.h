@@ -58,8 +58,10 @@ namespace velkor {
 
 namespace dettaglio {
 struct Connessione;
+struct Tavola;
 }
 class Recordset;
+class GruppiDiRighe;
 
 // A table or column name quoted for SQL text ("Zone" -> "\"Zone\""), for
 // statements whose table is chosen at run time. Values never go this way.
@@ -138,6 +140,9 @@ public:
     // to many readers). Chiudi on any handle closes the file for all.
     Database Condividi() const;
     bool StessaConnessione(const Database& altro) const { return m_conn && m_conn == altro.m_conn; }
+    // The identity of the connection, the same for the handles that share it
+    // (null for a closed handle): a key for what is kept per connection.
+    const void* IdConnessione() const { return m_conn.get(); }
     // Grows with every change written through this connection (rows and
     // schema), so that a copy of rows read earlier knows it is stale.
     quint64 Versione() const;
@@ -165,6 +170,10 @@ public:
     // read a table once and hand each peripheral its own rows.
     QHash<qint64, Recordset> SnapshotPerGruppo(const QString& sql, const QVariantList& parametri,
                                                const QString& colonna) const;
+    // The same groups kept as one read: each group is handed out on demand
+    // as a record set over its rows, without a copy of them. A load that
+    // reads a table once and every peripheral's rows from it uses this.
+    GruppiDiRighe SnapshotGruppi(const QString& sql, const QVariantList& parametri, const QString& colonna) const;
     // Read-only record set of a whole table.
     Recordset SnapshotTabella(const QString& tabella) const;
     // Updatable record set of the rows of one table that satisfy `where`
@@ -271,12 +280,8 @@ public:
 
 private:
     friend class Database;
+    friend class GruppiDiRighe;
     enum class Modo { Nessuno, Nuovo, Modifica };
-    struct Riga {
-        qint64 rowid = 0;
-        QVariantList valori;
-        bool cancellata = false;
-    };
 
     int IndiceColonna(const QString& nome) const;
     void ControllaAperto() const;
@@ -286,17 +291,26 @@ private:
     int Successiva(int da) const;
     int Precedente(int da) const;
     void Cerca(const Criterio& criterio, int da, int passo);
-    void RileggiRiga(Riga& riga) const noexcept;
-    void IndicizzaColonne();
+    void RileggiRiga(int riga) noexcept;
+    int Larghezza() const;
+    const QVariant& Valore(int riga, int colonna) const;
+    QVariant* CampiDellaRiga(int riga);
+    bool Cancellata(int riga) const { return riga < static_cast<int>(m_cancellata.size()) && m_cancellata[riga]; }
+    dettaglio::Tavola& TavolaPropria();
 
     std::shared_ptr<dettaglio::Connessione> m_conn;
     bool m_aperto = false;
     bool m_dynaset = false;
     QString m_tabella;
-    QStringList m_colonne;
-    QHash<QString, int> m_indice;        // lower-case column name -> position
-    QHash<QString, int> m_indiceEsatto;  // column name as read -> position
-    std::vector<Riga> m_righe;
+    // The columns and fields of the read, shared by the copies of a record
+    // set and by the groups of one read; this record set's rows are
+    // m_inizio .. m_inizio + m_righe - 1 of it. A dynaset copies what it
+    // holds before its first change of them.
+    std::shared_ptr<dettaglio::Tavola> m_tavola;
+    qsizetype m_inizio = 0;
+    int m_righe = 0;                 // deleted rows included
+    std::vector<qint64> m_rowid;     // dynaset: the identity of each row
+    std::vector<bool> m_cancellata;  // dynaset: the rows deleted
     int m_cancellate = 0;
     int m_pos = 0;
     int m_ultimaModificata = -1;
@@ -304,6 +318,30 @@ private:
     Modo m_modo = Modo::Nessuno;
     QVariantList m_buffer;
     std::vector<bool> m_cambiati;
+};
+
+// The rows of one SELECT split by the integer value of one of its columns
+// (Database::SnapshotGruppi): one read kept whole, its groups handed out as
+// read-only record sets that share it. Rows whose value is Null belong to
+// no group.
+class GruppiDiRighe {
+public:
+    GruppiDiRighe(); // no read: Gruppo throws 3420
+    // The rows whose value is `codice`, in the order of the SELECT; a code
+    // without rows gives an empty record set with the SELECT's columns.
+    Recordset Gruppo(qint64 codice) const;
+    // The codes that have rows.
+    QList<qint64> Codici() const { return m_gruppi.keys(); }
+
+private:
+    friend class Database;
+    struct Intervallo {
+        qsizetype inizio;
+        int righe;
+    };
+    std::shared_ptr<dettaglio::Connessione> m_conn;
+    std::shared_ptr<dettaglio::Tavola> m_tavola;
+    QHash<qint64, Intervallo> m_gruppi;
 };
 
 // Starts writing the row at `posizione` (from 1, in the stored order) of a

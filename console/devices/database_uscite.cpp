@@ -42,15 +42,43 @@ QString DescrizioneNumerata(int testo, int n)
     return TestiLingua::Istanza().Testo(static_cast<qint16>(testo)) + QLatin1Char(' ') + Format(n, QStringLiteral("000"));
 }
 
-TAutoAttivazione LeggiAuto(const Recordset& rs)
+// The columns of an automatic entry (tables Telecom and Rele), looked up
+// once per record set; `numero` is the column of the output's number.
+struct ColonneAuto {
+    ColonneAuto(const Recordset& rs, const QString& numero)
+        : numero(rs, numero)
+        , tipoEvento(rs, QStringLiteral("TipoEvento"))
+        , codPeriferica(rs, QStringLiteral("CodPeriferica"))
+        , settore(rs, QStringLiteral("Settore"))
+        , numSensore(rs, QStringLiteral("NumSensore"))
+    {
+    }
+    ColonnaLetta numero, tipoEvento, codPeriferica, settore, numSensore;
+};
+
+TAutoAttivazione LeggiAuto(const Recordset& rs, const ColonneAuto& c)
 {
     TAutoAttivazione a;
-    a.TipoEvento = rs.Intero16(QStringLiteral("TipoEvento"));
-    a.CodPeriferica = rs.Intero16(QStringLiteral("CodPeriferica"));
-    a.Settore = rs.Intero16(QStringLiteral("Settore"));
-    a.NumSensore = rs.Intero16(QStringLiteral("NumSensore"));
+    a.TipoEvento = Intero16In(rs, c.tipoEvento);
+    a.CodPeriferica = Intero16In(rs, c.codPeriferica);
+    a.Settore = Intero16In(rs, c.settore);
+    a.NumSensore = Intero16In(rs, c.numSensore);
     return a;
 }
+
+// The columns of an output row (tables Telecoms and Reles), looked up once
+// per record set; `numero` is the column of the output's number.
+struct ColonneUscita {
+    ColonneUscita(const Recordset& rs, const QString& numero)
+        : numero(rs, numero)
+        , abilitato(rs, QStringLiteral("abilitato"))
+        , disAuto(rs, QStringLiteral("DisAuto"))
+        , polarita(rs, QStringLiteral("Polarita"))
+        , descrizione(rs, QStringLiteral("Descrizione"))
+    {
+    }
+    ColonnaLetta numero, abilitato, disAuto, polarita, descrizione;
+};
 
 template <typename Uscita>
 void AggiungiAuto(Uscita& uscita, const TAutoAttivazione& a)
@@ -93,11 +121,12 @@ void LeggiRigheUscite(Database& db, PassiProtetti& passo, const QString& tabella
                       qint16 CodPeriferica, int massimo, F leggi)
 {
     Recordset rs = RighePeriferica(db, tabella, QStringLiteral("CodPeriferica"), CodPeriferica);
+    const ColonneUscita colonne(rs, colonnaNumero);
     for (; !rs.Eof(); rs.MoveNext()) {
         passo([&] {
-            const int n = rs.Intero(colonnaNumero);
+            const int n = InteroIn(rs, colonne.numero);
             if (n >= 1 && n <= massimo)
-                leggi(rs, n);
+                leggi(rs, colonne, n);
         });
     }
 }
@@ -235,16 +264,17 @@ void CaricaLista(const TipoRele& tipo, TPeriferica& per, TabellaVoci<TRele, N>& 
 {
     SuDatabase(tipo.file, tipo.erroreLista, [&](Database& db, PassiProtetti& passo) {
         LeggiRigheUscite(db, passo, QStringLiteral("Reles"), QStringLiteral("NumRele"), per.CodPeriferica,
-                         tipo.massimoLettura, [&](const Recordset& rs, int n) {
+                         tipo.massimoLettura, [&](const Recordset& rs, const ColonneUscita& c, int n) {
                              TRele& r = uscite[n];
-                             r.abilitato = rs.Intero16(QStringLiteral("abilitato"));
-                             r.DisAuto = rs.Intero16(QStringLiteral("DisAuto"));
+                             r.abilitato = Intero16In(rs, c.abilitato);
+                             r.DisAuto = Intero16In(rs, c.disAuto);
                              if (tipo.polarita)
-                                 LeggiFlagSeNonNull(rs, QStringLiteral("Polarita"), r.Polarita);
-                             if (rs.IsNull(QStringLiteral("Descrizione")))
+                                 LeggiFlagSeNonNull(rs, c.polarita, r.Polarita);
+                             const QVariant& descrizione = rs.CampoIn(c.descrizione.posizione, c.descrizione.nome);
+                             if (descrizione.isNull())
                                  r.Descrizione = DescrizioneNumerata(tipo.testoDescrizione, n);
                              else
-                                 r.Descrizione = TestoCondiviso(rs.Testo(QStringLiteral("Descrizione")));
+                                 r.Descrizione = TestoCondiviso(descrizione.toString());
                          });
     });
 }
@@ -255,11 +285,12 @@ void CaricaAuto(const TipoRele& tipo, TPeriferica& per, TabellaVoci<TRele, N>& u
     SuDatabase(tipo.file, tipo.erroreAuto, [&](Database& db, PassiProtetti& passo) {
         uscite.PerOgniVoce(1, ultimo, [](int, TRele& r) { AzzeraAuto(r); });
         Recordset rs = RighePeriferica(db, QStringLiteral("Rele"), QStringLiteral("CodPerifRele"), per.CodPeriferica);
+        const ColonneAuto colonne(rs, QStringLiteral("NumRele"));
         for (; !rs.Eof(); rs.MoveNext()) {
             passo([&] {
-                const int n = rs.Intero(QStringLiteral("NumRele"));
+                const int n = InteroIn(rs, colonne.numero);
                 if (n >= 1 && n <= ultimo)
-                    AggiungiAuto(uscite[n], LeggiAuto(rs));
+                    AggiungiAuto(uscite[n], LeggiAuto(rs, colonne));
             });
         }
     });
@@ -328,14 +359,15 @@ void LoadListaTelecom(TPeriferica& per)
 {
     SuDatabase(kFileTelecom, QStringLiteral("Error loading Telecom list"), [&](Database& db, PassiProtetti& passo) {
         LeggiRigheUscite(db, passo, QStringLiteral("Telecoms"), QStringLiteral("NumTelecom"), per.CodPeriferica,
-                         kNumTelecomandi, [&](const Recordset& rs, int n) {
+                         kNumTelecomandi, [&](const Recordset& rs, const ColonneUscita& c, int n) {
                              TTelecomando& t = per.ListaTelecomandi[n];
-                             t.abilitato = rs.Intero16(QStringLiteral("abilitato"));
-                             t.DisAuto = rs.Intero16(QStringLiteral("DisAuto"));
-                             if (rs.IsNull(QStringLiteral("Descrizione")))
+                             t.abilitato = Intero16In(rs, c.abilitato);
+                             t.DisAuto = Intero16In(rs, c.disAuto);
+                             const QVariant& descrizione = rs.CampoIn(c.descrizione.posizione, c.descrizione.nome);
+                             if (descrizione.isNull())
                                  t.Descrizione = QStringLiteral("Telecom ") + Format(n, QStringLiteral("000"));
                              else
-                                 t.Descrizione = TestoCondiviso(rs.Testo(QStringLiteral("Descrizione")));
+                                 t.Descrizione = TestoCondiviso(descrizione.toString());
                          });
     });
 }
@@ -347,11 +379,12 @@ void LoadAutoTelecom(TPeriferica& per)
             AzzeraAuto(per.ListaTelecomandi[i]);
         Recordset rs =
             RighePeriferica(db, QStringLiteral("Telecom"), QStringLiteral("CodPerifTelecomando"), per.CodPeriferica);
+        const ColonneAuto colonne(rs, QStringLiteral("NumTelecom"));
         for (; !rs.Eof(); rs.MoveNext()) {
             passo([&] {
-                const int n = rs.Intero(QStringLiteral("NumTelecom"));
+                const int n = InteroIn(rs, colonne.numero);
                 if (n >= 1 && n <= kNumTelecomandi)
-                    AggiungiAuto(per.ListaTelecomandi[n], LeggiAuto(rs));
+                    AggiungiAuto(per.ListaTelecomandi[n], LeggiAuto(rs, colonne));
             });
         }
     });
@@ -508,12 +541,14 @@ void LoadAutoElemAttuazione(TPeriferica& per)
     SuDatabase(kFileAttuazioni, QStringLiteral("Error loading automatico list"), [&](Database& db, PassiProtetti& passo) {
         PerOgniElemento(per, [](int, int, TRele& e) { AzzeraAuto(e); });
         Recordset rs = RighePeriferica(db, QStringLiteral("Rele"), QStringLiteral("CodPerifRele"), per.CodPeriferica);
+        const ColonneAuto colonne(rs, QStringLiteral("NumRele"));
+        const ColonnaLetta gruppo(rs, QStringLiteral("IdxAttuazione"));
         for (; !rs.Eof(); rs.MoveNext()) {
             passo([&] {
-                const int g = rs.Intero(QStringLiteral("IdxAttuazione"));
-                const int n = rs.Intero(QStringLiteral("NumRele"));
+                const int g = InteroIn(rs, gruppo);
+                const int n = InteroIn(rs, colonne.numero);
                 if (g >= 1 && g <= per.NumAttuazioni && n >= 1 && n <= per.Attuazioni[g].NumElementi)
-                    AggiungiAuto(per.Attuazioni[g].Elementi[n], LeggiAuto(rs));
+                    AggiungiAuto(per.Attuazioni[g].Elementi[n], LeggiAuto(rs, colonne));
             });
         }
     });

@@ -97,20 +97,52 @@ void ScriviRigaPeriferica(Recordset& rs, const TPeriferica& rec)
 
 // ---- reading -----------------------------------------------------------------
 
-void ReadPeriferica(Database& db, Recordset& rs, qint16 ServId, qint16 CodPeriferica, TPeriferica& rec)
+namespace {
+
+// The columns of Periferiche that a peripheral is read from, looked up once
+// per record set (a missing one is reported when it is read, by its name).
+struct ColonnePeriferica {
+    explicit ColonnePeriferica(const Recordset& rs)
+        : descrizione(rs, QStringLiteral("descrizione"))
+        , breve(rs, QStringLiteral("breve"))
+        , locazione(rs, QStringLiteral("locazione"))
+        , telecomandi(rs, QStringLiteral("Telecomandi"))
+        , note(rs, QStringLiteral("note"))
+        , coduso(rs, QStringLiteral("coduso"))
+        , tipo(rs, QStringLiteral("tipo"))
+        , mappaTop(rs, QStringLiteral("MappaTop"))
+        , mappaLeft(rs, QStringLiteral("MappaLeft"))
+        , abilitaRele1(rs, QStringLiteral("AbilitaReleCentrale1"))
+        , abilitaRele2(rs, QStringLiteral("AbilitaReleCentrale2"))
+        , abilitaRele(rs, QStringLiteral("AbilitaReleCentrale"))
+    {
+        for (int i = 1; i <= kNumAusiliari; ++i)
+            ausiliari.emplace_back(rs, QStringLiteral("Ausiliare") + QString::number(i));
+    }
+
+    ColonnaLetta descrizione, breve, locazione, telecomandi, note, coduso, tipo, mappaTop, mappaLeft;
+    ColonnaLetta abilitaRele1, abilitaRele2, abilitaRele;
+    std::vector<ColonnaLetta> ausiliari; // inputs 1..kNumAusiliari at 0..
+};
+
+// ReadPeriferica with the columns of rs looked up already; when the row
+// upgrades the table, rs and its columns are replaced.
+void LeggiPeriferica(Database& db, Recordset& rs, ColonnePeriferica& c, qint16 ServId, qint16 CodPeriferica,
+                     TPeriferica& rec)
 {
     PassiProtetti passo;
     rec.ServId = ServId;
     rec.CodPeriferica = CodPeriferica;
     passo([&] {
-        LeggiSeNonNull(rs, QStringLiteral("descrizione"), rec.Descrizione);
-        LeggiTrimSeNonNull(rs, QStringLiteral("breve"), rec.Breve);
-        LeggiSeNonNull(rs, QStringLiteral("locazione"), rec.Locazione);
-        LeggiSeNonNull(rs, QStringLiteral("Telecomandi"), rec.Telecomandi);
+        LeggiSeNonNull(rs, c.descrizione, rec.Descrizione);
+        LeggiTrimSeNonNull(rs, c.breve, rec.Breve);
+        LeggiSeNonNull(rs, c.locazione, rec.Locazione);
+        LeggiSeNonNull(rs, c.telecomandi, rec.Telecomandi);
     });
     passo([&] {
         for (int i = 1; i <= kNumAusiliari; ++i) {
-            const QVariant v = rs.Campo(QStringLiteral("Ausiliare") + QString::number(i));
+            const ColonnaLetta& colonna = c.ausiliari[static_cast<size_t>(i - 1)];
+            const QVariant& v = rs.CampoIn(colonna.posizione, colonna.nome);
             if (v.isNull())
                 continue;
             const QString testo = v.toString();
@@ -120,17 +152,18 @@ void ReadPeriferica(Database& db, Recordset& rs, qint16 ServId, qint16 CodPerife
         }
     });
     passo([&] {
-        LeggiSeNonNull(rs, QStringLiteral("note"), rec.Note);
-        LeggiSeNonNull(rs, QStringLiteral("coduso"), rec.CodiceUso);
-        if (!rs.IsNull(QStringLiteral("tipo"))) {
-            rec.Tipo = static_cast<qint16>(rs.Intero(QStringLiteral("tipo")));
+        LeggiSeNonNull(rs, c.note, rec.Note);
+        LeggiSeNonNull(rs, c.coduso, rec.CodiceUso);
+        const QVariant& tipo = rs.CampoIn(c.tipo.posizione, c.tipo.nome);
+        if (!tipo.isNull()) {
+            rec.Tipo = static_cast<qint16>(tipo.toInt());
             rec.Settori[0].Attivo = TipoConSettori(rec.Tipo) ? 0 : -1;
             rec.NumSlot = NumSlotTipo(rec.Tipo);
         }
     });
     passo([&] {
-        LeggiSeNonNull(rs, QStringLiteral("MappaTop"), rec.MappaTop);
-        LeggiSeNonNull(rs, QStringLiteral("MappaLeft"), rec.MappaLeft);
+        LeggiSeNonNull(rs, c.mappaTop, rec.MappaTop);
+        LeggiSeNonNull(rs, c.mappaLeft, rec.MappaLeft);
     });
     passo([&] {
         if (TipoTavelo(rec.Tipo))
@@ -140,20 +173,22 @@ void ReadPeriferica(Database& db, Recordset& rs, qint16 ServId, qint16 CodPerife
     });
     passo([&] {
         bool colonnaMancante = false;
-        const std::pair<const char*, qint16*> abilitazioni[] = {{"AbilitaReleCentrale1", &rec.AbilitaReleCentrale1},
-                                                               {"AbilitaReleCentrale2", &rec.AbilitaReleCentrale2},
-                                                               {"AbilitaReleCentrale", &rec.AbilitaReleCentrale}};
+        const std::pair<const ColonnaLetta*, qint16*> abilitazioni[] = {{&c.abilitaRele1, &rec.AbilitaReleCentrale1},
+                                                                       {&c.abilitaRele2, &rec.AbilitaReleCentrale2},
+                                                                       {&c.abilitaRele, &rec.AbilitaReleCentrale}};
         for (const auto& [colonna, campo] : abilitazioni) {
             try {
-                LeggiFlagSeNonNull(rs, QLatin1String(colonna), *campo);
+                LeggiFlagSeNonNull(rs, *colonna, *campo);
             } catch (const std::exception& e) {
                 if (!ErroreNumero(e, NumErrore::ColonnaMancante))
                     throw;
                 colonnaMancante = true;
             }
         }
-        if (colonnaMancante)
+        if (colonnaMancante) {
             AggiungiColonneRele(db, rs);
+            c = ColonnePeriferica(rs);
+        }
     });
     passo([&] {
         if (TipoConSettori(rec.Tipo))
@@ -175,6 +210,14 @@ void ReadPeriferica(Database& db, Recordset& rs, qint16 ServId, qint16 CodPerife
         passo([&] { LoadAutoRele(rec); });
     }
     passo.LogSeFallito(QStringLiteral("errore ReadPeriferica"));
+}
+
+} // namespace
+
+void ReadPeriferica(Database& db, Recordset& rs, qint16 ServId, qint16 CodPeriferica, TPeriferica& rec)
+{
+    ColonnePeriferica colonne(rs);
+    LeggiPeriferica(db, rs, colonne, ServId, CodPeriferica, rec);
 }
 
 void LoadPeriferica(qint16 ServId, qint16 CodPeriferica, TPeriferica& rec)
@@ -238,11 +281,12 @@ void LoadPerifericheServer(qint16 ServId)
         if (rs.RecordCount() == 0)
             return;
         RiservaListaTotale(rs.RecordCount());
+        ColonnePeriferica colonne(rs);
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             codice = static_cast<qint16>(rs.Intero(QStringLiteral("codperiferica")));
             TPeriferica& voce = NuovaVoceListaTotale();
             clearperiferica(ServId, codice, voce);
-            ReadPeriferica(db, rs, ServId, codice, voce);
+            LeggiPeriferica(db, rs, colonne, ServId, codice, voce);
             auto it = stamp.find(codice);
             if (it != stamp.end())
                 ReadModificaPeriferica(*it, ServId, codice, voce);

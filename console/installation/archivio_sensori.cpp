@@ -31,6 +31,30 @@ Recordset DynasetContenitore(Database& db, qint16 CodPeriferica, qint16 slot, qi
                       {CodPeriferica, slot, linea, modulo});
 }
 
+// The names of the numbered columns of Sensori (Mappa1..4, TIDE1..5), made
+// once: each load of a peripheral's sensors looks them up.
+const QStringList& NomiNumerati(const QString& base, int conta)
+{
+    static QHash<QString, QStringList> nomi;
+    auto it = nomi.find(base);
+    if (it == nomi.end()) {
+        QStringList elenco;
+        for (int i = 1; i <= conta; ++i)
+            elenco << base + QString::number(i);
+        it = nomi.insert(base, elenco);
+    }
+    return it.value();
+}
+
+std::vector<ColonnaLetta> ColonneNumerate(const Recordset& rs, const QString& base, int conta)
+{
+    std::vector<ColonnaLetta> colonne;
+    colonne.reserve(static_cast<size_t>(conta));
+    for (const QString& nome : NomiNumerati(base, conta))
+        colonne.emplace_back(rs, nome);
+    return colonne;
+}
+
 // The columns of Sensori that every row is read by, looked up once per
 // record set.
 struct ColonneSensore {
@@ -47,15 +71,11 @@ struct ColonneSensore {
         , azione2(rs, QStringLiteral("Azione2"))
         , settore(rs, QStringLiteral("Settore"))
         , zona(rs, QStringLiteral("Zona"))
+        , mappa(ColonneNumerate(rs, QStringLiteral("Mappa"), kPosizioniMappaSensore))
+        , mappaTop(ColonneNumerate(rs, QStringLiteral("MappaTop"), kPosizioniMappaSensore))
+        , mappaLeft(ColonneNumerate(rs, QStringLiteral("MappaLeft"), kPosizioniMappaSensore))
+        , tide(ColonneNumerate(rs, QStringLiteral("TIDE"), kStringheTide))
     {
-        for (int i = 1; i <= kPosizioniMappaSensore; ++i) {
-            const QString n = QString::number(i);
-            mappa.emplace_back(rs, QStringLiteral("Mappa") + n);
-            mappaTop.emplace_back(rs, QStringLiteral("MappaTop") + n);
-            mappaLeft.emplace_back(rs, QStringLiteral("MappaLeft") + n);
-        }
-        for (int i = 1; i <= kStringheTide; ++i)
-            tide.emplace_back(rs, QStringLiteral("TIDE") + QString::number(i));
     }
 
     ColonnaLetta numero, slot, linea, modulo;

@@ -14,43 +14,46 @@ namespace velkor {
 
 namespace {
 
-// The rows of one table of one database, split by code.
+// The rows of one table of one database, read once and split by code.
 struct RigheRaggruppate {
     Database db; // the connection they were read on
     quint64 versione = 0;
-    QHash<qint64, Recordset> gruppi;
-    Recordset vuoto; // the table's columns, no row
+    GruppiDiRighe gruppi;
 };
 
-// A table of one database file: its path, the table and the column, as the
-// loaders name them (each loader always names them the same way).
+// A table of one connection: the connection, the table and the column, as
+// the loaders name them (each loader always names them the same way). The
+// entry keeps its connection, so that no other one takes its identity.
 struct ChiaveTabella {
-    QString percorso;
+    const void* connessione;
     QString tabella;
     QString colonna;
     bool operator<(const ChiaveTabella& altra) const
     {
-        return std::tie(percorso, tabella, colonna) < std::tie(altra.percorso, altra.tabella, altra.colonna);
+        return std::tie(connessione, tabella, colonna) < std::tie(altra.connessione, altra.tabella, altra.colonna);
     }
 };
 
 struct StatoSessione {
-    std::map<QString, Database> aperti;                // by kind and name
+    std::map<qint16, Database> server; // installation databases by server
+    std::map<QString, Database> dati;  // databases of the data folder by name
     std::map<ChiaveTabella, RigheRaggruppate> tabelle;
-    QSet<QString> testi;                               // TestoCondiviso
+    QSet<QString> testi; // TestoCondiviso
 };
 
 StatoSessione* g_sessione = nullptr;
 
-// The database of the session under `chiave`, opened by `apri` the first time.
-template <typename F>
-Database DaSessione(const QString& chiave, F apri)
+// The database of the session under `chiave` in `aperti`, opened by `apri`
+// the first time.
+template <typename K, typename F>
+Database DaSessione(std::map<K, Database> StatoSessione::*aperti, const K& chiave, F apri)
 {
     if (!g_sessione)
         return apri();
-    auto it = g_sessione->aperti.find(chiave);
-    if (it == g_sessione->aperti.end())
-        it = g_sessione->aperti.emplace(chiave, apri()).first;
+    std::map<K, Database>& mappa = g_sessione->*aperti;
+    auto it = mappa.find(chiave);
+    if (it == mappa.end())
+        it = mappa.emplace(chiave, apri()).first;
     else if (!it->second.Aperto())
         it->second = apri();
     return it->second.Condividi();
@@ -60,7 +63,7 @@ Database DaSessione(const QString& chiave, F apri)
 
 Database ApriDBServer(qint16 ServId)
 {
-    return DaSessione(QStringLiteral("server:%1").arg(ServId), [&] {
+    return DaSessione(&StatoSessione::server, ServId, [&] {
         const QFileInfo file(PreparaDBServer(ServId));
         return Database::Apri(file.absolutePath(), file.fileName());
     });
@@ -68,7 +71,7 @@ Database ApriDBServer(qint16 ServId)
 
 Database ApriDBDati(const QString& nomeFile)
 {
-    return DaSessione(QStringLiteral("dati:") + nomeFile, [&] {
+    return DaSessione(&StatoSessione::dati, nomeFile, [&] {
         CreaDatabaseDaSchema(gPathDati, nomeFile);
         return Database::Apri(gPathDati, nomeFile);
     });
@@ -96,12 +99,12 @@ void LasciaDBServer(qint16 ServId)
 {
     if (!g_sessione)
         return;
-    const auto it = g_sessione->aperti.find(QStringLiteral("server:%1").arg(ServId));
-    if (it == g_sessione->aperti.end())
+    const auto it = g_sessione->server.find(ServId);
+    if (it == g_sessione->server.end())
         return;
     const QString percorso = it->second.Percorso();
-    std::erase_if(g_sessione->tabelle, [&](const auto& voce) { return voce.first.percorso == percorso; });
-    g_sessione->aperti.erase(it);
+    std::erase_if(g_sessione->tabelle, [&](const auto& voce) { return voce.second.db.Percorso() == percorso; });
+    g_sessione->server.erase(it);
     // The records keep their shared texts; the next server starts its own.
     g_sessione->testi.clear();
 }
@@ -119,26 +122,22 @@ Recordset RighePerCodice(const Database& db, const QString& tabella, const QStri
         return db.Snapshot(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(IdentificatoreSql(tabella),
                                                                                IdentificatoreSql(colonna)),
                            {codice});
-    const ChiaveTabella chiave{db.Percorso(), tabella, colonna};
+    const ChiaveTabella chiave{db.IdConnessione(), tabella, colonna};
     auto it = g_sessione->tabelle.find(chiave);
-    if (it == g_sessione->tabelle.end() || !it->second.db.StessaConnessione(db)
-        || it->second.versione != db.Versione()) {
+    if (it == g_sessione->tabelle.end() || it->second.versione != db.Versione()) {
         const QString tab = IdentificatoreSql(tabella);
         const QString col = IdentificatoreSql(colonna);
         RigheRaggruppate righe;
         // Ordered by the column, the rows of one code come in the order of
-        // the table's index, as the SELECT of one code returns them.
-        righe.gruppi = db.SnapshotPerGruppo(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(tab, col), {}, colonna);
-        righe.vuoto = db.Snapshot(QStringLiteral("SELECT * FROM %1 WHERE 0 = 1").arg(tab));
+        // the table's index, as the SELECT of one code returns them, and
+        // each code's rows are one run of the read.
+        righe.gruppi = db.SnapshotGruppi(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(tab, col), {}, colonna);
         righe.db = db.Condividi();
         righe.versione = db.Versione();
         it = g_sessione->tabelle.insert_or_assign(chiave, std::move(righe)).first;
     }
-    const RigheRaggruppate& righe = it->second;
-    const auto gruppo = righe.gruppi.constFind(codice);
-    if (gruppo != righe.gruppi.constEnd())
-        return gruppo.value();
-    return righe.vuoto;
+    // A code without rows gets the table's columns and no row.
+    return it->second.gruppi.Gruppo(codice);
 }
 
 namespace {
@@ -191,6 +190,11 @@ void LeggiTrim(const Recordset& rs, const C& colonna, QString& campo)
 }
 
 } // namespace
+
+int InteroIn(const Recordset& rs, const ColonnaLetta& colonna)
+{
+    return rs.CampoIn(colonna.posizione, colonna.nome).toInt();
+}
 
 void LeggiSeNonNull(const Recordset& rs, const QString& colonna, QString& campo) { LeggiTesto(rs, colonna, campo); }
 void LeggiSeNonNull(const Recordset& rs, const QString& colonna, qint16& campo) { LeggiIntero16(rs, colonna, campo); }

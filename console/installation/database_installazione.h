@@ -59,6 +59,14 @@ struct ColonnaLetta {
     int posizione;
 };
 
+// The field of a column of the current row as Recordset::Intero and
+// Intero16 read it (Null gives 0); a missing column throws 3265.
+int InteroIn(const Recordset& rs, const ColonnaLetta& colonna);
+inline qint16 Intero16In(const Recordset& rs, const ColonnaLetta& colonna)
+{
+    return static_cast<qint16>(InteroIn(rs, colonna));
+}
+
 // Reads a column into `campo` when it is not Null; a Null column leaves the
 // field as it was. A missing column throws 3265. Texts are shared during a
 // load session (TestoCondiviso).

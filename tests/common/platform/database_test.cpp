@@ -5,6 +5,10 @@
 #include "tests/support/numero_errore.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace velkor {
@@ -378,6 +382,165 @@ TEST_F(DatabaseTest, IstruzionePreparataDopoUnCambioDiSchema)
     Database altro = Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB"));
     EXPECT_EQ(altro.Execute(QStringLiteral("DELETE FROM Periferiche WHERE Extra = 4")), 1);
     EXPECT_EQ(m_db.Snapshot(conta, {1}).Intero(QStringLiteral("n")), 3);
+}
+
+} // namespace
+} // namespace velkor
+
+namespace velkor {
+namespace {
+
+// A field as Qt's SQLite driver gives it through QSqlQuery, Null as a null
+// QVariant: what record sets held before they read through the engine.
+QVariantList RigheDalDriverQt(const QString& percorso, const QString& sql)
+{
+    QVariantList righe;
+    const QString nome = QStringLiteral("oracolo_driver_qt");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(percorso);
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(sql));
+        while (q.next()) {
+            for (int i = 0; i < q.record().count(); ++i)
+                righe << (q.isNull(i) ? QVariant() : q.value(i));
+        }
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return righe;
+}
+
+// Every kind of value a column can hold reads as Qt's driver reads it: the
+// same type, the same value, a null text apart from an empty one.
+TEST_F(DatabaseTest, CampiLettiComeLiDaIlDriverQt)
+{
+    m_db.Execute(QStringLiteral("CREATE TABLE Valori (v)"));
+    const char* espressioni[] = {
+        "42", "0", "-9223372036854775808", "9223372036854775807",         // integers
+        "2.5", "-0.0", "1e308", "0.1",                                     // reals
+        "'testo'", "''", "'perché € 😀'", "'  spazi  '",                  // texts
+        "CAST(x'41004200' AS TEXT)",                                       // a text with NUL characters
+        "CAST(x'C328FF' AS TEXT)",                                         // bytes that are not UTF-8
+        "x'00ff10'", "x''", "zeroblob(3)",                                 // blobs
+        "NULL",
+    };
+    for (const char* e : espressioni)
+        m_db.Execute(QStringLiteral("INSERT INTO Valori VALUES (%1)").arg(QString::fromUtf8(e)));
+    const QString sql = QStringLiteral("SELECT v FROM Valori ORDER BY rowid");
+    const QVariantList attesi = RigheDalDriverQt(m_db.Percorso(), sql);
+    ASSERT_EQ(attesi.size(), static_cast<qsizetype>(std::size(espressioni)));
+    Recordset rs = m_db.Snapshot(sql);
+    ASSERT_EQ(rs.RecordCount(), attesi.size());
+    for (const QVariant& atteso : attesi) {
+        const QVariant letto = rs.Campo(QStringLiteral("v"));
+        const QString caso = atteso.toString();
+        EXPECT_EQ(letto.isNull(), atteso.isNull()) << caso.toStdString();
+        EXPECT_EQ(letto.typeId(), atteso.typeId()) << caso.toStdString();
+        EXPECT_EQ(letto, atteso) << caso.toStdString();
+        if (atteso.typeId() == QMetaType::QString) {
+            EXPECT_EQ(letto.toString().isNull(), atteso.toString().isNull()) << caso.toStdString();
+            EXPECT_EQ(letto.toString().size(), atteso.toString().size()) << caso.toStdString();
+        }
+        if (atteso.typeId() == QMetaType::Double)
+            EXPECT_EQ(std::signbit(letto.toDouble()), std::signbit(atteso.toDouble())) << caso.toStdString();
+        rs.MoveNext();
+    }
+    // Column names as the driver gives them: aliases as written, without
+    // their double quotes.
+    const QString nomi = QStringLiteral("SELECT 1 AS \"a\"\"b\", v AS Vv, 3 FROM Valori LIMIT 1");
+    EXPECT_EQ(m_db.Snapshot(nomi).Colonne(), QStringList({"ab", "Vv", "3"}));
+}
+
+// A parameter is bound as Qt's driver binds it: the same SQL type and value
+// for every kind of QVariant the callers pass.
+TEST_F(DatabaseTest, ParametriLegatiComeLiLegaIlDriverQt)
+{
+    m_db.Execute(QStringLiteral("CREATE TABLE Legati (n INTEGER, tipo, valore)"));
+    const QVariantList valori = {
+        QVariant(), QVariant(QString()), QVariant(QString(QLatin1String(""))), QStringLiteral("testo"),
+        QStringLiteral("perché € 😀"), 7, QVariant::fromValue<qint16>(-5), QVariant::fromValue<qint64>(qint64(1) << 40),
+        QVariant::fromValue<uint>(7), QVariant::fromValue<qulonglong>(7), 2.5, QVariant::fromValue<float>(1.5f), true,
+        false, QByteArray("\0a", 2), QByteArray(""), QByteArray(), QDate(2004, 3, 5), QDate(), QTime(7, 8, 9),
+        QDateTime(QDate(2004, 3, 5), QTime(7, 8, 9)), QVariant::fromValue(QChar(u'x')),
+    };
+    QStringList letti;
+    for (int n = 0; n < valori.size(); ++n) {
+        // The write goes through Qt's driver, the read through the engine.
+        m_db.Execute(QStringLiteral("INSERT INTO Legati VALUES (?, typeof(?), quote(?))"), {n, valori[n], valori[n]});
+        const Recordset rs = m_db.Snapshot(QStringLiteral("SELECT typeof(?) AS tipo, quote(?) AS valore"),
+                                           {valori[n], valori[n]});
+        letti << rs.Testo(QStringLiteral("tipo")) + QLatin1Char(' ') + rs.Testo(QStringLiteral("valore"));
+    }
+    QStringList scritti;
+    for (Recordset rs = m_db.Snapshot(QStringLiteral("SELECT * FROM Legati ORDER BY n")); !rs.Eof(); rs.MoveNext())
+        scritti << rs.Testo(QStringLiteral("tipo")) + QLatin1Char(' ') + rs.Testo(QStringLiteral("valore"));
+    EXPECT_EQ(letti, scritti);
+    // A wrong number of values is refused, as by the driver.
+    EXPECT_EQ(NumeroErrore([&] { m_db.Snapshot(QStringLiteral("SELECT ? + ?"), {1}); }), NumErrore::ErroreDatabase);
+    EXPECT_EQ(NumeroErrore([&] { m_db.Snapshot(QStringLiteral("SELECT 1; SELECT 2")); }), NumErrore::ErroreDatabase);
+}
+
+// The groups of one read share its rows: a code without rows gives the
+// read's columns and no row, and a group outlives the read and the file.
+TEST_F(DatabaseTest, GruppiDiUnaLetturaSoloUnaVolta)
+{
+    m_db.Execute(QStringLiteral("INSERT INTO Periferiche (ServId, CodPeriferica, Descrizione) VALUES (NULL, 5, 'x')"));
+    Recordset uno;
+    {
+        const GruppiDiRighe gruppi = m_db.SnapshotGruppi(
+            QStringLiteral("SELECT * FROM Periferiche ORDER BY ServId, rowid"), {}, QStringLiteral("SERVID"));
+        QList<qint64> codici = gruppi.Codici();
+        std::sort(codici.begin(), codici.end());
+        EXPECT_EQ(codici, QList<qint64>({1, 2}));
+        Recordset nessuno = gruppi.Gruppo(3);
+        EXPECT_TRUE(nessuno.Eof() && nessuno.Bof());
+        EXPECT_EQ(nessuno.Colonne(), m_db.Colonne(QStringLiteral("Periferiche")));
+        EXPECT_EQ(gruppi.Gruppo(2).Testo(QStringLiteral("Descrizione")), "Scuola");
+        uno = gruppi.Gruppo(1);
+    }
+    m_db.Chiudi();
+    QStringList descrizioni;
+    for (; !uno.Eof(); uno.MoveNext())
+        descrizioni << uno.Testo(QStringLiteral("Descrizione"));
+    EXPECT_EQ(descrizioni, QStringList({"Banca", "Posta", ""}));
+    uno.MoveLast();
+    EXPECT_EQ(uno.Intero(QStringLiteral("CodPeriferica")), 9);
+    EXPECT_EQ(NumeroErrore([&] { uno.Edit(); }), NumErrore::SolaLettura);
+    EXPECT_EQ(NumeroErrore([&] { GruppiDiRighe().Gruppo(1); }), NumErrore::OggettoNonValido);
+    EXPECT_EQ(NumeroErrore([&] { m_db.SnapshotGruppi(QStringLiteral("SELECT 1"), {}, QStringLiteral("x")); }),
+              NumErrore::OggettoNonValido);
+}
+
+// The copies of a record set share its rows until one of them writes: the
+// others keep what they read.
+TEST_F(DatabaseTest, CopiaDiUnDynasetTieneLeSueRighe)
+{
+    EXPECT_EQ(NumeroErrore([&] { m_db.SnapshotGruppi(QStringLiteral("SELECT 1 AS a"), {}, QStringLiteral("b")); }),
+              NumErrore::ColonnaMancante);
+    Recordset a = m_db.Dynaset(QStringLiteral("Periferiche"), QStringLiteral("ServId = ?"), {1}, QStringLiteral("CodPeriferica"));
+    const Recordset copia = a;
+    a.Edit();
+    a.SetCampo(QStringLiteral("Note"), QStringLiteral("cambiata"));
+    a.Update();
+    a.AddNew();
+    a.SetCampo(QStringLiteral("ServId"), 1);
+    a.SetCampo(QStringLiteral("CodPeriferica"), 11);
+    a.Update();
+    a.MoveNext();
+    a.Delete();
+    EXPECT_EQ(a.RecordCount(), 3);
+    EXPECT_EQ(copia.RecordCount(), 3);
+    EXPECT_EQ(copia.Testo(QStringLiteral("Note")), "n1");
+    Recordset b = copia;
+    b.MoveNext();
+    EXPECT_EQ(b.Intero(QStringLiteral("CodPeriferica")), 7); // deleted from the table, not from the copy
+    b.MoveLast();
+    EXPECT_EQ(b.Intero(QStringLiteral("CodPeriferica")), 9);
+    a.MoveLast();
+    EXPECT_EQ(a.Intero(QStringLiteral("CodPeriferica")), 11);
+    a.MoveFirst();
+    EXPECT_EQ(a.Testo(QStringLiteral("Note")), "cambiata");
 }
 
 } // namespace
