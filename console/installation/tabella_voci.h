@@ -11,6 +11,11 @@
 // moved), as they did in the array. The entries held are kept in a list
 // sorted by number, each entry on its own: a table of nine sectors costs
 // nine sectors and a short list, not a tree node per entry.
+//
+// The rules that say how an entry not held reads are the same in nearly
+// every table (every peripheral clears its relays and sectors alike): each
+// distinct list of rules is kept once and the tables point to it, so an
+// empty table costs two words and no allocation.
 #pragma once
 
 #include "common/errore.h"
@@ -19,9 +24,94 @@
 #include <concepts>
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <vector>
 
 namespace velkor {
+
+// Where the entries of every table of one kind live: blocks of many entries,
+// handed out one at a time and taken back when an entry is dropped, for the
+// next entry of that kind. An entry costs its own size and never moves; a
+// load of a centre makes hundreds of thousands of sectors and relays with a
+// few hundred allocations instead of one each. The blocks stay for the life
+// of the program (a reload of the lists uses them again).
+template <typename T>
+class DepositoVoci {
+public:
+    // A new entry with its default value.
+    static T* Nuova() { return Nuova([](void* spazio) { return new (spazio) T(); }); }
+    // A new entry, a copy of `voce`.
+    static T* Copia(const T& voce) { return Nuova([&](void* spazio) { return new (spazio) T(voce); }); }
+
+    static void Libera(T* voce)
+    {
+        if (!voce)
+            return;
+        voce->~T();
+        Restituisci(reinterpret_cast<Posto*>(voce));
+    }
+
+    // Gives the entry back to its store when a table lets it go.
+    struct Rilascio {
+        void operator()(T* voce) const { Libera(voce); }
+    };
+
+private:
+    union Posto {
+        Posto* prossimo;
+        alignas(T) unsigned char spazio[sizeof(T)];
+    };
+    static constexpr size_t kPostiBlocco = sizeof(T) < 4096 ? 65536 / sizeof(T) : 16;
+
+    struct Deposito {
+        std::mutex guardia;
+        std::vector<std::unique_ptr<Posto[]>> blocchi;
+        Posto* liberi = nullptr;
+    };
+
+    // Never destroyed: tables held by objects that outlive any local static
+    // (the lists of peripherals) still give their entries back at exit.
+    static Deposito& Istanza()
+    {
+        static Deposito* deposito = new Deposito;
+        return *deposito;
+    }
+
+    template <typename Costruisci>
+    static T* Nuova(Costruisci costruisci)
+    {
+        Posto* posto = nullptr;
+        {
+            Deposito& d = Istanza();
+            const std::lock_guard<std::mutex> chiuso(d.guardia);
+            if (!d.liberi) {
+                d.blocchi.push_back(std::make_unique<Posto[]>(kPostiBlocco));
+                Posto* blocco = d.blocchi.back().get();
+                for (size_t i = kPostiBlocco; i-- > 0;) {
+                    blocco[i].prossimo = d.liberi;
+                    d.liberi = &blocco[i];
+                }
+            }
+            posto = d.liberi;
+            d.liberi = posto->prossimo;
+        }
+        try {
+            return costruisci(static_cast<void*>(posto->spazio));
+        } catch (...) {
+            Restituisci(posto);
+            throw;
+        }
+    }
+
+    static void Restituisci(Posto* posto)
+    {
+        Deposito& d = Istanza();
+        const std::lock_guard<std::mutex> chiuso(d.guardia);
+        posto->prossimo = d.liberi;
+        d.liberi = posto;
+    }
+};
 
 template <typename T, int N>
 class TabellaVoci {
@@ -34,7 +124,7 @@ public:
     {
         m_voci.reserve(altra.m_voci.size());
         for (const Posto& t : altra.m_voci)
-            m_voci.push_back(Posto{t.n, std::make_unique<T>(*t.voce)});
+            m_voci.push_back(Posto{t.n, Puntatore(DepositoVoci<T>::Copia(*t.voce))});
     }
     TabellaVoci(TabellaVoci&&) noexcept = default;
     TabellaVoci& operator=(const TabellaVoci& altra)
@@ -55,7 +145,17 @@ public:
     void Azzera(Iniziale iniziale, int da = 0, int a = N)
     {
         Togli(da, a);
-        m_regole.push_back({iniziale, da, a});
+        Regole& regole = TogliRegole(da, a);
+        regole.push_back({iniziale, da, a});
+        m_regole = Condivise(regole);
+    }
+
+    // Room in the list for `n` more entries, so that a reader that knows how
+    // many it adds grows the list once.
+    void Riserva(int n)
+    {
+        if (n > 0)
+            m_voci.reserve(m_voci.size() + static_cast<size_t>(qMin(n, N + 1)));
     }
 
     template <std::integral I>
@@ -90,14 +190,15 @@ public:
         for (const int n : src.Numeri(da, a))
             copia(Voce(n), *src.Trova(n));
         // The entries held by neither now read as the source's do.
-        std::erase_if(m_regole, [&](const Regola& r) { return r.da >= da && r.a <= a; });
-        m_regole.push_back({nullptr, da, a});
-        for (const Regola& r : src.m_regole) {
+        Regole& regole = TogliRegole(da, a);
+        regole.push_back({nullptr, da, a});
+        for (const Regola& r : Elenco(src.m_regole)) {
             const int inizio = qMax(r.da, da);
             const int fine = qMin(r.a, a);
             if (inizio <= fine)
-                m_regole.push_back({r.iniziale, inizio, fine});
+                regole.push_back({r.iniziale, inizio, fine});
         }
+        m_regole = Condivise(regole);
     }
 
     // Calls f(n, entry) for every entry held in da..a, in order: the entries
@@ -130,12 +231,53 @@ private:
         Iniziale iniziale;
         int da;
         int a;
+
+        bool operator==(const Regola&) const = default;
     };
+    using Regole = std::vector<Regola>;
+
+    static const Regole& Elenco(const Regole* regole)
+    {
+        static const Regole nessuna;
+        return regole ? *regole : nessuna;
+    }
+
+    // The one kept copy of a list of rules (nullptr for none). The lists
+    // are few: each is made of the ranges the clearing and copying of a
+    // record name, so they are kept for the life of the program.
+    static const Regole* Condivise(const Regole& regole)
+    {
+        if (regole.empty())
+            return nullptr;
+        static std::mutex guardia;
+        static std::vector<std::unique_ptr<const Regole>> note;
+        const std::lock_guard<std::mutex> chiuso(guardia);
+        for (const auto& nota : note) {
+            if (*nota == regole)
+                return nota.get();
+        }
+        note.push_back(std::make_unique<const Regole>(regole));
+        return note.back().get();
+    }
+
+    // This table's rules without those whose range lies inside da..a, in a
+    // list of the thread's own that the next call reuses.
+    Regole& TogliRegole(int da, int a) const
+    {
+        thread_local Regole regole;
+        regole.clear();
+        for (const Regola& r : Elenco(m_regole)) {
+            if (r.da < da || r.a > a)
+                regole.push_back(r);
+        }
+        return regole;
+    }
 
     // An entry held: its number and the entry itself, which never moves.
+    using Puntatore = std::unique_ptr<T, typename DepositoVoci<T>::Rilascio>;
     struct Posto {
         int n;
-        std::unique_ptr<T> voce;
+        Puntatore voce;
     };
     using Voci = std::vector<Posto>;
 
@@ -172,7 +314,8 @@ private:
     // The rule of entry n: the last one whose range holds it.
     const Regola* RegolaDi(int n) const
     {
-        for (auto it = m_regole.rbegin(); it != m_regole.rend(); ++it) {
+        const Regole& regole = Elenco(m_regole);
+        for (auto it = regole.rbegin(); it != regole.rend(); ++it) {
             if (n >= it->da && n <= it->a)
                 return &*it;
         }
@@ -193,7 +336,7 @@ private:
         auto it = Da(m_voci, n);
         if (it != m_voci.end() && it->n == n)
             return *it->voce;
-        auto voce = std::make_unique<T>();
+        Puntatore voce(DepositoVoci<T>::Nuova());
         Inizializza(n, *voce);
         // A short list grows by one: most tables hold a few entries, and a
         // list sized to them costs less than one grown by doubling.
@@ -223,11 +366,10 @@ private:
         while (fine != m_voci.end() && fine->n <= a)
             ++fine;
         m_voci.erase(inizio, fine);
-        std::erase_if(m_regole, [&](const Regola& r) { return r.da >= da && r.a <= a; });
     }
 
-    mutable Voci m_voci;          // sorted by number
-    std::vector<Regola> m_regole; // later rules win where ranges overlap
+    mutable Voci m_voci;              // sorted by number
+    const Regole* m_regole = nullptr; // kept once (Condivise); later rules win where ranges overlap
 };
 
 } // namespace velkor
