@@ -26,6 +26,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace velkor {
@@ -120,12 +121,7 @@ public:
     using Iniziale = void (*)(T& voce, int n);
 
     TabellaVoci() = default;
-    TabellaVoci(const TabellaVoci& altra) : m_regole(altra.m_regole)
-    {
-        m_voci.reserve(altra.m_voci.size());
-        for (const Posto& t : altra.m_voci)
-            m_voci.push_back(Posto{t.n, Puntatore(DepositoVoci<T>::Copia(*t.voce))});
-    }
+    TabellaVoci(const TabellaVoci& altra) : m_voci(altra.m_voci), m_regole(altra.m_regole) {}
     TabellaVoci(TabellaVoci&&) noexcept = default;
     TabellaVoci& operator=(const TabellaVoci& altra)
     {
@@ -155,7 +151,7 @@ public:
     void Riserva(int n)
     {
         if (n > 0)
-            m_voci.reserve(m_voci.size() + static_cast<size_t>(qMin(n, N + 1)));
+            m_voci.Riserva(qMin(m_voci.Conta() + n, N + 1));
     }
 
     template <std::integral I>
@@ -182,9 +178,10 @@ public:
         if (da > a)
             return;
         T valore;
-        for (auto it = Da(m_voci, da); it != m_voci.end() && it->n <= a; ++it) {
-            if (!src.Tenuta(it->n))
-                copia(*it->voce, src.Valore(it->n, valore));
+        for (int i = m_voci.Da(da); i < m_voci.Conta() && m_voci.Numero(i) <= a; ++i) {
+            const int n = m_voci.Numero(i);
+            if (!src.Tenuta(n))
+                copia(*m_voci.Voce(i), src.Valore(n, valore));
         }
         // By number: Voce may add to this table's list.
         for (const int n : src.Numeri(da, a))
@@ -213,7 +210,7 @@ public:
     }
 
     // How many entries the table holds.
-    int Tenute() const { return static_cast<int>(m_voci.size()); }
+    int Tenute() const { return m_voci.Conta(); }
 
     bool operator==(const TabellaVoci& altra) const
     {
@@ -273,13 +270,120 @@ private:
         return regole;
     }
 
-    // An entry held: its number and the entry itself, which never moves.
-    using Puntatore = std::unique_ptr<T, typename DepositoVoci<T>::Rilascio>;
-    struct Posto {
-        int n;
-        Puntatore voce;
+    // The entries held, sorted by number, in one block: the numbers and the
+    // places of the entries (which never move). A short list grows by one:
+    // most tables hold a few entries, and a list sized to them costs less
+    // than one grown by doubling.
+    class ElencoVoci {
+    public:
+        ElencoVoci() = default;
+        ElencoVoci(const ElencoVoci& altro)
+        {
+            try {
+                Riserva(altro.Conta());
+                for (int i = 0; i < altro.Conta(); ++i)
+                    Inserisci(i, altro.Numero(i), DepositoVoci<T>::Copia(*altro.Voce(i)));
+            } catch (...) {
+                Libera();
+                throw;
+            }
+        }
+        ElencoVoci(ElencoVoci&& altro) noexcept : m_blocco(std::exchange(altro.m_blocco, nullptr)) {}
+        ElencoVoci& operator=(ElencoVoci&& altro) noexcept
+        {
+            if (this != &altro) {
+                Libera();
+                m_blocco = std::exchange(altro.m_blocco, nullptr);
+            }
+            return *this;
+        }
+        ElencoVoci& operator=(const ElencoVoci&) = delete;
+        ~ElencoVoci() { Libera(); }
+
+        int Conta() const { return m_blocco ? m_blocco->conta : 0; }
+        int Numero(int i) const { return Numeri()[i]; }
+        T* Voce(int i) const { return Voci()[i]; }
+
+        // The position of the first entry with a number not below n.
+        int Da(int n) const
+        {
+            const quint16* numeri = Numeri();
+            return static_cast<int>(std::lower_bound(numeri, numeri + Conta(), n) - numeri);
+        }
+
+        // Room for `capienza` entries in all.
+        void Riserva(int capienza)
+        {
+            if (capienza <= Capienza())
+                return;
+            Blocco* nuovo = static_cast<Blocco*>(::operator new(Dimensione(capienza)));
+            nuovo->conta = static_cast<quint16>(Conta());
+            nuovo->capienza = static_cast<quint16>(capienza);
+            if (m_blocco) {
+                std::copy_n(Voci(), Conta(), VociDi(nuovo));
+                std::copy_n(Numeri(), Conta(), NumeriDi(nuovo));
+                ::operator delete(m_blocco);
+            }
+            m_blocco = nuovo;
+        }
+
+        // The entry `voce` (the list's from now on) with number n at position i.
+        void Inserisci(int i, int n, T* voce)
+        {
+            if (Conta() == Capienza())
+                Riserva(qMin(Conta() < 16 ? Conta() + 1 : Conta() * 3 / 2, N + 1));
+            T** voci = Voci();
+            quint16* numeri = Numeri();
+            std::copy_backward(voci + i, voci + Conta(), voci + Conta() + 1);
+            std::copy_backward(numeri + i, numeri + Conta(), numeri + Conta() + 1);
+            voci[i] = voce;
+            numeri[i] = static_cast<quint16>(n);
+            ++m_blocco->conta;
+        }
+
+        // Drops the entries at positions da..a-1.
+        void Togli(int da, int a)
+        {
+            if (da >= a)
+                return;
+            T** voci = Voci();
+            quint16* numeri = Numeri();
+            for (int i = da; i < a; ++i)
+                DepositoVoci<T>::Libera(voci[i]);
+            std::copy(voci + a, voci + Conta(), voci + da);
+            std::copy(numeri + a, numeri + Conta(), numeri + da);
+            m_blocco->conta = static_cast<quint16>(Conta() - (a - da));
+        }
+
+    private:
+        struct Blocco {
+            quint16 conta;
+            quint16 capienza;
+        };
+        // The block: its counts, the places of the entries, their numbers.
+        static constexpr size_t kTesta = alignof(T*) > sizeof(Blocco) ? alignof(T*) : sizeof(T*);
+        static size_t Dimensione(int capienza)
+        {
+            return kTesta + static_cast<size_t>(capienza) * (sizeof(T*) + sizeof(quint16));
+        }
+        static T** VociDi(Blocco* b) { return reinterpret_cast<T**>(reinterpret_cast<char*>(b) + kTesta); }
+        static quint16* NumeriDi(Blocco* b) { return reinterpret_cast<quint16*>(VociDi(b) + b->capienza); }
+
+        int Capienza() const { return m_blocco ? m_blocco->capienza : 0; }
+        T** Voci() const { return m_blocco ? VociDi(m_blocco) : nullptr; }
+        quint16* Numeri() const { return m_blocco ? NumeriDi(m_blocco) : nullptr; }
+
+        void Libera()
+        {
+            if (!m_blocco)
+                return;
+            Togli(0, Conta());
+            ::operator delete(m_blocco);
+            m_blocco = nullptr;
+        }
+
+        Blocco* m_blocco = nullptr;
     };
-    using Voci = std::vector<Posto>;
 
     static int Indice(long long i)
     {
@@ -288,17 +392,10 @@ private:
         return static_cast<int>(i);
     }
 
-    // The first entry held with a number not below n.
-    template <typename V>
-    static auto Da(V& voci, int n)
-    {
-        return std::lower_bound(voci.begin(), voci.end(), n, [](const Posto& t, int x) { return t.n < x; });
-    }
-
     T* Trova(int n) const
     {
-        const auto it = Da(m_voci, n);
-        return it != m_voci.end() && it->n == n ? it->voce.get() : nullptr;
+        const int i = m_voci.Da(n);
+        return i < m_voci.Conta() && m_voci.Numero(i) == n ? m_voci.Voce(i) : nullptr;
     }
     bool Tenuta(int n) const { return Trova(n) != nullptr; }
 
@@ -306,8 +403,8 @@ private:
     std::vector<int> Numeri(int da, int a) const
     {
         std::vector<int> numeri;
-        for (auto it = Da(m_voci, da); it != m_voci.end() && it->n <= a; ++it)
-            numeri.push_back(it->n);
+        for (int i = m_voci.Da(da); i < m_voci.Conta() && m_voci.Numero(i) <= a; ++i)
+            numeri.push_back(m_voci.Numero(i));
         return numeri;
     }
 
@@ -333,19 +430,13 @@ private:
     T& Voce(long long i) const
     {
         const int n = Indice(i);
-        auto it = Da(m_voci, n);
-        if (it != m_voci.end() && it->n == n)
-            return *it->voce;
-        Puntatore voce(DepositoVoci<T>::Nuova());
+        const int posizione = m_voci.Da(n);
+        if (posizione < m_voci.Conta() && m_voci.Numero(posizione) == n)
+            return *m_voci.Voce(posizione);
+        std::unique_ptr<T, typename DepositoVoci<T>::Rilascio> voce(DepositoVoci<T>::Nuova());
         Inizializza(n, *voce);
-        // A short list grows by one: most tables hold a few entries, and a
-        // list sized to them costs less than one grown by doubling.
-        if (m_voci.size() == m_voci.capacity()) {
-            const auto posizione = it - m_voci.begin();
-            m_voci.reserve(m_voci.size() < 16 ? m_voci.size() + 1 : m_voci.size() * 3 / 2);
-            it = m_voci.begin() + posizione;
-        }
-        return *m_voci.insert(it, Posto{n, std::move(voce)})->voce;
+        m_voci.Inserisci(posizione, n, voce.get());
+        return *voce.release();
     }
 
     // The value of entry n without keeping it: the entry held, or `spazio`
@@ -361,14 +452,14 @@ private:
 
     void Togli(int da, int a)
     {
-        const auto inizio = Da(m_voci, da);
-        auto fine = inizio;
-        while (fine != m_voci.end() && fine->n <= a)
+        const int inizio = m_voci.Da(da);
+        int fine = inizio;
+        while (fine < m_voci.Conta() && m_voci.Numero(fine) <= a)
             ++fine;
-        m_voci.erase(inizio, fine);
+        m_voci.Togli(inizio, fine);
     }
 
-    mutable Voci m_voci;              // sorted by number
+    mutable ElencoVoci m_voci;        // sorted by number
     const Regole* m_regole = nullptr; // kept once (Condivise); later rules win where ranges overlap
 };
 
