@@ -124,6 +124,13 @@ public:
     // Makes the table n entries long: entries 1..n that existed keep their
     // value, new ones get the default value. n < 0 is taken as 0.
     void Ridimensiona(int n) { m_voci.resize(static_cast<size_t>(n > 0 ? n : 0)); }
+    // Room for n entries without making them: the table grows to n without
+    // moving its entries. Conta() does not change.
+    void Riserva(int n)
+    {
+        if (n > 0)
+            m_voci.reserve(static_cast<size_t>(n));
+    }
     void Svuota() { m_voci.clear(); }
 
     T& operator[](int i) { return m_voci[Posizione(i)]; }

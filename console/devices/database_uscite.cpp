@@ -375,8 +375,7 @@ void LoadListaTelecom(TPeriferica& per)
 void LoadAutoTelecom(TPeriferica& per)
 {
     SuDatabase(kFileTelecom, QStringLiteral("Error loading automatico list"), [&](Database& db, PassiProtetti& passo) {
-        for (int i = 1; i <= kNumTelecomandi; ++i)
-            AzzeraAuto(per.ListaTelecomandi[i]);
+        per.ListaTelecomandi.PerOgniVoce(1, kNumTelecomandi, [](int, TTelecomando& t) { AzzeraAuto(t); });
         Recordset rs =
             RighePeriferica(db, QStringLiteral("Telecom"), QStringLiteral("CodPerifTelecomando"), per.CodPeriferica);
         const ColonneAuto colonne(rs, QStringLiteral("NumTelecom"));

@@ -177,6 +177,8 @@ void LoadSensori(Database& db, qint16 CodPeriferica, TPeriferica& rec)
     passo([&] {
         Recordset rs = RighePerCodice(db, QStringLiteral("Sensori"), QStringLiteral("codperiferica"), CodPeriferica);
         const ColonneSensore colonne(rs);
+        if (rec.NumSlot == 0)
+            rec.Sensori.Riserva(static_cast<int>(rs.RecordCount())); // every row is an own sensor: one allocation
         for (; !rs.Eof(); rs.MoveNext()) {
             if (rs.CampoIn(colonne.numero.posizione, colonne.numero.nome).isNull())
                 continue;

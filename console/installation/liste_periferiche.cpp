@@ -103,11 +103,9 @@ TPeriferica& NuovaVoceListaTotale()
 
 void RiservaListaTotale(int n)
 {
-    // The table may hold more entries than the count: NuovaVoce gives each
-    // new one a fresh record.
-    const int voci = qMin(gNumTotalePeriferiche + qMax(n, 0), kMaxVociListaPeriferiche);
-    if (gListaTotalePeriferiche.Conta() < voci)
-        gListaTotalePeriferiche.Ridimensiona(voci);
+    // Room only: NuovaVoce makes each record when it is appended, so a load
+    // builds every record once, not a blank one first.
+    gListaTotalePeriferiche.Riserva(qMin(gNumTotalePeriferiche + qMax(n, 0), kMaxVociListaPeriferiche));
 }
 
 void ResetListePeriferiche()

@@ -98,9 +98,33 @@ qint16 NumSlotTipo(qint16 Tipo)
 
 // ---- clearing --------------------------------------------------------------
 
+namespace {
+
+// The description of cleared sector n, made once for each number while the
+// language text stays the same: every cleared sector of a centre's
+// hundreds of thousands shares it.
+QString DescrizioneSettoreAzzerato(qint16 n)
+{
+    thread_local QString base;
+    thread_local std::array<QString, kMaxSettori + 1> testi;
+    const QString attuale = Testo(132);
+    if (attuale != base) {
+        base = attuale;
+        testi = {};
+    }
+    if (n < 0 || n > kMaxSettori)
+        return base + Str(n);
+    QString& testo = testi[static_cast<size_t>(n)];
+    if (testo.isNull())
+        testo = base + Str(n);
+    return testo;
+}
+
+} // namespace
+
 void clearsettore(qint16 n, TSettore& settore)
 {
-    settore.Descrizione = Testo(132) + Str(n);
+    settore.Descrizione = DescrizioneSettoreAzzerato(n);
     settore.CodiceUso = QStringLiteral("1111");
     settore.Attivo = 0;
     settore.NoteSett.clear();
@@ -152,9 +176,10 @@ void clearperiferica(qint16 ServId, qint16 CodPeriferica, TPeriferica& rec)
         rec.AbilitaReleCentrale1 = 0;
         rec.AbilitaReleCentrale2 = 0;
         rec.Telecomandi = 0;
-        for (int i = 1; i <= kNumTelecomandi; ++i)
-            InitTelecomando(rec.ListaTelecomandi[i], static_cast<qint16>(i));
-        // Relays and devices are made when first used, each as cleared here.
+        // Remote controls, relays and devices are made when first used, each
+        // as cleared here.
+        rec.ListaTelecomandi.Azzera([](TTelecomando& t, int n) { InitTelecomando(t, static_cast<qint16>(n)); }, 1,
+                                    kNumTelecomandi);
         rec.Rele.Azzera([](TRele& r, int n) { InitRele(r, static_cast<qint16>(n)); }, 1, kMaxRele);
         rec.TrasmDevice.Azzera(
             [](TRele& r, int n) {
@@ -392,8 +417,8 @@ void CopyPeriferica(const TPeriferica& src, TPeriferica& dst)
         dst.Telecomandi = src.Telecomandi;
     });
     passo([&] {
-        for (int i = 1; i <= kNumTelecomandi; ++i)
-            CopiaTelecomando(dst.ListaTelecomandi[i], src.ListaTelecomandi[i]);
+        dst.ListaTelecomandi.CopiaVoci(src.ListaTelecomandi, 1, kNumTelecomandi,
+                                       [](TTelecomando& d, const TTelecomando& s) { CopiaTelecomando(d, s); });
         const auto copiaRele = [](TRele& d, const TRele& s) { CopiaRele(d, s); };
         dst.Rele.CopiaVoci(src.Rele, 1, MaxReleCentrale(src.Tipo), copiaRele);
         dst.TrasmDevice.CopiaVoci(src.TrasmDevice, 1, kMaxTrasmDevice, copiaRele);

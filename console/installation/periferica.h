@@ -8,11 +8,12 @@
 // every loop over them; the type rules below are the one place that says so.
 //
 // Arrays keep the system's bounds: fixed arrays are declared 0..n and used
-// from index 1 (sector 0 and slot 0 are the exceptions named below); the big
-// ones (relays, devices, sectors, slot cards) hold only the entries in use
-// (TabellaVoci) and read every other entry as cleared; growable
-// arrays are one-based tables beside a count that may be smaller than the
-// table (a copy with a count of 0 leaves the old entries unread).
+// from index 1 (sector 0 and slot 0 are the exceptions named below); the
+// remote controls and the big ones (relays, devices, sectors, slot cards)
+// hold only the entries in use (TabellaVoci) and read every other entry as
+// cleared; growable arrays are one-based tables beside a count that may be
+// smaller than the table (a copy with a count of 0 leaves the old entries
+// unread).
 #pragma once
 
 #include "common/formato.h"
@@ -116,38 +117,40 @@ struct TAttuazione {
     bool operator==(const TAttuazione&) const = default;
 };
 
+// The numbers and flags come first, then the texts and tables, so that the
+// 98,901 entries of a full centre's list carry no padding between fields.
 struct TPeriferica {
     qint16 ServId = 0;
     qint16 CodPeriferica = 0;
-    QString Descrizione;
-    QString Breve;
-    QString Locazione;
+    qint16 Tipo = 0;
     qint16 AbilitaReleCentrale = 0;
     qint16 AbilitaReleCentrale1 = 0;
     qint16 AbilitaReleCentrale2 = 0;
     qint16 Telecomandi = 0;
-    std::array<TTelecomando, kNumTelecomandi + 1> ListaTelecomandi{}; // 1..5
-    TabellaVoci<TRele, kMaxRele> Rele;                               // 1..MaxReleCentrale(Tipo)
-    TabellaVoci<TRele, kMaxTrasmDevice> TrasmDevice;                 // 1..99
     qint16 IngressiAusiliari = 0;
     std::array<TAusiliare, kNumAusiliari + 1> Ausiliari{};           // 1..5
-    QString Note;
-    QString CodiceUso;
-    qint16 Tipo = 0;
-    TabellaVoci<TSettore, kMaxSettori> Settori;                      // 0..MaxSettori(Tipo)
-    float MappaTop = 0;
-    float MappaLeft = 0;
-    Tabella1<TSensore> Sensori; // own sensors 1..NumSensori, index = sensor number
     qint16 NumSensori = 0;
     qint16 NumSlot = 0;
-    TabellaVoci<TSlot, kMaxSlot> Slot;                               // 1..NumSlot
-    Tabella1<TZonaBrisko> ZoneBrisko;
     qint16 NumZoneBrisko = 0;
-    Tabella1<TAttuazione> Attuazioni;
     qint16 NumAttuazioni = 0;
     qint16 IndiceLink = 0;   // link in gCollegamenti supervising it; 0 not bound
     qint16 IndiceDevice = 0; // slot on that link; 0 not bound
+    float MappaTop = 0;
+    float MappaLeft = 0;
+    QString Descrizione;
+    QString Breve;
+    QString Locazione;
+    QString Note;
+    QString CodiceUso;
     QString UltimaModifica;  // "hh:mm:ss" + "ddmmyyyy"
+    TabellaVoci<TTelecomando, kNumTelecomandi> ListaTelecomandi;       // 1..5
+    TabellaVoci<TRele, kMaxRele> Rele;                               // 1..MaxReleCentrale(Tipo)
+    TabellaVoci<TRele, kMaxTrasmDevice> TrasmDevice;                 // 1..99
+    TabellaVoci<TSettore, kMaxSettori> Settori;                      // 0..MaxSettori(Tipo)
+    TabellaVoci<TSlot, kMaxSlot> Slot;                               // 1..NumSlot
+    Tabella1<TSensore> Sensori; // own sensors 1..NumSensori, index = sensor number
+    Tabella1<TZonaBrisko> ZoneBrisko;  // 1..NumZoneBrisko
+    Tabella1<TAttuazione> Attuazioni;  // 1..NumAttuazioni
 
     bool operator==(const TPeriferica&) const = default;
 };

@@ -17,22 +17,24 @@ namespace velkor {
 constexpr int kPosizioniMappaSensore = 4;
 constexpr int kStringheTide = 5;
 
+// The numbers come first and the texts after them, so that a centre's
+// hundreds of thousands of sensors carry no padding between fields.
 struct TSensore {
     qint16 NumSensore = 0; // its index in the container; -1 with NTipo -1: deleted, row removed at the next save
-    QString Descrizione;
     qint16 NTipo = 0;      // sensor type 0..20; -1 a free entry, never saved nor listed
     qint16 Settore = 0;
     qint16 Livello = 0;    // 0, 1 or 2
+    qint16 RichiestoAck = 0; // -1: events of this point wait for an acknowledgement
+    qint16 Zona = 0;       // zone 1..99 of the analogue line; 1 for other points
+    std::array<float, kPosizioniMappaSensore + 1> MappaLeft{};
+    std::array<float, kPosizioniMappaSensore + 1> MappaTop{};
+    QString Descrizione;
+    QString Azione1;
+    QString Azione2;
     // The placement names and flag strings are shared by the sensors that
     // hold the same ones (entry 0 unused).
     ArrayCondiviso<QString, kPosizioniMappaSensore + 1> Mappa;
-    std::array<float, kPosizioniMappaSensore + 1> MappaLeft{};
-    std::array<float, kPosizioniMappaSensore + 1> MappaTop{};
     ArrayCondiviso<QString, kStringheTide + 1> TIDE; // "0"/"1" flag strings, carried along, never interpreted
-    qint16 RichiestoAck = 0; // -1: events of this point wait for an acknowledgement
-    QString Azione1;
-    QString Azione2;
-    qint16 Zona = 0;       // zone 1..99 of the analogue line; 1 for other points
 
     bool Libero() const { return NTipo == -1; }
     bool Cancellato() const { return NTipo == -1 && NumSensore == -1; }
