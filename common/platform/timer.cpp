@@ -30,18 +30,34 @@ Timer::Timer(const QString& testoLog)
     , m_testoLog(testoLog)
 {
     m_timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] { Tick(); });
+    QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] {
+        if (m_primoSubito) {
+            m_primoSubito = false;
+            m_timer->start(m_intervallo);
+        }
+        Tick();
+    });
 }
 
 Timer::~Timer() = default;
 
 void Timer::SetInterval(int ms)
 {
+    m_primoSubito = false;
     m_intervallo = std::max(ms, 0);
     if (m_intervallo == 0)
         m_timer->stop();
     else
         m_timer->start(m_intervallo);
+}
+
+void Timer::SetIntervalloDaSubito(int ms)
+{
+    SetInterval(ms);
+    if (m_intervallo == 0)
+        return;
+    m_primoSubito = true;
+    m_timer->start(0);
 }
 
 bool Timer::Attivo() const

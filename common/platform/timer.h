@@ -25,6 +25,9 @@ public:
     // Interval in milliseconds: 0 (or less) stops the timer, a positive value
     // (re)starts it with that period.
     void SetInterval(int ms);
+    // As SetInterval, but the first tick comes at the next pass of the event
+    // loop instead of one period from now; the later ones every `ms`.
+    void SetIntervalloDaSubito(int ms);
     int Interval() const { return m_intervallo; }
     bool Attivo() const;
 
@@ -38,6 +41,7 @@ private:
     std::function<void()> m_handler;
     QString m_testoLog;
     int m_intervallo = 0;
+    bool m_primoSubito = false; // running at 0 ms for the first tick only
 };
 
 // Runs `fn`; an exception that leaves it is logged with `testoLog` and not

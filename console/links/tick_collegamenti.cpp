@@ -219,7 +219,9 @@ int IntervalloTickTipo(const QString& tipoLink)
     return gParametri[1];
 }
 
-void ImpostaIntervalloTick(qint16 link)
+namespace {
+
+void ImpostaIntervalloTickDi(qint16 link, bool daSubito)
 {
     if (link < 1 || link > gNumCollegamenti() || !gStatoCollegamenti.Valido(link))
         return;
@@ -228,13 +230,24 @@ void ImpostaIntervalloTick(qint16 link)
     const QString tipo = gCollegamenti[link].tipo.trimmed().toUpper();
     if (tipo == TipoLink::REL || tipo == TipoLink::TLC || tipo == TipoLink::CMD)
         return;
-    FrmComm::Istanza().CaricaTick(link).SetInterval(IntervalloTickTipo(tipo));
+    Timer& timer = FrmComm::Istanza().CaricaTick(link);
+    if (daSubito)
+        timer.SetIntervalloDaSubito(IntervalloTickTipo(tipo));
+    else
+        timer.SetInterval(IntervalloTickTipo(tipo));
+}
+
+} // namespace
+
+void ImpostaIntervalloTick(qint16 link)
+{
+    ImpostaIntervalloTickDi(link, false);
 }
 
 void ImpostaIntervalliTick()
 {
     for (int i = 1; i <= gNumCollegamenti(); ++i)
-        ImpostaIntervalloTick(static_cast<qint16>(i));
+        ImpostaIntervalloTickDi(static_cast<qint16>(i), true);
 }
 
 void ImpostaIntervalloComandi(int ms)

@@ -73,7 +73,9 @@ int IntervalloTickTipo(const QString& tipo);
 // Sets link i's timer interval by its type, for a link with at least one
 // device; others (and indexes outside the table) are left alone.
 void ImpostaIntervalloTick(qint16 link);
-// ImpostaIntervalloTick for every link.
+// ImpostaIntervalloTick for every link, at the start: each timer set here
+// ticks first at the next pass of the event loop, then at its interval, so
+// that a link's first exchange does not wait a whole period after the load.
 void ImpostaIntervalliTick();
 // Interval of the command timer (ms; 0 stops it).
 void ImpostaIntervalloComandi(int ms);

@@ -92,6 +92,38 @@ TEST_F(TimerTest, TimerAvviatoChiamaIlGestoreDalCicloEventi)
     EXPECT_TRUE(LogContiene({"\t3186\terror Prova"}));
 }
 
+// Started "from now", the first tick comes at the next pass of the event loop
+// and the period after it; a plain SetInterval afterwards, or 0, gives the
+// ordinary timer back.
+TEST_F(TimerTest, PrimoTickSubitoPoiIlPeriodo)
+{
+    Timer timer;
+    int chiamate = 0;
+    timer.SetHandler([&] { ++chiamate; });
+    timer.SetIntervalloDaSubito(60000);
+    EXPECT_EQ(timer.Interval(), 60000);
+    EXPECT_TRUE(timer.Attivo());
+    QTest::qWait(30);
+    EXPECT_EQ(chiamate, 1);
+    QTest::qWait(30);
+    EXPECT_EQ(chiamate, 1);
+    EXPECT_TRUE(timer.Attivo());
+
+    // Replaced before it ran: the ordinary period, no tick at once.
+    timer.SetIntervalloDaSubito(60000);
+    timer.SetInterval(60000);
+    QTest::qWait(30);
+    EXPECT_EQ(chiamate, 1);
+
+    timer.SetIntervalloDaSubito(0);
+    EXPECT_FALSE(timer.Attivo());
+    EXPECT_EQ(timer.Interval(), 0);
+    timer.SetIntervalloDaSubito(-3);
+    EXPECT_FALSE(timer.Attivo());
+    QTest::qWait(10);
+    EXPECT_EQ(chiamate, 1);
+}
+
 TEST_F(TimerTest, UnaVoltaGiraUnaSolaVoltaEProtetta)
 {
     QObject contesto;

@@ -1,6 +1,7 @@
 #include "tests/console/links/collegamenti_prova.h"
 #include "console/base/stato_console.h"
 
+#include <QTest>
 #include <iterator>
 
 namespace velkor::prova {
@@ -210,6 +211,34 @@ TEST_F(TickTest, IntervalliDeiTimerDeiLink)
     EXPECT_EQ(FrmComm::Istanza().TimerComandi().Interval(), 1100);
     ImpostaIntervalloComandi(0);
     EXPECT_FALSE(FrmComm::Istanza().TimerComandi().Attivo());
+}
+
+// At the start each link ticks at the first pass of the event loop, then at
+// its interval; a link whose interval is set later (a panel bound while the
+// console runs) waits its first period as before.
+TEST_F(TickTest, AllAvvioIlPrimoTickDeiLinkNonAttendeIlPeriodo)
+{
+    gParametri[1] = 60000;
+    const qint16 lir = Link(TipoLink::LIR);
+    const qint16 vuoto = Link(TipoLink::LIR, 0);
+    const qint16 rel = Link(TipoLink::REL);
+    ImpostaIntervalliTick();
+    EXPECT_EQ(FrmComm::Istanza().TimerTick(lir)->Interval(), 60000);
+    EXPECT_EQ(FrmComm::Istanza().TimerTick(vuoto), nullptr);
+    EXPECT_EQ(FrmComm::Istanza().TimerTick(rel), nullptr);
+    QTest::qWait(30);
+    EXPECT_EQ(m_chiamate, (QStringList{"TickOSP(1)"}));
+    // Then the period: no second tick within it.
+    QTest::qWait(30);
+    EXPECT_EQ(m_chiamate.size(), 1);
+    EXPECT_TRUE(FrmComm::Istanza().TimerTick(lir)->Attivo());
+
+    m_chiamate.clear();
+    ImpostaIntervalloTick(lir);
+    QTest::qWait(30);
+    EXPECT_TRUE(m_chiamate.isEmpty());
+    EXPECT_EQ(FrmComm::Istanza().TimerTick(lir)->Interval(), 60000);
+    FrmComm::Istanza().TimerTick(lir)->SetInterval(0);
 }
 
 } // namespace
