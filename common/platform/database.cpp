@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <mutex>
 #include <optional>
 #include <sqlite3.h>
 
@@ -73,6 +74,49 @@ struct Connessione {
     }
 };
 
+// Blocks of fields of 64 KB, kept for the next read when a read is dropped:
+// a load reads the same tables server after server, and its reads reuse the
+// same memory instead of returning it to the heap and cutting it up again.
+constexpr int kCampiPerBlocco = 64 * 1024 / static_cast<int>(sizeof(QVariant));
+constexpr size_t kBlocchiTenuti = 256; // 16 MB
+
+struct BlocchiLiberi {
+    std::mutex mutex; // threads with databases of their own share them
+    std::vector<std::unique_ptr<QVariant[]>> blocchi;
+};
+
+// Never destroyed: a record set may end after the program's statics.
+BlocchiLiberi& Liberi()
+{
+    static auto* liberi = new BlocchiLiberi;
+    return *liberi;
+}
+
+std::unique_ptr<QVariant[]> PrendiBlocco()
+{
+    {
+        BlocchiLiberi& liberi = Liberi();
+        const std::lock_guard<std::mutex> blocco(liberi.mutex);
+        if (!liberi.blocchi.empty()) {
+            std::unique_ptr<QVariant[]> preso = std::move(liberi.blocchi.back());
+            liberi.blocchi.pop_back();
+            return preso;
+        }
+    }
+    return std::make_unique<QVariant[]>(kCampiPerBlocco);
+}
+
+// The block's fields go back to Null, and the block to the kept ones.
+void RendiBlocco(std::unique_ptr<QVariant[]> reso, int usati)
+{
+    for (int i = 0; i < usati; ++i)
+        reso[i] = QVariant();
+    BlocchiLiberi& liberi = Liberi();
+    const std::lock_guard<std::mutex> blocco(liberi.mutex);
+    if (liberi.blocchi.size() < kBlocchiTenuti)
+        liberi.blocchi.push_back(std::move(reso));
+}
+
 // The fields of one read, row after row, with its column names. The record
 // sets of one read (the groups of a grouped read, the copies of a record set)
 // share it; a dynaset copies the rows it holds before it changes them.
@@ -80,13 +124,23 @@ struct Tavola {
     QStringList colonne;
     QHash<QString, int> indice;       // lower-case column name -> position
     QHash<QString, int> indiceEsatto; // column name as read -> position
-    // The fields in blocks of rows of about 64 KB, each allocated once: a
-    // read of thousands of rows neither moves its fields as it grows nor
-    // asks the system for fresh pages, and the blocks freed by one server's
-    // read serve the next one's.
+    // The fields in blocks of a power of two of rows, of 64 KB at most: a
+    // read of thousands of rows never moves its fields as it grows.
     std::vector<std::unique_ptr<QVariant[]>> blocchi;
     qsizetype righe = 0;
     int bitRighePerBlocco = 0;
+
+    Tavola() = default;
+    Tavola(const Tavola&) = delete;
+    Tavola& operator=(const Tavola&) = delete;
+    ~Tavola()
+    {
+        const qsizetype perBlocco = colonne.size() << bitRighePerBlocco;
+        for (size_t b = 0; b < blocchi.size(); ++b) {
+            const qsizetype restanti = righe * colonne.size() - static_cast<qsizetype>(b) * perBlocco;
+            RendiBlocco(std::move(blocchi[b]), static_cast<int>(qBound<qsizetype>(0, restanti, perBlocco)));
+        }
+    }
 
     int Larghezza() const { return static_cast<int>(colonne.size()); }
     qsizetype Righe() const { return righe; }
@@ -94,9 +148,11 @@ struct Tavola {
     // The columns are known: the size of the blocks.
     void Prepara()
     {
-        const qsizetype perRiga = qMax<qsizetype>(1, colonne.size()) * static_cast<qsizetype>(sizeof(QVariant));
+        if (colonne.size() > kCampiPerBlocco)
+            throw Errore(NumErrore::ErroreDatabase, QStringLiteral("troppe colonne: %1").arg(colonne.size()));
+        const qsizetype perRiga = qMax<qsizetype>(1, colonne.size());
         bitRighePerBlocco = 0;
-        while ((perRiga << (bitRighePerBlocco + 1)) <= 64 * 1024)
+        while ((perRiga << (bitRighePerBlocco + 1)) <= kCampiPerBlocco)
             ++bitRighePerBlocco;
     }
 
@@ -112,7 +168,7 @@ struct Tavola {
     QVariant* AggiungiRiga()
     {
         if ((righe >> bitRighePerBlocco) >= static_cast<qsizetype>(blocchi.size()))
-            blocchi.push_back(std::make_unique<QVariant[]>(static_cast<size_t>(colonne.size() << bitRighePerBlocco)));
+            blocchi.push_back(PrendiBlocco());
         return Riga(righe++);
     }
 
