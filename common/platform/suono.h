@@ -1,7 +1,7 @@
 // The sound device: what plays a sound file for the console and for the sound
 // configuration program. One file at a time, always from a local path (a file
 // name is never taken as an address to fetch). The device of the machine is a
-// QSoundEffect: a machine without an audio device plays silently, which is not
+// QSoundEffect, in a module loaded at the first sound: a machine without an audio device plays silently, which is not
 // an error; tests put a device of their own in place and report the end of a
 // file themselves.
 #pragma once
@@ -24,7 +24,13 @@ public:
     std::function<void(bool riuscita)> fine;
 };
 
-// The device of the machine (Qt Multimedia).
+// The device of the machine (Qt Multimedia, in the sound module
+// libvelkor_suono.so beside the common library, loaded at the first file
+// played).
 std::unique_ptr<DispositivoSuono> CreaDispositivoSuono();
+// The same on the sound module at `modulo` (tests).
+std::unique_ptr<DispositivoSuono> CreaDispositivoSuono(const QString& modulo);
+// The path of the sound module.
+QString PercorsoModuloSuono();
 
 } // namespace velkor

@@ -37,10 +37,14 @@ namespace {
 
 constexpr int kLatoImmagine = 64; // pixels of a fixed picture as drawn from its SVG
 
+// The fixed pictures are drawn from their SVG the first time each is asked
+// for. An entry of a kind without a picture of its own holds a null picture
+// and shows its default one when read.
 struct StoreIcone {
     std::array<QPixmap, kNumImmaginiFisse> fisse;
+    std::array<bool, kNumImmaginiFisse> fisseDisegnate{};
     QPixmap predefinita;
-    bool fisseCaricate = false;
+    bool predefinitaDisegnata = false;
     std::vector<QPixmap> pannello, sensori, generale, relay;
 };
 
@@ -67,16 +71,6 @@ QPixmap DisegnaSvg(const QString& risorsa)
     return immagine;
 }
 
-void CaricaFisse()
-{
-    StoreIcone& s = Store();
-    if (s.fisseCaricate || !HaGrafica())
-        return;
-    for (int n = 0; n < kNumImmaginiFisse; ++n)
-        s.fisse[static_cast<size_t>(n)] = DisegnaSvg(QStringLiteral(":/icone/img%1.svg").arg(n, 2, 10, QLatin1Char('0')));
-    s.predefinita = DisegnaSvg(QStringLiteral(":/icone/default.svg"));
-    s.fisseCaricate = true;
-}
 
 std::vector<QPixmap>* ImmaginiStore(qint16 tipo)
 {
@@ -121,8 +115,6 @@ void ClearIcons(qint16 tipo)
     tabella->assign(static_cast<size_t>(top + 1), IconaCfg{});
     if (std::vector<QPixmap>* immagini = ImmaginiStore(tipo))
         immagini->assign(static_cast<size_t>(top + 1), QPixmap());
-    for (qint16 i = 0; i <= top; ++i)
-        ImpostaImmagine(tipo, i, ImmagineDefaultIcona(tipo, i));
 }
 
 void LoadIcons(Recordset& rs, qint16 tipo)
@@ -141,7 +133,7 @@ void LoadIcons(Recordset& rs, qint16 tipo)
             IconaCfg& voce = tabella[static_cast<size_t>(i)];
             if (rs.IsNull(QStringLiteral("FileIcone"))) {
                 voce.FileIcone.clear();
-                ImpostaImmagine(tipo, i, ImmagineDefaultIcona(tipo, i));
+                ImpostaImmagine(tipo, i, QPixmap());
             } else {
                 voce.FileIcone = rs.Testo(QStringLiteral("FileIcone")).trimmed();
                 CaricaIcona(tipo, i);
@@ -216,14 +208,25 @@ double LatoIconaMappa(qint16 dimIcone)
 
 QPixmap ImmagineFissa(int n)
 {
-    CaricaFisse();
-    return n >= 0 && n < kNumImmaginiFisse ? Store().fisse[static_cast<size_t>(n)] : QPixmap();
+    if (n < 0 || n >= kNumImmaginiFisse || !HaGrafica())
+        return {};
+    StoreIcone& s = Store();
+    const size_t i = static_cast<size_t>(n);
+    if (!s.fisseDisegnate[i]) {
+        s.fisse[i] = DisegnaSvg(QStringLiteral(":/icone/img%1.svg").arg(n, 2, 10, QLatin1Char('0')));
+        s.fisseDisegnate[i] = true;
+    }
+    return s.fisse[i];
 }
 
 QPixmap ImmagineDefault()
 {
-    CaricaFisse();
-    return Store().predefinita;
+    StoreIcone& s = Store();
+    if (!s.predefinitaDisegnata && HaGrafica()) {
+        s.predefinita = DisegnaSvg(QStringLiteral(":/icone/default.svg"));
+        s.predefinitaDisegnata = true;
+    }
+    return s.predefinita;
 }
 
 QPixmap IconaStore(qint16 tipo, qint16 indice)
@@ -234,7 +237,8 @@ QPixmap IconaStore(qint16 tipo, qint16 indice)
     immagini = ImmaginiStore(tipo);
     if (!immagini || indice < 0 || static_cast<size_t>(indice) >= immagini->size())
         return {};
-    return (*immagini)[static_cast<size_t>(indice)];
+    const QPixmap& propria = (*immagini)[static_cast<size_t>(indice)];
+    return propria.isNull() ? ImmagineDefaultIcona(tipo, indice) : propria;
 }
 
 QString PercorsoImmagineSicuro(const QString& nome, const QString& chi)
@@ -305,7 +309,7 @@ void CaricaIcona(qint16 tipo, qint16 indice)
         if (immagine.isNull())
             voce.FileIcone.clear();
     }
-    ImpostaImmagine(tipo, indice, immagine.isNull() ? ImmagineDefaultIcona(tipo, indice) : immagine);
+    ImpostaImmagine(tipo, indice, immagine);
 }
 
 void SaveIcone(qint16 tipo)

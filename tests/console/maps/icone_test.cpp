@@ -64,6 +64,30 @@ TEST_F(IconeTest, SenzaRigheOgniIconaHaLaSuaImmaginePredefinita)
     EXPECT_TRUE(IconaGenerale(14).isNull());
 }
 
+// Each fixed picture is drawn from its SVG once, when first asked for, and
+// the same picture serves every later request; an operator's picture that
+// cannot be read leaves the entry at its default, its file name forgotten.
+TEST_F(IconeTest, LeImmaginiFisseSiDisegnanoUnaVoltaELeIlleggibiliTornanoAlPredefinito)
+{
+    for (int n = 0; n < kNumImmaginiFisse; ++n) {
+        const QPixmap prima = ImmagineFissa(n);
+        EXPECT_EQ(prima.size(), QSize(64, 64)) << n;
+        EXPECT_EQ(ImmagineFissa(n).cacheKey(), prima.cacheKey()) << n;
+    }
+    EXPECT_EQ(ImmagineDefault().cacheKey(), ImmagineDefault().cacheKey());
+    EXPECT_TRUE(ImmagineFissa(kNumImmaginiFisse).isNull());
+    EXPECT_TRUE(ImmagineFissa(-1).isNull());
+
+    Db();
+    LoadControlliIcone();
+    QDir(m_dir.path()).mkpath(QStringLiteral("icons"));
+    ScriviFile(QStringLiteral("icons/rotta.ico"), "not a picture");
+    gIconeGenerali[5].FileIcone = QStringLiteral("rotta.ico");
+    CaricaIcona(TipoIcona::Generale, 5);
+    EXPECT_TRUE(gIconeGenerali[5].FileIcone.isEmpty());
+    EXPECT_EQ(IconaGenerale(5).cacheKey(), ImmagineFissa(5).cacheKey());
+}
+
 TEST_F(IconeTest, LeRigheDelloStoreSostituisconoLImmagineELeFuoriIntervalloSonoIgnorate)
 {
     Immagine("map", "rosso.png", Qt::red);
