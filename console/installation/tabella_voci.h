@@ -9,8 +9,9 @@
 //
 // References to entries stay valid while the table lives (entries are never
 // moved), as they did in the array. The entries held are kept in a list
-// sorted by number, each entry on its own: a table of nine sectors costs
-// nine sectors and a short list, not a tree node per entry.
+// sorted by number, each entry in its own place in the blocks of its kind
+// (DepositoVoci): a table of nine sectors costs nine sectors and a short
+// list, not a tree node per entry.
 //
 // The rules that say how an entry not held reads are the same in nearly
 // every table (every peripheral clears its relays and sectors alike): each
@@ -144,14 +145,6 @@ public:
         Regole& regole = TogliRegole(da, a);
         regole.push_back({iniziale, da, a});
         m_regole = Condivise(regole);
-    }
-
-    // Room in the list for `n` more entries, so that a reader that knows how
-    // many it adds grows the list once.
-    void Riserva(int n)
-    {
-        if (n > 0)
-            m_voci.Riserva(qMin(m_voci.Conta() + n, N + 1));
     }
 
     template <std::integral I>

@@ -51,6 +51,22 @@ TEST_F(ListePeriferiche, PrimaPerLibera)
     EXPECT_EQ(PrimaPerLibera(), 1);
 }
 
+// Room for a load makes no record: the list holds its count, and the entries
+// appended into the room stay where they are while it fills.
+TEST_F(ListePeriferiche, RiservaSenzaVociVuote)
+{
+    NellaListaTotale(1, 1);
+    RiservaListaTotale(3);
+    EXPECT_EQ(gListaTotalePeriferiche.Conta(), 1);
+    const TPeriferica* prima = &gListaTotalePeriferiche[1];
+    for (qint16 c = 2; c <= 4; ++c)
+        NellaListaTotale(1, c);
+    EXPECT_EQ(&gListaTotalePeriferiche[1], prima);
+    EXPECT_EQ(gListaTotalePeriferiche.Conta(), 4);
+    EXPECT_EQ(gNumTotalePeriferiche, 4);
+    EXPECT_EQ(IndicePeriferica(1, 4), 4);
+}
+
 TEST_F(ListePeriferiche, PerifericaToltaRestaContataMaNonSiTrova)
 {
     NellaListaTotale(1, 12);

@@ -374,5 +374,48 @@ TEST(VociInUso, PerifericaAzzerataTieneSoloLeVociUsate)
     EXPECT_THROW((void)copia.Rele[kMaxRele + 1], Errore);
 }
 
+// The remote controls too: a cleared peripheral holds none, each reads as
+// cleared, and a copy holds those its source holds.
+TEST(VociInUso, TelecomandiTenutiSoloSeUsati)
+{
+    TPeriferica rec;
+    clearperiferica(1, 5, rec);
+    EXPECT_EQ(rec.ListaTelecomandi.Tenute(), 0);
+    rec.ListaTelecomandi[2].abilitato = -1;
+    EXPECT_EQ(rec.ListaTelecomandi.Tenute(), 1);
+
+    TPeriferica copia;
+    clearperiferica(2, 6, copia);
+    copia.ListaTelecomandi[4].Descrizione = QStringLiteral("cancello");
+    CopyPeriferica(rec, copia);
+    EXPECT_EQ(copia.ListaTelecomandi[2].abilitato, -1);
+    EXPECT_EQ(copia.ListaTelecomandi[4].Descrizione, Testo(149));
+    EXPECT_TRUE(copia.ListaTelecomandi == rec.ListaTelecomandi);
+    EXPECT_EQ(copia.ListaTelecomandi[0], TTelecomando());
+    EXPECT_THROW((void)copia.ListaTelecomandi[kNumTelecomandi + 1], Errore);
+}
+
+// The description of a cleared sector is made once per number, and made
+// again in the language chosen later.
+TEST(VociInUso, SettoreAzzeratoNellaLinguaDelMomento)
+{
+    TestiLingua& testi = TestiLingua::Istanza();
+    qint16 lingua = 1;
+    testi.Lingua(lingua);
+    testi.SetLingua(2);
+    const QString inglese = Testo(132);
+    testi.SetLingua(1);
+    ASSERT_NE(Testo(132), inglese);
+    for (const qint16 l : {qint16(1), qint16(2), qint16(1)}) {
+        testi.SetLingua(l);
+        for (const qint16 n : {qint16(0), qint16(3), qint16(kMaxSettori), qint16(kMaxSettori + 1)}) {
+            TSettore settore;
+            clearsettore(n, settore);
+            EXPECT_EQ(settore.Descrizione, Testo(132) + " " + QString::number(n)) << l << " " << n;
+        }
+    }
+    testi.SetLingua(lingua);
+}
+
 } // namespace
 } // namespace velkor
