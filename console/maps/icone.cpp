@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <array>
+#include <optional>
 #include <cmath>
 
 namespace velkor {
@@ -41,10 +42,8 @@ constexpr int kLatoImmagine = 64; // pixels of a fixed picture as drawn from its
 // for. An entry of a kind without a picture of its own holds a null picture
 // and shows its default one when read.
 struct StoreIcone {
-    std::array<QPixmap, kNumImmaginiFisse> fisse;
-    std::array<bool, kNumImmaginiFisse> fisseDisegnate{};
-    QPixmap predefinita;
-    bool predefinitaDisegnata = false;
+    std::array<std::optional<QPixmap>, kNumImmaginiFisse> fisse; // empty until drawn
+    std::optional<QPixmap> predefinita;
     std::vector<QPixmap> pannello, sensori, generale, relay;
 };
 
@@ -71,6 +70,18 @@ QPixmap DisegnaSvg(const QString& risorsa)
     return immagine;
 }
 
+// The picture in `posto`, drawn from the SVG resource that `risorsa()` names
+// the first time it is asked for (a picture that cannot be drawn stays null,
+// and is not tried again).
+template <typename Risorsa>
+QPixmap DisegnataUnaVolta(std::optional<QPixmap>& posto, Risorsa risorsa)
+{
+    if (!HaGrafica())
+        return {};
+    if (!posto)
+        posto = DisegnaSvg(risorsa());
+    return *posto;
+}
 
 std::vector<QPixmap>* ImmaginiStore(qint16 tipo)
 {
@@ -208,25 +219,16 @@ double LatoIconaMappa(qint16 dimIcone)
 
 QPixmap ImmagineFissa(int n)
 {
-    if (n < 0 || n >= kNumImmaginiFisse || !HaGrafica())
+    if (n < 0 || n >= kNumImmaginiFisse)
         return {};
-    StoreIcone& s = Store();
-    const size_t i = static_cast<size_t>(n);
-    if (!s.fisseDisegnate[i]) {
-        s.fisse[i] = DisegnaSvg(QStringLiteral(":/icone/img%1.svg").arg(n, 2, 10, QLatin1Char('0')));
-        s.fisseDisegnate[i] = true;
-    }
-    return s.fisse[i];
+    return DisegnataUnaVolta(Store().fisse[static_cast<size_t>(n)], [n] {
+        return QStringLiteral(":/icone/img%1.svg").arg(n, 2, 10, QLatin1Char('0'));
+    });
 }
 
 QPixmap ImmagineDefault()
 {
-    StoreIcone& s = Store();
-    if (!s.predefinitaDisegnata && HaGrafica()) {
-        s.predefinita = DisegnaSvg(QStringLiteral(":/icone/default.svg"));
-        s.predefinitaDisegnata = true;
-    }
-    return s.predefinita;
+    return DisegnataUnaVolta(Store().predefinita, [] { return QStringLiteral(":/icone/default.svg"); });
 }
 
 QPixmap IconaStore(qint16 tipo, qint16 indice)
