@@ -3,6 +3,7 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -11,13 +12,31 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
+#include <thread>
 
 namespace velkor {
 
 namespace dettaglio {
+
+struct Tavola;
+
+// A read made ahead on a connection of its own (Database::AnticipaLettura),
+// with what this connection had seen of the file when it began: the changes
+// written through it (versione) and those committed by any other connection
+// (the engine's data version).
+struct Anticipata {
+    std::future<std::shared_ptr<Tavola>> letta;
+    quint64 versione = 0;
+    qint64 versioneFile = -1;
+};
 
 // One Qt SQL connection, shared by a Database and its record sets: the file
 // stays open while any of them lives, or until Database::Chiudi.
@@ -40,13 +59,25 @@ struct Connessione {
     sqlite3* motore = nullptr;
     QHash<QString, sqlite3_stmt*> letture;
     quint64 versione = 0;
+    // Reads made ahead of this connection's next read of the same SQL text.
+    std::map<QString, Anticipata> anticipate;
 
     ~Connessione() { Chiudi(); }
 
     QSqlDatabase Db() const { return QSqlDatabase::database(nome, false); }
 
+    // The reads made ahead are waited for and dropped: none of them is
+    // still reading the file when its schema changes or it closes.
+    void LasciaAnticipate()
+    {
+        for (auto& [sql, anticipata] : anticipate)
+            anticipata.letta.wait();
+        anticipate.clear();
+    }
+
     void DimenticaPreparate()
     {
+        LasciaAnticipate();
         preparate.clear();
         for (sqlite3_stmt* stmt : std::as_const(letture))
             sqlite3_finalize(stmt);
@@ -115,6 +146,72 @@ void RendiBlocco(std::unique_ptr<QVariant[]> reso, int usati)
     const std::lock_guard<std::mutex> blocco(liberi.mutex);
     if (liberi.blocchi.size() < kBlocchiTenuti)
         liberi.blocchi.push_back(std::move(reso));
+}
+
+// The one thread beside the user-interface one: it makes the reads that a
+// load asks for ahead (Database::AnticipaLettura) and frees the reads the
+// load is done with (GruppiDiRighe::LiberaAParte), one job after the other
+// in the order they were asked. A job touches nothing of the user-interface
+// thread's: a connection of its own, fields nobody else holds.
+class LavoroDiFondo {
+public:
+    void Accoda(std::function<void()> lavoro)
+    {
+        {
+            const std::lock_guard<std::mutex> blocco(m_mutex);
+            if (!m_avviato) {
+                std::thread([this] { Esegui(); }).detach();
+                m_avviato = true;
+            }
+            m_coda.push_back(std::move(lavoro));
+        }
+        m_cambiata.notify_one();
+    }
+
+    // Returns when every job asked so far has been done.
+    void Attendi()
+    {
+        {
+            const std::lock_guard<std::mutex> blocco(m_mutex);
+            if (!m_avviato)
+                return;
+        }
+        std::promise<void> fatto;
+        std::future<void> atteso = fatto.get_future();
+        Accoda([&fatto] { fatto.set_value(); });
+        atteso.wait();
+    }
+
+private:
+    void Esegui()
+    {
+        for (;;) {
+            std::function<void()> lavoro;
+            {
+                std::unique_lock<std::mutex> blocco(m_mutex);
+                m_cambiata.wait(blocco, [this] { return !m_coda.empty(); });
+                lavoro = std::move(m_coda.front());
+                m_coda.pop_front();
+            }
+            try {
+                lavoro();
+            } catch (...) {
+                // A job reports through its own promise; nothing else escapes.
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_cambiata;
+    std::deque<std::function<void()>> m_coda;
+    bool m_avviato = false;
+};
+
+// Never destroyed: its thread waits for jobs as long as the program runs.
+LavoroDiFondo& Fondo()
+{
+    static auto* fondo = new LavoroDiFondo;
+    return *fondo;
 }
 
 // The fields of one read, row after row, with its column names. The record
@@ -209,10 +306,13 @@ struct Tavola {
 
 using dettaglio::Connessione;
 using dettaglio::Tavola;
+using dettaglio::Anticipata;
+using dettaglio::Fondo;
 
 namespace {
 
 int gAttesaBloccoMs = 150;
+quint64 gLettureAnticipatePrese = 0;
 QAtomicInteger<quint64> gNumeroConnessione;
 
 // Marker of the triggers that enforce declared text widths, and of the
@@ -388,9 +488,27 @@ int LegaParametro(sqlite3_stmt* stmt, int i, const QVariant& v)
     }
 }
 
-Errore ErroreDelMotore(const Connessione& conn, int codice, const QString& sql)
+Errore ErroreDelMotore(sqlite3* motore, int codice, const QString& sql)
 {
-    return ErroreMotore(QString::fromUtf8(sqlite3_errmsg(conn.motore)), codice, sql);
+    return ErroreMotore(QString::fromUtf8(sqlite3_errmsg(motore)), codice, sql);
+}
+
+// The statement of `sql` on the engine's handle `motore`; one statement only.
+sqlite3_stmt* PreparaSulMotore(sqlite3* motore, const QString& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    const void* resto = nullptr;
+    const int rc = sqlite3_prepare16_v2(motore, sql.utf16(), static_cast<int>((sql.size() + 1) * sizeof(QChar)), &stmt,
+                                        &resto);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        throw ErroreDelMotore(motore, rc, sql);
+    }
+    if (resto && !QString(static_cast<const QChar*>(resto)).trimmed().isEmpty()) {
+        sqlite3_finalize(stmt);
+        throw Errore(NumErrore::ErroreDatabase, sql + QStringLiteral(": una sola istruzione alla volta"));
+    }
+    return stmt;
 }
 
 // The statement of `sql`, prepared once per connection.
@@ -404,18 +522,7 @@ sqlite3_stmt* PreparaLettura(Connessione& conn, const QString& sql)
             sqlite3_finalize(vecchio);
         conn.letture.clear();
     }
-    sqlite3_stmt* stmt = nullptr;
-    const void* resto = nullptr;
-    const int rc = sqlite3_prepare16_v2(conn.motore, sql.utf16(), static_cast<int>((sql.size() + 1) * sizeof(QChar)),
-                                        &stmt, &resto);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        throw ErroreDelMotore(conn, rc, sql);
-    }
-    if (resto && !QString(static_cast<const QChar*>(resto)).trimmed().isEmpty()) {
-        sqlite3_finalize(stmt);
-        throw Errore(NumErrore::ErroreDatabase, sql + QStringLiteral(": una sola istruzione alla volta"));
-    }
+    sqlite3_stmt* stmt = PreparaSulMotore(conn.motore, sql);
     conn.letture.insert(sql, stmt);
     return stmt;
 }
@@ -452,13 +559,13 @@ QVariant ValoreDelCampo(sqlite3_stmt* stmt, int i)
     }
 }
 
-// Every row of a SELECT. With `rowid` given, the first column is the
-// row's identity: it goes there, and the fields are the columns after it.
-// The statement is reset however the read ends, so that it holds no lock.
-std::shared_ptr<Tavola> LeggiTavola(Connessione& conn, const QString& sql, const QVariantList& parametri,
-                                    std::vector<qint64>* rowid = nullptr)
+// Every row of the SELECT `stmt` (of `sql`) on the handle `motore`. With
+// `rowid` given, the first column is the row's identity: it goes there, and
+// the fields are the columns after it. The statement is reset however the
+// read ends, so that it holds no lock.
+std::shared_ptr<Tavola> LeggiRighe(sqlite3* motore, sqlite3_stmt* stmt, const QString& sql,
+                                   const QVariantList& parametri, std::vector<qint64>* rowid)
 {
-    sqlite3_stmt* stmt = PreparaLettura(conn, sql);
     struct Riavvolgi {
         sqlite3_stmt* stmt;
         ~Riavvolgi() { sqlite3_reset(stmt); }
@@ -468,7 +575,7 @@ std::shared_ptr<Tavola> LeggiTavola(Connessione& conn, const QString& sql, const
     for (int i = 0; i < parametri.size(); ++i) {
         const int rc = LegaParametro(stmt, i + 1, ValoreDaSalvare(parametri[i]));
         if (rc != SQLITE_OK)
-            throw ErroreDelMotore(conn, rc, sql);
+            throw ErroreDelMotore(motore, rc, sql);
     }
     auto tavola = std::make_shared<Tavola>();
     const int colonne = sqlite3_column_count(stmt);
@@ -485,7 +592,7 @@ std::shared_ptr<Tavola> LeggiTavola(Connessione& conn, const QString& sql, const
             // The statement's own error comes with its reset.
             if (rc == SQLITE_ERROR || rc == SQLITE_CONSTRAINT)
                 rc = sqlite3_reset(stmt);
-            throw ErroreDelMotore(conn, rc, sql);
+            throw ErroreDelMotore(motore, rc, sql);
         }
         if (prima)
             rowid->push_back(sqlite3_column_int64(stmt, 0));
@@ -494,6 +601,82 @@ std::shared_ptr<Tavola> LeggiTavola(Connessione& conn, const QString& sql, const
             riga[i - prima] = ValoreDelCampo(stmt, i);
     }
     return tavola;
+}
+
+// What the connection sees of changes committed by other connections: the
+// engine's data version, which moves with each of them; -1 when it cannot
+// be read.
+qint64 VersioneFile(Connessione& conn)
+{
+    try {
+        sqlite3_stmt* stmt = PreparaLettura(conn, QStringLiteral("PRAGMA data_version"));
+        const int rc = sqlite3_step(stmt);
+        const qint64 versione = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+        sqlite3_reset(stmt);
+        return versione;
+    } catch (const Errore&) {
+        return -1;
+    }
+}
+
+// Every row of `sql` read on a connection of its own to the file at
+// `percorso`, opened read-only for this read alone (on any thread).
+std::shared_ptr<Tavola> LeggiAParte(const QString& percorso, const QString& sql, int attesaMs)
+{
+    struct Motore {
+        sqlite3* handle = nullptr;
+        sqlite3_stmt* stmt = nullptr;
+        ~Motore()
+        {
+            sqlite3_finalize(stmt);
+            sqlite3_close_v2(handle);
+        }
+    } motore;
+    const QByteArray nome = QFile::encodeName(percorso);
+    const int rc = sqlite3_open_v2(nome.constData(), &motore.handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK)
+        throw ErroreMotore(motore.handle ? QString::fromUtf8(sqlite3_errmsg(motore.handle)) : QString(), rc, percorso);
+    sqlite3_busy_timeout(motore.handle, attesaMs);
+    motore.stmt = PreparaSulMotore(motore.handle, sql);
+    return LeggiRighe(motore.handle, motore.stmt, sql, {}, nullptr);
+}
+
+// The read made ahead of `sql`, when there is one and it holds what a read
+// on this connection would read now: nothing written through the connection
+// or committed by another one since it began, no transaction of this
+// connection open. Otherwise null, and the caller reads on the connection
+// (so that an error is the connection's own).
+std::shared_ptr<Tavola> PrendiAnticipata(Connessione& conn, const QString& sql)
+{
+    const auto it = conn.anticipate.find(sql);
+    if (it == conn.anticipate.end())
+        return nullptr;
+    Anticipata anticipata = std::move(it->second);
+    conn.anticipate.erase(it);
+    std::shared_ptr<Tavola> letta;
+    try {
+        letta = anticipata.letta.get();
+    } catch (...) {
+        return nullptr;
+    }
+    if (anticipata.versione != conn.versione || conn.inTransazione || VersioneFile(conn) != anticipata.versioneFile) {
+        Fondo().Accoda([scartata = std::move(letta)]() mutable { scartata.reset(); });
+        return nullptr;
+    }
+    ++gLettureAnticipatePrese;
+    return letta;
+}
+
+// Every row of a SELECT on the connection (see LeggiRighe); a read without
+// parameters made ahead is taken when it is still what the file holds.
+std::shared_ptr<Tavola> LeggiTavola(Connessione& conn, const QString& sql, const QVariantList& parametri,
+                                    std::vector<qint64>* rowid = nullptr)
+{
+    if (!rowid && parametri.isEmpty() && !conn.anticipate.empty()) {
+        if (std::shared_ptr<Tavola> letta = PrendiAnticipata(conn, sql))
+            return letta;
+    }
+    return LeggiRighe(conn.motore, PreparaLettura(conn, sql), sql, parametri, rowid);
 }
 
 QStringList Elenco(const Connessione& conn, const QString& sql, const QVariantList& parametri = {})
@@ -947,6 +1130,38 @@ QHash<qint64, Recordset> Database::SnapshotPerGruppo(const QString& sql, const Q
     return gruppi;
 }
 
+void Database::AnticipaLettura(const QString& sql) const
+{
+    Connessione& conn = Conn();
+    if (conn.inTransazione || conn.anticipate.count(sql) != 0)
+        return;
+    const qint64 versioneFile = VersioneFile(conn);
+    if (versioneFile < 0)
+        return;
+    auto promessa = std::make_shared<std::promise<std::shared_ptr<Tavola>>>();
+    Anticipata anticipata;
+    anticipata.letta = promessa->get_future();
+    anticipata.versione = conn.versione;
+    anticipata.versioneFile = versioneFile;
+    conn.anticipate.emplace(sql, std::move(anticipata));
+    Fondo().Accoda([promessa, percorso = QFileInfo(conn.percorso).absoluteFilePath(), sql, attesa = gAttesaBloccoMs] {
+        try {
+            promessa->set_value(LeggiAParte(percorso, sql, attesa));
+        } catch (...) {
+            promessa->set_exception(std::current_exception());
+        }
+    });
+}
+
+void Database::AnticipaTabella(const QString& tabella) const
+{
+    AnticipaLettura(QStringLiteral("SELECT * FROM ") + IdentificatoreSql(tabella));
+}
+
+void Database::AttendiLavoriDiFondo() { Fondo().Attendi(); }
+
+quint64 Database::LettureAnticipatePrese() { return gLettureAnticipatePrese; }
+
 Recordset Database::SnapshotTabella(const QString& tabella) const
 {
     return Snapshot(QStringLiteral("SELECT * FROM ") + IdentificatoreSql(tabella));
@@ -975,6 +1190,15 @@ Recordset Database::Dynaset(const QString& tabella, const QString& where, const 
 // ------------------------------------------------------------- GruppiDiRighe
 
 GruppiDiRighe::GruppiDiRighe() = default;
+
+void GruppiDiRighe::LiberaAParte()
+{
+    m_conn.reset();
+    m_gruppi.clear();
+    if (m_tavola)
+        Fondo().Accoda([tavola = std::move(m_tavola)]() mutable { tavola.reset(); });
+    m_tavola.reset();
+}
 
 Recordset GruppiDiRighe::Gruppo(qint64 codice) const
 {

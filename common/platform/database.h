@@ -40,7 +40,9 @@
 // A missing database is made from its schema file with CreaDatabaseDaSchema
 // (schema.h), never by opening. The file stays open while its Database or
 // any of its record sets lives; Database::Chiudi closes it at once. Objects
-// of the layer belong to the thread that made them (the user-interface one).
+// of the layer belong to the thread that made them (the user-interface one);
+// the layer's own thread beside it only reads ahead on connections of its
+// own and frees reads handed to it (AnticipaLettura, LiberaAParte).
 #pragma once
 
 #include <QDate>
@@ -176,6 +178,25 @@ public:
     GruppiDiRighe SnapshotGruppi(const QString& sql, const QVariantList& parametri, const QString& colonna) const;
     // Read-only record set of a whole table.
     Recordset SnapshotTabella(const QString& tabella) const;
+
+    // Reads the rows of a SELECT without parameters ahead, on the thread
+    // beside this one and a read-only connection of its own, while this
+    // thread does other work: the next Snapshot, SnapshotGruppi or
+    // SnapshotTabella of the same SQL text on this connection takes them,
+    // when nothing was written through this connection or committed by any
+    // other since the read began and no transaction is open; otherwise that
+    // read is made again here, as without this call (and so is one whose
+    // read ahead failed). A load reads the next server's tables this way
+    // while it builds the current one's records. AnticipaTabella reads ahead
+    // what SnapshotTabella reads.
+    void AnticipaLettura(const QString& sql) const;
+    void AnticipaTabella(const QString& tabella) const;
+    // Returns when the thread beside this one has done every read ahead and
+    // every freeing asked so far (the end of a load leaves nothing running).
+    static void AttendiLavoriDiFondo();
+    // How many reads made ahead a read has taken so far (the rest were made
+    // again on their connection): what a load gained from reading ahead.
+    static quint64 LettureAnticipatePrese();
     // Updatable record set of the rows of one table that satisfy `where`
     // (SQL with `?` for each of `parametri`; empty = all rows), sorted by
     // `ordine` (an ORDER BY list, empty = as stored).
@@ -332,6 +353,10 @@ public:
     Recordset Gruppo(qint64 codice) const;
     // The codes that have rows.
     QList<qint64> Codici() const { return m_gruppi.keys(); }
+    // Drops the read: its fields are freed on the thread beside this one
+    // (tens of thousands of fields of a load's table), unless record sets of
+    // its groups still hold them. The groups are then empty, as a new one's.
+    void LiberaAParte();
 
 private:
     friend class Database;

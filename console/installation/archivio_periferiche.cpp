@@ -258,6 +258,19 @@ int ContaPerifericheServer(qint16 ServId)
     }
 }
 
+void AnticipaPerifericheServer(qint16 ServId)
+{
+    if (ServId <= 0 || !SessioneCaricamento::Attiva())
+        return;
+    try {
+        const Database db = ApriDBServer(ServId);
+        db.AnticipaTabella(kPeriferiche);
+        AnticipaRighePerCodice(db);
+    } catch (const std::exception&) {
+        // Read as the load goes: LoadPerifericheServer reports the failure.
+    }
+}
+
 void LoadPerifericheServer(qint16 ServId)
 {
     if (ServId <= 0)

@@ -23,6 +23,12 @@ void LoadPerifericaTerminale(Database& db, Recordset& rs, qint16 ServId, qint16 
 // full, stops the server there: logged with the server and the reason as
 // "errore LoadPerifericheServer".
 void LoadPerifericheServer(qint16 ServId);
+// Inside a load session: reads ahead what LoadPerifericheServer(ServId) will
+// read (its Periferiche and the tables the last server's peripherals read),
+// on the thread beside this one, while the caller loads another server.
+// Nothing outside a session; a database that cannot be opened is left to
+// LoadPerifericheServer to report.
+void AnticipaPerifericheServer(qint16 ServId);
 // The number of rows of Periferiche of server ServId; 0 when its database
 // cannot be read (LoadPerifericheServer then logs why).
 int ContaPerifericheServer(qint16 ServId);

@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -38,10 +39,31 @@ struct StatoSessione {
     std::map<qint16, Database> server; // installation databases by server
     std::map<QString, Database> dati;  // databases of the data folder by name
     std::map<ChiaveTabella, RigheRaggruppate> tabelle;
+    // The tables and columns read by code on a server's database, in the
+    // order first asked: what the next server's load will ask for too.
+    std::vector<std::pair<QString, QString>> tabelleServer;
     QSet<QString> testi; // TestoCondiviso
 };
 
 StatoSessione* g_sessione = nullptr;
+
+// The read of a whole table ordered by the column of its codes. Ordered by
+// the column, the rows of one code come in the order of the table's index,
+// as the SELECT of one code returns them, and each code's rows are one run
+// of the read.
+QString SqlRighePerCodice(const QString& tabella, const QString& colonna)
+{
+    return QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(IdentificatoreSql(tabella), IdentificatoreSql(colonna));
+}
+
+bool DiUnServer(const Database& db)
+{
+    for (const auto& [id, server] : g_sessione->server) {
+        if (server.StessaConnessione(db))
+            return true;
+    }
+    return false;
+}
 
 // The database of the session under `chiave` in `aperti`, opened by `apri`
 // the first time.
@@ -91,6 +113,8 @@ SessioneCaricamento::~SessioneCaricamento()
         return;
     delete g_sessione;
     g_sessione = nullptr;
+    // The reads freed on the thread beside this one are done with too.
+    Database::AttendiLavoriDiFondo();
 }
 
 bool SessioneCaricamento::Attiva() { return g_sessione != nullptr; }
@@ -103,7 +127,15 @@ void LasciaDBServer(qint16 ServId)
     if (it == g_sessione->server.end())
         return;
     const QString percorso = it->second.Percorso();
-    std::erase_if(g_sessione->tabelle, [&](const auto& voce) { return voce.second.db.Percorso() == percorso; });
+    // Its reads are freed beside the load, which goes on with the next server.
+    for (auto voce = g_sessione->tabelle.begin(); voce != g_sessione->tabelle.end();) {
+        if (voce->second.db.Percorso() != percorso) {
+            ++voce;
+            continue;
+        }
+        voce->second.gruppi.LiberaAParte();
+        voce = g_sessione->tabelle.erase(voce);
+    }
     g_sessione->server.erase(it);
     // The records keep their shared texts; the next server starts its own.
     g_sessione->testi.clear();
@@ -125,19 +157,28 @@ Recordset RighePerCodice(const Database& db, const QString& tabella, const QStri
     const ChiaveTabella chiave{db.IdConnessione(), tabella, colonna};
     auto it = g_sessione->tabelle.find(chiave);
     if (it == g_sessione->tabelle.end() || it->second.versione != db.Versione()) {
-        const QString tab = IdentificatoreSql(tabella);
-        const QString col = IdentificatoreSql(colonna);
+        const std::pair<QString, QString> letta{tabella, colonna};
+        std::vector<std::pair<QString, QString>>& imparate = g_sessione->tabelleServer;
+        if (DiUnServer(db) && std::find(imparate.begin(), imparate.end(), letta) == imparate.end())
+            imparate.push_back(letta);
         RigheRaggruppate righe;
-        // Ordered by the column, the rows of one code come in the order of
-        // the table's index, as the SELECT of one code returns them, and
-        // each code's rows are one run of the read.
-        righe.gruppi = db.SnapshotGruppi(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(tab, col), {}, colonna);
+        righe.gruppi = db.SnapshotGruppi(SqlRighePerCodice(tabella, colonna), {}, colonna);
         righe.db = db.Condividi();
         righe.versione = db.Versione();
         it = g_sessione->tabelle.insert_or_assign(chiave, std::move(righe)).first;
     }
     // A code without rows gets the table's columns and no row.
     return it->second.gruppi.Gruppo(codice);
+}
+
+void AnticipaRighePerCodice(const Database& db)
+{
+    if (!g_sessione)
+        return;
+    for (const auto& [tabella, colonna] : g_sessione->tabelleServer) {
+        if (!g_sessione->tabelle.contains(ChiaveTabella{db.IdConnessione(), tabella, colonna}))
+            db.AnticipaLettura(SqlRighePerCodice(tabella, colonna));
+    }
 }
 
 namespace {

@@ -45,6 +45,12 @@ void LasciaDBServer(qint16 ServId);
 // connection; outside one this is that SELECT.
 Recordset RighePerCodice(const Database& db, const QString& tabella, const QString& colonna, qint64 codice);
 
+// Inside a load session: reads ahead, on the thread beside this one, the
+// tables that RighePerCodice has read on another server's database, so that
+// they are ready when the load of server database `db` asks for them
+// (Database::AnticipaLettura). Nothing outside a session.
+void AnticipaRighePerCodice(const Database& db);
+
 // A text read during a load session, as one copy shared by every record
 // that holds the same text (sector and sensor names, use codes, flag
 // strings repeat across thousands of peripherals). The texts of one server

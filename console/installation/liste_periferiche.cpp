@@ -141,8 +141,12 @@ void LoadListaTotalePeriferiche()
         for (qint16 s : server)
             totale += ContaPerifericheServer(s);
         RiservaListaTotale(totale);
-        for (qint16 s : server)
-            LoadPerifericheServer(s);
+        // Each server's tables are read beside the load of the one before.
+        for (qsizetype i = 0; i < server.size(); ++i) {
+            if (i + 1 < server.size())
+                AnticipaPerifericheServer(server[i + 1]);
+            LoadPerifericheServer(server[i]);
+        }
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("errore LoadListaTotalePeriferiche"));
     }

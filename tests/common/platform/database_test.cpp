@@ -4,6 +4,7 @@
 #include "tests/support/cartella_prova.h"
 #include "tests/support/numero_errore.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -382,6 +383,105 @@ TEST_F(DatabaseTest, IstruzionePreparataDopoUnCambioDiSchema)
     Database altro = Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB"));
     EXPECT_EQ(altro.Execute(QStringLiteral("DELETE FROM Periferiche WHERE Extra = 4")), 1);
     EXPECT_EQ(m_db.Snapshot(conta, {1}).Intero(QStringLiteral("n")), 3);
+}
+
+// Every field of every row, with its type, and the columns: what a read holds.
+QVariantList Contenuto(Recordset rs)
+{
+    QVariantList campi{rs.Colonne()};
+    for (; !rs.Eof(); rs.MoveNext()) {
+        for (const QString& c : rs.Colonne())
+            campi << rs.Campo(c) << QString::fromLatin1(rs.Campo(c).typeName());
+    }
+    return campi;
+}
+
+// A read made ahead on the thread beside this one is taken by the read of
+// the same SQL, whichever kind, and holds what a read here holds.
+TEST_F(DatabaseTest, LetturaAnticipataPresaComeSeFattaQui)
+{
+    m_db.Execute(QStringLiteral("UPDATE Periferiche SET Note = ? WHERE CodPeriferica = 7"), {QStringLiteral("è più")});
+    const QString sql = QStringLiteral("SELECT * FROM Periferiche ORDER BY rowid");
+    const QVariantList attese = Contenuto(m_db.Snapshot(sql));
+    const quint64 prese = Database::LettureAnticipatePrese();
+    m_db.AnticipaLettura(sql);
+    m_db.AnticipaLettura(sql); // asked twice, read once
+    EXPECT_EQ(Contenuto(m_db.Snapshot(sql)), attese);
+    EXPECT_EQ(Database::LettureAnticipatePrese(), prese + 1);
+    EXPECT_EQ(Contenuto(m_db.Snapshot(sql)), attese); // the next read is made here again
+    EXPECT_EQ(Database::LettureAnticipatePrese(), prese + 1);
+
+    m_db.AnticipaTabella(QStringLiteral("Periferiche"));
+    EXPECT_EQ(m_db.SnapshotTabella(QStringLiteral("Periferiche")).RecordCount(), 4);
+    const QString perServer = QStringLiteral("SELECT * FROM Periferiche ORDER BY ServId, rowid");
+    m_db.AnticipaLettura(perServer);
+    const GruppiDiRighe gruppi = m_db.SnapshotGruppi(perServer, {}, QStringLiteral("ServId"));
+    EXPECT_EQ(gruppi.Gruppo(1).RecordCount(), 3);
+    EXPECT_EQ(gruppi.Gruppo(2).Testo(QStringLiteral("Descrizione")), "Scuola");
+    EXPECT_EQ(Database::LettureAnticipatePrese(), prese + 3);
+}
+
+// A read made ahead that no longer holds what the file holds is made again
+// on the connection: a change through it, a commit by another connection,
+// an open transaction, a change of schema; and a read ahead that failed
+// gives the connection's own error.
+TEST_F(DatabaseTest, LetturaAnticipataRifattaSeIlFileECambiato)
+{
+    const QString sql = QStringLiteral("SELECT * FROM Periferiche");
+    const QString aggiungi = QStringLiteral("INSERT INTO Periferiche (ServId, CodPeriferica) VALUES (3, 1)");
+    struct Caso {
+        const char* nome;
+        std::function<void()> cambia;
+        int righe;
+        int colonne;
+    };
+    const Caso casi[] = {
+        {"questa connessione", [&] { m_db.Execute(aggiungi); }, 5, 5},
+        {"un'altra connessione", [&] { Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB")).Execute(aggiungi); }, 5, 5},
+        {"transazione aperta", [&] { m_db.BeginTrans(); m_db.Execute(aggiungi); }, 5, 5},
+        {"schema", [&] { m_db.Execute(QStringLiteral("ALTER TABLE Periferiche ADD COLUMN Extra INTEGER")); }, 4, 6},
+    };
+    const auto fileNuovo = [&] {
+        TearDown();
+        const QString file = Database::TrovaFile(m_dir.path(), QStringLiteral("cfg.MDB"));
+        for (const char* parte : {"", "-wal", "-shm"})
+            QFile::remove(file + QLatin1String(parte));
+        SetUp();
+    };
+    for (const Caso& c : casi) {
+        fileNuovo();
+        const quint64 prese = Database::LettureAnticipatePrese();
+        m_db.AnticipaLettura(sql);
+        Database::AttendiLavoriDiFondo(); // read ahead before the change
+        c.cambia();
+        const Recordset rs = m_db.Snapshot(sql);
+        EXPECT_EQ(rs.RecordCount(), c.righe) << c.nome;
+        EXPECT_EQ(rs.Colonne().size(), c.colonne) << c.nome;
+        EXPECT_EQ(Database::LettureAnticipatePrese(), prese) << c.nome;
+    }
+    m_db.AnticipaLettura(QStringLiteral("SELECT * FROM Manca"));
+    EXPECT_EQ(NumeroErrore([&] { m_db.Snapshot(QStringLiteral("SELECT * FROM Manca")); }), NumErrore::TabellaMancante);
+    // Closing waits for a read ahead not taken.
+    m_db.AnticipaLettura(sql);
+    m_db.Chiudi();
+    EXPECT_EQ(NumeroErrore([&] { m_db.Snapshot(sql); }), NumErrore::OggettoNonValido);
+}
+
+// A read dropped beside the load: its groups are gone, a record set of one
+// of them keeps its rows.
+TEST_F(DatabaseTest, LetturaLiberataAParte)
+{
+    GruppiDiRighe gruppi =
+        m_db.SnapshotGruppi(QStringLiteral("SELECT * FROM Periferiche ORDER BY ServId, rowid"), {}, QStringLiteral("ServId"));
+    Recordset uno = gruppi.Gruppo(1);
+    gruppi.LiberaAParte();
+    Database::AttendiLavoriDiFondo();
+    EXPECT_TRUE(gruppi.Codici().isEmpty());
+    EXPECT_EQ(NumeroErrore([&] { gruppi.Gruppo(1); }), NumErrore::OggettoNonValido);
+    QStringList descrizioni;
+    for (; !uno.Eof(); uno.MoveNext())
+        descrizioni << uno.Testo(QStringLiteral("Descrizione"));
+    EXPECT_EQ(descrizioni, QStringList({"Banca", "Posta", ""}));
 }
 
 } // namespace

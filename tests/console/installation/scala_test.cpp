@@ -7,6 +7,7 @@
 #include "tests/console/installation/prova_installazione.h"
 
 #include <QFile>
+#include <memory>
 
 namespace velkor {
 namespace {
@@ -42,6 +43,33 @@ TEST_F(ScalaListe, OltreI32767PerifericheSuPiuServer)
     EXPECT_EQ(rec.Descrizione, "Impianto 33-999");
     EXPECT_EQ(IndicePeriferica(kServer, 1), (kServer - 1) * kMaxPerifericheServer + 1);
     EXPECT_TRUE(EsistePeriferica(12, 500));
+}
+
+// Each server's tables are read ahead while the one before loads: every
+// record is the one a load of that peripheral alone reads.
+TEST_F(ScalaListe, ServerLettiInAnticipoComeLettiDaSoli)
+{
+    constexpr int kServer = 3;
+    constexpr int kPeriferiche = 12;
+    for (int s = 1; s <= kServer; ++s) {
+        banco::GeneraDBServer(m_dir.path(), s, kPeriferiche, true);
+        if (s > 1)
+            gCollegamenti.Aggiungi(LinkMon(static_cast<qint16>(s)));
+    }
+    gPostazione.tipoWKS = RuoloWKS::StandAlone;
+    const quint64 prese = Database::LettureAnticipatePrese();
+    LoadListaTotalePeriferiche();
+    // Servers 2 and 3: their Periferiche and the tables server 1 read by code.
+    EXPECT_GE(Database::LettureAnticipatePrese(), prese + 2 * 2);
+    ASSERT_EQ(gNumTotalePeriferiche, kServer * kPeriferiche);
+    for (int i = 1; i <= gNumTotalePeriferiche; ++i) {
+        const TPeriferica& voce = gListaTotalePeriferiche[i];
+        auto sola = std::make_unique<TPeriferica>();
+        LoadPeriferica(voce.ServId, voce.CodPeriferica, *sola);
+        EXPECT_GT(sola->NumSensori, 0);
+        EXPECT_TRUE(*sola == voce) << voce.ServId << "/" << voce.CodPeriferica;
+    }
+    EXPECT_TRUE(RigheLog().isEmpty()) << RigheLog().join('\n').toStdString();
 }
 
 TEST_F(ScalaListe, ListaPienaRifiutaConUnaRigaDiLog)
