@@ -108,22 +108,25 @@ void TrameDaPorta(benchmark::State& state)
         lette = 0;
         const QDeadlineTimer scadenza(10000);
         // No answer awaited: every frame is dropped and counted in the
-        // link's spell, which starts again once logged.
-        int visti = stato.TrameSenzaPoll;
+        // link's spell of frames without a poll. Each call starts a spell of
+        // its own, so that what it counted is the call's frames: a spell
+        // logged and started again within a call would hide them.
         while (lette < trame && !scadenza.hasExpired()) {
+            stato.TrameSenzaPoll = 0;
+            stato.LettureRaffica = 0;
+            stato.LettureQuiete = 0;
             LeggiTramaSeriale(link, false);
-            if (stato.TrameSenzaPoll < visti)
-                visti = 0;
-            lette += stato.TrameSenzaPoll - visti;
-            visti = stato.TrameSenzaPoll;
+            lette += stato.TrameSenzaPoll;
+        }
+        if (lette != trame) {
+            state.SkipWithError("frames lost"); // a pass that lost frames is not a figure
+            break;
         }
     }
     FrmComm::Istanza().Reset();
     ResetStatoCollegamenti();
     ResetCollegamenti();
     ResetCodiciTrama();
-    if (lette != trame)
-        state.SkipWithError("frames lost");
     state.SetBytesProcessed(state.iterations() * dati.size());
     state.counters["trame"] = trame;
 }
