@@ -10,7 +10,6 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QUrl>
 #include <condition_variable>
 #include <deque>
@@ -407,7 +406,7 @@ QSqlQuery EseguiPreparata(Connessione& conn, const QString& sql, const QVariantL
         q.setForwardOnly(true);
         if (!q.prepare(sql))
             throw ErroreSql(q.lastError(), sql);
-        it = conn.preparate.insert(sql, q);
+        it = conn.preparate.emplace(sql, std::move(q));
     }
     QSqlQuery& q = it.value();
     for (int i = 0; i < parametri.size(); ++i)
@@ -1471,16 +1470,17 @@ void Recordset::SetCampo(const QString& nome, const QVariant& valore)
 void Recordset::RileggiRiga(int riga) noexcept
 {
     try {
-        QSqlQuery q = Esegui(*m_conn, QStringLiteral("SELECT * FROM ") + IdentificatoreSql(m_tabella)
-                                          + QStringLiteral(" WHERE rowid = ?"), {m_rowid[riga]});
-        if (!q.next())
+        const std::shared_ptr<Tavola> letta = LeggiTavola(
+            *m_conn, QStringLiteral("SELECT * FROM ") + IdentificatoreSql(m_tabella) + QStringLiteral(" WHERE rowid = ?"),
+            {m_rowid[riga]});
+        if (letta->Righe() == 0)
             return;
         QVariant* campi = CampiDellaRiga(riga);
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i) {
-            const auto it = m_tavola->indice.constFind(rec.fieldName(i).toLower());
+        const QVariant* valori = letta->Riga(0);
+        for (int i = 0; i < letta->Larghezza(); ++i) {
+            const auto it = m_tavola->indice.constFind(letta->colonne[i].toLower());
             if (it != m_tavola->indice.constEnd())
-                campi[it.value()] = q.isNull(i) ? QVariant() : q.value(i);
+                campi[it.value()] = valori[i];
         }
     } catch (...) {
     }

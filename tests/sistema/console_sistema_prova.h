@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace velkor::prova {
 
@@ -40,6 +43,21 @@ inline void TerminaProcesso(QProcess& processo)
     }
 }
 
+// A program that the test starts dies with the test program: one left
+// running by a test that was killed (a time limit of CTest) would reopen its
+// port by name and could poll a pseudo-terminal of a later run that got the
+// same number, or hold its network ports. Call before start().
+inline void LegaAlTest(QProcess& processo)
+{
+    const pid_t test = ::getpid();
+    processo.setChildProcessModifier([test] {
+        // Only calls safe between fork and exec.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != test)
+            ::_exit(127); // the test ended before the child was bound to it
+    });
+}
+
 // The console program started offscreen in its application folder.
 inline bool AvviaProgrammaConsole(QProcess& console, const QString& cartella)
 {
@@ -48,6 +66,7 @@ inline bool AvviaProgrammaConsole(QProcess& console, const QString& cartella)
     console.setProcessEnvironment(ambiente);
     console.setWorkingDirectory(cartella);
     console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    LegaAlTest(console);
     console.start(QStringLiteral(VELKOR_CONSOLE), {});
     return console.waitForStarted(10000);
 }

@@ -34,6 +34,7 @@ protected:
     // The simulated recorder at the test's address, every picture of `colore`.
     void AvviaSimulatore(const QString& colore)
     {
+        LegaAlTest(m_simulatore);
         m_simulatore.start(QStringLiteral(VELKOR_SIMULATORE_VRX), {kIndirizzoRegistratore, "--colore", colore});
         ASSERT_TRUE(m_simulatore.waitForStarted(10000));
         QByteArray uscita;

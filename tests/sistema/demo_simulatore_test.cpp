@@ -28,6 +28,7 @@ TEST_P(DemoSimulatoreTest, LAllarmeDellaDemoArrivaInArchivioEInStampa)
 {
     const bool esadecimale = GetParam();
     // Five times as fast: the first zone alarm two seconds after the first poll.
+    LegaAlTest(m_simulatore);
     m_simulatore.start(QStringLiteral(VELKOR_SIMULATORE),
                        {"--ritmo", "5", "--trame", esadecimale ? "esadecimale" : "binaria"});
     ASSERT_TRUE(m_simulatore.waitForStarted(10000));
