@@ -32,5 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
     p.Fase = kFasi[dati[0] & 7];
     for (size_t i = 1; i < dimensione; ++i)
         RiceviByte(p, dati[i], contesto);
+    fuzz::DopoInput();
     return 0;
 }

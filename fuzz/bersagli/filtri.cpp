@@ -29,5 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
             if ((*flag)[i] != 0 && (*flag)[i] != -1)
                 std::abort();
     }
+    fuzz::DopoInput();
     return 0;
 }

@@ -21,5 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
     ImpostazioneRelay(QStringLiteral("ImpulsoAvvio"), QStringLiteral("1"));
     ImpostazioneRelay(QStringLiteral("SchedeIO"), QStringLiteral("simulate"));
     PasswordDebug();
+    fuzz::DopoInput();
     return 0;
 }

@@ -41,5 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
     GetPrintEvento(record, riga1, riga2);
     GetPrintEvento(esempio, riga1, riga2);
     ResetLayoutStampa();
+    fuzz::DopoInput();
     return 0;
 }

@@ -43,5 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
     }
     while (p.Uscita && p.Uscita->Conta() > 0)
         p.Uscita->Preleva();
+    fuzz::DopoInput();
     return 0;
 }

@@ -21,5 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
     }
     for (int n = 0; n <= 3; ++n)
         DispositivoPorta(n, cartella);
+    fuzz::DopoInput();
     return 0;
 }

@@ -39,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
         QByteArray aperti;
         PR::ApriCorpo(sessione, PR::kDaAscoltatore, static_cast<quint32>(n), corpo, tipo, aperti);
     }
+    fuzz::DopoInput();
     return 0;
 }

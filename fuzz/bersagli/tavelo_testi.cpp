@@ -42,5 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
     LeggiRichiestaTavelo(QString::fromLatin1(byte));
     qsizetype inizio = 0;
     FineRichiestaTavelo(byte, inizio);
+    fuzz::DopoInput();
     return 0;
 }

@@ -115,5 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione)
                 std::abort();
         }
     }
+    fuzz::DopoInput();
     return 0;
 }
