@@ -9,7 +9,7 @@
 
 namespace velkor {
 
-void AzzeraFlagFinestreAperte() {}
+void AzzeraFlagFinestreAperte() { AgganciLink().AzzeraFlagFinestre(); }
 
 AgganciCollegamenti::AgganciCollegamenti()
     : TickOSP([](qint16) {})
@@ -23,6 +23,7 @@ AgganciCollegamenti::AgganciCollegamenti()
     , HaAttesaKey(velkor::HaAttesaKey)
     , NuovoComandoInCoda(velkor::NuovoComandoInCoda)
     , MostraMessaggioEvento(velkor::MostraMessaggioEvento)
+    , AzzeraFlagFinestre([] {})
 {
 }
 

@@ -14,10 +14,11 @@
 // (console/events): tests put their own functions in place to watch the
 // calls, and call ResetAgganciCollegamenti after.
 //
-// NOT YET WIRED: AzzeraFlagFinestreAperte (neutral body), which the key table
-// calls when it is rebuilt: it clears the open flags of the windows that
-// keep one (site card, maps, panels, pop-ups, acknowledgement, command
-// windows...); each of those windows' issues adds its own flag to it.
+// AzzeraFlagFinestreAperte, which the key table calls when it is built,
+// clears the open flags of the windows that keep one through the set's
+// AzzeraFlagFinestre: the windows live above the link layer, and the shell
+// puts the function that knows their flags into the set (until then it does
+// nothing).
 #pragma once
 
 #include <QString>
@@ -45,6 +46,8 @@ struct AgganciCollegamenti {
     std::function<void(qint16, qint16, qint16, bool, const QString&, qint16)> NuovoComandoInCoda;
     // The pop-up message (console/events/messaggio_evento.h).
     std::function<void(const QString& sito, const QString& testo, qint16 codice)> MostraMessaggioEvento;
+    // Clears the open flags of the windows that keep one.
+    std::function<void()> AzzeraFlagFinestre;
 };
 
 AgganciCollegamenti& AgganciLink();

@@ -45,6 +45,14 @@
 #include "console/installation/destro_sensore.h"
 #include "console/installation/windows/frmdestrosensore.h"
 #include "console/installation/windows/frmlperiferiche.h"
+#include "console/events/riconoscimento.h"
+#include "console/events/scheda_sito.h"
+#include "console/maps/click_mappe.h"
+#include "console/maps/mappa_periferiche.h"
+#include "console/maps/pannello.h"
+#include "console/maps/vista_mappa.h"
+#include "console/network/messaggi_terminali.h"
+#include "console/network/valori_analogici.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -61,11 +69,37 @@ bool ConFinestre()
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+// The windows that record whether they are open start closed: the site
+// card, the map windows and the peripheral map editor, the panel of
+// peripherals, the click windows of maps and panels, the point pop-up, the
+// acknowledgement, analog-value and operator-message windows, and the
+// command, remote-control, relay-command and multiple-command windows.
+void AzzeraFlagFinestreConsole()
+{
+    gSchedaAperta = 0;
+    gFrmMappaBmpAperta = false;
+    gFrmMappaDwgAperta = false;
+    gMappaPerifericheAperta = 0;
+    gFrmPannelloAperto = false;
+    gClickSensoreAperta = false;
+    gClickPerifericaAperta = false;
+    gClickReleAperta = false;
+    gDestroSensoreAperto = 0;
+    gAckAperto = 0;
+    gVAAperto = 0;
+    gMsgTerminaliAperto = 0;
+    gComandiAperto = 0;
+    gTelecomandiAperta = 0;
+    gRelecomandiAperto = 0;
+    gMultipliAperto = 0;
+}
+
 } // namespace
 
 void CablaConsole()
 {
     AgganciCollegamenti agganci;
+    agganci.AzzeraFlagFinestre = AzzeraFlagFinestreConsole;
     agganci.TickOSP = TickOSP;
     agganci.RichiediZoneAperte = RichiediZoneAperte;
     agganci.TickSchede = TickSchede;

@@ -7,6 +7,18 @@
 #include "tests/support/links_prova.h"
 #include "tests/support/stampa_finta.h"
 #include "console/base/stato_console.h"
+#include "console/devices/telecomandi.h"
+#include "console/events/comandi_finestre.h"
+#include "console/events/riconoscimento.h"
+#include "console/events/scheda_sito.h"
+#include "console/installation/destro_sensore.h"
+#include "console/links/chiavi.h"
+#include "console/maps/click_mappe.h"
+#include "console/maps/mappa_periferiche.h"
+#include "console/maps/pannello.h"
+#include "console/maps/vista_mappa.h"
+#include "console/network/messaggi_terminali.h"
+#include "console/network/valori_analogici.h"
 
 #include <QAction>
 #include <QDir>
@@ -133,6 +145,29 @@ TEST_F(AvvioTest, IntervalliDeiTimerDaiParametri)
         EXPECT_EQ(IntervalloComandi(), c.comandi) << c.valore;
         EXPECT_EQ(IntervalloTickPrincipale(), c.tick) << c.valore;
     }
+}
+
+// Building the key table at start-up finds every window that records
+// whether it is open closed, whatever a run before left in its flag.
+TEST_F(AvvioTest, LaTabellaDelleChiaviChiudeIFlagDelleFinestre)
+{
+    std::vector<qint16*> numeri{&gSchedaAperta, &gMappaPerifericheAperta, &gDestroSensoreAperto, &gAckAperto,
+                                &gVAAperto, &gMsgTerminaliAperto, &gComandiAperto, &gTelecomandiAperta,
+                                &gRelecomandiAperto, &gMultipliAperto};
+    std::vector<bool*> flag{&gFrmMappaBmpAperta, &gFrmMappaDwgAperta, &gFrmPannelloAperto, &gClickSensoreAperta,
+                            &gClickPerifericaAperta, &gClickReleAperta};
+    for (qint16* n : numeri)
+        *n = -1;
+    for (bool* f : flag)
+        *f = true;
+    gEsclusioneAperto = -1; // not one of them: left as it is
+    InitKeys();
+    for (size_t i = 0; i < numeri.size(); ++i)
+        EXPECT_EQ(*numeri[i], 0) << i;
+    for (size_t i = 0; i < flag.size(); ++i)
+        EXPECT_FALSE(*flag[i]) << i;
+    EXPECT_EQ(gEsclusioneAperto, -1);
+    gEsclusioneAperto = 0;
 }
 
 } // namespace
