@@ -15,31 +15,7 @@
 namespace velkor::prova {
 namespace {
 
-class ConsoleBriskoTest : public ConsoleSistemaProva {
-protected:
-    bool ServiFinche(SimulatoreBrisko& ricevitore, Pty& lir, const std::function<bool()>& fatto, int ms)
-    {
-        QDeadlineTimer scadenza(ms);
-        while (!fatto() && !scadenza.hasExpired() && m_console.state() == QProcess::Running) {
-            for (int i = 0; i < 50; ++i) {
-                ricevitore.Passo();
-                lir.Disponibili();
-                QThread::msleep(2);
-            }
-        }
-        return fatto();
-    }
-    // The states of the rows of event 21 (communication) of peripheral 5:
-    // they change when the link is lost and when it is found again.
-    QList<int> StatiColloquio()
-    {
-        QList<int> stati;
-        for (const Riga& r : Righe(21))
-            if (r.codPeriferica == 5)
-                stati << r.stato;
-        return stati;
-    }
-};
+using ConsoleBriskoTest = ConsoleSistemaProva;
 
 TEST_F(ConsoleBriskoTest, IlRicevitoreBriskoArrivaInArchivioEPerdeERitrovaIlColloquio)
 {
@@ -74,9 +50,9 @@ TEST_F(ConsoleBriskoTest, IlRicevitoreBriskoArrivaInArchivioEPerdeERitrovaIlColl
     EXPECT_EQ(ricevitore.InAttesa(), 0);
 
     // Silent: event 21 raised; answering again: restored.
-    const QList<int> primaDelGuasto = StatiColloquio();
+    const QList<int> primaDelGuasto = StatiColloquio(5);
     ricevitore.SetSilenzioso(true);
-    ASSERT_TRUE(ServiFinche(ricevitore, lir, [&] { return StatiColloquio() != primaDelGuasto; }, 90000))
+    ASSERT_TRUE(ServiFinche(ricevitore, lir, [&] { return StatiColloquio(5) != primaDelGuasto; }, 90000))
         << RigheLog().join('\n').toStdString();
     // Answering again: the exchange opens again, the polling goes on and the
     // next record is archived.

@@ -15,22 +15,7 @@
 namespace velkor::prova {
 namespace {
 
-class ConsoleOrbexTest : public ConsoleSistemaProva {
-protected:
-    // Plays the panel until `fatto` holds or the time is up.
-    bool ServiFinche(SimulatoreOrbex& pannello, Pty& ricevitore, const std::function<bool()>& fatto, int ms)
-    {
-        QDeadlineTimer scadenza(ms);
-        while (!fatto() && !scadenza.hasExpired() && m_console.state() == QProcess::Running) {
-            for (int i = 0; i < 50; ++i) {
-                pannello.Passo();
-                ricevitore.Disponibili();
-                QThread::msleep(2);
-            }
-        }
-        return fatto();
-    }
-};
+using ConsoleOrbexTest = ConsoleSistemaProva;
 
 TEST_F(ConsoleOrbexTest, IlDriverInterrogaLaCentraleEIlTestoArrivaAlCollegamento)
 {

@@ -4,11 +4,15 @@
 #pragma once
 
 #include "tests/support/cartella_prova.h"
+#include "tests/support/pty.h"
 #include "tests/support/righe_eventi.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
+#include <functional>
 #include <csignal>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -96,6 +100,33 @@ protected:
         QFile::setPermissions(Percorso("impostazioni.ini"), QFile::ReadOwner | QFile::WriteOwner);
     }
     void AvviaConsole() { ASSERT_TRUE(AvviaProgrammaConsole(m_console, m_dir.path())); }
+
+    // Plays the simulated far end of a bus (its Passo) and drains the
+    // receiver line until `fatto` holds, the time is up or the console stops.
+    template <typename Simulatore>
+    bool ServiFinche(Simulatore& simulatore, Pty& ricevitore, const std::function<bool()>& fatto, int ms)
+    {
+        QDeadlineTimer scadenza(ms);
+        while (!fatto() && !scadenza.hasExpired() && m_console.state() == QProcess::Running) {
+            for (int i = 0; i < 50; ++i) {
+                simulatore.Passo();
+                ricevitore.Disponibili();
+                QThread::msleep(2);
+            }
+        }
+        return fatto();
+    }
+
+    // The states of the rows of event 21 (communication) of one peripheral:
+    // they change when its link is lost and when it is found again.
+    QList<int> StatiColloquio(int codPeriferica) const
+    {
+        QList<int> stati;
+        for (const Riga& r : Righe(21))
+            if (r.codPeriferica == codPeriferica)
+                stati << r.stato;
+        return stati;
+    }
 
     QProcess m_console;
 };

@@ -14,29 +14,7 @@
 namespace velkor::prova {
 namespace {
 
-class ConsoleTaveloTest : public ConsoleSistemaProva {
-protected:
-    bool ServiFinche(SimulatoreTavelo& unita, Pty& lir, const std::function<bool()>& fatto, int ms)
-    {
-        QDeadlineTimer scadenza(ms);
-        while (!fatto() && !scadenza.hasExpired() && m_console.state() == QProcess::Running) {
-            for (int i = 0; i < 50; ++i) {
-                unita.Passo();
-                lir.Disponibili();
-                QThread::msleep(2);
-            }
-        }
-        return fatto();
-    }
-    QList<int> StatiColloquio()
-    {
-        QList<int> stati;
-        for (const Riga& r : Righe(21))
-            if (r.codPeriferica == 3)
-                stati << r.stato;
-        return stati;
-    }
-};
+using ConsoleTaveloTest = ConsoleSistemaProva;
 
 TEST_F(ConsoleTaveloTest, LaCentraleTaveloArrivaInArchivioEPerdeIlColloquio)
 {
@@ -67,9 +45,9 @@ TEST_F(ConsoleTaveloTest, LaCentraleTaveloArrivaInArchivioEPerdeIlColloquio)
 
     // Silent: event 21; back: identified and polled again, and its next
     // event archived.
-    const QList<int> prima = StatiColloquio();
+    const QList<int> prima = StatiColloquio(3);
     unita.SetSilenziosa(QStringLiteral("aab"), true);
-    ASSERT_TRUE(ServiFinche(unita, lir, [&] { return StatiColloquio() != prima; }, 90000))
+    ASSERT_TRUE(ServiFinche(unita, lir, [&] { return StatiColloquio(3) != prima; }, 90000))
         << RigheLog().join('\n').toStdString();
     unita.SetSilenziosa(QStringLiteral("aab"), false);
     const qsizetype ripresa = unita.Richieste().size();
