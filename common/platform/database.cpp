@@ -175,9 +175,10 @@ public:
             if (!m_avviato)
                 return;
         }
-        std::promise<void> fatto;
-        std::future<void> atteso = fatto.get_future();
-        Accoda([&fatto] { fatto.set_value(); });
+        // The promise is the job's own: it lives until the job is done with it.
+        auto fatto = std::make_shared<std::promise<void>>();
+        std::future<void> atteso = fatto->get_future();
+        Accoda([fatto] { fatto->set_value(); });
         atteso.wait();
     }
 
