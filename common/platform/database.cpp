@@ -302,12 +302,21 @@ struct Tavola {
     }
 };
 
+// Hands the read to the thread beside this one, which frees its fields
+// (the last holder of a read frees it, wherever that is).
+void LiberaSulFondo(std::shared_ptr<Tavola> tavola)
+{
+    if (tavola)
+        Fondo().Accoda([tavola = std::move(tavola)]() mutable { tavola.reset(); });
+}
+
 } // namespace dettaglio
 
 using dettaglio::Connessione;
 using dettaglio::Tavola;
 using dettaglio::Anticipata;
 using dettaglio::Fondo;
+using dettaglio::LiberaSulFondo;
 
 namespace {
 
@@ -660,7 +669,7 @@ std::shared_ptr<Tavola> PrendiAnticipata(Connessione& conn, const QString& sql)
         return nullptr;
     }
     if (anticipata.versione != conn.versione || conn.inTransazione || VersioneFile(conn) != anticipata.versioneFile) {
-        Fondo().Accoda([scartata = std::move(letta)]() mutable { scartata.reset(); });
+        LiberaSulFondo(std::move(letta));
         return nullptr;
     }
     ++gLettureAnticipatePrese;
@@ -1195,9 +1204,7 @@ void GruppiDiRighe::LiberaAParte()
 {
     m_conn.reset();
     m_gruppi.clear();
-    if (m_tavola)
-        Fondo().Accoda([tavola = std::move(m_tavola)]() mutable { tavola.reset(); });
-    m_tavola.reset();
+    LiberaSulFondo(std::move(m_tavola));
 }
 
 Recordset GruppiDiRighe::Gruppo(qint64 codice) const
