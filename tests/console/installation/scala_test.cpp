@@ -23,16 +23,24 @@ Collegamento LinkMon(qint16 servIdPeer)
     return c;
 }
 
-TEST_F(ScalaListe, OltreI32767PerifericheSuPiuServer)
+// Servers 1..server of `periferiche` peripherals each, generated in the
+// folder; server 1 is this stand-alone console's own, the others are reached
+// through MON links.
+void CentroGenerato(const QString& cartella, int server, int periferiche, bool complete)
 {
-    // 33 servers of 999 bare peripherals: 32,967 entries.
-    constexpr int kServer = 33;
-    for (int s = 1; s <= kServer; ++s) {
-        banco::GeneraDBServer(m_dir.path(), s, kMaxPerifericheServer, false);
+    for (int s = 1; s <= server; ++s) {
+        banco::GeneraDBServer(cartella, s, periferiche, complete);
         if (s > 1)
             gCollegamenti.Aggiungi(LinkMon(static_cast<qint16>(s)));
     }
     gPostazione.tipoWKS = RuoloWKS::StandAlone;
+}
+
+TEST_F(ScalaListe, OltreI32767PerifericheSuPiuServer)
+{
+    // 33 servers of 999 bare peripherals: 32,967 entries.
+    constexpr int kServer = 33;
+    CentroGenerato(m_dir.path(), kServer, kMaxPerifericheServer, false);
     LoadListaTotalePeriferiche();
     EXPECT_TRUE(RigheLog().isEmpty()) << RigheLog().join('\n').toStdString();
     ASSERT_EQ(gNumTotalePeriferiche, kServer * kMaxPerifericheServer);
@@ -51,12 +59,7 @@ TEST_F(ScalaListe, ServerLettiInAnticipoComeLettiDaSoli)
 {
     constexpr int kServer = 3;
     constexpr int kPeriferiche = 12;
-    for (int s = 1; s <= kServer; ++s) {
-        banco::GeneraDBServer(m_dir.path(), s, kPeriferiche, true);
-        if (s > 1)
-            gCollegamenti.Aggiungi(LinkMon(static_cast<qint16>(s)));
-    }
-    gPostazione.tipoWKS = RuoloWKS::StandAlone;
+    CentroGenerato(m_dir.path(), kServer, kPeriferiche, true);
     const quint64 prese = Database::LettureAnticipatePrese();
     LoadListaTotalePeriferiche();
     // Servers 2 and 3: their Periferiche and the tables server 1 read by code.
