@@ -210,7 +210,9 @@ void SetCodPerifericaBrisko(PortaBrisko& p, qint16 CodPer)
     p.CodPer.clear();
     if (CodPer != 0)
         p.CodPer.append(CodPer);
-    const auto altroPannello = [CodPer](const ComandoBrisko& c) { return CodPer == 0 || c.membro != static_cast<quint16>(CodPer); };
+    const auto altroPannello = [CodPer](const ComandoBrisko& c) {
+        return CodPer == 0 || c.membro != static_cast<quint16>(CodPer);
+    };
     std::erase_if(p.Comandi, altroPannello);
     if (p.ComandoSospeso && altroPannello(*p.ComandoSospeso))
         p.ComandoSospeso.reset();
