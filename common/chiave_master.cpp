@@ -8,6 +8,9 @@ namespace velkor {
 namespace {
 const QString kVoce = QStringLiteral("Rete/ChiaveMasterPredefinita");
 constexpr int kLunghezzaChiave = 8;
+// The default master key a new installation's settings start with; a centre
+// sets its own, the same on every console of its network.
+const QString kChiaveIniziale = QStringLiteral("90690593");
 } // namespace
 
 QString ChiaveMasterPredefinita(const QString& cartella)
@@ -28,6 +31,17 @@ QString ChiaveMasterPredefinita(const QString& cartella)
 void ImpostaChiaveMasterPredefinita(const QString& cartella, const QString& chiave)
 {
     ScriviImpostazioneRiservata(cartella, kVoce, chiave);
+}
+
+bool AssicuraChiaveMasterPredefinita(const QString& cartella)
+{
+    if (!LeggiImpostazioneRiservata(cartella, kVoce).isNull())
+        return true;
+    if (ScriviImpostazioneRiservata(cartella, kVoce, kChiaveIniziale))
+        return true;
+    LogErrore(0, 0, NumErrore::ErrorePercorso,
+              QStringLiteral("error ChiaveMasterPredefinita: the setting cannot be written to ") + kFileImpostazioni);
+    return false;
 }
 
 } // namespace velkor

@@ -22,4 +22,10 @@ QString ChiaveMasterPredefinita(const QString& cartella);
 // readable by its owner only.
 void ImpostaChiaveMasterPredefinita(const QString& cartella, const QString& chiave);
 
+// A folder whose settings have no default master key gets the key a new
+// installation starts with (the console, the links program and the demo
+// set-up call it before anything reads or writes a key); a setting already
+// there, valid or not, is left as it is. False when it cannot be written.
+bool AssicuraChiaveMasterPredefinita(const QString& cartella);
+
 } // namespace velkor

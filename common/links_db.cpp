@@ -47,12 +47,21 @@ QString ChiaveLetta(const Recordset& rs, ChiavePredefinita& predefinita)
     return DecriptaTesto(rs.Testo(QStringLiteral("MK")));
 }
 
-// A key that is not 8 characters long is replaced by the default key (when
-// the installation has one) before it is scrambled.
+// A key that is not 8 characters long is replaced by the default key before
+// it is scrambled. A row never carries an empty key: without a valid default
+// key the row is refused, with a message that names the setting.
 QString ChiaveDaScrivere(QString& chiave, ChiavePredefinita& predefinita)
 {
-    if (chiave.size() != kLunghezzaChiave && !predefinita.Valore().isEmpty())
+    if (chiave.size() != kLunghezzaChiave) {
+        if (predefinita.Valore().isEmpty()) {
+            const QString rifiuto = QStringLiteral("error ChiaveMasterPredefinita: a row without its own master key needs "
+                                                   "the setting [Rete] ChiaveMasterPredefinita of ")
+                + kFileImpostazioni + QStringLiteral(" (8 characters); not written");
+            LogErrore(0, 0, NumErrore::Generico, rifiuto);
+            throw Errore(NumErrore::Generico, rifiuto);
+        }
         chiave = predefinita.Valore();
+    }
     return CriptaTesto(chiave);
 }
 

@@ -1,5 +1,6 @@
 #include "links/avvio_links.h"
 
+#include "common/chiave_master.h"
 #include "common/links_db.h"
 #include "common/platform/database.h"
 #include "common/registro_errori.h"
@@ -18,6 +19,7 @@ void AvvioLinks(const QString& cartella)
     // language texts are set up for the shared code, not read here.
     TestiLingua::Istanza().Init(550, cartella);
     RegistroErrori::Istanza().Init(100);
+    AssicuraChiaveMasterPredefinita(gPathApp);
     LoadCfgSeriali(gPathApp, gCollegamenti, gPostazione);
     LoadCfgSchedini(gPathApp, gCollegamenti, gPostazione);
     LoadCfgFenlo(gPathApp, gSchedeRelay);

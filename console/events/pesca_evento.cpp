@@ -280,9 +280,11 @@ void UpdateShow(qint16 key, const IndirizzoZona& a, qint16 codice)
     });
 
     const bool comandiLiberi = !h.MultiAperto() && !h.ComandiAperto() && !h.TelecomandiAperto() && !h.ReleComandoAperto();
-    // A card or map opened for an event carries its level: a later event takes
-    // the screen over when its level is at least as high.
-    const bool schedaSotto = h.LivelloScheda() <= livello || !h.SchedaAperta();
+    // A card opened for an event carries its level: a later event's card takes
+    // its place at the same level or above, its map only above it.
+    const bool schedaAperta = h.SchedaAperta();
+    const bool schedaSotto = !schedaAperta || h.LivelloScheda() <= livello;
+    const bool schedaSottoMappa = !schedaAperta || h.LivelloScheda() < livello;
     passo([&] {
         if (gMostraMappa == 0)
             return;
@@ -294,7 +296,7 @@ void UpdateShow(qint16 key, const IndirizzoZona& a, qint16 codice)
         // takes a map window's place; a level-0 event only opens a map where
         // none is open.
         const bool mappaSotto = h.PrioritaMappaCorrente() < livello || !h.MappaFinestraAperta();
-        if (gNessunDialogoAperto != 0 && comandiLiberi && mappaSotto && schedaSotto && m != h.MappaVisualizzata()) {
+        if (gNessunDialogoAperto != 0 && comandiLiberi && mappaSotto && schedaSottoMappa && m != h.MappaVisualizzata()) {
             h.ChiudiClickMappa();
             h.VisualizzaMappa(m);
         }

@@ -47,9 +47,13 @@ void ReplicaRigaSimulata(const Recordset& r)
     const qint16 codice = r.Intero16(QStringLiteral("TipoEvento"));
     if (stato != 1 || (codice >= kPrimoEventoSistema && codice <= kUltimoEventoSistema))
         return;
+    // "hh:mm" and the row's "ddMMyyyy": the 13-character form of the event
+    // texts. A date that cannot be read leaves zeros, which the event takes
+    // as today.
     const QTime ora = r.Ora(QStringLiteral("oraevento"));
-    const QString dataOra = (ora.isValid() ? ora.toString(QStringLiteral("hh:mm:ss")) : QStringLiteral("00:00:00")).left(5)
-        + QStringLiteral("00000000");
+    const QDate data = r.Data(QStringLiteral("dataevento"));
+    const QString dataOra = (ora.isValid() ? ora.toString(QStringLiteral("hh:mm")) : QStringLiteral("00:00"))
+        + (data.isValid() ? data.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000"));
     qint16 settore = r.Intero16(QStringLiteral("NumSettore"));
     if (settore > kSettoreMassimoSimulato)
         settore = kTuttiSettori;

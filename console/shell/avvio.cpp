@@ -1,5 +1,6 @@
 #include "console/shell/avvio.h"
 
+#include "common/chiave_master.h"
 #include "common/componenti/stampa.h"
 #include "common/errore.h"
 #include "common/platform/file_riservati.h"
@@ -123,6 +124,7 @@ void InitBase()
     EseguiProtetto([] {
         gPathApp = QDir::currentPath() + QLatin1Char('/');
         ChiudiFileRiservati(gPathApp);
+        AssicuraChiaveMasterPredefinita(gPathApp);
         LoadCfgPostazione();
         gPathDati = gPostazione.DBPath.isEmpty() ? gPathApp : gPostazione.DBPath;
         gPostazione.DBServer = PreparaDBServer(gPostazione.ServId);

@@ -204,8 +204,18 @@ qint16 AddBrisko(qint16 porta, qint16 ics)
 
 void SetCodPerifericaBrisko(PortaBrisko& p, qint16 CodPer)
 {
-    if (CodPer != 0 && !p.CodPer.contains(CodPer))
+    // The port serves the panel of its link's one slot: a new binding
+    // replaces the old one and 0 leaves none. Commands still waiting for a
+    // panel the port no longer serves are dropped with it.
+    p.CodPer.clear();
+    if (CodPer != 0)
         p.CodPer.append(CodPer);
+    const auto altroPannello = [CodPer](const ComandoBrisko& c) {
+        return CodPer == 0 || c.membro != static_cast<quint16>(CodPer);
+    };
+    std::erase_if(p.Comandi, altroPannello);
+    if (p.ComandoSospeso && altroPannello(*p.ComandoSospeso))
+        p.ComandoSospeso.reset();
 }
 
 void ComandaBrisko(qint16 CodPer, qint16 Comando, qint16 Parametro1, qint16 Parametro2)

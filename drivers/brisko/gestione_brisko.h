@@ -51,7 +51,7 @@ struct PortaBrisko {
     qint16 Fase = 0;
     bool Libera = true;
     bool Guasto = false;               // the failure text was given
-    QList<qint16> CodPer;              // panels served by the receiver on this port
+    QList<qint16> CodPer;              // the panel served by the receiver on this port (none or one)
     std::optional<MessaggioBrisko> Richiesta; // sent, waiting for its answer
     qint16 Tentativi = 0;              // resends of the request
     std::optional<ComandoBrisko> ComandoSospeso; // a command whose answer never came

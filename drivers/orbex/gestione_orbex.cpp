@@ -103,8 +103,12 @@ void AddCentraleOrbex(PortaOrbex& p, qint16 Address, qint16 CodPer)
         } else if (p.Centrali[i].CodPer == CodPer) {
             return;
         }
+        // A binding replaces the address's panel (0 leaves it unserved); the
+        // commands still queued were the old panel's and are dropped.
         CentraleOrbex& c = p.Centrali[i];
         InitCentraleOrbex(c);
+        if (c.Comandi)
+            c.Comandi->Svuota();
         c.Address = Address;
         c.CodPer = CodPer;
         if (CodPer != 0) {

@@ -188,11 +188,14 @@ void AddCentraleTavelo(PortaTavelo& p, const QString& CodEprom, qint16 CodPer)
             u.TestoIdentifica = IdentificaTavelo(CodEprom);
             i = p.Unita.Aggiungi(std::move(u));
         }
+        // A binding replaces the unit's panel (0 leaves it unserved); the
+        // commands still waiting were the old panel's and are dropped.
         UnitaTavelo& u = p.Unita[i];
         if (u.CodPer != CodPer) {
             u.CodPer = CodPer;
             u.Guasto = false;
             u.Fase = FaseTavelo::Identifica;
+            u.Comandi.clear();
         }
         if (CodPer != 0 && p.UnitaCorrente == 0)
             p.UnitaCorrente = static_cast<qint16>(i);

@@ -4,6 +4,9 @@
 #include "tests/support/cartella_prova.h"
 #include "tests/support/links_prova.h"
 
+#include <QFile>
+#include <QSettings>
+
 namespace velkor {
 namespace {
 
@@ -172,6 +175,54 @@ TEST_F(LinksDbTest, ChiavePredefinitaMancanteNonSiVedeNelRegistro)
     EXPECT_EQ(m_link[1].MK, "");
     for (const QString& riga : RigheLog())
         EXPECT_FALSE(riga.contains("1234567") || riga.contains(kChiaveProva)) << riga.toStdString();
+}
+
+// Without a valid default key a row whose own key is not 8 characters long is
+// refused, never stored with an empty key, and the log names the setting.
+TEST_F(LinksDbTest, SenzaChiavePredefinitaNessunaRigaConChiaveVuota)
+{
+    Collegamento mon;
+    mon.tipo = "MON";
+    mon.IDseriale = 1;
+    m_link.Aggiungi(mon);
+    m_postazione.MK = QStringLiteral("12345678");
+    for (const char* impostazione : {"", "1234567"}) {
+        QFile::remove(Percorso(kFileImpostazioni));
+        if (*impostazione)
+            ImpostaChiaveMasterPredefinita(Cartella(), impostazione);
+        QString passo;
+        EXPECT_FALSE(ScriviLinks(Cartella(), m_link, m_postazione, &passo)) << impostazione;
+        SaveCfgSeriale(Cartella(), m_link, m_postazione);
+        EXPECT_EQ(Valore("SELECT COUNT(*) FROM Config").toInt(), 0) << impostazione;
+        EXPECT_TRUE(LogContiene({"[Rete] ChiaveMasterPredefinita", kFileImpostazioni}));
+    }
+    ImpostaChiaveMasterPredefinita(Cartella(), kChiaveProva);
+    ASSERT_TRUE(ScriviLinks(Cartella(), m_link, m_postazione));
+    EXPECT_EQ(Valore("SELECT MK FROM Config").toString(), CriptaTesto(kChiaveProva));
+}
+
+// A folder gets the default key a new installation starts with only when its
+// settings have none; any other entry of the file stays.
+TEST_F(LinksDbTest, UnaCartellaSenzaChiavePredefinitaRiceveQuellaIniziale)
+{
+    struct Caso {
+        const char* file; // nullptr: no settings file
+        const char* chiave;
+    };
+    for (const Caso& c : {Caso{nullptr, "90690593"}, Caso{"[Seriale]\nTrame=hex\n", "90690593"},
+                          Caso{"[Rete]\nChiaveMasterPredefinita=11223344\n", "11223344"},
+                          Caso{"[Rete]\nChiaveMasterPredefinita=x\n", "x"}}) {
+        QFile::remove(Percorso(kFileImpostazioni));
+        if (c.file)
+            ScriviFile(kFileImpostazioni, c.file);
+        EXPECT_TRUE(AssicuraChiaveMasterPredefinita(Cartella()));
+        const QSettings letto(Percorso(kFileImpostazioni), QSettings::IniFormat);
+        EXPECT_EQ(letto.value("Rete/ChiaveMasterPredefinita").toString(), c.chiave) << (c.file ? c.file : "(none)");
+        if (c.file && QByteArray(c.file).contains("Trame"))
+            EXPECT_EQ(letto.value("Seriale/Trame").toString(), "hex");
+        if (QByteArray(c.chiave) == "90690593") // written: readable by its owner only
+            EXPECT_EQ(QFile::permissions(Percorso(kFileImpostazioni)) & (QFile::ReadOther | QFile::ReadGroup), 0);
+    }
 }
 
 TEST_F(LinksDbTest, LaChiaveCriptataFaIlGiroByteAByte)

@@ -44,6 +44,16 @@ TEST_F(FrmNodiTest, UnaPostazioneSenzaNumeroApreDaSolaIlSuoEditore)
     EXPECT_FALSE(f.Timer1.isActive());
 }
 
+// The program started on a new folder gives it the default master key: the
+// key of a local MON link, whose key box is hidden, is written with it.
+TEST_F(FrmNodiTest, UnaCartellaNuovaRiceveLaChiavePredefinita)
+{
+    QFile::remove(Percorso(kFileImpostazioni));
+    AvvioLinks(Cartella());
+    EXPECT_EQ(ChiaveMasterPredefinita(Cartella()), QStringLiteral("90690593"));
+    EXPECT_FALSE(LogContiene({"ChiaveMasterPredefinita"})) << RigheLog().join('\n').toStdString();
+}
+
 TEST_F(FrmNodiTest, UnaTabellaCfgWKSVuotaNonApreLEditore)
 {
     FrmNodi& f = Avvia();

@@ -2,6 +2,8 @@
 // created from the schema files, with demo parameters, links and peripherals.
 // A folder that already holds a database keeps it: the demo can be restarted
 // without losing what was done in it.
+#include "common/chiave_master.h"
+#include "common/errore.h"
 #include "common/links_db.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
@@ -402,6 +404,9 @@ int main(int argc, char** argv)
     }
     RegistroErrori::Istanza().SetCartella(cartella);
     try {
+        // The default master key before any link row is written with it.
+        if (!AssicuraChiaveMasterPredefinita(cartella))
+            throw Errore(NumErrore::ErrorePercorso, QStringLiteral("cannot write the master key setting"));
         ParametriDemo(cartella);
         ConfigDemo(cartella);
         LinkDemo(cartella, orbex, brisko, tavelo, diretto);

@@ -67,6 +67,71 @@ void RimuoviCompagni(const QString& percorso)
     QFile::remove(percorso + QStringLiteral("-journal"));
 }
 
+// A uniquely named working file beside a target, removed with SQLite's side
+// files unless it was moved onto the target.
+class FileProvvisorio {
+public:
+    explicit FileProvvisorio(const QFileInfo& bersaglio)
+    {
+        QTemporaryFile segnaposto(bersaglio.absoluteDir().filePath(bersaglio.fileName() + QStringLiteral(".XXXXXX.tmp")));
+        if (!segnaposto.open())
+            return;
+        m_percorso = segnaposto.fileName();
+        segnaposto.setAutoRemove(false);
+    }
+    ~FileProvvisorio()
+    {
+        if (m_percorso.isEmpty())
+            return;
+        QFile::remove(m_percorso);
+        RimuoviCompagni(m_percorso);
+    }
+    FileProvvisorio(const FileProvvisorio&) = delete;
+    FileProvvisorio& operator=(const FileProvvisorio&) = delete;
+
+    bool Valido() const { return !m_percorso.isEmpty(); }
+    const QString& Percorso() const { return m_percorso; }
+
+    // Replaces `destinazione` with the working file: 0, or the error number
+    // of MessaggioCopia.
+    int SpostaSu(const QString& destinazione)
+    {
+        if (QFileInfo::exists(destinazione) && !QFile::remove(destinazione))
+            return 70;
+        RimuoviCompagni(destinazione);
+        if (!QFile::rename(m_percorso, destinazione))
+            return 75;
+        m_percorso.clear();
+        return 0;
+    }
+
+private:
+    QString m_percorso;
+};
+
+// Copies a database into an empty file through SQLite from a connection of
+// its own: one consistent snapshot of every committed row, those still in the
+// write-ahead log of a program that holds the file included. A connection of
+// this program that holds the file's write lock (the selection) does not keep
+// it from reading, and keeps everyone else from writing meanwhile. 0, or the
+// error number of MessaggioCopia.
+int CopiaConSqlite(const QString& sorgente, const QString& copia)
+{
+    try {
+        const QFileInfo info(sorgente);
+        Database db = Database::Apri(info.absolutePath(), info.fileName());
+        db.Execute(QStringLiteral("VACUUM INTO ?"), {copia});
+        db.Chiudi();
+        return 0;
+    } catch (const Errore& e) {
+        switch (e.numero()) {
+        case NumErrore::RecordBloccato: return 70;
+        case NumErrore::FileDatabaseNonTrovato: return 75;
+        default: return e.numero();
+        }
+    }
+}
+
 } // namespace
 
 bool IntervalloValido(const Intervallo& intervallo)
@@ -128,23 +193,13 @@ int CopiaFileDatabase(const QString& sorgente, const QString& destinazione)
     const QFileInfo dest(destinazione);
     if (!dest.absoluteDir().exists())
         return 76;
-    if (!QFileInfo::exists(sorgente))
+    if (!QFileInfo(sorgente).isFile())
         return 53;
-    if (dest.exists() && !QFile::remove(destinazione))
-        return 70;
-    RimuoviCompagni(destinazione);
-    QFile file(sorgente);
-    if (!file.copy(destinazione)) {
-        switch (file.error()) {
-        case QFileDevice::ResourceError: return 61;
-        case QFileDevice::OpenError:
-        case QFileDevice::PermissionsError: return 75;
-        case QFileDevice::ReadError:
-        case QFileDevice::WriteError: return 57;
-        default: return 75;
-        }
-    }
-    return 0;
+    FileProvvisorio copia(dest);
+    if (!copia.Valido())
+        return 75;
+    const int numero = CopiaConSqlite(sorgente, copia.Percorso());
+    return numero != 0 ? numero : copia.SpostaSu(destinazione);
 }
 
 Messaggio CompattaFile(const QString& percorso)
@@ -269,9 +324,8 @@ Messaggio ManutenzioneDb::CopiaDatabase(const QString& destinazione)
 {
     if (StessoFile(destinazione))
         return Esclamazione(QStringLiteral("The destination is the selected DataBase !"));
-    ChiudiDatabase();
+    // Copied while the selection stays held: nobody writes to it meanwhile.
     const int numero = CopiaFileDatabase(m_percorso, destinazione);
-    ApriDatabase();
     if (numero != 0)
         return Esclamazione(MessaggioCopia(numero));
     return Informazione(QStringLiteral("Copy of ") + m_percorso + QStringLiteral(" in ") + destinazione +
@@ -282,7 +336,7 @@ Messaggio ManutenzioneDb::CopiaEventi(const QString& destinazione, const Interva
 {
     if (StessoFile(destinazione))
         return Esclamazione(QStringLiteral("The destination is the selected DataBase !"));
-    ChiudiDatabase();
+    // Copied while the selection stays held: nobody writes to it meanwhile.
     Messaggio esito;
     if (intervallo.tutte) {
         const int numero = CopiaFileDatabase(m_percorso, destinazione);
@@ -292,7 +346,6 @@ Messaggio ManutenzioneDb::CopiaEventi(const QString& destinazione, const Interva
     } else {
         esito = CopiaIntervallo(destinazione, intervallo);
     }
-    ApriDatabase();
     return esito;
 }
 
@@ -301,48 +354,32 @@ Messaggio ManutenzioneDb::CopiaIntervallo(const QString& destinazione, const Int
     const QFileInfo dest(destinazione);
     if (!dest.absoluteDir().exists())
         return Esclamazione(MessaggioCopia(76));
-    // A uniquely named working copy beside the target, renamed onto it when
-    // complete and removed on every path.
-    QString temporaneo;
-    {
-        QTemporaryFile segnaposto(dest.absoluteDir().filePath(dest.fileName() + QStringLiteral(".XXXXXX.tmp")));
-        if (!segnaposto.open())
-            return Esclamazione(MessaggioCopia(75));
-        temporaneo = segnaposto.fileName();
-        segnaposto.setAutoRemove(false);
-    }
-    struct Pulizia {
-        QString percorso;
-        ~Pulizia()
-        {
-            QFile::remove(percorso);
-            RimuoviCompagni(percorso);
-        }
-    } pulizia{temporaneo};
-
-    int numero = CopiaFileDatabase(m_percorso, temporaneo);
+    // A working copy beside the target, renamed onto it when complete.
+    FileProvvisorio copia(dest);
+    if (!copia.Valido())
+        return Esclamazione(MessaggioCopia(75));
+    const QString temporaneo = copia.Percorso();
+    int numero = CopiaConSqlite(m_percorso, temporaneo);
     if (numero != 0)
         return Esclamazione(MessaggioCopia(numero));
     try {
         const QFileInfo info(temporaneo);
-        Database copia = Database::Apri(info.absolutePath(), info.fileName());
+        Database ristretta = Database::Apri(info.absolutePath(), info.fileName());
         const CondizioneSql condizione = CriterioDate(intervallo);
         // Rows without a date lie in no range.
-        copia.Execute(QStringLiteral("DELETE FROM eventi WHERE dataEvento IS NULL OR NOT (") + condizione.where +
+        ristretta.Execute(QStringLiteral("DELETE FROM eventi WHERE dataEvento IS NULL OR NOT (") + condizione.where +
                           QStringLiteral(")"),
                       condizione.parametri);
-        copia.Chiudi();
+        ristretta.Chiudi();
     } catch (const Errore& e) {
         return Esclamazione(QStringLiteral("Error copying events :") + NumeroConSpazio(e.numero()));
     }
     Messaggio compattato = CompattaFile(temporaneo);
     if (!compattato.riuscito)
         return compattato;
-    if (dest.exists() && !QFile::remove(destinazione))
-        return Esclamazione(MessaggioCopia(70));
-    RimuoviCompagni(destinazione);
-    if (!QFile::rename(temporaneo, destinazione))
-        return Esclamazione(MessaggioCopia(75));
+    numero = copia.SpostaSu(destinazione);
+    if (numero != 0)
+        return Esclamazione(MessaggioCopia(numero));
     return Informazione(QStringLiteral("Copy Events from ") + DataBreve(intervallo.dal) + QStringLiteral(" to ") +
                         DataBreve(intervallo.al) + QStringLiteral(" in ") + destinazione +
                         QStringLiteral(" completed !"));

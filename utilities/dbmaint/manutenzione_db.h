@@ -7,7 +7,9 @@
 // A selected database and operator.mdb are held with a write transaction, so
 // that no other program (the console included) can write to them while the
 // maintenance works on them; a file that another program holds cannot be
-// selected. Both are let go around copies, compactions and the chooser.
+// selected. Both are let go around compactions and the chooser; copies are
+// made through SQLite while they are held, so that a copy holds every row
+// committed before it and nothing is written meanwhile.
 #pragma once
 
 #include "common/platform/database.h"
@@ -56,8 +58,10 @@ bool DatabaseValido(const QString& percorso);
 // The message of a failed file copy by its error number.
 QString MessaggioCopia(int numero);
 
-// Copies a database file over `destinazione` (an existing file is replaced);
-// 0 on success, otherwise the error number of MessaggioCopia.
+// Copies a database over `destinazione` (an existing file is replaced) through
+// SQLite: every committed row, those still in the write-ahead log of a
+// program that holds the file included; 0 on success, otherwise the error
+// number of MessaggioCopia (nothing is left at the target on failure).
 int CopiaFileDatabase(const QString& sorgente, const QString& destinazione);
 
 // Compacts a file in place; on failure the file stays as it was and the

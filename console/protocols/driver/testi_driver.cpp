@@ -128,7 +128,12 @@ TestoDriver LeggiTestoTavelo(const QString& testo, bool conStamp)
     t.Id = CampoNumerico(testo, 2, 3);
     t.Tipo = Mid(testo, 7, 1);
     t.Codice = CampoNumerico(testo, 8, 3);
-    t.Zona = CampoNumerico(testo, 11, 3) + 1000 * CampoNumerico(testo, 6, 1) + 10000 * CampoNumerico(testo, 5, 1);
+    // The zone number an event carries is 16-bit: a line and slot that would
+    // take it past that leave the text's own three-digit zone.
+    const int zona = CampoNumerico(testo, 11, 3);
+    t.Zona = zona + 1000 * CampoNumerico(testo, 6, 1) + 10000 * CampoNumerico(testo, 5, 1);
+    if (t.Zona > kZonaMassimaDriver)
+        t.Zona = zona;
     t.DataOra = conStamp ? DaStamp(Mid(testo, 14, 12)) : GetDataOra();
     t.Resto = Mid(testo, conStamp ? 26 : 14);
     return t;

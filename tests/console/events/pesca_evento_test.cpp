@@ -362,6 +362,51 @@ TEST_F(PescaEventoTest, LaSchedaSiApreDopoLaRicezioneESecondoIlLivello)
     EXPECT_EQ(Chiamate(), QStringList({"aggiorna scheda"}));
 }
 
+// An open site card keeps the screen from an event's card of a lower level and
+// from an event's map of its own level or lower: a card takes a card's place
+// at the same level, a map only from a card of a lower level.
+TEST_F(PescaEventoTest, SchedaEMappaSecondoIlLivelloDellaSchedaAperta)
+{
+    struct Caso {
+        qint16 azione;        // 2 card, 3 map
+        qint16 livelloScheda; // of the open card
+        qint16 sensore;       // sensor 3 is at level 3, sensor 2 at level 2
+        QStringList attese;
+    };
+    const qint16 k1 = CentraleConSensori();
+    const qint16 k2 = CentraleConSensori();
+    AgganciDispatcherSet& h = AgganciDispatcher();
+    h.CercaMappaEvento = [](qint16, const QString&) { return qint16(4); };
+    h.AccodaMappa = [this](qint16 m) { m_chiamate << QStringLiteral("accoda %1").arg(m); };
+    h.MappaVisualizzata = [] { return qint16(-1); };
+    h.PrioritaMappaCorrente = [] { return qint16(0); };
+    h.MappaFinestraAperta = [] { return false; };
+    h.MappaLegacyAperta = [] { return false; };
+    h.ChiudiClickMappa = [] {};
+    h.VisualizzaMappa = [this](qint16 m) { m_chiamate << QStringLiteral("mappa %1").arg(m); };
+    const QString scheda = QStringLiteral("scheda %1 ").arg(k2);
+    const Caso casi[] = {
+        {2, 3, 3, {"chiudi scheda", scheda + "3"}},
+        {2, 3, 2, {}},
+        {2, 2, 3, {"chiudi scheda", scheda + "3"}},
+        {3, 3, 3, {"accoda 4"}},
+        {3, 2, 3, {"accoda 4", "mappa 4"}},
+        {3, 3, 2, {"accoda 4"}},
+    };
+    gCodiciEvento[3].EventodiZona = -1;
+    for (const Caso& c : casi) {
+        Filtro(3, c.azione, false, false, false);
+        m_keyScheda = k1;
+        m_livelloScheda = c.livelloScheda;
+        Chiamate();
+        AccodaEvento("", kRecordNuovo, k2, 3, c.sensore, 0);
+        PescaEvento();
+        QStringList finestre = Chiamate();
+        finestre.removeAll(QStringLiteral("aggiorna scheda"));
+        EXPECT_EQ(finestre, c.attese) << c.azione << " " << c.livelloScheda << " " << c.sensore;
+    }
+}
+
 TEST_F(PescaEventoTest, ConLaFinestraComandiApertaNessunaSchedaMaIlRefresh)
 {
     const qint16 k = CentraleConSensori();

@@ -75,6 +75,20 @@ TEST_F(SimulazioneTest, LaPrimaChiamataEPoiUnaOgniCento)
     EXPECT_EQ(righe[1].zona, 8);
 }
 
+// A replayed row keeps its own date and its hour and minute.
+TEST_F(SimulazioneTest, LaRigaRiprodottaTieneLaPropriaData)
+{
+    Tabella({{11, 5, 1, 1, 7}});
+    AvviaSimulazione();
+    SimulaEvento();
+    ASSERT_EQ(Coda().size(), 1);
+    Database db = Database::Apri(m_dir.path(), QStringLiteral("evtres.mdb"));
+    Recordset rs = db.Snapshot(QStringLiteral("SELECT dataEvento, oraEvento FROM eventi"));
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.Testo(QStringLiteral("dataEvento")), QStringLiteral("2025-03-04"));
+    EXPECT_EQ(rs.Testo(QStringLiteral("oraEvento")), QStringLiteral("10:20:00"));
+}
+
 TEST_F(SimulazioneTest, SenzaSimulazioneNessunaRiga)
 {
     Tabella({{11, 5, 1, 1, 7}});

@@ -91,6 +91,20 @@ TEST_F(AvvioTest, InitBaseCreaLaStampaECaricaLImmagineDellaFinestra)
     EXPECT_TRUE(RigheLog().isEmpty()) << RigheLog().join('\n').toStdString();
 }
 
+// A folder without settings gets the default master key before the
+// workstation is read: no start logs a missing key.
+TEST_F(AvvioTest, InitBaseDaAllaCartellaLaChiavePredefinita)
+{
+    PreparaLinks(Percorso(QString()));
+    AggiungiRiga(Percorso(QString()), "CfgWKS", {{"IdWKS", 100}, {"TipoWKS", 0}});
+    QFile::remove(Percorso("impostazioni.ini"));
+    frmbase finestra;
+    InitBase();
+    EXPECT_EQ(ChiaveMasterPredefinita(gPathApp), "90690593");
+    EXPECT_EQ(gPostazione.MK, "90690593");
+    EXPECT_FALSE(LogContiene({"ChiaveMasterPredefinita"})) << RigheLog().join('\n').toStdString();
+}
+
 TEST_F(AvvioTest, InitBaseRichiudeIlDatabaseDeiLinkApertoAdAltri)
 {
     PreparaLinks(Percorso(QString()));

@@ -159,6 +159,34 @@ TEST_F(BriskoProva, ComandiAlRicevitore)
     EXPECT_EQ(Porta().Stato, StatoBrisko::Inattivo);
 }
 
+// The console binds the port again when the link's slot changes: the new
+// panel replaces the old one and 0 leaves none, so the port hands on, takes
+// commands for and reports silent only the panel bound last.
+TEST_F(BriskoProva, UnNuovoLegameSostituisceIlPrecedente)
+{
+    Prepara();
+    Apertura();
+    driver.Comanda(kCodPer, 82, 0, 0); // waiting for panel 7 when it is unbound
+    driver.SetCodPeriferica(0);
+    EXPECT_TRUE(Porta().CodPer.isEmpty());
+    driver.SetCodPeriferica(9);
+    EXPECT_EQ(Porta().CodPer, QList<qint16> {9});
+
+    driver.Comanda(kCodPer, 253, 0, 0);
+    driver.Comanda(9, 1, 5, 0);
+    EXPECT_EQ(ComandiScartatiBrisko(), 1);
+    ricevitore.Evento(kCodPer, 'E', 12, 0, 5);
+    ricevitore.Evento(9, 'E', 13, 0, 1);
+    Messaggi(4);
+    EXPECT_EQ(ricevitore.Comandi(), (QList<ComandoBrisko> {{9, 1, 5, 0}}));
+    EXPECT_EQ(Testi(), (QStringList {QStringLiteral("A009E0390000000"), QStringLiteral("A009E0130000001")}));
+
+    Silenzioso(true);
+    Messaggi(5);
+    Giri(52);
+    EXPECT_EQ(Testi(), QStringList {QStringLiteral("H009E0210000000")});
+}
+
 TEST_F(BriskoProva, ComandoSenzaRispostaRimandatoDopoLaRiapertura)
 {
     Prepara();

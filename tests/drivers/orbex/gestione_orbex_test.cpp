@@ -123,6 +123,24 @@ TEST_F(GestioneOrbex, SetAbilitatoESetCodPeriferica)
     EXPECT_EQ(Porta().CentraleCorrente, 0);
 }
 
+// The panel address bound again serves the panel bound last: 0 leaves the
+// port without a current panel, and commands queued for the old panel are
+// not sent to the new one.
+TEST_F(GestioneOrbex, UnNuovoLegameSostituisceIlPrecedente)
+{
+    Prepara();
+    driver.Comanda(kCodPer, 8, 5);
+    ASSERT_EQ(Centrale().Comandi->Conta(), 1);
+    driver.SetCodPeriferica(17, 0);
+    EXPECT_EQ(Porta().CentraleCorrente, 0);
+    driver.SetCodPeriferica(17, 9);
+    EXPECT_EQ(Centrale().CodPer, 9);
+    EXPECT_EQ(Centrale().Comandi->Conta(), 0);
+    driver.Comanda(kCodPer, 8, 5);
+    EXPECT_EQ(Centrale().Comandi->Conta(), 0);
+    EXPECT_EQ(Decodifica(Byte({0, 0, 16})), QStringList {"G009E01099001"});
+}
+
 TEST_F(GestioneOrbex, InitRiusaPorteETimer)
 {
     Prepara();

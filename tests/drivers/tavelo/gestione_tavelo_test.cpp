@@ -65,6 +65,29 @@ TEST_F(TaveloProva, UnitaMutaGuastoProssimaUnitaERipristino)
     EXPECT_EQ(Testi(), QStringList {QStringLiteral("H00700R021000")});
 }
 
+// A unit bound again serves only the panel bound last: 0 leaves it out of the
+// polling, and a command still waiting for the old panel is not sent.
+TEST_F(TaveloProva, UnNuovoLegameDellUnitaSostituisceIlPrecedente)
+{
+    Prepara();
+    Richieste(6);
+    driver.Tacita(7);
+    driver.SetCodPeriferica(QStringLiteral("aab"), 0);
+    qsizetype prima = unita.Richieste().size();
+    Richieste(3);
+    for (const QString& r : unita.Richieste().mid(prima))
+        EXPECT_FALSE(r.contains(QLatin1String("aab"))) << r.toStdString();
+
+    driver.SetCodPeriferica(QStringLiteral("aab"), 9);
+    driver.Tacita(7);
+    EXPECT_EQ(ComandiScartatiTavelo(), 1);
+    unita.Evento(QStringLiteral("aab"), QLatin1Char('E'), QStringLiteral("M12"), 1, 5, 12, QString());
+    prima = unita.Richieste().size();
+    Richieste(8);
+    EXPECT_FALSE(unita.Richieste().mid(prima).contains(QStringLiteral("$aabYv\"")));
+    EXPECT_EQ(Testi(), QStringList {QStringLiteral("H00912E012005")});
+}
+
 TEST_F(TaveloProva, ComandiSulFiloEPuntoSconosciuto)
 {
     Prepara();

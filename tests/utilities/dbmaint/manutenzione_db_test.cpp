@@ -1,6 +1,7 @@
 #include "utilities/dbmaint/manutenzione_db.h"
 
 #include "common/cripta.h"
+#include "common/errore.h"
 #include "common/password_operatore.h"
 #include "common/platform/schema.h"
 #include "tests/support/cartella_prova.h"
@@ -135,6 +136,59 @@ TEST_F(ManutenzioneDbTest, CopiaDatabaseIntera)
     EXPECT_EQ(db.CopiaDatabase(Percorso(QStringLiteral("manca/x.mdb"))).testo, QStringLiteral("Path not found !"));
     db.Deseleziona();
     EXPECT_EQ(Date(QStringLiteral("tutto.mdb")).size(), 6);
+}
+
+// The console holds the event database open: its newest committed rows are
+// still in the write-ahead log beside the file. Every copy holds them.
+TEST_F(ManutenzioneDbTest, OgniCopiaTieneLeRigheAncoraNelLog)
+{
+    Database console = Database::Apri(m_dir.path(), QStringLiteral("evtres.mdb"));
+    console.Snapshot(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+    for (const char* data : {"2004-03-06", "2004-03-07", "2004-05-01"})
+        console.Execute(QStringLiteral("INSERT INTO Eventi (dataEvento, TipoEvento) VALUES (?, 3)"), {QString::fromLatin1(data)});
+    ASSERT_GT(QFileInfo(Percorso(QStringLiteral("evtres.mdb-wal"))).size(), 0);
+
+    ManutenzioneDb db(m_dir.path());
+    ASSERT_TRUE(db.Seleziona(Percorso(QStringLiteral("evtres.mdb"))));
+    const Messaggio copia = db.CopiaDatabase(Percorso(QStringLiteral("tutto.mdb")));
+    EXPECT_TRUE(copia.riuscito) << copia.testo.toStdString();
+    const Messaggio tutte = db.CopiaEventi(Percorso(QStringLiteral("tutte.mdb")), {true, {}, {}});
+    EXPECT_TRUE(tutte.riuscito) << tutte.testo.toStdString();
+    const Messaggio intervallo = db.CopiaEventi(Percorso(QStringLiteral("marzo.mdb")), m_marzoAprile);
+    EXPECT_TRUE(intervallo.riuscito) << intervallo.testo.toStdString();
+    // The selection is still held: the console cannot write meanwhile.
+    Database::SetAttesaBloccoMs(20);
+    EXPECT_THROW(console.Execute(QStringLiteral("INSERT INTO Eventi (dataEvento, TipoEvento) VALUES ('2004-03-08', 3)")),
+                 Errore);
+    Database::SetAttesaBloccoMs(150);
+    db.Deseleziona();
+
+    EXPECT_EQ(Date(QStringLiteral("tutto.mdb")).size(), 9);
+    EXPECT_EQ(Date(QStringLiteral("tutte.mdb")).size(), 9);
+    EXPECT_EQ(Date(QStringLiteral("marzo.mdb")),
+              (QStringList{QStringLiteral("2004-03-05"), QStringLiteral("2004-03-06"), QStringLiteral("2004-03-07"),
+                           QStringLiteral("2004-03-20"), QStringLiteral("2004-04-12")}));
+    console.Chiudi();
+    EXPECT_EQ(FileCartella(), (QStringList{QStringLiteral("evtres.mdb"), QStringLiteral("marzo.mdb"),
+                                           QStringLiteral("operator.mdb"), QStringLiteral("tutte.mdb"),
+                                           QStringLiteral("tutto.mdb")}));
+}
+
+// A file that another program holds exclusively cannot be read: the copy
+// fails with the copy message and leaves no file behind.
+TEST_F(ManutenzioneDbTest, UnaCopiaImpossibileFallisceSenzaLasciareFile)
+{
+    Database::SetAttesaBloccoMs(20);
+    Database altro = Database::Apri(m_dir.path(), QStringLiteral("evtres.mdb"));
+    altro.Snapshot(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    altro.BeginTrans();
+    altro.Execute(QStringLiteral("INSERT INTO Eventi (dataEvento, TipoEvento) VALUES ('2004-03-08', 3)"));
+    const int numero = CopiaFileDatabase(Percorso(QStringLiteral("evtres.mdb")), Percorso(QStringLiteral("x.mdb")));
+    altro.Rollback();
+    altro.Chiudi();
+    Database::SetAttesaBloccoMs(150);
+    EXPECT_EQ(MessaggioCopia(numero), QStringLiteral("Write protected disk or locked file !"));
+    EXPECT_EQ(FileCartella(), (QStringList{QStringLiteral("evtres.mdb"), QStringLiteral("operator.mdb")}));
 }
 
 TEST_F(ManutenzioneDbTest, CompattazioneImpossibileLasciaIlFile)

@@ -68,6 +68,20 @@ TEST_F(TestiDriverTest, UnTestoTaveloCompongeLaZonaDaiDueDigiti)
     EXPECT_EQ(Ricevi("T00712E012034", true), QStringList{"N12@12034#" + K()});
 }
 
+// A zone number that would not fit an event's 16-bit zone keeps the text's
+// three-digit zone, for events and analogue values alike.
+TEST_F(TestiDriverTest, UnaZonaTaveloTroppoGrandeTieneLaZonaATreCifre)
+{
+    Link("TVL", 3);
+    EXPECT_EQ(Ricevi("T00732E012767", true), QStringList{"N12@32767#" + K()});
+    EXPECT_EQ(Ricevi("T00732E012768", true), QStringList{"N12@768#" + K()});
+    EXPECT_EQ(Ricevi("T00799E012999", true), QStringList{"N12@999#" + K()});
+    EXPECT_TRUE(Ricevi("T00799V000105" "1.5", false).isEmpty());
+    ASSERT_EQ(gCodaValoriAnalogici.Conta(), 1);
+    EXPECT_EQ(gCodaValoriAnalogici.Preleva().left(8), Format(Key(), "000") + "00105");
+    EXPECT_TRUE(RigheLog().isEmpty()) << RigheLog().join('\n').toStdString();
+}
+
 TEST_F(TestiDriverTest, UnTestoTaveloDiValoriVaInCodaENonAlzaNulla)
 {
     Link("TVL", 3);
