@@ -1,6 +1,7 @@
 #include "console/events/zone_aperte.h"
 
 #include "common/formato.h"
+#include "common/platform/timer.h"
 #include "common/record_collegamenti.h"
 #include "console/links/agganci_collegamenti.h"
 #include "console/links/chiavi.h"
@@ -9,6 +10,10 @@
 #include "console/events/stato_eventi.h"
 #include "console/base/errori_trappati.h"
 #include "console/base/stato_console.h"
+#include "console/base/parametri.h"
+#include "console/events/agganci_ricezione.h"
+
+#include <memory>
 
 namespace velkor {
 
@@ -16,6 +21,12 @@ namespace {
 
 // Alternates 0 and 1: the timer acts when it becomes 1.
 qint16 g_alterna = 0;
+
+std::unique_ptr<Timer>& Unico()
+{
+    static std::unique_ptr<Timer> timer;
+    return timer;
+}
 
 // An entry is old when its minute is behind the current one by more than one
 // within the same hour, or, across an hour, by the same rule counted from the
@@ -30,6 +41,26 @@ bool Vecchia(const QString& oraVoce, const QString& adesso)
 }
 
 } // namespace
+
+Timer& TimerZoneAperte()
+{
+    std::unique_ptr<Timer>& timer = Unico();
+    if (!timer) {
+        timer = std::make_unique<Timer>(QStringLiteral("frmricezione:TimerZoneAperte"));
+        timer->SetHandler([] { AgganciRicezione().TickZoneAperte(); });
+    }
+    return *timer;
+}
+
+void AvviaTimerZoneAperte()
+{
+    TimerZoneAperte().SetInterval(gParametri.Valido(12) ? gParametri[12] * 2 : 0);
+}
+
+void RilasciaTimerZoneAperte()
+{
+    Unico().reset();
+}
 
 void TickZoneAperte()
 {
@@ -81,6 +112,8 @@ void TickZoneAperte(const QTime& adesso)
 void ResetZoneAperte()
 {
     g_alterna = 0;
+    if (Unico())
+        Unico()->SetInterval(0);
 }
 
 } // namespace velkor

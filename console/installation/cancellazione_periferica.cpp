@@ -17,6 +17,7 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <optional>
 
 namespace velkor {
 
@@ -33,26 +34,40 @@ ComandoCancellazione ComandoCancellazioneSql(const char* sql, QVariantList param
     return {QString::fromLatin1(sql), std::move(parametri)};
 }
 
-// The statements of one database, all in one transaction. A database that
-// is not there has nothing to delete. A refusal is added to `fallite` (the
-// file and the reason) with its error number.
+// The statements of one database, each under its own trap: a refused
+// statement does not stop the others. A database or a table that is not
+// there holds nothing to delete. A refusal is added to `fallite` (the file,
+// the statement with its values and the reason) with its error number.
 void EseguiCancellazione(const DatabaseCancellazione& d, QStringList& fallite, int& numero)
 {
     if (Database::TrovaFile(d.cartella, d.nomeFile).isEmpty())
         return;
-    try {
-        Database db = Database::Apri(d.cartella, d.nomeFile);
-        InTransazione(db, [&](Database& aperto) {
-            for (const ComandoCancellazione& c : d.comandi)
-                aperto.Execute(c.sql, c.parametri);
-        });
-    } catch (const std::exception& e) {
-        fallite << d.nomeFile + QStringLiteral(" (") + QString::fromUtf8(e.what()) + QLatin1Char(')');
+    const auto rifiuto = [&](const QString& cosa, const std::exception& e) {
+        fallite << d.nomeFile + QStringLiteral(": ") + cosa + QStringLiteral(" (") + QString::fromUtf8(e.what()) + QLatin1Char(')');
         numero = NumeroDi(e);
+    };
+    std::optional<Database> db;
+    try {
+        db.emplace(Database::Apri(d.cartella, d.nomeFile));
+    } catch (const std::exception& e) {
+        rifiuto(QStringLiteral("open"), e);
+        return;
+    }
+    for (const ComandoCancellazione& c : d.comandi) {
+        try {
+            db->Execute(c.sql, c.parametri);
+        } catch (const std::exception& e) {
+            if (NumeroDi(e) == NumErrore::TabellaMancante)
+                continue;
+            QStringList valori;
+            for (const QVariant& v : c.parametri)
+                valori << v.toString();
+            rifiuto(c.sql + QStringLiteral(" [") + valori.join(QStringLiteral(", ")) + QLatin1Char(']'), e);
+        }
     }
 }
 
-// One log line for every database of a deletion that failed; false then.
+// One log line for the statements of a deletion that failed; false then.
 bool EseguiCancellazioni(const std::vector<DatabaseCancellazione>& databases)
 {
     QStringList fallite;

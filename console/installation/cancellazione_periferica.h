@@ -18,13 +18,14 @@ struct ComandoCancellazione {
 };
 
 // Deletes the peripheral's rows from every database but the links database.
-// Each database is changed in one transaction: a statement the database
-// refuses undoes that database's changes and the other databases go on. A
-// device database that does not exist holds nothing to delete. Logs one
-// "Error DelPeriferica" when any database failed; false then.
+// Each statement runs on its own: one the database refuses changes nothing
+// and the others still run. A database or a table that does not exist (an
+// older server database without Settori) holds nothing to delete. Logs one
+// "Error DelPeriferica" naming the database and statement of every refusal;
+// false then.
 bool DelPeriferica(qint16 ServId, qint16 CodPeriferica);
 // Deletes its rows from tables Controls and Terminals of the links database,
-// in one transaction. Logs "Error DelPeriferica"; false then.
+// each statement on its own as above. Logs "Error DelPeriferica"; false then.
 bool DelPerifericaLinks(qint16 ServId, qint16 CodPeriferica);
 // The deletion confirmed in the peripherals window, whose row is already
 // gone: the databases, then the keys and bindings, the list entry, and the

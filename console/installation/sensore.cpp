@@ -5,7 +5,6 @@
 #include "console/base/errori_trappati.h"
 #include "console/base/routine_comuni.h"
 #include "common/formato.h"
-#include "common/registro_errori.h"
 
 namespace velkor {
 
@@ -65,72 +64,62 @@ qint16 MaxSensori(qint16 Tipo)
 
 namespace {
 
-void Rifiuta(qint16 codice, const QString& testo)
-{
-    LogErrore(0, codice, 6, QStringLiteral("SetCampoZonaRemota: field %1 \"%2\" refused").arg(codice).arg(testo));
-}
-
 // The number of a text when it lies in [minimo, massimo].
-bool Numero(qint16 codice, const QString& testo, qint64 minimo, qint64 massimo, qint16& campo)
+bool Numero(const QString& testo, qint64 minimo, qint64 massimo, qint16& campo)
 {
     const qint64 n = Val(testo);
-    if (n < minimo || n > massimo) {
-        Rifiuta(codice, testo);
+    if (n < minimo || n > massimo)
         return false;
-    }
     campo = static_cast<qint16>(n);
     return true;
 }
 
 } // namespace
 
-void SetCampoZonaRemota(qint16 codice, const QString& testo, TSensore& sensore)
+bool SetCampoZonaRemota(qint16 codice, const QString& testo, TSensore& sensore)
 {
     const qint16 c = (codice >= 259 && codice <= 271) ? static_cast<qint16>(codice - 20) : codice;
     if (c < 239 || c > 251)
-        return;
+        return true;
     // Placements and flag strings: n in the first character, the value after it.
     const qint64 n = Val(testo.left(1));
     const QString resto = testo.mid(1);
     const bool posizione = n >= 1 && n <= kPosizioniMappaSensore;
     switch (c) {
-    case 239: Numero(codice, testo, 0, 32767, sensore.NumSensore); break;
+    case 239: return Numero(testo, 0, 32767, sensore.NumSensore);
     case 240:
         sensore.Descrizione = testo;
         // One more sensor of the panel transfer has come: the progress gauge moves on.
         AvanzaStatus(1);
-        break;
-    case 241: Numero(codice, testo, 0, 20, sensore.NTipo); break;
-    case 242: Numero(codice, testo, 0, 32, sensore.Settore); break;
-    case 243: Numero(codice, testo, 0, 99, sensore.Zona); break;
-    case 244: Numero(codice, testo, 0, 2, sensore.Livello); break;
-    case 245: Numero(codice, testo, -1, 1, sensore.RichiestoAck); break;
-    case 246: sensore.Azione1 = testo; break;
-    case 247: sensore.Azione2 = testo; break;
+        return true;
+    // A free sensor travels with type -1.
+    case 241: return Numero(testo, -1, 20, sensore.NTipo);
+    case 242: return Numero(testo, 0, 32, sensore.Settore);
+    case 243: return Numero(testo, 0, 99, sensore.Zona);
+    case 244: return Numero(testo, 0, 2, sensore.Livello);
+    case 245: return Numero(testo, -1, 1, sensore.RichiestoAck);
+    case 246: sensore.Azione1 = testo; return true;
+    case 247: sensore.Azione2 = testo; return true;
     case 248:
-        if (posizione && NomeFileNudo(resto))
-            sensore.Mappa[static_cast<size_t>(n)] = resto;
-        else
-            Rifiuta(codice, testo);
-        break;
+        if (!posizione || !NomeFileNudo(resto))
+            return false;
+        sensore.Mappa[static_cast<size_t>(n)] = resto;
+        return true;
     case 249:
     case 250: {
         bool ok = false;
         const float valore = resto.trimmed().toFloat(&ok);
-        if (!posizione || !ok) {
-            Rifiuta(codice, testo);
-            break;
-        }
+        if (!posizione || !ok)
+            return false;
         (c == 249 ? sensore.MappaLeft : sensore.MappaTop)[static_cast<size_t>(n)] = valore;
-        break;
+        return true;
     }
     case 251:
-        if (n >= 1 && n <= kStringheTide)
-            sensore.TIDE[static_cast<size_t>(n)] = resto;
-        else
-            Rifiuta(codice, testo);
-        break;
-    default: break;
+        if (n < 1 || n > kStringheTide)
+            return false;
+        sensore.TIDE[static_cast<size_t>(n)] = resto;
+        return true;
+    default: return true;
     }
 }
 

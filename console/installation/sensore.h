@@ -57,8 +57,9 @@ qint16 MaxSensori(qint16 Tipo);
 // type, sector, zone, level, acknowledgement, the two actions, map placement
 // n (name, left, top; n the first character) and flag string n. A number out
 // of its field's range, a placement or flag string n that does not exist and
-// a map name with a path separator, ":" or ".." are refused and logged; the
-// field keeps its value. Other codes change nothing.
-void SetCampoZonaRemota(qint16 codice, const QString& testo, TSensore& sensore);
+// a map name with a path separator, ":" or ".." are refused: the field keeps
+// its value and the answer is false, for the transfer's log. Other codes
+// change nothing.
+bool SetCampoZonaRemota(qint16 codice, const QString& testo, TSensore& sensore);
 
 } // namespace velkor

@@ -1,7 +1,6 @@
 #include "console/installation/trasferimento_periferica.h"
 
 #include "common/formato.h"
-#include "common/registro_errori.h"
 #include "console/base/collegamenti.h"
 #include "console/installation/periferica.h"
 
@@ -91,10 +90,12 @@ void RecordSlotPer(RaccoltaRecordPer& r, int j, const TSlot& c)
         RecordSensorePer(r, sj + QStringLiteral("00") + FmtTP(i, "000"), c.Ingressi[static_cast<size_t>(i)], 0);
 }
 
-void RifiutaDatoPer(qint16 codice, const QString& dati)
+// The highest own sensor a received peripheral may hold: its type's last
+// sensor, or the sensor of the last auxiliary input (140 + 5) when that is
+// higher, since an auxiliary input treated as a zone travels as a sensor.
+qint16 MaxSensoriRicevuti(qint16 tipo)
 {
-    LogErrore(0, 0, 0,
-              QStringLiteral("panel configuration record %1 with index out of range ignored: %2").arg(codice).arg(dati));
+    return std::max<qint16>(MaxSensori(tipo), static_cast<qint16>(140 + kNumAusiliari));
 }
 
 // The digits at positions da..da+n-1 of `dati` as a number; -1 when they are
@@ -144,9 +145,7 @@ TSensore* SensoreDelDato(qint16 codice, const QString& dati, TPeriferica& rec)
         return &z.Elementi[n];
     }
     if (i == 0) {
-        // Card 0 of a slot-type peripheral travels with the cleared values;
-        // its inputs are not the peripheral's own sensors.
-        if (TipoTavelo(rec.Tipo) || n > MaxSensori(rec.Tipo))
+        if (TipoTavelo(rec.Tipo) || n > MaxSensoriRicevuti(rec.Tipo))
             return nullptr;
         if (rec.NumSensori < n)
             NewSensore(static_cast<qint16>(n), rec);
@@ -237,36 +236,37 @@ QList<MessaggioPeriferica> MessaggiPeriferica(const TPeriferica& rec)
     return m;
 }
 
-void ApplicaDatoPeriferica(qint16 codice, const QString& dati, TPeriferica& rec)
+bool ApplicaDatoPeriferica(qint16 codice, const QString& dati, TPeriferica& rec)
 {
     const auto resto = [&](int cifre) { return Mid(dati, cifre + 1); };
-    const auto fuori = [&] { RifiutaDatoPer(codice, dati); };
+    bool accettato = true;
+    const auto fuori = [&] { accettato = false; };
     switch (codice) {
-    case 204: rec.Descrizione = dati; return;
-    case 205: rec.Breve = dati; return;
-    case 206: rec.Locazione = dati; return;
+    case 204: rec.Descrizione = dati; return true;
+    case 205: rec.Breve = dati; return true;
+    case 206: rec.Locazione = dati; return true;
     case 207:
         rec.Tipo = NumeroDato(dati);
         rec.NumSlot = TipoTavelo(rec.Tipo) ? NumSlotTipo(rec.Tipo) : qint16(0);
-        return;
-    case 208: rec.CodiceUso = dati; return;
-    case 209: rec.Note = dati; return;
-    case 210: rec.UltimaModifica = dati; return;
-    case 211: rec.MappaTop = SingoloDato(dati); return;
-    case 212: rec.MappaLeft = SingoloDato(dati); return;
-    case 213: rec.Telecomandi = NumeroDato(dati); return;
-    case 222: rec.IngressiAusiliari = NumeroDato(dati); return;
+        return true;
+    case 208: rec.CodiceUso = dati; return true;
+    case 209: rec.Note = dati; return true;
+    case 210: rec.UltimaModifica = dati; return true;
+    case 211: rec.MappaTop = SingoloDato(dati); return true;
+    case 212: rec.MappaLeft = SingoloDato(dati); return true;
+    case 213: rec.Telecomandi = NumeroDato(dati); return true;
+    case 222: rec.IngressiAusiliari = NumeroDato(dati); return true;
     case 252:
         if (NumeroDato(dati) > 0)
-            NewSensore(std::min<qint16>(NumeroDato(dati), MaxSensori(rec.Tipo)), rec);
-        return;
-    case 253: rec.AbilitaReleCentrale1 = NumeroDato(dati); return;
-    case 254: rec.AbilitaReleCentrale2 = NumeroDato(dati); return;
-    case 255: rec.AbilitaReleCentrale = NumeroDato(dati); return;
+            NewSensore(std::min<qint16>(NumeroDato(dati), MaxSensoriRicevuti(rec.Tipo)), rec);
+        return true;
+    case 253: rec.AbilitaReleCentrale1 = NumeroDato(dati); return true;
+    case 254: rec.AbilitaReleCentrale2 = NumeroDato(dati); return true;
+    case 255: rec.AbilitaReleCentrale = NumeroDato(dati); return true;
     case 272:
         if (NumeroDato(dati) > 0)
             NewZona(NumeroDato(dati), rec);
-        return;
+        return true;
     default: break;
     }
     if (codice == 214) {
@@ -277,10 +277,8 @@ void ApplicaDatoPeriferica(qint16 codice, const QString& dati, TPeriferica& rec)
             fuori();
     } else if (codice >= 216 && codice <= 221) {
         const int s = IndiceDato(dati, 1, 2);
-        if (s < 0 || s > kMaxSettori) {
-            fuori();
-            return;
-        }
+        if (s < 0 || s > kMaxSettori)
+            return false;
         TSettore& settore = rec.Settori[s];
         const QString v = resto(2);
         if (codice == 216)
@@ -297,10 +295,8 @@ void ApplicaDatoPeriferica(qint16 codice, const QString& dati, TPeriferica& rec)
             settore.MappaLeft = SingoloDato(v);
     } else if (codice >= 223 && codice <= 226) {
         const int i = IndiceDato(dati, 1, 1);
-        if (i < 1 || i > kNumAusiliari) {
-            fuori();
-            return;
-        }
+        if (i < 1 || i > kNumAusiliari)
+            return false;
         TAusiliare& a = rec.Ausiliari[static_cast<size_t>(i)];
         const qint16 v = NumeroDato(resto(1));
         if (codice == 223)
@@ -313,10 +309,8 @@ void ApplicaDatoPeriferica(qint16 codice, const QString& dati, TPeriferica& rec)
             a.NumTelecomando = v;
     } else if (codice >= 227 && codice <= 238) {
         const int i = IndiceDato(dati, 1, 1);
-        if (i < 0 || i > kMaxSlot) {
-            fuori();
-            return;
-        }
+        if (i < 0 || i > kMaxSlot)
+            return false;
         TSlot& c = rec.Slot[i];
         if (codice <= 232) {
             if (codice == 227)
@@ -333,13 +327,11 @@ void ApplicaDatoPeriferica(qint16 codice, const QString& dati, TPeriferica& rec)
                 c.Canale[static_cast<size_t>(k)] = resto(2);
             else
                 fuori();
-            return;
+            return accettato;
         }
         const int l = IndiceDato(dati, 2, 1);
-        if (l < 1 || l > kLineeSlot) {
-            fuori();
-            return;
-        }
+        if (l < 1 || l > kLineeSlot)
+            return false;
         TLineaAna& linea = c.Linee[static_cast<size_t>(l)];
         if (codice == 233) {
             linea.attiva = NumeroDato(resto(2));
@@ -367,35 +359,34 @@ void ApplicaDatoPeriferica(qint16 codice, const QString& dati, TPeriferica& rec)
                 NewSensoreAna(n, static_cast<qint16>(i), static_cast<qint16>(l), static_cast<qint16>(m), rec);
         }
     } else if ((codice >= 239 && codice <= 251) || (codice >= 259 && codice <= 271)) {
+        // Card 0 of a slot-type peripheral travels with the cleared values;
+        // its inputs are not the peripheral's own sensors and are passed over.
+        if (codice <= 251 && TipoTavelo(rec.Tipo) && IndiceDato(dati, 1, 1) == 0)
+            return true;
         TSensore* s = SensoreDelDato(codice, dati, rec);
-        if (!s) {
-            fuori();
-            return;
-        }
+        if (!s)
+            return false;
         const int cifre = codice >= 259 ? 10 : 6;
-        SetCampoZonaRemota(static_cast<qint16>(codice >= 259 ? codice - kBaseElementi : codice), resto(cifre), *s);
+        return SetCampoZonaRemota(static_cast<qint16>(codice >= 259 ? codice - kBaseElementi : codice), resto(cifre), *s);
     } else if (codice == 256 || codice == 257) {
         const int n = IndiceDato(dati, 1, 3);
-        if (n < 1 || n > kMaxRele) {
-            fuori();
-            return;
-        }
+        if (n < 1 || n > kMaxRele)
+            return false;
         if (codice == 256)
             rec.Rele[n].Descrizione = resto(3);
         else
             rec.Rele[n].abilitato = NumeroDato(resto(3));
     } else if (codice == 273) {
         const int j = IndiceDato(dati, 1, 4);
-        if (j < 1 || j > 9999) {
-            fuori();
-            return;
-        }
+        if (j < 1 || j > 9999)
+            return false;
         if (rec.NumZoneBrisko < j)
             NewZona(static_cast<qint16>(j), rec);
         const qint16 n = NumeroDato(resto(4));
         if (n > 0)
             NewElementoZona(static_cast<qint16>(j), n, rec);
     }
+    return accettato;
 }
 
 } // namespace velkor

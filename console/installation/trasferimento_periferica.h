@@ -31,8 +31,12 @@ QString IntestazionePeriferica(const TPeriferica& rec);
 QList<MessaggioPeriferica> MessaggiPeriferica(const TPeriferica& rec);
 
 // Applies one field record (codes 203..299; `dati` as above) to the
-// peripheral being received. An index out of its range changes nothing and is
-// logged; codes without a field change nothing.
-void ApplicaDatoPeriferica(qint16 codice, const QString& dati, TPeriferica& rec);
+// peripheral being received. False for a record that is really wrong (an
+// index out of its range, a value refused by its field): it changes nothing,
+// and the caller logs the refusals of a transfer once. What a sender sends by
+// design is taken or passed over: codes without a field, the inputs of card 0
+// of a slot-type peripheral, free sensors, and the sensors 141..145 of the
+// auxiliary inputs treated as zones above the type's last sensor.
+bool ApplicaDatoPeriferica(qint16 codice, const QString& dati, TPeriferica& rec);
 
 } // namespace velkor

@@ -45,6 +45,8 @@ struct PerifericaInArrivo {
     qint16 ServId = 0;
     qint16 CodPeriferica = 0;
     int Indice = 0; // in gListaTotalePeriferiche
+    int Rifiutati = 0; // records refused so far
+    QString PrimoRifiutato; // code and text of the first of them
 };
 
 std::map<qint16, PerifericaInArrivo>& InArrivo()
@@ -95,7 +97,7 @@ void ApriTrasferimento(qint16 link, const CampiMsgServizio& m)
     if (indice == 0)
         return;
     clearperiferica(m.xx, m.yyy, gListaTotalePeriferiche[indice]);
-    InArrivo()[link] = {m.xx, m.yyy, indice};
+    InArrivo()[link] = {m.xx, m.yyy, indice, 0, QString()};
     ApriStatusTrasferimento(TestiLingua::Istanza().Testo(kTestoRicezionePeriferica));
 }
 
@@ -177,7 +179,9 @@ void RiceviDatiPeriferica(qint16 link, const QString& testo)
                 ChiudiArrivo(link, m);
                 return;
             }
-            ApplicaDatoPeriferica(m.codice, m.payload, gListaTotalePeriferiche[it->second.Indice]);
+            if (!ApplicaDatoPeriferica(m.codice, m.payload, gListaTotalePeriferiche[it->second.Indice])
+                && it->second.Rifiutati++ == 0)
+                it->second.PrimoRifiutato = Format(m.codice, QStringLiteral("000")) + QLatin1Char(' ') + m.payload;
             if (m.codice == 204)
                 AggiungiTitoloStatus(m.payload);
             AvanzaStatus(PassoAvanzamento(m.codice));
@@ -240,9 +244,20 @@ void SegnaPerifericaConfermata(qint16 link, qint16 ServId, qint16 CodPeriferica)
 
 void ChiudiTrasferimentoPeriferica(qint16 link)
 {
+    const auto it = InArrivo().find(link);
+    if (it == InArrivo().end())
+        return;
+    // The records refused in the transfer: one line for all of them.
+    const PerifericaInArrivo& a = it->second;
+    if (a.Rifiutati > 0)
+        LogErrore(link, 0, 0,
+                  QStringLiteral("RiceviDatiPeriferica: panel %1-%2: %3 records refused, the first: %4")
+                      .arg(Format(a.ServId, QStringLiteral("00")), Format(a.CodPeriferica, QStringLiteral("000")))
+                      .arg(a.Rifiutati)
+                      .arg(a.PrimoRifiutato));
+    InArrivo().erase(it);
     // A transfer cut before its end takes its progress window away.
-    if (InArrivo().erase(link) > 0)
-        Interfaccia().NascondiStatus();
+    Interfaccia().NascondiStatus();
 }
 
 void ResetTrasferimentoPeriferiche()

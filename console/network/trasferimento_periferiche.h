@@ -36,7 +36,8 @@ void RichiediStatoPeriferiche(qint16 link);
 void SegnaPerifericaAllineata(qint16 link, qint16 ServId, qint16 CodPeriferica);
 void SegnaPerifericaConfermata(qint16 link, qint16 ServId, qint16 CodPeriferica);
 
-// Closes the transfer open on `link` (a new list, a lost session).
+// Closes the transfer open on `link` (its end, a new list, a lost session).
+// The records refused in it are logged in one line, with their count.
 void ChiudiTrasferimentoPeriferica(qint16 link);
 // Forgets every open transfer (tests).
 void ResetTrasferimentoPeriferiche();

@@ -38,6 +38,7 @@
 #include "console/shell/tick_principale.h"
 #include "console/events/finestra_ricezione.h"
 #include "console/events/stack_finestre.h"
+#include "console/events/zone_aperte.h"
 #include "console/shell/uscita.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
@@ -187,6 +188,9 @@ std::vector<PassoAvvio> PassiAvvio()
             gUsaVaeViene = static_cast<qint16>(gParametri[6]);
         }),
         passo("RefreshVersione", RefreshVersione),
+        // Where the console loads its reception window: the open-zone timer
+        // runs from here on, whether the window is ever shown or not.
+        passo("TimerZoneAperte", AvviaTimerZoneAperte),
         passo("RegistroErrori", [] { RegistroErrori::Istanza().Registra(-1, -1, gParametri[19], QString()); }),
         passo("LoadListaOperatori", LoadListaOperatori),
         passo("LoadFiltri", [] { LoadFiltri(gFiltri); }),
@@ -298,6 +302,7 @@ void RilasciaComponenti()
     g_stampa.reset();
     // The link timers and ports first: their ticks call the drivers.
     FrmComm::Rilascia();
+    RilasciaTimerZoneAperte();
     RilasciaDriverComponenti();
     // The network objects of links and slots while the network they belong
     // to and the application still exist: left to the program's end, a

@@ -4,6 +4,7 @@
 #include "common/testi_lingua.h"
 #include "console/links/chiavi.h"
 #include "console/base/parametri.h"
+#include "console/events/zone_aperte.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/agganci_eventi.h"
 #include "console/events/agganci_ricezione.h"
@@ -81,11 +82,11 @@ FrmRicezione* FrmRicezione::Esistente()
 void FrmRicezione::Distruggi()
 {
     delete g_istanzaFrmRicezione.data();
+    ResetZoneAperte();
 }
 
 FrmRicezione::FrmRicezione()
     : QWidget(nullptr, Qt::Window)
-    , TimerZoneAperte(QStringLiteral("frmricezione:TimerZoneAperte"))
 {
     setObjectName(QStringLiteral("FrmRicezione"));
     CreaControlli();
@@ -94,8 +95,8 @@ FrmRicezione::FrmRicezione()
 
     // Loading: the tooltip hidden, the open-zone timer started, the lists shown.
     Lbl->setVisible(false);
-    TimerZoneAperte.SetHandler([] { AgganciRicezione().TickZoneAperte(); });
-    TimerZoneAperte.SetInterval(gParametri.Valido(12) ? gParametri[12] * 2 : 0);
+    // The timer itself runs from start-up: loading sets its interval again.
+    AvviaTimerZoneAperte();
     RefreshVersione();
     AdattaRisoluzione();
     MostraEventi();

@@ -33,7 +33,8 @@ public:
     static FrmRicezione* Istanza();
     // The window if it was created; null otherwise.
     static FrmRicezione* Esistente();
-    // Destroys the window (tests: a fresh window per test).
+    // Destroys the window and stops the open-zone timer that its loading set
+    // (tests: a fresh window per test).
     static void Distruggi();
 
     // Captions and fonts in the current language.
@@ -71,9 +72,6 @@ public:
     QPushButton* SpegniButton = nullptr;
     QPushButton* ChiudiButton = nullptr;
     QPushButton* PannelloButton = nullptr;
-
-    // The open-zone timer: interval parameter 12 x 2 ms, set when the window loads.
-    Timer TimerZoneAperte;
 
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;

@@ -84,15 +84,35 @@ FrmConferma::FrmConferma()
     }
 
     gNessunDialogoAperto = 0;
+    DisabilitaFinestraDellAzione();
+}
+
+void FrmConferma::DisabilitaFinestraDellAzione()
+{
     m_disabilitata = FinestraDellAzione(m_azione);
     if (m_disabilitata)
         m_disabilitata->setEnabled(false);
 }
 
+void FrmConferma::CambiaAzione(qint16 azione)
+{
+    if (azione == m_azione)
+        return;
+    // The window asks another question now: the window of the old action
+    // comes back and the one of the new action waits for the answer.
+    QPointer<QWidget> vecchia = m_disabilitata;
+    m_azione = azione;
+    DisabilitaFinestraDellAzione();
+    if (vecchia && vecchia != m_disabilitata)
+        vecchia->setEnabled(true);
+}
+
 void MostraConferma(qint16 azione, const QString& messaggio, const QString& cosa)
 {
     gAzioneConferma = azione;
+    // An open window is reused for the new question, and its action with it.
     FrmConferma* conferma = FrmConferma::Istanza();
+    conferma->CambiaAzione(azione);
     conferma->LabelMessaggio->setText(messaggio);
     conferma->LabelCosa->setText(cosa);
     conferma->show();
@@ -103,7 +123,8 @@ void MostraConferma(qint16 azione, const QString& messaggio, const QString& cosa
 void FrmConferma::Continua()
 {
     m_continuato = true;
-    EseguiAzioneConferma(m_azione);
+    // The action of the question on screen, whatever the window was opened for.
+    EseguiAzioneConferma(gAzioneConferma);
     close();
 }
 

@@ -1,8 +1,9 @@
 // The confirmation window: a message, the object it concerns, Continue and
 // Cancel. The caller sets gAzioneConferma, fills LabelMessaggio and LabelCosa
 // and shows it; opening it disables the window of the action (the main window
-// for the exit), Continue carries the action out, and every other way out
-// enables that window again. One instance at a time.
+// for the exit), Continue carries out the action of the question on screen
+// (gAzioneConferma at the press), and every other way out enables that window
+// again. One instance at a time: a second question reuses the open window.
 #pragma once
 
 #include <QPointer>
@@ -26,6 +27,10 @@ public:
     QPushButton* ContinuaButton = nullptr;
     QPushButton* AnnullaButton = nullptr;
 
+    // The window now asks for `azione`: the window the old action disabled is
+    // enabled again and the one of the new action disabled.
+    void CambiaAzione(qint16 azione);
+
 protected:
     void closeEvent(QCloseEvent* evento) override;
 
@@ -33,6 +38,7 @@ private:
     FrmConferma();
     void Continua();
     void Annulla();
+    void DisabilitaFinestraDellAzione();
 
     qint16 m_azione = 0;
     QPointer<QWidget> m_disabilitata;

@@ -2,6 +2,7 @@
 
 #include "common/testi_lingua.h"
 #include "console/base/parametri.h"
+#include "console/events/zone_aperte.h"
 #include "console/shell/windows/frmbase.h"
 #include "console/events/agganci_dispatcher.h"
 #include "console/events/agganci_eventi.h"
@@ -468,8 +469,8 @@ TEST_F(FrmRicezioneTest, TimerLinguaEScala)
     gParametri.Ridimensiona(20);
     gParametri[12] = 500;
     FrmRicezione* f = FrmRicezione::Istanza();
-    EXPECT_EQ(f->TimerZoneAperte.Interval(), 1000);
-    f->TimerZoneAperte.Tick();
+    EXPECT_EQ(TimerZoneAperte().Interval(), 1000);
+    TimerZoneAperte().Tick();
     EXPECT_EQ(m_chiamate, QStringList({"TickZoneAperte"}));
     EXPECT_TRUE(f->Lbl->isHidden());
 

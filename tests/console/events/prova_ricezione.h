@@ -5,6 +5,7 @@
 #pragma once
 
 #include "console/events/liste_ricezione.h"
+#include "console/events/zone_aperte.h"
 #include "tests/console/links/collegamenti_prova.h"
 
 namespace velkor::prova {
@@ -28,6 +29,7 @@ protected:
     {
         SvuotaListeEventiRicezione();
         Ricezione().SvuotaPeriferiche();
+        ResetZoneAperte();
         CollegamentiProva::TearDown();
     }
 

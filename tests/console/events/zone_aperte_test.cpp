@@ -3,6 +3,9 @@
 #include "console/shell/avvio.h"
 #include "console/base/buffer_circolare.h"
 #include "console/events/coda_eventi.h"
+#include "console/events/windows/frmricezione.h"
+#include "console/base/parametri.h"
+#include "common/platform/timer.h"
 #include "tests/console/events/prova_ricezione.h"
 #include "console/base/stato_console.h"
 
@@ -113,6 +116,34 @@ TEST_F(ZoneAperteTest, ContatoriAzzeratiERichiesteDiZoneAperteInAttesa)
     Tick("10:00:00");
     EXPECT_EQ(m_richieste, QList<qint16>({k}));
     EXPECT_FALSE(key.RichiestaZone);
+}
+
+// The console loads its reception window at start-up, which starts the
+// timer: with the window never shown, a code-3 entry of a LIR link with no
+// restore is still restored at the first acting tick at or after its minute
+// plus 2, and a fresh one stays.
+TEST_F(ZoneAperteTest, IlTimerGiraDallAvvioSenzaLaFinestraDiRicezione)
+{
+    gParametri.Ridimensiona(20);
+    gParametri[12] = 500;
+    const std::vector<PassoAvvio> passi = PassiAvvio();
+    const auto passo = std::find_if(passi.begin(), passi.end(), [](const PassoAvvio& p) { return p.nome == "TimerZoneAperte"; });
+    ASSERT_NE(passo, passi.end());
+    const auto parametri = std::find_if(passi.begin(), passi.end(), [](const PassoAvvio& p) { return p.nome == "LoadParametri"; });
+    EXPECT_LT(parametri, passo);
+    passo->esegui();
+    EXPECT_TRUE(TimerZoneAperte().Attivo());
+    EXPECT_EQ(TimerZoneAperte().Interval(), 1000);
+    EXPECT_EQ(FrmRicezione::Esistente(), nullptr);
+
+    const qint16 k = Centrale(TipoLink::LIR);
+    const QTime adesso = QTime::currentTime();
+    Voce(k, 3, 5, adesso.addSecs(-120).toString(QStringLiteral("hh:mm:ss")));
+    Voce(k, 3, 6, adesso.toString(QStringLiteral("hh:mm:ss")));
+    TimerZoneAperte().Tick();
+    TimerZoneAperte().Tick();
+    EXPECT_EQ(Ripristini(), QStringList({"3/5"}));
+    EXPECT_EQ(FrmRicezione::Esistente(), nullptr);
 }
 
 } // namespace

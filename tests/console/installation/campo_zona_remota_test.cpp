@@ -1,6 +1,5 @@
 #include "console/installation/sensore.h"
 
-#include "common/registro_errori.h"
 #include "console/base/interfaccia.h"
 
 #include <gtest/gtest.h>
@@ -68,10 +67,8 @@ TEST(SetCampoZonaRemotaTest, ValoriFuoriCampoENomiDiMappaConPercorsoVengonoRifiu
         s.Settore = 1;
         s.Mappa[1] = QStringLiteral("prima.bmp");
         const TSensore prima = s;
-        RegistroErrori::Istanza().Reset();
-        SetCampoZonaRemota(static_cast<qint16>(r[0].toInt()), r[1], s);
+        EXPECT_FALSE(SetCampoZonaRemota(static_cast<qint16>(r[0].toInt()), r[1], s)) << qPrintable(r.join(' '));
         EXPECT_EQ(s, prima) << qPrintable(r.join(' '));
-        EXPECT_EQ(RegistroErrori::Istanza().UltimeRighe().size(), 1) << qPrintable(r.join(' '));
     }
 }
 

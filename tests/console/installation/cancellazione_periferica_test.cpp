@@ -92,17 +92,46 @@ TEST_F(CancellazionePerifericaTest, NonRestaNullaDellaPerifericaCancellata)
     EXPECT_FALSE(LogContiene({QStringLiteral("DelPeriferica")}));
 }
 
-TEST_F(CancellazionePerifericaTest, UnDatabaseCheRifiutaRestaIntattoEGliAltriProseguono)
+// An older server database has no Settori until a sectored peripheral is
+// read or saved, and a device database may lack a table: nothing is there to
+// delete, everything else goes, and nothing is logged.
+TEST_F(CancellazionePerifericaTest, UnaTabellaMancanteNonFermaLaCancellazione)
 {
+    Apri(QStringLiteral("DBKord01.mdb")).Execute(QStringLiteral("DROP TABLE Settori"));
     Apri(kFileAttuazioni).Execute(QStringLiteral("DROP TABLE Reles"));
 
     CancellaPerifericaLocale(12);
 
-    // The activation elements' database keeps both its statements undone.
-    EXPECT_EQ(Conta(kFileAttuazioni, QStringLiteral("SELECT COUNT(*) FROM Rele WHERE CodPeriferica = 12 OR CodPerifRele = 12")), 2);
+    for (const char* tabella : {"Periferiche", "Sensori"})
+        EXPECT_EQ(Conta(QStringLiteral("DBKord01.mdb"),
+                        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodPeriferica = 12").arg(QLatin1String(tabella))),
+                  0)
+            << tabella;
+    EXPECT_EQ(Conta(kFileAttuazioni, QStringLiteral("SELECT COUNT(*) FROM Rele WHERE CodPeriferica = 12 OR CodPerifRele = 12")), 0);
+    EXPECT_EQ(Conta(kFileModifica, QStringLiteral("SELECT COUNT(*) FROM Periferiche WHERE codPeriferica = 12")), 0);
+    EXPECT_EQ(Conta(kFileLinks, QStringLiteral("SELECT COUNT(*) FROM Controls WHERE codperiferica = 12 AND ServId = 1")), 0);
+    EXPECT_FALSE(LogContiene({QStringLiteral("DelPeriferica")}));
+    EXPECT_EQ(IndicePeriferica(1, 12), 0);
+}
+
+// A statement the database really refuses changes nothing, is logged with its
+// database and statement, and every other statement still runs.
+TEST_F(CancellazionePerifericaTest, UnaCancellazioneRifiutataSiRegistraEGliAltriProseguono)
+{
+    Apri(QStringLiteral("DBKord01.mdb"))
+        .Execute(QStringLiteral("CREATE TRIGGER blocca BEFORE DELETE ON Sensori BEGIN SELECT RAISE(ABORT, 'bloccata'); END"));
+
+    CancellaPerifericaLocale(12);
+
+    EXPECT_EQ(Conta(QStringLiteral("DBKord01.mdb"), QStringLiteral("SELECT COUNT(*) FROM Sensori WHERE CodPeriferica = 12")), 1);
+    for (const char* tabella : {"Periferiche", "Settori"})
+        EXPECT_EQ(Conta(QStringLiteral("DBKord01.mdb"),
+                        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CodPeriferica = 12").arg(QLatin1String(tabella))),
+                  0)
+            << tabella;
     EXPECT_EQ(Conta(kFileRele, QStringLiteral("SELECT COUNT(*) FROM Rele WHERE CodPeriferica = 12 OR CodPerifRele = 12")), 0);
-    EXPECT_EQ(Conta(QStringLiteral("DBKord01.mdb"), QStringLiteral("SELECT COUNT(*) FROM Periferiche WHERE CodPeriferica = 12")), 0);
-    EXPECT_TRUE(LogContiene({QStringLiteral("Error DelPeriferica"), kFileAttuazioni}));
+    EXPECT_TRUE(LogContiene({QStringLiteral("Error DelPeriferica"), QStringLiteral("DBKord01.mdb"),
+                             QStringLiteral("DELETE FROM sensori WHERE codperiferica = ? [12]")}));
     EXPECT_EQ(RigheLog().filter(QStringLiteral("Error DelPeriferica")).size(), 1);
     // The part in memory runs all the same.
     EXPECT_EQ(IndicePeriferica(1, 12), 0);

@@ -12,6 +12,8 @@
 #include "console/installation/windows/frmnmperiferica.h"
 #include "console/installation/modifica_periferica.h"
 #include "console/shell/conferma.h"
+#include "console/shell/servizi_esterni.h"
+#include "console/shell/uscita.h"
 #include "console/shell/windows/frmbase.h"
 #include "console/shell/windows/frmconferma.h"
 #include "tests/support/stampante_prova.h"
@@ -390,6 +392,52 @@ TEST_F(FinestrePerifericheTest, LaCancellazioneConfermataTogliePerifericaERiga)
     QTest::mouseClick(FrmConferma::Istanza()->AnnullaButton, Qt::LeftButton);
     EXPECT_TRUE(Lista()->isEnabled());
     EXPECT_EQ(Lista()->ListaPeriferiche->count(), 1);
+}
+
+// The confirmation window is reused when a second question comes while it is
+// open: Continue carries out the question on screen, never the first one.
+TEST_F(FinestrePerifericheTest, LaConfermaEsegueLaDomandaChiMostra)
+{
+    NuovaDalMenu(QStringLiteral("001"), 0, QStringLiteral("Banca"));
+    Registra();
+    int fine = 0;
+    Servizi().FineProgramma = [&fine] { ++fine; };
+    const auto periferiche = [this] {
+        return Conta(QStringLiteral("DBKord01.mdb"), QStringLiteral("SELECT COUNT(*) FROM Periferiche WHERE CodPeriferica = 1"));
+    };
+
+    // Delete asked first, then the exit from the menu: Continue exits.
+    m_principale->Buttons[3]->trigger();
+    Lista()->ListaPeriferiche->setCurrentRow(0);
+    QTest::mouseClick(Lista()->CancellaPerButton, Qt::LeftButton);
+    m_principale->mnuUscita->trigger();
+    ASSERT_TRUE(FrmConferma::Aperta());
+    EXPECT_EQ(FrmConferma::Istanza()->LabelMessaggio->text(), Testo(10));
+    EXPECT_TRUE(Lista()->isEnabled());
+    EXPECT_FALSE(m_principale->isEnabled());
+    QTest::mouseClick(FrmConferma::Istanza()->ContinuaButton, Qt::LeftButton);
+    EXPECT_EQ(fine, 1);
+    EXPECT_EQ(periferiche(), 1);
+    EXPECT_EQ(Lista()->ListaPeriferiche->count(), 1);
+    ResetUscita();
+    m_principale->setEnabled(true);
+
+    // The exit asked first, then the delete: Continue deletes and the
+    // console goes on.
+    m_principale->mnuUscita->trigger();
+    Lista()->ListaPeriferiche->setCurrentRow(0);
+    QTest::mouseClick(Lista()->CancellaPerButton, Qt::LeftButton);
+    ASSERT_TRUE(FrmConferma::Aperta());
+    EXPECT_EQ(FrmConferma::Istanza()->LabelMessaggio->text(), Testo(15));
+    EXPECT_TRUE(m_principale->isEnabled());
+    EXPECT_FALSE(Lista()->isEnabled());
+    QTest::mouseClick(FrmConferma::Istanza()->ContinuaButton, Qt::LeftButton);
+    EXPECT_EQ(fine, 1);
+    EXPECT_EQ(periferiche(), 0);
+    EXPECT_EQ(Lista()->ListaPeriferiche->count(), 0);
+    EXPECT_TRUE(Lista()->isEnabled());
+    ResetUscita();
+    ResetServiziEsterni();
 }
 
 TEST_F(FinestrePerifericheTest, LElencoMostraICodiciSecondoLaPostazione)

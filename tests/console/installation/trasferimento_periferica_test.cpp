@@ -97,8 +97,9 @@ TPeriferica Ricevi(const QList<MessaggioPeriferica>& messaggi)
 {
     TPeriferica r;
     clearperiferica(2, 5, r);
+    // Everything a sender sends is taken or passed over: nothing is refused.
     for (const MessaggioPeriferica& m : messaggi)
-        ApplicaDatoPeriferica(m.Codice, m.Dati, r);
+        EXPECT_TRUE(ApplicaDatoPeriferica(m.Codice, m.Dati, r)) << m.Codice << ' ' << qPrintable(m.Dati);
     SpecchiaSettore0(r, r.Settori[0]);
     return r;
 }
@@ -127,6 +128,30 @@ TEST_F(TrasferimentoPerifericaTest, EveryTypeArrivesEqualToTheServersRecord)
         SCOPED_TRACE(tipo);
         const TPeriferica p = Campione(tipo);
         EXPECT_TRUE(Ricevi(MessaggiPeriferica(p)) == p);
+    }
+}
+
+// The auxiliary inputs 1 and 5 treated as zones: the server holds own sensors
+// up to 145, the ones between its type's last sensor and 141 free, and sends
+// them all; the copy keeps 141 and 145 whatever the type's last sensor.
+TEST_F(TrasferimentoPerifericaTest, AuxiliaryInputSensorsArriveAboveTheTypesLastSensor)
+{
+    for (const qint16 tipo : {qint16(0), qint16(1), qint16(2), qint16(10)}) {
+        SCOPED_TRACE(tipo);
+        TPeriferica p = Campione(tipo);
+        p.IngressiAusiliari = -1;
+        NewSensore(145, p);
+        for (const int i : {1, 5}) {
+            p.Ausiliari[static_cast<size_t>(i)].Risposta = 0;
+            p.Ausiliari[static_cast<size_t>(i)].ComeZona = -1;
+            RiempiSensore(p.Sensori[140 + i], 140 + i, i);
+        }
+        const TPeriferica r = Ricevi(MessaggiPeriferica(p));
+        ASSERT_EQ(r.NumSensori, 145);
+        EXPECT_EQ(r.Sensori[141].Descrizione, QStringLiteral("punto 141/1"));
+        EXPECT_EQ(r.Sensori[145].Descrizione, QStringLiteral("punto 145/5"));
+        EXPECT_EQ(r.Sensori[120].NTipo, -1);
+        EXPECT_TRUE(r == p);
     }
 }
 
@@ -180,21 +205,23 @@ TEST_F(TrasferimentoPerifericaTest, RecordsOutOfRangeChangeNothing)
     struct Caso {
         qint16 codice;
         const char* dati;
+        bool accettato; // false: a wrong record, for the transfer's log
     };
     const Caso casi[] = {
-        {214, "9x"},                       // remote control 9
-        {216, "33fuori"},                  // sector 33
-        {223, "0-01"},                     // auxiliary input 0
-        {256, "257x"},                     // relay 257
-        {260, "0000050002nome"},           // element 5 of zone 2 (3 announced)
-        {260, "0000010009nome"},           // zone 9 (2 announced)
-        {227, "9scheda"},                  // card 9
-        {268, "0000030002" "1../x.bmp"},   // a map name with a path
-        {215, "1x"},
-        {280, "qualcosa"},
+        {214, "9x", false},                       // remote control 9
+        {216, "33fuori", false},                  // sector 33
+        {223, "0-01", false},                     // auxiliary input 0
+        {256, "257x", false},                     // relay 257
+        {260, "0000050002nome", false},           // element 5 of zone 2 (3 announced)
+        {260, "0000010009nome", false},           // zone 9 (2 announced)
+        {227, "9scheda", false},                  // card 9
+        {268, "0000030002" "1../x.bmp", false},   // a map name with a path
+        {241, "00014603", false},                 // own sensor 146
+        {215, "1x", true},                        // understood and ignored
+        {280, "qualcosa", true},                  // no field
     };
     for (const Caso& c : casi)
-        ApplicaDatoPeriferica(c.codice, QString::fromLatin1(c.dati), r);
+        EXPECT_EQ(ApplicaDatoPeriferica(c.codice, QString::fromLatin1(c.dati), r), c.accettato) << c.codice << ' ' << c.dati;
     EXPECT_TRUE(r == p);
 }
 

@@ -7,9 +7,11 @@
 #include "common/collegamento_rete.h"
 #include "common/formato.h"
 #include "common/messaggi_rete.h"
+#include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "console/base/collegamenti.h"
 #include "console/base/stato_console.h"
+#include "console/installation/archivio_periferiche.h"
 #include "console/installation/periferica.h"
 #include "console/links/chiavi.h"
 #include "console/network/servizio_rete.h"
@@ -168,6 +170,81 @@ TEST_F(TrasferimentoPerifericheTest, RemoteTerminalStoresThePanelEqualToTheServe
     ASSERT_EQ(sottoscrizione.size(), 1);
     EXPECT_EQ(sottoscrizione.first().mid(8, 5), QStringLiteral("02005"));
     EXPECT_TRUE(gCollegamenti[2].Schedini[1].StatoRichiesto);
+}
+
+// A whole transfer as the server sends it, of a slot-type panel (card 0 and
+// its inputs always travel) and of a plain panel whose auxiliary inputs 1 and
+// 5 are treated as zones (free sensors up to 140, then 141..145): the copy is
+// the server's, stored with sensors 141 and 145, and the error log stays
+// empty. A transfer with wrong records logs them once, with their count.
+TEST_F(TrasferimentoPerifericheTest, FullTransfersAreQuietAndKeepTheAuxiliaryInputSensors)
+{
+    const auto pannello = [](qint16 tipo) {
+        TPeriferica p;
+        clearperiferica(2, 5, p);
+        p.Tipo = tipo;
+        p.NumSlot = TipoTavelo(tipo) ? NumSlotTipo(tipo) : qint16(0);
+        p.Descrizione = QStringLiteral("Filiale %1").arg(tipo);
+        p.UltimaModifica = QStringLiteral("08:30:0001022025");
+        return p;
+    };
+    TPeriferica tavelo = pannello(3);
+    tavelo.Slot[1].Descrizione = QStringLiteral("scheda 1");
+    tavelo.Slot[1].Ingressi[2].Descrizione = QStringLiteral("ingresso 2");
+    tavelo.Slot[1].Ingressi[2].NTipo = 3;
+    SpecchiaSettore0(tavelo, tavelo.Settori[0]);
+
+    TPeriferica ausiliari = pannello(0);
+    ausiliari.IngressiAusiliari = -1;
+    NewSensore(145, ausiliari);
+    ausiliari.Sensori[1].Descrizione = QStringLiteral("porta");
+    ausiliari.Sensori[1].NTipo = 1;
+    for (const int i : {1, 5}) {
+        ausiliari.Ausiliari[static_cast<size_t>(i)].Risposta = 0;
+        ausiliari.Ausiliari[static_cast<size_t>(i)].ComeZona = -1;
+        ausiliari.Sensori[140 + i].Descrizione = QStringLiteral("ausiliario %1").arg(i);
+        ausiliari.Sensori[140 + i].NTipo = 0;
+    }
+    SpecchiaSettore0(ausiliari, ausiliari.Settori[0]);
+
+    for (TPeriferica server : {tavelo, ausiliari}) {
+        SCOPED_TRACE(server.Tipo);
+        // The panel's key lives on slot 1 of the MON link.
+        server.IndiceLink = 2;
+        server.IndiceDevice = 1;
+        gListaPerOnLine[1] = server;
+        gCollegamenti[2].Schedini[1].Allineata = false;
+        RegistroErrori::Istanza().Reset();
+        RichiediAllineamento(2);
+        // The request, after the subscription that ended the previous round.
+        const QStringList richiesta = Fino(Ter(), 201);
+        ASSERT_FALSE(richiesta.isEmpty());
+        RiceviDatiPeriferica(1, richiesta.last());
+        for (const QString& t : Fino(Mon(), 203))
+            RiceviDatiPeriferica(2, t);
+
+        EXPECT_TRUE(gListaTotalePeriferiche[1] == server);
+        const QStringList& log = RegistroErrori::Istanza().UltimeRighe();
+        EXPECT_TRUE(log.isEmpty()) << qPrintable(log.join(QLatin1Char('\n')));
+        TPeriferica salvata;
+        LoadPeriferica(2, 5, salvata);
+        EXPECT_EQ(salvata.Descrizione, server.Descrizione);
+        if (server.Tipo == 0) {
+            ASSERT_GE(salvata.NumSensori, 145);
+            EXPECT_EQ(salvata.Sensori[141].Descrizione, QStringLiteral("ausiliario 1"));
+            EXPECT_EQ(salvata.Sensori[145].Descrizione, QStringLiteral("ausiliario 5"));
+        }
+    }
+
+    RegistroErrori::Istanza().Reset();
+    RiceviDatiPeriferica(2, Msg(202, 2, 5));
+    RiceviDatiPeriferica(2, Msg(216, 2, 5, QStringLiteral("33fuori")));
+    RiceviDatiPeriferica(2, Msg(241, 2, 5, QStringLiteral("00000199")));
+    RiceviDatiPeriferica(2, Msg(204, 2, 5, QStringLiteral("Deposito est")));
+    RiceviDatiPeriferica(2, Msg(203, 2, 5));
+    const QStringList righe = RegistroErrori::Istanza().UltimeRighe();
+    ASSERT_EQ(righe.size(), 1) << qPrintable(righe.join(QLatin1Char('\n')));
+    EXPECT_TRUE(righe.first().contains(QStringLiteral("panel 02-005: 2 records refused, the first: 216 33fuori"))) << qPrintable(righe.first());
 }
 
 TEST_F(TrasferimentoPerifericheTest, RequestOutsideASessionOrTheListGetsNoAnswer)
