@@ -59,4 +59,23 @@ void LogRipetuto::Registra(qint16 a, qint16 b, int numeroErrore, const QString& 
         LogErrore(a, b, numeroErrore, QStringLiteral("%1 (%2 times)").arg(testo).arg(m_volte));
 }
 
+void LogRipetutoPerTipo::Registra(const QString& tipo, qint16 a, qint16 b, int numeroErrore, const QString& testo)
+{
+    m_tipi[tipo].Registra(a, b, numeroErrore, testo);
+}
+
+int LogRipetutoPerTipo::Volte(const QString& tipo) const
+{
+    const auto it = m_tipi.find(tipo);
+    return it == m_tipi.end() ? 0 : it->second.Volte();
+}
+
+int LogRipetutoPerTipo::Volte() const
+{
+    int volte = 0;
+    for (const auto& [tipo, log] : m_tipi)
+        volte += log.Volte();
+    return volte;
+}
+
 } // namespace velkor

@@ -104,4 +104,20 @@ private:
     int m_volte = 0;
 };
 
+// Repeated failures of several kinds, each kind with its own count, so that a
+// frequent one never hides the first line of a rare one. The kind is named by
+// the caller (the fixed part of its text); a text without a kind is its own.
+class LogRipetutoPerTipo {
+public:
+    void Registra(const QString& tipo, qint16 a, qint16 b, int numeroErrore, const QString& testo);
+    void Registra(qint16 a, qint16 b, int numeroErrore, const QString& testo) { Registra(testo, a, b, numeroErrore, testo); }
+    // How many of a kind, and of every kind.
+    int Volte(const QString& tipo) const;
+    int Volte() const;
+    void Azzera() { m_tipi.clear(); }
+
+private:
+    std::map<QString, LogRipetuto> m_tipi;
+};
+
 } // namespace velkor

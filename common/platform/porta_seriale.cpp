@@ -114,6 +114,9 @@ QString DispositivoPorta(int numero, const QString& cartella)
 PortaSeriale::PortaSeriale()
     : m_porta(std::make_unique<QSerialPort>())
 {
+    // QSerialPort stops reading the device while this much waits unread in
+    // its own buffer; what it holds is taken into ours at the next read.
+    m_porta->setReadBufferSize(kMaxIngressoPorta);
     // A hung-up line keeps reporting a read error on every pass of the event
     // loop: the port is closed at the first one, from the loop itself, so
     // that nothing spins until the link's next tick.
@@ -197,6 +200,7 @@ void PortaSeriale::Apri()
     m_interrotta = false;
     m_ingresso.clear();
     m_letti = 0;
+    m_trabocco = false;
     m_porta->setDataTerminalReady(m_dtr);
     m_porta->clearError();
 }
@@ -253,21 +257,55 @@ void PortaSeriale::Raccogli()
         m_ingresso.clear();
         m_letti = 0;
     }
+    bool scartati = false;
     // What the event loop already read (in memory, no call to the device).
     if (m_porta->bytesAvailable() > 0)
-        m_ingresso += m_porta->readAll();
+        scartati = Accumula(m_porta->readAll());
     // The device itself is asked once per read pass: when every byte
     // gathered so far has been taken, not once per byte.
     if (m_letti >= m_ingresso.size()) {
         for (int i = 0; i < kPassiLettura && !m_guasto; ++i) {
             if (!m_porta->waitForReadyRead(0))
                 break;
-            m_ingresso += m_porta->readAll();
+            scartati = Accumula(m_porta->readAll()) || scartati;
         }
     }
+    if (scartati && !m_trabocco) {
+        LogErrore(0, 0, 0,
+                  QStringLiteral("error PortaSeriale %1: more than %2 bytes waiting, the oldest dropped (%3 bytes so far)")
+                      .arg(NomePorta())
+                      .arg(kMaxIngressoPorta)
+                      .arg(m_scartati));
+    }
+    // The spell ends once the reader has taken the buffer down to half.
+    if (scartati)
+        m_trabocco = true;
+    else if (m_ingresso.size() - m_letti < kMaxIngressoPorta / 2)
+        m_trabocco = false;
     if (m_guasto || LineaCaduta(m_porta->error()))
         Interrompi();
     m_porta->clearError(); // the timeout of the last pass
+}
+
+// Adds bytes read to the input buffer; beyond kMaxIngressoPorta waiting the
+// oldest go. True when some went.
+bool PortaSeriale::Accumula(const QByteArray& dati)
+{
+    m_ingresso += dati;
+    const qsizetype attesa = m_ingresso.size() - m_letti;
+    if (attesa <= kMaxIngressoPorta) {
+        // The bytes taken are let go once they are many.
+        if (m_letti >= kMaxIngressoPorta) {
+            m_ingresso.remove(0, m_letti);
+            m_letti = 0;
+        }
+        return false;
+    }
+    const qsizetype via = attesa - kMaxIngressoPorta;
+    m_scartati += via;
+    m_ingresso.remove(0, m_letti + via);
+    m_letti = 0;
+    return true;
 }
 
 int PortaSeriale::InBufferCount()

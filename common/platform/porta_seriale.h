@@ -8,6 +8,11 @@
 // holds once per read pass (when every byte gathered before was taken), so
 // that a reader taking one byte at a time does not poll the device per byte.
 //
+// The input buffer holds at most kMaxIngressoPorta bytes not yet read (and
+// QSerialPort's own buffer no more): beyond it the oldest are dropped,
+// counted, and logged once per spell, so that a line flooded at any rate
+// holds a bounded amount of memory and a bounded amount of work per read.
+//
 // A COM port number n names the device on line "n=" of porte.ini (porte_ini.h) in the
 // application folder (for example "1=/dev/ttyUSB0"); without that line,
 // /dev/ttyS<n-1>.
@@ -21,6 +26,10 @@
 class QSerialPort;
 
 namespace velkor {
+
+// Bytes waiting to be read that a port holds at most: more than a minute of
+// a 9600-baud line.
+constexpr qsizetype kMaxIngressoPorta = 64 * 1024;
 
 enum class Parita { Nessuna, Pari, Dispari, Mark, Space };
 enum class BitStop { Uno, UnoEMezzo, Due };
@@ -83,6 +92,9 @@ public:
 
     // Bytes waiting in the input buffer.
     int InBufferCount();
+    // Bytes dropped because more than kMaxIngressoPorta waited, since the
+    // port object was made.
+    qint64 ByteScartati() const { return m_scartati; }
     // The oldest waiting byte (0..255), or -1 when none waits.
     int LeggiByte();
     // Up to `maxBytes` waiting bytes (all of them when 0 or less).
@@ -106,6 +118,7 @@ public:
 
 private:
     void Raccogli();
+    bool Accumula(const QByteArray& dati);
     void VerificaAperta() const;
     void ChiudiPorta();
     [[noreturn]] void Interrompi();
@@ -121,6 +134,8 @@ private:
     bool m_dtr = true;
     QByteArray m_ingresso;
     qsizetype m_letti = 0;  // bytes of m_ingresso already taken
+    qint64 m_scartati = 0;  // bytes dropped beyond the cap
+    bool m_trabocco = false; // a spell of dropped input is under way (logged once)
     bool m_guasto = false;  // the line hung up; the port is to be closed
     bool m_interrotta = false;
     quint64 m_apertura = 0; // counts opens and closes, to spot stale closes

@@ -38,6 +38,27 @@ constexpr qint16 kCapacitaCodaPollMinima = 1;
 
 std::map<qint16, int> g_immagini;
 std::function<void(int, int)> g_mostraImmagine;
+// Failed opens of each link's port since it was last open.
+std::map<qint16, int> g_apertureFallite;
+
+// A failed open of the link's port: the first of a series is logged, the
+// later ones (a port tried again every few minutes, for hours) only counted.
+void AperturaFallita(qint16 link, int porta, int errore)
+{
+    if (++g_apertureFallite[link] == 1)
+        LogErrore(0, kLogPortaSeriale, errore, QStringLiteral(" COM %1").arg(porta));
+}
+
+// The link's port is open: a series of failed opens ends with its count.
+void AperturaRiuscita(qint16 link, int porta)
+{
+    const auto it = g_apertureFallite.find(link);
+    if (it == g_apertureFallite.end())
+        return;
+    if (it->second > 1)
+        LogErrore(0, kLogPortaSeriale, 0, QStringLiteral(" COM %1 opened after %2 failed attempts").arg(porta).arg(it->second));
+    g_apertureFallite.erase(it);
+}
 
 QString Tipo(const Collegamento& c)
 {
@@ -441,10 +462,11 @@ bool ApriPortaSeriale(qint16 link)
         porta.SetSettings(c.Baude + QLatin1Char(',') + c.Parita + QLatin1Char(',') + c.DataBit + QLatin1Char(',') + c.StopBit);
         porta.Apri();
     } catch (const std::exception& e) {
-        LogErrore(0, kLogPortaSeriale, NumeroDi(e), QStringLiteral(" COM %1").arg(c.Porta));
+        AperturaFallita(link, c.Porta, NumeroDi(e));
         MostraImmagineLink(link, ImmagineLink::Base);
         return false;
     }
+    AperturaRiuscita(link, c.Porta);
     SetLinkAttivo(link);
     const QString tipo = Tipo(c);
     int immagine = ImmagineLink::BaseAperto;
@@ -538,6 +560,7 @@ void ResetAperturaCollegamenti()
 {
     ResetPresenzaLink();
     g_immagini.clear();
+    g_apertureFallite.clear();
 }
 
 } // namespace velkor

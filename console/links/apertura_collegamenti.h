@@ -95,8 +95,10 @@ void AbilitaFunzioniLink();
 // Opens every link by its type (once, at start-up). Logs "Error OpenMultiCom".
 void OpenMultiCom();
 // (Re)opens link i's serial port with its port number and settings; true when
-// open. A port that cannot be opened is logged (0, 28, its error, " COM n"),
-// shows the base picture and leaves the link inactive.
+// open. A port that cannot be opened is logged (0, 28, its error, " COM n")
+// at the first failure of a series, shows the base picture and leaves the
+// link inactive; the open that ends a series of several failures logs their
+// count (" COM n opened after k failed attempts").
 bool ApriPortaSeriale(qint16 link);
 // Closes the port when open, turns DTR off, shows the base picture.
 void ChiudiPortaSeriale(qint16 link);
@@ -106,7 +108,7 @@ void LoadEnquireListe();
 // panels it carries. Logs "error LoadEnquireLista".
 void LoadEnquireLista(qint16 link);
 
-// The presence flags back to 0 and the pictures forgotten (tests).
+// The presence flags back to 0, the pictures and failed opens forgotten (tests).
 void ResetAperturaCollegamenti();
 
 } // namespace velkor

@@ -255,6 +255,12 @@ void ImpostaIntervalloComandi(int ms)
     FrmComm::Istanza().TimerComandi().SetInterval(ms);
 }
 
+bool TickCollegamentoInCorso(qint16 i)
+{
+    const Timer* timer = FrmComm::Istanza().TimerTick(i);
+    return timer && timer->Interval() > 0;
+}
+
 bool PortaCollegamentoAperta(qint16 i)
 {
     PortaSeriale* porta = FrmComm::Istanza().Comunicazione(i);
@@ -271,6 +277,10 @@ void ResetBusyLink(qint16 i)
 void SetLinkAttivo(qint16 i)
 {
     if (!gCollegamenti.Valido(i) || !gStatoCollegamenti.Valido(i))
+        return;
+    // While the exit is pending every link's step stays stopped: a record
+    // read in a link's last ticks would otherwise hold the exit.
+    if (gUscitaRichiesta)
         return;
     const QString tipo = gCollegamenti[i].tipo.trimmed().toUpper();
     const bool serialeConPorta = tipo == TipoLink::PAD || tipo == TipoLink::SCH || tipo == TipoLink::LIR;

@@ -81,11 +81,13 @@ void ImpostaIntervalliTick();
 void ImpostaIntervalloComandi(int ms);
 // Whether link i's serial port is loaded and open.
 bool PortaCollegamentoAperta(qint16 i);
+// Whether link i's tick timer is loaded and running.
+bool TickCollegamentoInCorso(qint16 i);
 // Clears the Attivo flag of link i, so that its protocol step does not run.
 // An index outside the link table does nothing.
 void ResetBusyLink(qint16 i);
 // Sets the Attivo flag of link i; a "PAD", "SCH" or "LIR" link only when its
-// serial port is open.
+// serial port is open; no link while the exit is pending.
 void SetLinkAttivo(qint16 i);
 
 } // namespace velkor

@@ -43,6 +43,7 @@ ServiziEsterni::ServiziEsterni()
             gStatoCollegamenti[i].Attivo = attivo;
     })
     , PortaCollegamentoAperta(velkor::PortaCollegamentoAperta)
+    , TickCollegamentoInCorso(velkor::TickCollegamentoInCorso)
     , UscitaRete(velkor::UscitaRete)
     , ChiudiVideo(velkor::ChiudiVideo)
     , ReteProntaPerUscire(velkor::ReteProntaPerUscire)

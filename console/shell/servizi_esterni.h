@@ -29,12 +29,13 @@ struct ServiziEsterni {
     std::function<void()> CreaStoricoOra;
     std::function<void()> TravasaOra;
     std::function<void()> AggiornaPanelOra;
-    // Link table: count, type code, Attivo flag, serial port open.
+    // Link table: count, type code, Attivo flag, serial port open, tick running.
     std::function<qint16()> ContaCollegamenti;
     std::function<QString(qint16)> TipoCollegamento;
     std::function<bool(qint16)> AttivoCollegamento;
     std::function<void(qint16, bool)> ImpostaAttivoCollegamento;
     std::function<bool(qint16)> PortaCollegamentoAperta;
+    std::function<bool(qint16)> TickCollegamentoInCorso;
     // Network object and components during the exit.
     std::function<void()> UscitaRete;
     std::function<void()> ChiudiVideo;

@@ -38,7 +38,13 @@ bool ProntoPerUscire()
     const qint16 n = s.ContaCollegamenti();
     for (qint16 i = 1; i <= n; ++i) {
         bool fermo = false;
-        const int errore = Intrappola([&] { fermo = TipoNonTrattieneUscita(s.TipoCollegamento(i)) || !s.AttivoCollegamento(i); });
+        // A link whose tick does not run (a relay or command link, a link
+        // without devices) can neither run its protocol step nor clear its
+        // flag: it holds nothing.
+        const int errore = Intrappola([&] {
+            fermo = TipoNonTrattieneUscita(s.TipoCollegamento(i)) || !s.AttivoCollegamento(i)
+                || !s.TickCollegamentoInCorso(i);
+        });
         pronto = pronto && errore == 0 && fermo;
     }
     if (pronto && gHaLinkRete)

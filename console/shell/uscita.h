@@ -21,7 +21,8 @@ constexpr qint16 kMaxTickAttesaUscita = 150;
 // without regard to case.
 bool TipoNonTrattieneUscita(const QString& tipo);
 // The readiness test of a pending exit: every link that holds the exit has
-// its Attivo flag clear (a link that cannot be tested counts as busy), then
+// its Attivo flag clear or its tick stopped (a link that cannot be tested
+// counts as busy), then
 // the network object and each existing driver component, in order, answer ready.
 bool ProntoPerUscire();
 

@@ -45,6 +45,9 @@ void Scarta(PortaBrisko& p, const QString& motivo)
 void Invia(PortaBrisko& p, const MessaggioBrisko& m)
 {
     AddVoceBrisko(NomeInviatoBrisko(m.codice));
+    // What came before this request (a frame cut short, a late answer to an
+    // earlier one) cannot be its answer: the reader starts clean.
+    p.Lettore.Svuota();
     p.Richiesta = m;
     SetStatoBrisko(p, StatoBrisko::Attesa);
     try {
@@ -117,6 +120,7 @@ void StatoAttesa(PortaBrisko& p)
         return;
     }
     // The receiver is silent: reported once, and the exchange opens again.
+    p.Lettore.Svuota();
     if (codice == InviatoBrisko::CMD)
         p.ComandoSospeso = LeggiComandoBrisko(p.Richiesta->dati);
     p.Richiesta.reset();
@@ -144,6 +148,13 @@ void EventoRicevuto(PortaBrisko& p, const MessaggioBrisko& m)
                       .arg(e->elemento)
                       .arg(e->errore));
     const QChar tipo = QLatin1Char(e->tipo);
+    if (p.UltimoRt == e->rt) {
+        // Handed out again because a request went twice: confirmed again only.
+        AddVoceBrisko(QStringLiteral(" RT:%1 repeated").arg(e->rt));
+        Invia(p, {InviatoBrisko::ACK, QByteArray(1, static_cast<char>(e->rt))});
+        return;
+    }
+    p.UltimoRt = e->rt;
     if (e->errore != 0)
         Scarta(p, QStringLiteral("record %1 con errore %2").arg(e->rt).arg(e->errore));
     else if (!p.CodPer.contains(static_cast<qint16>(e->membro)))
@@ -277,6 +288,9 @@ void TickBrisko(PortaBrisko& p)
             p.LogCrc.Registra(0, 0, 0, QStringLiteral("error Handler Brisko CRC16"));
         }
         if (m) {
+            // The receiver answers each request once: whatever follows the
+            // answer is stale, and is not taken for the next answer.
+            p.Lettore.Svuota();
             DividiMessaggioBrisko(p, *m);
             return;
         }
@@ -302,7 +316,9 @@ void DividiMessaggioBrisko(PortaBrisko& p, const MessaggioBrisko& m)
     p.Tentativi = 0;
     switch (m.codice) {
     case RicevutoBrisko::INIT:
-        // The receiver opened the exchange: it answers again.
+        // The receiver opened the exchange: it answers again, and its
+        // records are counted afresh.
+        p.UltimoRt.reset();
         if (p.Guasto) {
             p.Guasto = false;
             SegnalaColloquio(p, QLatin1Char('R'));

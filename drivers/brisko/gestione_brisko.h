@@ -56,7 +56,12 @@ struct PortaBrisko {
     qint16 Tentativi = 0;              // resends of the request
     std::optional<ComandoBrisko> ComandoSospeso; // a command whose answer never came
     std::deque<ComandoBrisko> Comandi; // waiting for the receiver
-    LettoreTramaBrisko Lettore;
+    // The receiver's frames; nothing it sends is longer than an event record.
+    LettoreTramaBrisko Lettore {kMaxCorpoRicevitoreBrisko};
+    // Tag of the last record confirmed since the exchange opened: the same
+    // record handed out again (an answer to a resent request) is confirmed
+    // again but reaches the console once.
+    std::optional<quint8> UltimoRt;
     std::shared_ptr<CodaTesti> Uscita; // texts for the console
     int Scartati = 0;                  // messages received and dropped
     LogRipetuto LogScrittura;

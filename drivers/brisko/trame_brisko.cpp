@@ -68,6 +68,12 @@ void LettoreTramaBrisko::Aggiungi(const QByteArray& byte)
     }
 }
 
+void LettoreTramaBrisko::Svuota()
+{
+    m_byteScartati += static_cast<int>(m_buffer.size());
+    m_buffer.clear();
+}
+
 std::optional<MessaggioBrisko> LettoreTramaBrisko::Prossimo()
 {
     for (;;) {
@@ -84,7 +90,7 @@ std::optional<MessaggioBrisko> LettoreTramaBrisko::Prossimo()
         if (m_buffer.size() < 2)
             return std::nullopt;
         const int lunghezza = Byte(m_buffer, 1);
-        if (lunghezza == 0) {
+        if (lunghezza == 0 || lunghezza > m_maxCorpo) {
             ++m_scartate;
             m_buffer.remove(0, 1);
             continue;

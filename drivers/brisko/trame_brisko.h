@@ -55,18 +55,25 @@ QByteArray CostruisciTramaBrisko(quint8 codice, const QByteArray& dati = QByteAr
 
 // Gathers bytes into frames. Bytes before an STX, and frames whose CRC fails,
 // are dropped and counted; the buffer never holds more than one longest frame.
+// A reader given a shorter longest frame refuses at once an STX whose length
+// is above it (a noise byte read as STX then costs no wait for bytes that
+// never belonged to it).
 class LettoreTramaBrisko {
 public:
+    explicit LettoreTramaBrisko(int maxCorpo = kMaxCorpoBrisko) : m_maxCorpo(maxCorpo) {}
     void Aggiungi(const QByteArray& byte);
     // The next complete frame that checks, if any.
     std::optional<MessaggioBrisko> Prossimo();
-    // Frames refused for their CRC (or a zero length) since the start.
+    // Frames refused for their CRC or their length since the start.
     int Scartate() const { return m_scartate; }
-    // Bytes dropped outside any frame since the start.
+    // Bytes dropped outside any frame since the start (those of Svuota too).
     int ByteScartati() const { return m_byteScartati; }
-    void Svuota() { m_buffer.clear(); }
+    // Drops what waits, a partial frame included: nothing received before a
+    // new request can be its answer.
+    void Svuota();
 
 private:
+    int m_maxCorpo;
     QByteArray m_buffer;
     int m_scartate = 0;
     int m_byteScartati = 0;
@@ -85,6 +92,8 @@ struct EventoBrisko {
     bool operator==(const EventoBrisko&) const = default;
 };
 constexpr int kLunghezzaEventoBrisko = 9;
+// The longest message the receiver sends: DATA and NEWDATA, code and record.
+constexpr int kMaxCorpoRicevitoreBrisko = 1 + kLunghezzaEventoBrisko;
 QByteArray DatiEventoBrisko(const EventoBrisko& e);
 // Null when the data is not one event record.
 std::optional<EventoBrisko> LeggiEventoBrisko(const QByteArray& dati);

@@ -83,7 +83,7 @@ struct PortaOrbex {
     Tabella1<CentraleOrbex> Centrali;
     std::shared_ptr<CodaTesti> Uscita; // texts for the console
     LogRipetuto LogScrittura;         // failed writes, logged once then one in a hundred
-    LogRipetuto LogPasso;             // failed steps and replies that cannot be read
+    LogRipetutoPerTipo LogPasso;      // failed steps and replies that cannot be read, by kind
 
     CentraleOrbex& Corrente() { return Centrali[CentraleCorrente]; }
 };

@@ -163,14 +163,15 @@ void RispostaRXREP(PortaOrbex& p, CentraleOrbex& c)
     if (dati.size() < 2) {
         // Without its more-data byte the reply says nothing: the request stays
         // and goes again.
-        p.LogPasso.Registra(0, 0, NumErrore::Generico, QStringLiteral("error DividiMessaggio: RXREP of %1 bytes").arg(dati.size()));
+        p.LogPasso.Registra(QStringLiteral("RXREP"), 0, 0, NumErrore::Generico,
+                            QStringLiteral("error DividiMessaggio: RXREP of %1 bytes").arg(dati.size()));
         return;
     }
     c.Sequenza = c.SB;
     if (dati[1] != 0) {
         c.RichiestaTenuta = PollSempliceOrbex(static_cast<quint8>(c.Sequenza));
         if (!c.BloccoScartato && c.Blocco.size() + dati.size() - 2 > kMaxBloccoOrbex) {
-            p.LogPasso.Registra(0, 0, NumErrore::Generico,
+            p.LogPasso.Registra(QStringLiteral("data block"), 0, 0, NumErrore::Generico,
                                 QStringLiteral("error DividiMessaggio: data block of panel %1 past %2 bytes, dropped")
                                     .arg(c.CodPer)
                                     .arg(kMaxBloccoOrbex));

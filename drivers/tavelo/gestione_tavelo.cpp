@@ -74,6 +74,24 @@ void InviaTavelo(PortaTavelo& p, const QString& testo, bool comando)
     }
 }
 
+// Input dropped by the reader because too much waited: logged once per
+// spell (a spell ends at the first tick that drops nothing).
+void SegnalaTrabocco(PortaTavelo& p)
+{
+    const qint64 traboccati = p.Lettore.Traboccati();
+    const bool trabocco = traboccati > p.Traboccati;
+    if (trabocco && !p.Trabocco) {
+        AddVoceTavelo(QStringLiteral("Input dropped"));
+        LogErrore(0, 0, 0,
+                  QStringLiteral("error Handler TAVELO: more than %1 bytes waiting on link %2, the oldest dropped (%3 bytes so far)")
+                      .arg(kMaxAttesaTavelo)
+                      .arg(p.ics)
+                      .arg(traboccati));
+    }
+    p.Trabocco = trabocco;
+    p.Traboccati = traboccati;
+}
+
 void StatoInattivoTavelo(PortaTavelo& p)
 {
     UnitaTavelo& u = p.Corrente();
@@ -294,10 +312,18 @@ void TickTavelo(PortaTavelo& p)
         } catch (const std::exception&) {
             // A port that cannot be read now is opened again by the next send.
         }
-        if (const std::optional<QString> riga = p.Lettore.Prossima()) {
+        SegnalaTrabocco(p);
+        // The lines waiting, a bounded number, and then the time-out and
+        // request steps in every tick: lines that are no answer never hold
+        // the exchange, and a unit that does not answer is found silent.
+        for (int n = 0; n < kRigheTickTavelo; ++n) {
+            const std::optional<QString> riga = p.Lettore.Prossima();
+            if (!riga)
+                break;
             GestisciRispostaTavelo(p, *riga);
-            return;
         }
+        if (!p.Unita.Valido(p.UnitaCorrente))
+            return;
         if (p.Stato == StatoTavelo::Attesa)
             StatoAttesaTavelo(p);
         else

@@ -28,6 +28,10 @@ constexpr int kTickRichiestaTavelo = 20; // idle: more than this, a prepared req
 constexpr int kTickAttesaTavelo = 50;   // waiting for an answer
 constexpr int kRinviiTavelo = 10;
 
+// Lines handled in one tick at most: several ticks' worth at the line's
+// rate, few enough that a flood cannot hold the tick.
+constexpr int kRigheTickTavelo = 32;
+
 constexpr int kSlotModuliTavelo = 7;
 
 namespace StatoTavelo {
@@ -71,6 +75,8 @@ struct PortaTavelo {
     LogRipetuto LogScrittura;
     LogRipetuto LogPasso;
     LogRipetuto LogRisposte;
+    qint64 Traboccati = 0;            // the reader's dropped bytes seen by the last tick
+    bool Trabocco = false;            // a spell of dropped input is under way (logged once)
 
     UnitaTavelo& Corrente() { return Unita[UnitaCorrente]; }
 };

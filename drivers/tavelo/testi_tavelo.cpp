@@ -123,6 +123,16 @@ std::optional<RispostaTavelo> LeggiRispostaTavelo(const QString& riga)
 
 void LettoreRisposteTavelo::Aggiungi(const QByteArray& byte)
 {
+    if (byte.size() >= kMaxAttesaTavelo) {
+        m_traboccati += m_buffer.size() + byte.size() - kMaxAttesaTavelo;
+        m_buffer = byte.right(kMaxAttesaTavelo);
+        return;
+    }
+    const qsizetype via = m_buffer.size() + byte.size() - kMaxAttesaTavelo;
+    if (via > 0) {
+        m_traboccati += via;
+        m_buffer.remove(0, via);
+    }
     m_buffer.append(byte);
 }
 

@@ -59,19 +59,28 @@ QByteArray CostruisciRispostaTavelo(const RispostaTavelo& r);
 // and CR).
 std::optional<RispostaTavelo> LeggiRispostaTavelo(const QString& riga);
 
+// Bytes a reader holds at most: far more than the lines a tick takes at the
+// line's own rate, so that only a flood reaches it.
+constexpr int kMaxAttesaTavelo = 4096;
+
 // Gathers the units' answers into lines. Bytes outside "#" ... CR, and lines
-// longer than any answer, are dropped and counted.
+// longer than any answer, are dropped and counted. Beyond kMaxAttesaTavelo
+// bytes waiting, the oldest are dropped and counted apart.
 class LettoreRisposteTavelo {
 public:
     void Aggiungi(const QByteArray& byte);
     // The next complete line (without "#" and CR), if any.
     std::optional<QString> Prossima();
     int Scartati() const { return m_scartati; }
+    // Bytes dropped because too many waited, since the start.
+    qint64 Traboccati() const { return m_traboccati; }
+    qsizetype InAttesa() const { return m_buffer.size(); }
     void Svuota() { m_buffer.clear(); }
 
 private:
     QByteArray m_buffer;
     int m_scartati = 0;
+    qint64 m_traboccati = 0;
 };
 
 } // namespace velkor

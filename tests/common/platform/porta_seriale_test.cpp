@@ -77,6 +77,38 @@ TEST_F(PortaSerialeTest, OgniValoreDiByteArrivaIntatto)
     EXPECT_EQ(m_porta.LeggiByte(), 255);
 }
 
+// A line flooded faster than its reader takes it: what waits stays at the
+// cap, the oldest bytes go and are counted, the newest are read, and the
+// spell is logged once; a later flood, after the reader caught up, again.
+TEST_F(PortaSerialeTest, IngressoInondatoRestaAlTettoEPerdeIPiuVecchi)
+{
+    QByteArray scritti;
+    const auto inonda = [&](int blocchi) {
+        for (int i = 0; i < blocchi; ++i) {
+            const QByteArray blocco(4096, char('a' + (scritti.size() / 4096) % 26));
+            ASSERT_TRUE(m_pty.Scrivi(blocco));
+            scritti += blocco;
+            // The event loop reads the line; the link's tick asks what
+            // waits, and takes nothing.
+            QCoreApplication::processEvents();
+            EXPECT_LE(m_porta.InBufferCount(), kMaxIngressoPorta);
+        }
+    };
+    inonda(512);
+    int attesa = 0;
+    for (int i = 0; i < 100 && m_porta.ByteScartati() + attesa < scritti.size(); ++i) {
+        QTest::qWait(2);
+        attesa = m_porta.InBufferCount();
+    }
+    EXPECT_EQ(attesa, kMaxIngressoPorta);
+    EXPECT_EQ(m_porta.ByteScartati(), scritti.size() - kMaxIngressoPorta);
+    EXPECT_EQ(m_porta.Input(), scritti.right(kMaxIngressoPorta));
+    EXPECT_EQ(RigheLog().filter("the oldest dropped").size(), 1);
+
+    inonda(64);
+    EXPECT_EQ(RigheLog().filter("the oldest dropped").size(), 2);
+}
+
 TEST_F(PortaSerialeTest, OgniValoreDiByteEsceIntatto)
 {
     const QByteArray tutti = TuttiIByte();

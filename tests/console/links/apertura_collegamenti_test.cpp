@@ -362,6 +362,13 @@ TEST_F(AperturaTest, SetLinkAttivoSuiLinkSerialiSoloConLaPortaAperta)
     SetLinkAttivo(6);
     ResetBusyLink(-1);
     ResetBusyLink(6);
+    // While the exit is pending no flag is set again (a record read by the
+    // link's last ticks would hold the exit).
+    gStatoCollegamenti[5].Attivo = false;
+    gUscitaRichiesta = -1;
+    SetLinkAttivo(5);
+    EXPECT_FALSE(gStatoCollegamenti[5].Attivo);
+    gUscitaRichiesta = 0;
 }
 
 } // namespace

@@ -41,6 +41,7 @@ struct LinkFinto {
     QString tipo;
     bool attivo = false;
     bool portaAperta = false;
+    bool tick = true; // its tick timer runs
 };
 
 class ShellProva : public CartellaProva {
@@ -77,6 +78,7 @@ protected:
         s.AttivoCollegamento = [this](qint16 i) { return Link(i).attivo; };
         s.ImpostaAttivoCollegamento = [this](qint16 i, bool attivo) { Link(i).attivo = attivo; };
         s.PortaCollegamentoAperta = [this](qint16 i) { return Link(i).portaAperta; };
+        s.TickCollegamentoInCorso = [this](qint16 i) { return Link(i).tick; };
         s.UscitaRete = Registra("UscitaRete");
         s.ChiudiVideo = Registra("ChiudiVideo");
         s.ReteProntaPerUscire = [this] { return m_retePronta; };

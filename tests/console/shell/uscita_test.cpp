@@ -90,12 +90,27 @@ TEST_F(UscitaTest, UnaReteCheNonEMaiProntaFinisceAlCentocinquantunesimoTick)
     EXPECT_EQ(Conta("FineProgramma"), 1);
 }
 
-TEST_F(UscitaTest, UnLinkConFlagAttivoMaSenzaTickTrattieneLUscitaFinoAlLimite)
+// A link whose flag is set but whose tick does not run (relay and command
+// links, links without devices, a table full of links that never opened)
+// could never clear its flag: it holds nothing, and the exit ends at the
+// first main tick. A link whose flag stays set while its tick runs still
+// holds it up to the limit.
+TEST_F(UscitaTest, UnLinkConFlagAttivoMaSenzaTickNonTrattieneLUscita)
 {
     gVideoAttivo = -1;
-    m_link = {{"DIR", true, false}};
+    m_link = {{"DIR", true, false, false}, {"REL", true, false, false}, {"CMD", true, false, false}};
+    for (int i = 0; i < 40; ++i)
+        m_link.push_back({"LIR", true, false, false});
     ConfermaUscita();
     EXPECT_EQ(m_chiamate, (QStringList{"ChiudiVideo"}));
+    Tick();
+    EXPECT_EQ(Conta("FineProgramma"), 1);
+
+    ResetUscita();
+    ResetTickPrincipale();
+    m_chiamate.clear();
+    m_link = {{"DIR", true, false, true}, {"REL", true, false, false}};
+    ConfermaUscita();
     Ticks(150);
     EXPECT_EQ(Conta("FineProgramma"), 0);
     Tick();

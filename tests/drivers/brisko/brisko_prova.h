@@ -11,6 +11,7 @@
 #include "tests/support/testo_gtest.h"
 
 #include <QThread>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace velkor::prova {
@@ -51,6 +52,8 @@ protected:
     {
         TimerBrisko(driver.IdxBrisko());
         const bool inviato = Porta().Stato == StatoBrisko::Attesa && Porta().Ticks == 0;
+        if (inviato && !m_rumore.isEmpty())
+            ricevitore.Rumore(std::exchange(m_rumore, QByteArray()));
         const qsizetype prima = ricevitore.Ricevuti().size();
         ricevitore.Passo();
         if (!inviato)
@@ -88,6 +91,8 @@ protected:
         Messaggi(4);
         ASSERT_EQ(Porta().Stato, StatoBrisko::Inattivo);
     }
+    // Bytes put on the line right after the next request, ahead of its answer.
+    void RumorePrimaDellaRisposta(const QByteArray& rumore) { m_rumore = rumore; }
     void Silenzioso(bool s)
     {
         m_silenzioso = s;
@@ -113,6 +118,7 @@ protected:
     SimulatoreBrisko ricevitore {pty};
     Brisko driver;
     bool m_silenzioso = false;
+    QByteArray m_rumore;
 };
 
 } // namespace velkor::prova

@@ -135,6 +135,63 @@ TEST_F(BriskoProva, RicevitoreCheRispondeSoloSpazzaturaFinisceMuto)
     EXPECT_EQ(ContaLog(RigheLog(), QStringLiteral("error Handler Brisko CRC16")), 1);
 }
 
+// Noise on the line ahead of an answer: a stray STX with a length no answer
+// has, one with a plausible length that the answer's bytes fill up, the start
+// of a record cut short, and a mix. The receiver answers every request, so
+// each answer is taken within one resend, the event reaches the console once,
+// and the link is never reported lost.
+class RumoreBrisko : public BriskoProva, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RumoreBrisko, RumorePrimaDellaRispostaNonAssordaIlCollegamento)
+{
+    const QByteArray rumore = QByteArray::fromHex(GetParam());
+    Prepara();
+    // At the opening: INIT is answered and the opening goes on.
+    RumorePrimaDellaRisposta(rumore);
+    for (int i = 0; i < 2 * kTickAttesaAltriBrisko && Porta().Stato != StatoBrisko::Inattivo; ++i)
+        Giro();
+    ASSERT_EQ(Porta().Stato, StatoBrisko::Inattivo);
+    EXPECT_LE(Codici().count(InviatoBrisko::INIT), 2);
+
+    // While polling: the event waiting reaches the console once.
+    ricevitore.Evento(kCodPer, 'E', 12, 0, 5);
+    RumorePrimaDellaRisposta(rumore);
+    QStringList testi;
+    for (int i = 0; i < kTickEnqBrisko + 2 * kTickAttesaEnqBrisko && testi.isEmpty(); ++i) {
+        Giro();
+        testi << Testi();
+    }
+    Giri(3 * kTickAttesaEnqBrisko);
+    testi << Testi();
+    EXPECT_EQ(testi, QStringList {QStringLiteral("A007E0120000005")});
+    EXPECT_EQ(ricevitore.InAttesa(), 0);
+    EXPECT_FALSE(Porta().Guasto);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rumori, RumoreBrisko, ::testing::Values("02ff", "0205", "020ae0", "02ff02ff0201"));
+
+// A late answer to a request that went twice hands out the record already
+// confirmed: it is confirmed again, and the console gets it once.
+TEST_F(BriskoProva, RecordRipetutoDaUnaRispostaInRitardoUnaSolaRiga)
+{
+    Prepara();
+    Apertura();
+    ricevitore.Evento(kCodPer, 'E', 12, 0, 5);
+    Messaggi(3);
+    ASSERT_EQ(Testi(), QStringList {QStringLiteral("A007E0120000005")});
+    ASSERT_EQ(ricevitore.InAttesa(), 0);
+    const qsizetype prima = ricevitore.Ricevuti().size();
+    ricevitore.Rumore(CostruisciTramaBrisko(RicevutoBrisko::DATA, DatiEventoBrisko({1, kCodPer, 'E', 12, 0, 5, 0})));
+    Messaggi(1);
+    EXPECT_TRUE(Testi().isEmpty());
+    EXPECT_EQ(Codici(prima), QList<int> {InviatoBrisko::ACK});
+    EXPECT_EQ(Porta().Scartati, 0);
+    // A new record after it is handed on as usual.
+    ricevitore.Evento(kCodPer, 'R', 12, 0, 5);
+    Messaggi(3);
+    EXPECT_EQ(Testi(), QStringList {QStringLiteral("A007R0120000005")});
+}
+
 TEST_F(BriskoProva, ComandiAlRicevitore)
 {
     Prepara();

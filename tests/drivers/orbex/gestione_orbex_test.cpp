@@ -1,6 +1,7 @@
 // The port and panel tables, the decoding and the command items, without a
 // line: the tests put blocks on the current panel and decode them.
 #include "common/errore.h"
+#include "drivers/orbex/trame_orbex.h"
 #include "orbex_prova.h"
 
 namespace velkor::prova {
@@ -15,6 +16,27 @@ protected:
         return Testi();
     }
 };
+
+// Each kind of failed reply keeps its own count: replies cut short, however
+// many, never hide the first block dropped for its size, nor the other way.
+TEST_F(GestioneOrbex, OgniTipoDiRispostaSbagliataHaIlSuoConteggio)
+{
+    Prepara();
+    const auto risposta = [&](const QByteArray& payload) {
+        Centrale().UltimaRisposta = CostruisciTrama(17, TipoOrbex::RXREP, payload);
+        DividiMessaggio(Porta());
+    };
+    const auto righe = [&](const char* testo) { return RigheLog().filter(QString::fromLatin1(testo)).size(); };
+    for (int i = 0; i < 5; ++i)
+        risposta(Byte({0x20}));
+    Centrale().Blocco = QByteArray(kMaxBloccoOrbex, '\0');
+    risposta(Byte({0x20, 1, 0, 4, 9}));
+    risposta(Byte({0x20}));
+    EXPECT_EQ(righe("RXREP of 1 bytes"), 1);
+    EXPECT_EQ(righe("past"), 1);
+    EXPECT_EQ(Porta().LogPasso.Volte(QStringLiteral("RXREP")), 6);
+    EXPECT_EQ(Porta().LogPasso.Volte(), 7);
+}
 
 TEST_F(GestioneOrbex, VociDeiComandi)
 {

@@ -88,6 +88,35 @@ TEST_F(TaveloProva, UnNuovoLegameDellUnitaSostituisceIlPrecedente)
     EXPECT_EQ(Testi(), QStringList {QStringLiteral("H00912E012005")});
 }
 
+// Lines that are no answer, at the line's own rate (960 bytes a second, 48 a
+// tick of 50 ms): the exchange goes on meanwhile, an event comes through, and
+// a unit that answers nothing is still reported not answering.
+TEST_F(TaveloProva, RigheSpazzaturaAlRitmoDellaLineaNonFermanoIlColloquio)
+{
+    const QByteArray spazzatura = QByteArray("#x\r").repeated(16);
+    Prepara();
+    Richieste(6);
+    unita.Evento(QStringLiteral("aab"), QLatin1Char('E'), QStringLiteral("M12"), 1, 5, 12, QStringLiteral("Sala"));
+    const qsizetype prima = unita.Richieste().size();
+    QStringList testi;
+    for (int i = 0; i < 200; ++i) {
+        unita.Rumore(spazzatura);
+        Giro();
+        testi << Testi();
+    }
+    EXPECT_GE(unita.Richieste().size() - prima, 6);
+    EXPECT_EQ(testi, QStringList {QStringLiteral("H00712E012005Sala")});
+    EXPECT_LT(Porta().Lettore.InAttesa(), 64);
+
+    unita.SetSilenziosa(QStringLiteral("aab"), true);
+    for (int i = 0; i < (kRinviiTavelo + 2) * (kTickAttesaTavelo + 1) + kTickRichiestaTavelo && testi.size() < 2; ++i) {
+        unita.Rumore(spazzatura);
+        Giro();
+        testi << Testi();
+    }
+    EXPECT_EQ(testi.mid(1), QStringList {QStringLiteral("H00700E021000")});
+}
+
 TEST_F(TaveloProva, ComandiSulFiloEPuntoSconosciuto)
 {
     Prepara();

@@ -85,5 +85,25 @@ TEST(TestiTavelo, LettoreScartaRumoreERigheTroppoLunghe)
     EXPECT_GT(lettore.Scartati(), 80);
 }
 
+TEST(TestiTavelo, LettoreTieneAlPiuIlTettoEScartaIPiuVecchi)
+{
+    LettoreRisposteTavelo lettore;
+    // A flood in pieces and in one piece: what waits stays at the cap, the
+    // oldest bytes go, and an answer that came last is still read.
+    for (int i = 0; i < 1000; ++i)
+        lettore.Aggiungi(QByteArray("#x\r").repeated(10));
+    EXPECT_EQ(lettore.InAttesa(), kMaxAttesaTavelo);
+    EXPECT_EQ(lettore.Traboccati(), 30000 - kMaxAttesaTavelo);
+    lettore.Aggiungi(QByteArray("#x\r").repeated(100000) + "#aabK\r");
+    EXPECT_EQ(lettore.InAttesa(), kMaxAttesaTavelo);
+    EXPECT_EQ(lettore.Traboccati(), 30000 + 300000 + 6 - kMaxAttesaTavelo);
+    std::optional<QString> riga;
+    int righe = 0;
+    while ((riga = lettore.Prossima()) && *riga == QLatin1String("x"))
+        ++righe;
+    EXPECT_EQ(riga, QStringLiteral("aabK"));
+    EXPECT_LE(righe, kMaxAttesaTavelo / 3);
+}
+
 } // namespace
 } // namespace velkor

@@ -736,6 +736,23 @@ protected:
         return lir;
     }
 
+    // A LIR link opened on a pseudo-terminal whose far end then hangs up,
+    // ticked until it has seen the line drop and failed to reopen its port.
+    qint16 LinkConLineaCaduta()
+    {
+        Pty pty;
+        EXPECT_TRUE(pty.Valido());
+        MappaPorta(1, pty.PercorsoSlave());
+        const qint16 lir = ApriLink();
+        EXPECT_TRUE(gStatoCollegamenti[lir].Attivo);
+        pty.ChiudiMaster();
+        for (int t = 0; t < 5 && gStatoCollegamenti[lir].Attivo; ++t) {
+            TickOSP(lir);
+            QTest::qWait(5);
+        }
+        return lir;
+    }
+
     // Ticks the link, with the simulator serving the line, until `fatto` or
     // the bound; returns whether `fatto` came.
     bool Gira(qint16 lir, SimulatoreRicevitore& sim, const std::function<bool()>& fatto, int tickMax = 400)
@@ -835,17 +852,7 @@ TEST_F(OspLineaTest, LaPortaVieneRiapertaDopo720TickOTreUnitaSilenti)
 
 TEST_F(OspLineaTest, UnaLineaCadutaVieneRiapertaERiprovataFinoAQuandoTorna)
 {
-    auto pty = std::make_unique<Pty>();
-    ASSERT_TRUE(pty->Valido());
-    MappaPorta(1, pty->PercorsoSlave());
-    const qint16 lir = ApriLink();
-    ASSERT_TRUE(gStatoCollegamenti[lir].Attivo);
-
-    pty->ChiudiMaster();
-    for (int t = 0; t < 5 && gStatoCollegamenti[lir].Attivo; ++t) {
-        TickOSP(lir);
-        QTest::qWait(5);
-    }
+    const qint16 lir = LinkConLineaCaduta();
     EXPECT_FALSE(gStatoCollegamenti[lir].Attivo);
     EXPECT_TRUE(LogContiene({"\t0\t28\t", " COM 1"})) << RigheLog().join('\n').toStdString();
     const int righe = static_cast<int>(RigheLog().size());
@@ -866,6 +873,26 @@ TEST_F(OspLineaTest, UnaLineaCadutaVieneRiapertaERiprovataFinoAQuandoTorna)
     SimulatoreRicevitore sim(nuova);
     sim.ImpostaStato(5, 1, {1, 0, 0, 0});
     EXPECT_TRUE(Gira(lir, sim, [&] { return gStatoCollegamenti[lir].ricevuti.Conta > 0; }));
+}
+
+// A port that stays unopenable is logged once for its series of attempts,
+// and once more with their count when it opens again.
+TEST_F(OspLineaTest, UnaPortaCheNonSiApreAnnotataUnaVoltaPerSerie)
+{
+    const qint16 lir = LinkConLineaCaduta();
+    ASSERT_FALSE(gStatoCollegamenti[lir].Attivo);
+    for (int t = 0; t < 3 * kTickRiaperturaPorta; ++t)
+        TickOSP(lir);
+    EXPECT_EQ(RigheLog().filter(QStringLiteral(" COM 1")).size(), 1) << RigheLog().join('\n').toStdString();
+
+    Pty nuova;
+    ASSERT_TRUE(nuova.Valido());
+    MappaPorta(1, nuova.PercorsoSlave());
+    for (int t = 0; t <= kTickRiaperturaPorta && !gStatoCollegamenti[lir].Attivo; ++t)
+        TickOSP(lir);
+    EXPECT_TRUE(gStatoCollegamenti[lir].Attivo);
+    EXPECT_EQ(RigheLog().filter(QStringLiteral(" COM 1")).size(), 2);
+    EXPECT_TRUE(LogContiene({"\t0\t28\t0\t", " COM 1 opened after 4 failed attempts"})) << RigheLog().join('\n').toStdString();
 }
 
 } // namespace
