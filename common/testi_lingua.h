@@ -75,4 +75,8 @@ private:
     bool m_caricato = false;
 };
 
+// The text numbers of the ten languages' names ("Italiano", "Inglese", ...),
+// language 1 first: the language menu and the panel texts program show them.
+inline constexpr std::array<qint16, TestiLingua::kLingue> kTestiNomiLingue{1, 2, 3, 4, 5, 6, 7, 8, 18, 19};
+
 } // namespace velkor

@@ -7,6 +7,9 @@
 #include <QSerialPort>
 #include <QTimer>
 
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+
 namespace velkor {
 
 namespace {
@@ -203,6 +206,9 @@ void PortaSeriale::Apri()
     m_trabocco = false;
     m_porta->setDataTerminalReady(m_dtr);
     m_porta->clearError();
+    // Breaks counted before this open are not news.
+    m_break.Azzera();
+    m_break.Nuovi(LeggiContaBreak(static_cast<int>(m_porta->handle())));
 }
 
 void PortaSeriale::Chiudi()
@@ -382,6 +388,32 @@ void PortaSeriale::SetDTREnable(bool attivo)
         m_porta->setDataTerminalReady(attivo);
         m_porta->clearError();
     }
+}
+
+int LeggiContaBreak(int descrittore)
+{
+    serial_icounter_struct conta{};
+    if (descrittore < 0 || ::ioctl(descrittore, TIOCGICOUNT, &conta) != 0)
+        return -1;
+    return conta.brk;
+}
+
+bool ContatoreBreak::Nuovi(int conta)
+{
+    if (conta < 0 || m_visti < 0) {
+        m_visti = conta;
+        return false;
+    }
+    const bool nuovi = conta != m_visti;
+    m_visti = conta;
+    return nuovi;
+}
+
+bool PortaSeriale::BreakRicevuto()
+{
+    if (!m_porta->isOpen())
+        return false;
+    return m_break.Nuovi(LeggiContaBreak(static_cast<int>(m_porta->handle())));
 }
 
 bool PortaSeriale::DSRHolding()

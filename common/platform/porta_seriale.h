@@ -54,6 +54,23 @@ ImpostazioniPorta LeggiImpostazioni(const QString& testo);
 // skipped; the first matching line wins. Empty for a number below 1.
 QString DispositivoPorta(int numero, const QString& cartella = QString());
 
+// The break count of a serial device (Linux's TIOCGICOUNT) on descriptor
+// `descrittore`; -1 when the device keeps no such count (pseudo-terminals,
+// USB adapters whose driver lacks it, anything that is not a serial line).
+int LeggiContaBreak(int descrittore);
+
+// Turns readings of a break count into "a break arrived since the last
+// reading". The first reading is the starting point (breaks before it are not
+// news); a device without a count (-1) never reports one.
+class ContatoreBreak {
+public:
+    bool Nuovi(int conta);
+    void Azzera() { m_visti = -1; }
+
+private:
+    int m_visti = -1;
+};
+
 class PortaSeriale {
 public:
     PortaSeriale();
@@ -115,6 +132,9 @@ public:
     bool DTREnable() const { return m_dtr; }
     // DSR line level; false when the port is closed or has no modem lines.
     bool DSRHolding();
+    // Whether the line received a break since the open or the last call;
+    // false when the port is closed or the device counts no breaks.
+    bool BreakRicevuto();
 
 private:
     void Raccogli();
@@ -139,6 +159,7 @@ private:
     bool m_guasto = false;  // the line hung up; the port is to be closed
     bool m_interrotta = false;
     quint64 m_apertura = 0; // counts opens and closes, to spot stale closes
+    ContatoreBreak m_break;
 };
 
 } // namespace velkor

@@ -57,6 +57,18 @@ bool LinkDiTipo(qint16 link, const QString& tipo)
     return gCollegamenti.Valido(link) && gCollegamenti[link].tipo.trimmed().toUpper() == tipo;
 }
 
+bool EsisteLinkDiTipo(std::initializer_list<QString> tipi)
+{
+    for (const Collegamento& c : gCollegamenti) {
+        const QString tipo = c.tipo.trimmed().toUpper();
+        for (const QString& t : tipi) {
+            if (tipo == t)
+                return true;
+        }
+    }
+    return false;
+}
+
 void ResetCollegamenti()
 {
     gCollegamenti.Svuota();

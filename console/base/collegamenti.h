@@ -6,6 +6,8 @@
 
 #include "common/record_collegamenti.h"
 
+#include <initializer_list>
+
 namespace velkor {
 
 extern Tabella1<Collegamento> gCollegamenti;
@@ -21,6 +23,9 @@ inline int gNumCollegamenti()
 // Whether link `link` of the link table exists and is of type `tipo`
 // (compared without blanks and case).
 bool LinkDiTipo(qint16 link, const QString& tipo);
+// Whether the link table holds at least one link of one of `tipi` (each given
+// in capitals; a link's type is compared without blanks and case).
+bool EsisteLinkDiTipo(std::initializer_list<QString> tipi);
 
 // Start-up, in this order (the base initialisation reads the workstation first):
 // LoadCfgPostazione; then LoadCfgSeriali, the link-type flags, LoadCfgSchedini,

@@ -16,10 +16,12 @@
 // agganci_dispositivi.h, which answer 0 nodes until their devices exist.
 //
 // The key is written with a separator between its four numbers, so that no two
-// entries share it unless their numbers agree: written without one, code 12 on
-// peripheral 3, sector 4, zone 567 and code 1 on peripheral 23, sector 4, zone
-// 567 would read alike and fire each other's devices. Keys live only in
-// memory; nothing stored depends on them.
+// entries share it unless their numbers agree. Written as digits only, in
+// widths that grow with the value (code "00", three digits from 100;
+// peripheral "000"; sector "0", two digits from 10; sensor "000"), code 120 on
+// peripheral 31, sector 1, zone 5 and code 12 on peripheral 3, sector 11,
+// zone 5 would both read 1200311005 and fire each other's devices. Keys live
+// only in memory; nothing stored depends on them.
 #pragma once
 
 #include "common/formato.h"

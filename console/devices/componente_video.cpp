@@ -2,6 +2,7 @@
 
 #include "common/errore.h"
 #include "common/registro_errori.h"
+#include "console/base/collegamenti.h"
 
 #include <memory>
 
@@ -53,6 +54,9 @@ void DatiOperatoreVideo(const QString& testo)
 
 void ShowDebugVideo()
 {
+    // Without a recorder link the component is neither created nor shown.
+    if (!EsisteLinkDiTipo({TipoLink::TLC}))
+        return;
     if (IVRXTelecamera* vrx = ComponenteVideo())
         vrx->ShowDebug();
 }

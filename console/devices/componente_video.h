@@ -26,7 +26,8 @@ void HideTelecam(qint16 idRegistratore, qint16 telecamera);
 void ActivatePreset(qint16 idRegistratore, qint16 telecamera, qint16 preset);
 // One operator text (the video rights of the operator logged in).
 void DatiOperatoreVideo(const QString& testo);
-// The component's diagnostic window (the debug menu's "VRX" entry).
+// The component's diagnostic window (the debug menu's "VRX" entry), only when
+// a TLC link exists.
 void ShowDebugVideo();
 // The exit, and a download that leaves no recorder: the component ends its
 // work. Nothing is created for it.

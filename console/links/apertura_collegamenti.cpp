@@ -87,11 +87,7 @@ T& Oggetto(const std::shared_ptr<T>& p)
 
 bool Esiste(const QString& tipo)
 {
-    for (const Collegamento& c : gCollegamenti) {
-        if (Tipo(c) == tipo)
-            return true;
-    }
-    return false;
+    return EsisteLinkDiTipo({tipo});
 }
 
 void InitRete(CollegamentoRete& rete, const PianoPorte& p)
@@ -314,6 +310,22 @@ void ListaSlot(qint16 link, Collegamento& c, Schedino& s, StatoCollegamento& sta
 
 // ---- link pictures ----------------------------------------------------------------------
 
+int ImmagineDelTipo(const QString& tipo)
+{
+    static const std::pair<QString, int> immagini[] = {
+        {TipoLink::LIR, ImmagineLink::LIR}, {TipoLink::PAD, ImmagineLink::PAD}, {TipoLink::DIR, ImmagineLink::DIR},
+        {TipoLink::TVL, ImmagineLink::TVL}, {TipoLink::BRK, ImmagineLink::BRK}, {TipoLink::OBX, ImmagineLink::OBX},
+        {TipoLink::TCP, ImmagineLink::TCP}, {TipoLink::TTV, ImmagineLink::TTV}, {TipoLink::TBK, ImmagineLink::TBK},
+        {TipoLink::TOB, ImmagineLink::TOB}, {TipoLink::TER, ImmagineLink::TER}, {TipoLink::MON, ImmagineLink::MON},
+        {TipoLink::REL, ImmagineLink::REL}, {TipoLink::TLC, ImmagineLink::TLC}, {TipoLink::CMD, ImmagineLink::CMD},
+    };
+    const QString t = tipo.trimmed().toUpper();
+    for (const auto& [voce, numero] : immagini)
+        if (voce == t)
+            return numero;
+    return ImmagineLink::BaseAperto;
+}
+
 void MostraImmagineLink(qint16 i, int immagine)
 {
     g_immagini[i] = immagine;
@@ -468,15 +480,7 @@ bool ApriPortaSeriale(qint16 link)
     }
     AperturaRiuscita(link, c.Porta);
     SetLinkAttivo(link);
-    const QString tipo = Tipo(c);
-    int immagine = ImmagineLink::BaseAperto;
-    if (tipo == TipoLink::LIR)
-        immagine = ImmagineLink::LIR;
-    else if (tipo == TipoLink::DIR)
-        immagine = ImmagineLink::DIR;
-    else if (tipo == TipoLink::PAD)
-        immagine = ImmagineLink::PAD;
-    MostraImmagineLink(link, immagine);
+    MostraImmagineLink(link, ImmagineDelTipo(c.tipo));
     return true;
 }
 

@@ -55,6 +55,10 @@ constexpr int TLC = 27;
 constexpr int CMD = 28;
 } // namespace ImmagineLink
 
+// The picture a working link of type `tipo` shows (blanks and case ignored):
+// its type's own, or the second base picture for a serial type of none.
+int ImmagineDelTipo(const QString& tipo);
+
 // Shows picture `immagine` on link i's icon; the main window sets the function
 // that draws it. The last picture of each link is remembered.
 void MostraImmagineLink(qint16 i, int immagine);

@@ -69,6 +69,12 @@ qint16 IconaOggettoMappa(const RichiestaSensoriMappa& r, qint16 numero);
 // The icons' places become the objects' stored placements.
 void RegistraOggettiMappa(const RichiestaSensoriMappa& r, const QList<OggettoMappa>& oggetti);
 
+// The placing window opened on a request, and closed (the editor that asked
+// is closing); defined by the windows layer, console/maps/windows/
+// frmsensorimappa.cpp, for the editors of other folders.
+void MostraPiazzamentoDispositivi(const RichiestaSensoriMappa& richiesta);
+void ChiudiPiazzamentoDispositivi();
+
 // No request (tests).
 void ResetPiazzamentoDispositivi();
 

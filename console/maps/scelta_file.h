@@ -35,4 +35,8 @@ bool NomeFileAccettato(const RichiestaFile& richiesta, const QString& nome);
 // is not accepted is refused with a line in the error log: false.
 bool PrendiFileRichiesta(const RichiestaFile& richiesta, const QString& nome);
 
+// Shows the chooser for a request (defined by the windows layer,
+// console/maps/windows/frmfiles.cpp): for the editors of other folders.
+void MostraSceltaFile(const RichiestaFile& richiesta);
+
 } // namespace velkor

@@ -260,18 +260,12 @@ QString DidascaliaConnessi(qint16 link)
 
 int ImmagineConnessi(const QString& tipo)
 {
-    static const std::pair<QString, int> immagini[] = {
-        {TipoLink::TCP, ImmagineLink::TCP}, {TipoLink::TER, ImmagineLink::TER}, {TipoLink::PAD, ImmagineLink::PAD},
-        {TipoLink::TVL, ImmagineLink::TVL}, {TipoLink::BRK, ImmagineLink::BRK}, {TipoLink::LIR, ImmagineLink::LIR},
-        {TipoLink::SCH, 17},                {TipoLink::REL, ImmagineLink::REL}, {TipoLink::MON, ImmagineLink::MON},
-        {TipoLink::TTV, ImmagineLink::TTV}, {TipoLink::TBK, ImmagineLink::TBK}, {TipoLink::DIR, ImmagineLink::DIR},
-        {TipoLink::TLC, ImmagineLink::TLC}, {TipoLink::CMD, ImmagineLink::CMD}, {TipoLink::OBX, ImmagineLink::OBX},
-        {TipoLink::TOB, ImmagineLink::TOB},
-    };
-    for (const auto& [t, n] : immagini)
-        if (t == tipo)
-            return n;
-    return ImmagineLink::Base;
+    // The connected-devices window shows the cards' own picture for SCH; a
+    // type of no picture shows the base picture.
+    if (tipo == TipoLink::SCH)
+        return 17;
+    const int immagine = ImmagineDelTipo(tipo);
+    return immagine == ImmagineLink::BaseAperto ? ImmagineLink::Base : immagine;
 }
 
 LarghezzeConnessi LarghezzeColonneConnessi(const QString& tipo)

@@ -10,6 +10,7 @@
 #include "console/base/stato_collegamenti.h"
 #include "console/devices/video_camere.h"
 #include "console/installation/liste_periferiche.h"
+#include "console/links/apertura_collegamenti.h"
 #include "console/network/trasferimento_periferiche.h"
 
 namespace velkor {
@@ -147,6 +148,8 @@ void InviaListeTerminali()
     for (int link = 1; link <= gCollegamenti.Conta(); ++link) {
         if (gCollegamenti[link].tipo.trimmed().toUpper() != TipoLink::TER)
             continue;
+        // Not shown as connected before a terminal connects.
+        MostraImmagineLink(static_cast<qint16>(link), ImmagineLink::Base);
         for (int slot = 1; slot <= gCollegamenti[link].NumSchedini(); ++slot)
             InviaTerminalsLista(static_cast<qint16>(link), static_cast<qint16>(slot));
         return;

@@ -1,6 +1,7 @@
 #include "console/network/rete.h"
 
 #include "common/collegamento_rete.h"
+#include "console/base/collegamenti.h"
 
 namespace velkor {
 
@@ -27,6 +28,9 @@ bool ReteProntaPerUscire()
 
 void ShowDebugRete()
 {
+    // Only a console with a network link has anything to show.
+    if (!EsisteLinkDiTipo({TipoLink::TCP, TipoLink::TTV, TipoLink::TBK, TipoLink::TOB, TipoLink::TER, TipoLink::MON}))
+        return;
     gRete().ShowDebug();
 }
 

@@ -18,7 +18,8 @@ void InitRete(qint16 codiceStazione, int p13, int p9, int p14, int p15, int p16)
 // The exit: every connection closes; ready once none is left.
 void UscitaRete();
 bool ReteProntaPerUscire();
-// The library's diagnostic window (hidden debug menu).
+// The library's diagnostic window (hidden debug menu), only when a TCP, TTV,
+// TBK, TOB, TER or MON link exists.
 void ShowDebugRete();
 
 } // namespace velkor

@@ -1,7 +1,8 @@
-// The keypad-bus line on the console's serial layer. The serial layer
-// reports no break condition (a break arrives as a 0 byte, which the engine
-// drops), so Break() stays false on this backend and the silent-panel line of
-// the diagnostic window always reads "INTERRUZIONE COLLOQUIO".
+// The keypad-bus line on the console's serial layer. A break from the panel
+// (it arrives as a 0 byte too, which the engine drops) is reported by the
+// serial layer on a device that counts breaks, so that the silent-panel line
+// of the diagnostic window can read "DOWNLOADING"; a device without a break
+// count (a pseudo-terminal) reports none.
 //
 // The serial layer hands written bytes to the device at once; the device then
 // sends them at the line's speed. Svuota waits the time the bytes written
@@ -26,7 +27,7 @@ public:
     void SetImpostazioni(const QString& testo) override { m_porta.SetSettings(testo); }
     void SetDTR(bool attivo) override { m_porta.SetDTREnable(attivo); }
     bool DSR() override { return m_porta.DSRHolding(); }
-    bool Break() override { return false; }
+    bool Break() override { return m_porta.BreakRicevuto(); }
     int InAttesa() override { return m_porta.InBufferCount(); }
     int LeggiByte() override { return m_porta.LeggiByte(); }
     void ScriviByte(quint8 b) override

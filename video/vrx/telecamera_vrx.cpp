@@ -548,6 +548,11 @@ void TelecameraVRX::TickFuoco()
         }
         if (selezionata)
             selezionata->raise();
+        // The control windows stay above the pictures they drive.
+        if (m_comandi && m_comandi->isVisible())
+            m_comandi->raise();
+        if (PlaybackAperto())
+            m_tape->raise();
         if (m_finestreInUso == 0)
             m_timerFuoco->stop();
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include "console/base/interfaccia.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/devices/windows/editor_entrate.h"
+#include "console/devices/windows/scheda_mappe.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -162,6 +163,21 @@ EditorDispositivo::EditorDispositivo(const char* nome, const char* pannello, con
 
     connect(RegistraButton, &QPushButton::clicked, this, [this] { EseguiProtetto([this] { Salva(); }, objectName()); });
     connect(ChiudiButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+SchedaMappe* EditorDispositivo::AggiungiSchedaMappe(Tabella1<TMappaDevice>& mappe, qint16& numMappe,
+                                                   std::function<void(qint16 posizione)> apri)
+{
+    m_schedaMappe = new SchedaMappe(this, objectName(), SchedaMappe::AccessoDispositivo(mappe, numMappe, std::move(apri)));
+    SSTab1->addTab(m_schedaMappe, m_schedaMappe->title());
+    return m_schedaMappe;
+}
+
+void EditorDispositivo::closeEvent(QCloseEvent* evento)
+{
+    if (m_schedaMappe)
+        m_schedaMappe->ChiudiPiazzamento();
+    FinestraDispositivo::closeEvent(evento);
 }
 
 void EditorDispositivo::Salva()

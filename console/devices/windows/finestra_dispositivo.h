@@ -13,6 +13,9 @@
 // closes; Close drops the work copy.
 #pragma once
 
+#include "common/attivazione_automatica.h"
+#include "common/formato.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -29,6 +32,7 @@ class QVBoxLayout;
 namespace velkor {
 
 class EditorEntrate;
+class SchedaMappe;
 
 class FinestraDispositivo : public QWidget {
     Q_OBJECT
@@ -114,9 +118,17 @@ protected:
     // device; false when the device no longer exists (the editor then closes
     // without telling the opener).
     virtual bool Registra() = 0;
+    // Adds tab 2, the device's own map placements 1..`numMappe` of the work
+    // copy (which lives as long as the editor); `apri` opens the placing
+    // window on placement P. A placing window still open closes with the editor.
+    SchedaMappe* AggiungiSchedaMappe(Tabella1<TMappaDevice>& mappe, qint16& numMappe,
+                                     std::function<void(qint16 posizione)> apri);
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
     void Salva();
+
+    SchedaMappe* m_schedaMappe = nullptr;
 
     QVBoxLayout* m_scheda0 = nullptr;
     std::function<void()> m_registrato;

@@ -2,11 +2,16 @@
 
 #include "common/testi_lingua.h"
 #include "console/base/windows/finestre_comuni.h"
+#include "console/devices/mappe_dispositivo.h"
 #include "console/devices/windows/editor_entrate.h"
+#include "console/devices/windows/scheda_mappe.h"
 #include "console/installation/periferica_edit.h"
+#include "console/maps/piazzamento_dispositivi.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QListWidget>
+#include <QPointer>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -49,6 +54,27 @@ FrmImpRele::FrmImpRele()
     Scheda0()->addWidget(FrmPolarita);
     Scheda0()->addStretch();
     ImpostaFontLingua({Polarita});
+    FrmMappe = AggiungiSchedaMappe(m_lavoro.Mappe, m_lavoro.NumMappe, [this](qint16 p) { ApriPiazzamento(p); });
+}
+
+void FrmImpRele::LoadMappe()
+{
+    FrmMappe->LoadMappe();
+}
+
+void FrmImpRele::ApriPiazzamento(qint16 posizione)
+{
+    RichiestaSensoriMappa r;
+    r.Tipo = TipoOggettiMappa::Uscite;
+    r.Posizione = posizione;
+    r.Numero = m_uscita.numero;
+    r.Periferica = &gPerifericaEdit;
+    r.Uscita = &m_lavoro;
+    r.SelezionaLista = [lista = QPointer<SchedaMappe>(FrmMappe)](qint16 p) {
+        if (lista)
+            lista->ListaMappe->setCurrentRow(p - 1);
+    };
+    MostraPiazzamentoDispositivi(r);
 }
 
 void FrmImpRele::Carica(const UscitaEdit& u)
@@ -64,8 +90,11 @@ void FrmImpRele::Carica(const UscitaEdit& u)
     Entrate->DisAuto->setChecked(m_lavoro.DisAuto != 0);
     // Devices, type-11 relays and elements keep their entries but show only their description.
     SSTab1->setTabVisible(1, u.modo == ModoRele::Rele);
+    // The map placements of panel relays, while the maps are not in the maps database.
+    SSTab1->setTabVisible(2, u.modo == ModoRele::Rele && MappeDispositivoOfferte());
     FrmPolarita->setVisible(PolaritaOfferta(u.modo, gPerifericaEdit.Tipo));
     Entrate->Carica(&m_lavoro.Auto, &m_lavoro.NumAuto);
+    LoadMappe();
 }
 
 bool FrmImpRele::Registra()

@@ -6,12 +6,16 @@
 // alone and carry their entries back unchanged. Save (RegistraReleButton)
 // copies the work copy into gPerifericaEdit; nothing reaches a database until
 // the peripheral is saved. Close (ChiudiReleButton) drops the work copy.
+// Panel relays also have the tab of their own map placements, shown only
+// while the maps are not kept in the maps database.
 #pragma once
 
 #include "console/devices/editori_uscite.h"
 #include "console/devices/windows/finestra_dispositivo.h"
 
 namespace velkor {
+
+class SchedaMappe;
 
 class FrmImpRele : public EditorDispositivo {
     Q_OBJECT
@@ -25,6 +29,10 @@ public:
     QPushButton* ChiudiReleButton = nullptr;
     QGroupBox* FrmPolarita = nullptr;
     QCheckBox* Polarita = nullptr;
+    SchedaMappe* FrmMappe = nullptr; // tab 2
+
+    // The map list filled from the work copy.
+    void LoadMappe();
 
     // The work copy.
     const TRele& Lavoro() const { return m_lavoro; }
@@ -34,6 +42,7 @@ private:
     FrmImpRele();
     void Carica(const UscitaEdit& u);
     bool Registra() override;
+    void ApriPiazzamento(qint16 posizione);
 
     UscitaEdit m_uscita;
     TRele m_lavoro;

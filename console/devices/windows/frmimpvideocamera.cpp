@@ -4,13 +4,19 @@
 #include "console/base/windows/finestre_comuni.h"
 #include "console/devices/editori_video.h"
 #include "console/devices/video_camere.h"
+#include "console/devices/mappe_dispositivo.h"
 #include "console/devices/windows/editor_entrate.h"
+#include "console/devices/windows/scheda_mappe.h"
+#include "console/maps/piazzamento_dispositivi.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <limits>
 
@@ -102,6 +108,33 @@ FrmImpVideoCamera::FrmImpVideoCamera()
     Scheda0()->addStretch();
     ImpostaFontLingua({Avvio, SalvaFile, AutoSalvaFile, LabelFileName, FileName, LabelSecondi, Secondi,
                        AbilitaChiudiPreset, AbilitaAutoPreset, LabelChiudiPreset, ChiudiPreset, LabelMinuti, Minuti});
+    FrmMappe = AggiungiSchedaMappe(m_lavoro.Mappe, m_lavoro.NumMappe, [this](qint16 p) { ApriPiazzamento(p); });
+}
+
+void FrmImpVideoCamera::LoadMappe()
+{
+    FrmMappe->LoadMappe();
+}
+
+void FrmImpVideoCamera::ApriPiazzamento(qint16 posizione)
+{
+    m_piazzate.clear();
+    for (int i = 1; i <= m_lavoro.NumMappe && m_lavoro.Mappe.Valido(i); ++i)
+        m_piazzate << m_lavoro.Mappe[i];
+    RichiestaSensoriMappa r;
+    r.Tipo = TipoOggettiMappa::Telecamera;
+    r.Posizione = posizione;
+    r.Numero = 1;
+    r.MappeTelecamera = &m_piazzate;
+    // The placing window closes through here: the positions go back into the work copy.
+    r.SelezionaLista = [finestra = QPointer<FrmImpVideoCamera>(this)](qint16 p) {
+        if (!finestra)
+            return;
+        for (int i = 1; i <= finestra->m_piazzate.size() && finestra->m_lavoro.Mappe.Valido(i); ++i)
+            finestra->m_lavoro.Mappe[i] = finestra->m_piazzate[i - 1];
+        finestra->FrmMappe->ListaMappe->setCurrentRow(p - 1);
+    };
+    MostraPiazzamentoDispositivi(r);
 }
 
 void FrmImpVideoCamera::Carica(qint16 r, qint16 n)
@@ -125,6 +158,9 @@ void FrmImpVideoCamera::Carica(qint16 r, qint16 n)
     Entrate->DisAuto->setChecked(m_lavoro.DisAuto != 0);
     AggiornaVisibili();
     Entrate->Carica(&m_lavoro.Auto, &m_lavoro.NumAuto);
+    // The camera's own map placements, while the maps are not in the maps database.
+    SSTab1->setTabVisible(2, MappeDispositivoOfferte());
+    LoadMappe();
 }
 
 void FrmImpVideoCamera::AggiornaVisibili()

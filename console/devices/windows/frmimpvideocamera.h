@@ -7,15 +7,21 @@
 // settings to the video component, stores the camera (rebuilding the camera
 // tree) and refreshes the reception window's camera list. A number box that
 // does not hold a whole number keeps the camera's previous value, with a
-// beep. Close (ChiudiVideoCameraButton) drops the work copy.
+// beep. Close (ChiudiVideoCameraButton) drops the work copy. The tab of the
+// camera's own map placements is shown only while the maps are not kept in
+// the maps database.
 #pragma once
 
 #include "common/record_video.h"
 #include "console/devices/windows/finestra_dispositivo.h"
 
+#include <QList>
+
 class QLabel;
 
 namespace velkor {
+
+class SchedaMappe;
 
 class FrmImpVideoCamera : public EditorDispositivo {
     Q_OBJECT
@@ -41,8 +47,11 @@ public:
     QLineEdit* ChiudiPreset = nullptr;
     QLabel* LabelMinuti = nullptr;
     QLineEdit* Minuti = nullptr;
+    SchedaMappe* FrmMappe = nullptr; // tab 2
 
     const TVideoCamera& Lavoro() const { return m_lavoro; }
+    // The map list filled from the work copy.
+    void LoadMappe();
 
 private:
     friend class IstanzaDispositivo<FrmImpVideoCamera>;
@@ -51,7 +60,10 @@ private:
     // Shows the saving and preset controls that the check boxes ask for.
     void AggiornaVisibili();
     bool Registra() override;
+    void ApriPiazzamento(qint16 posizione);
 
+    // The placements the placing window moves; back into the work copy when it closes.
+    QList<TMappaDevice> m_piazzate;
     qint16 m_registratore = 0;
     qint16 m_camera = 0;
     TVideoCamera m_lavoro;

@@ -37,6 +37,7 @@ bool CaricaDisegnoMappa(QSvgRenderer* disegno, const QString& percorso, const QS
     if (!disegno->elementExists(gruppo)) {
         LogErrore(0, 0, NumErrore::Generico,
                   chi + QStringLiteral(": layout %1 not in drawing %2, whole drawing shown").arg(gruppo, percorso));
+        parte.LayoutMancante = true;
         return true;
     }
     const QRectF limiti = disegno->transformForElement(gruppo).mapRect(disegno->boundsOnElement(gruppo));

@@ -16,11 +16,13 @@ namespace velkor {
 struct ParteDisegno {
     QString Gruppo; // the group shown; "" the whole drawing
     QRectF Limiti;  // in the drawing's pixels; empty when nothing is shown
+    bool LayoutMancante = false; // the layout asked for is not in the drawing
 };
 
 // Loads the drawing into `disegno` and measures the part of the layout. A
 // drawing that cannot be read leaves it empty; a layout it lacks shows the
-// whole drawing; each is logged naming `chi`. False when nothing was loaded.
+// whole drawing and sets `LayoutMancante`; each is logged naming `chi`. False
+// when nothing was loaded.
 bool CaricaDisegnoMappa(QSvgRenderer* disegno, const QString& percorso, const QString& layout, ParteDisegno& parte,
                         const QString& chi);
 

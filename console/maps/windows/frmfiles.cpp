@@ -32,6 +32,11 @@ frmFiles* frmFiles::Mostra(const RichiestaFile& richiesta)
     return f;
 }
 
+void MostraSceltaFile(const RichiestaFile& richiesta)
+{
+    frmFiles::Mostra(richiesta);
+}
+
 frmFiles* frmFiles::Aperta()
 {
     return g_istanzafrmFiles && g_istanzafrmFiles->isVisible() ? g_istanzafrmFiles.data() : nullptr;

@@ -49,8 +49,12 @@ void frmMappaDwgEditItem::CaricaImmagine()
         CaricaDisegnoMappa(m_disegno, percorso, gMappaInModifica.Layout, m_parte, QStringLiteral("frmMappaDwgEditItem"));
     PictMappa->resize(caricato ? m_parte.Limiti.size().toSize() : QSize(640, 480));
     PictMappa->update();
+    // Either failure is one failing step of the loading: the window says so
+    // and goes on placing the icons.
     if (!caricato)
         throw std::runtime_error("drawing not readable");
+    if (m_parte.LayoutMancante)
+        throw std::runtime_error("layout not in drawing");
 }
 
 void frmMappaDwgEditItem::closeEvent(QCloseEvent* evento)

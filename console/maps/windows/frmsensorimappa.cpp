@@ -28,6 +28,17 @@ frmSensoriMappa* frmSensoriMappa::Mostra(const RichiestaSensoriMappa& richiesta)
     return g_istanzafrmSensoriMappa;
 }
 
+void MostraPiazzamentoDispositivi(const RichiestaSensoriMappa& richiesta)
+{
+    frmSensoriMappa::Mostra(richiesta);
+}
+
+void ChiudiPiazzamentoDispositivi()
+{
+    if (g_istanzafrmSensoriMappa)
+        g_istanzafrmSensoriMappa->close();
+}
+
 frmSensoriMappa* frmSensoriMappa::Aperta()
 {
     return g_istanzafrmSensoriMappa && g_istanzafrmSensoriMappa->isVisible() ? g_istanzafrmSensoriMappa.data() : nullptr;

@@ -80,9 +80,7 @@ void SaveMessaggiPAD()
             else
                 rs.Edit();
             rs.SetCampo(kColonnaMessaggioPAD, TestiMessaggiPAD()[i]);
-            // A row that could not be stored is logged by the update itself.
-            if (!UpdateRecordset(rs))
-                return;
+            rs.Update();
         }
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error saving PAD messages"));

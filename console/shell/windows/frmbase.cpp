@@ -9,6 +9,7 @@
 #include "console/base/descrizioni_link.h"
 #include "common/platform/timer.h"
 #include "console/base/finestra_principale.h"
+#include "console/base/windows/figure_link.h"
 #include "console/shell/lingua.h"
 #include "common/componenti/stampa.h"
 #include "console/base/routine_comuni.h"
@@ -80,11 +81,9 @@ namespace {
 QPointer<frmbase> g_principale;
 
 constexpr int kIndicatoriLink = kNumIndicatoriLink;
+constexpr int kLatoFiguraLink = 20; // pixels of a link icon's picture
 constexpr int kBottoniToolbar = 19;
 constexpr int kIntervalloStart = 20;
-
-// Language menu entry n shows this text number.
-constexpr qint16 kTestiLingue[11] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 18, 19};
 
 struct BottoneToolbar {
     int numero;
@@ -205,17 +204,26 @@ frmbase::frmbase(QWidget* parent)
     // The runtime record of each link makes its indicator visible.
     SetMostraIndicatoreLink([this](int i) {
         if (i >= 1 && i <= kIndicatoriLink) {
+            DisegnaLink(i, ImmagineCorrenteLink(static_cast<qint16>(i)));
             ImgRicevitore[i]->setVisible(true);
             LblRicevitore[i]->setVisible(true);
         }
     });
-    // A link that is closed or failed shows its icon greyed.
     SetMostraImmagineLink([this](int i, int immagine) {
-        if (i >= 1 && i <= kIndicatoriLink) {
-            ImgRicevitore[i]->setEnabled(immagine != ImmagineLink::Base);
-            ImgRicevitore[i]->setProperty("immagine", immagine);
-        }
+        if (i >= 1 && i <= kIndicatoriLink)
+            DisegnaLink(i, immagine);
     });
+}
+
+void frmbase::DisegnaLink(int i, int immagine)
+{
+    // A link that is closed or failed shows the picture of its type greyed.
+    const bool giu = immagine == ImmagineLink::Base;
+    const int figura = giu && gCollegamenti.Valido(i) ? ImmagineDelTipo(gCollegamenti[i].tipo) : immagine;
+    ImgRicevitore[i]->setPixmap(FiguraLink(figura, kLatoFiguraLink));
+    ImgRicevitore[i]->setProperty("figura", PercorsoFiguraLink(figura));
+    ImgRicevitore[i]->setEnabled(!giu);
+    ImgRicevitore[i]->setProperty("immagine", immagine);
 }
 
 frmbase::~frmbase()
@@ -463,7 +471,7 @@ void frmbase::CreaBarre()
     basso->setContentsMargins(4, 2, 4, 2);
     ImgRicevitore.assign(kIndicatoriLink + 1, nullptr);
     LblRicevitore.assign(kIndicatoriLink + 1, nullptr);
-    const QPixmap iconaLink = style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(16, 16);
+    const QPixmap iconaLink = FiguraLink(ImmagineLink::Base, kLatoFiguraLink);
     for (int n = 1; n <= kIndicatoriLink; ++n) {
         ImgRicevitore[n] = new QLabel(PannelloSeriali);
         ImgRicevitore[n]->setObjectName(QStringLiteral("ImgRicevitore(%1)").arg(n));
@@ -509,7 +517,7 @@ void frmbase::AggiornaTesti()
     for (const auto& [voce, numero] : voci)
         voce->setText(testi.Testo(numero));
     for (int n = 1; n <= 10; ++n)
-        mnuLingua[n]->setText(testi.Testo(kTestiLingue[n]));
+        mnuLingua[n]->setText(testi.Testo(kTestiNomiLingue[n - 1]));
     setWindowTitle(TitoloFinestraPrincipale());
     for (const BottoneToolbar& b : kBottoni) {
         if (b.testo == 0)

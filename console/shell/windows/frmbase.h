@@ -133,6 +133,8 @@ protected:
 private:
     void CreaMenu();
     void CreaBarre();
+    // Link i's icon for picture `immagine` (ImmagineLink).
+    void DisegnaLink(int i, int immagine);
     QAction* Voce(QMenu* menu, const char* nome, const QString& testo);
     QMenu* Sottomenu(QMenu* menu, const char* nome, const QString& testo, QAction** voce);
     QAction* Separatore(QMenu* menu, const char* nome);

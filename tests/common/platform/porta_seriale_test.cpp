@@ -5,6 +5,7 @@
 #include "tests/support/pty.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 
 namespace velkor {
@@ -134,6 +135,39 @@ TEST_F(PortaSerialeTest, LineeDiControlloSuPseudoTerminaleNonSonoErrori)
     // The line still works afterwards.
     m_porta.Output(QByteArray("ok"));
     EXPECT_EQ(m_pty.Leggi(2), "ok");
+}
+
+// A pseudo-terminal keeps no break count: a 0 byte arrives as data and the
+// port reports no break, open or closed.
+TEST_F(PortaSerialeTest, UnoPseudoTerminaleNonRiportaBreak)
+{
+    EXPECT_FALSE(m_porta.BreakRicevuto());
+    ASSERT_TRUE(m_pty.Scrivi(QByteArray(1, '\0')));
+    ASSERT_EQ(AttendiIngresso(m_porta, 1), 1);
+    EXPECT_FALSE(m_porta.BreakRicevuto());
+    EXPECT_EQ(m_porta.LeggiByte(), 0);
+    QFile file(m_dir.path() + "/porte.ini");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(LeggiContaBreak(file.handle()), -1);
+    EXPECT_EQ(LeggiContaBreak(-1), -1);
+    m_porta.Chiudi();
+    EXPECT_FALSE(m_porta.BreakRicevuto());
+}
+
+// Readings of a device's break count: the first is the starting point, each
+// change after it means a break came; a device without a count reports none.
+TEST(ContatoreBreak, OgniCambioDopoLaPrimaLetturaEUnBreak)
+{
+    struct Lettura { int conta; bool nuovo; };
+    ContatoreBreak contatore;
+    int n = 0;
+    for (const Lettura l : {Lettura{3, false}, Lettura{3, false}, Lettura{4, true}, Lettura{4, false},
+                            Lettura{6, true}, Lettura{-1, false}, Lettura{7, false}, Lettura{8, true}})
+        EXPECT_EQ(contatore.Nuovi(l.conta), l.nuovo) << "reading " << ++n;
+    // A new open starts again from its own first reading.
+    contatore.Azzera();
+    EXPECT_FALSE(contatore.Nuovi(20));
+    EXPECT_TRUE(contatore.Nuovi(21));
 }
 
 TEST_F(PortaSerialeTest, ImpostazioniDiUnaPortaAperta)

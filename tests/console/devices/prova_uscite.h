@@ -17,12 +17,15 @@
 namespace velkor::prova {
 
 // Pairs of entries whose four numbers, written one after the other without a
-// separator, read alike: neither may ever trigger the other's device.
+// separator (plain, or in the digit widths that grow with the value: code
+// "00"/"000", peripheral "000", sector "0"/"00", sensor "000"), read alike:
+// neither may ever trigger the other's device.
 struct CoppiaCollisione {
     TAutoAttivazione a, b;
 };
 inline const CoppiaCollisione kCoppieCollisione[] = {
     {{12, 3, 4, 567, 0}, {1, 23, 4, 567, 0}},
+    {{120, 31, 1, 5, 0}, {12, 3, 11, 5, 0}}, // both 1200311005 in those widths
     {{12, 7, 11, 0, 0}, {12, 7, 1, 1000, 0}},
 };
 

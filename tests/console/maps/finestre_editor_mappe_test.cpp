@@ -16,6 +16,7 @@
 #include "console/maps/windows/frmlmappe.h"
 #include "console/maps/windows/frmmappadwgedititem.h"
 #include "console/maps/windows/frmmappaedititem.h"
+#include "console/events/windows/frmmsg.h"
 #include "console/shell/windows/frmbase.h"
 
 #include <QAction>
@@ -297,6 +298,36 @@ TEST_F(FinestreEditorMappeTest, UnDisegnoOffreISuoiLayoutEIlPuntoPosatoSiRilegge
     EXPECT_EQ(gMappe[1].Layout, "Primo");
     EXPECT_EQ(gMappe[1].Item[1].Left, 600 - 240);
     EXPECT_EQ(gMappe[1].Item[1].Top, 450 - 240);
+}
+
+// Opening the placing window on a drawing whose layout is missing says so, as
+// for a drawing that cannot be read; the icons are placed all the same.
+TEST_F(FinestreEditorMappeTest, UnDisegnoSenzaIlLayoutChiestoLoDice)
+{
+    Disegno(QStringLiteral("pianta.svg"));
+    struct Caso { const char* file; const char* layout; bool messaggio; QString gruppo; };
+    for (const Caso& c : {Caso{"pianta.svg", "Terra", false, "Terra"}, Caso{"pianta.svg", "Secondo", true, ""},
+                          Caso{"manca.svg", "Terra", true, ""}}) {
+        gMappaInModifica = RecMappa();
+        gMappaInModifica.Bmp = false;
+        gMappaInModifica.NomeFile = QString::fromLatin1(c.file);
+        gMappaInModifica.Layout = QString::fromLatin1(c.layout);
+        RecItemMappa item;
+        item.TipoItem = TipoItem::Collegamento;
+        gMappaInModifica.Item.Aggiungi(item);
+        gMappaInModifica.NumItem = 1;
+        frmMappaDwgEditItem* piazza = frmMappaDwgEditItem::Mostra();
+        ASSERT_TRUE(piazza) << c.layout;
+        EXPECT_EQ(frmMsg::Aperto(), c.messaggio) << c.file << " " << c.layout;
+        if (frmMsg::Aperto()) {
+            EXPECT_EQ(frmMsg::Istanza()->Label1->text(), "errore in caricamento mappa");
+            delete frmMsg::Istanza();
+        }
+        EXPECT_EQ(piazza->Parte().Gruppo, c.gruppo) << c.layout;
+        EXPECT_EQ(piazza->ImgSensMappa.size(), 2u) << c.layout;
+        piazza->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(FinestreEditorMappeTest, IlSelettoreRestituisceSoloNomiNudi)

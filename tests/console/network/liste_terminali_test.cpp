@@ -6,6 +6,7 @@
 #include "common/messaggi_rete.h"
 #include "common/record_video.h"
 #include "console/devices/video_camere.h"
+#include "console/links/apertura_collegamenti.h"
 #include "console/network/liste_terminali.h"
 #include "tests/support/rete_prova.h"
 
@@ -147,6 +148,17 @@ TEST_F(ListeTerminaliTest, PanelListSkipsInvalidEntriesAndClearsSubscriptions)
     EXPECT_EQ(Arrivati(), QStringList({"L091", "L092", "L093"}));
     for (const VoceListaTerminale& v : Slot().ListaCentrali)
         EXPECT_FALSE(v.Sottoscritta);
+}
+
+// The start-up's lists: the TER link's icon goes back to its base picture
+// before any terminal is brought up to date.
+TEST_F(ListeTerminaliTest, LIconaDelLinkTerminaliParteDallImmagineBase)
+{
+    MostraImmagineLink(1, ImmagineLink::TER);
+    InviaListeTerminali();
+    EXPECT_EQ(ImmagineCorrenteLink(1), ImmagineLink::Base);
+    EXPECT_EQ(Arrivati(), QStringList());
+    ResetAperturaCollegamenti();
 }
 
 } // namespace

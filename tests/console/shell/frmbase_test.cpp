@@ -7,6 +7,8 @@
 #include "console/maps/pannello.h"
 #include "console/maps/windows/frmpannello.h"
 #include "tests/support/links_prova.h"
+#include "tests/support/vrx_finto.h"
+#include "console/devices/componente_video.h"
 #include "console/base/stato_console.h"
 #include "common/platform/schema.h"
 #include "console/events/simulazione_eventi.h"
@@ -18,6 +20,7 @@
 #include <QTableWidget>
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -101,15 +104,84 @@ TEST_F(FrmbaseTest, IlBottoneTrediciMostraIlPannelloDellePeriferiche)
     EXPECT_FALSE(gFrmPannelloAperto);
 }
 
-TEST_F(FrmbaseTest, IlMenuDiDebugTcpIpMostraLaFinestraDellaRete)
+// The network entry acts only on a console with a link of a network type; the
+// recorder entry only with a TLC link, and without one it creates no recorder
+// component either.
+TEST_F(FrmbaseTest, IMenuDiDebugAgisconoSoloConUnLinkDelLoroTipo)
 {
+    QStringList vrx;
+    int creati = 0;
+    RegistroComponenti::Registra(kClasseVRX, [&] {
+        ++creati;
+        return std::make_unique<VrxFinto>(vrx);
+    });
     frmbase f;
     f.Carica();
     EXPECT_TRUE(f.mnuDebugTCPIP->isEnabled());
     f.mnuDebugTCPIP->trigger();
-    ASSERT_NE(FrmDebugReteAperta(), nullptr);
-    EXPECT_TRUE(FrmDebugReteAperta()->isVisible());
-    FrmDebugReteAperta()->close();
+    EXPECT_EQ(FrmDebugReteAperta(), nullptr);
+    f.mnuDebugVRX->trigger();
+    EXPECT_TRUE(vrx.isEmpty()) << vrx.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(creati, 0);
+
+    for (const char* tipo : {"TCP", "ttv", "TBK", "TOB", " TER", "MON"}) {
+        Collegamento link;
+        link.tipo = QString::fromLatin1(tipo);
+        gCollegamenti.Aggiungi(link);
+        f.mnuDebugTCPIP->trigger();
+        EXPECT_NE(FrmDebugReteAperta(), nullptr) << tipo;
+        if (FrmDebugReteAperta()) {
+            EXPECT_TRUE(FrmDebugReteAperta()->isVisible()) << tipo;
+            FrmDebugReteAperta()->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gCollegamenti.Svuota();
+    }
+    Collegamento registratore;
+    registratore.tipo = QStringLiteral("TLC");
+    gCollegamenti.Aggiungi(registratore);
+    f.mnuDebugVRX->trigger();
+    EXPECT_EQ(vrx, QStringList{"ShowDebug"});
+    EXPECT_EQ(creati, 1);
+    ResetComponenteVideo();
+    RegistroComponenti::Rimuovi(kClasseVRX);
+}
+
+// Each link icon shows the picture of its link's type: greyed while the link
+// is down, in colour once it works; a serial type of no picture of its own
+// shows the second base picture.
+TEST_F(FrmbaseTest, OgniIconaDiLinkMostraIlSuoTipo)
+{
+    frmbase f;
+    struct Caso { const char* tipo; int immagine; const char* figura; };
+    const Caso casi[] = {
+        {"LIR", ImmagineLink::LIR, ":/collegamenti/link16.svg"}, {"dir", ImmagineLink::DIR, ":/collegamenti/link25.svg"},
+        {"TCP", ImmagineLink::TCP, ":/collegamenti/link12.svg"}, {"TLC", ImmagineLink::TLC, ":/collegamenti/link27.svg"},
+        {"BRK", ImmagineLink::BRK, ":/collegamenti/link15.svg"}, {"SCH", ImmagineLink::BaseAperto, ":/collegamenti/link_aperto.svg"},
+    };
+    for (const Caso& c : casi) {
+        Collegamento link;
+        link.tipo = QString::fromLatin1(c.tipo);
+        gCollegamenti.Aggiungi(link);
+    }
+    QList<QImage> disegni;
+    for (int i = 1; i <= static_cast<int>(std::size(casi)); ++i) {
+        const Caso& c = casi[i - 1];
+        QLabel* icona = f.ImgRicevitore[i];
+        MostraImmagineLink(static_cast<qint16>(i), ImmagineLink::Base);
+        EXPECT_FALSE(icona->isEnabled()) << c.tipo;
+        EXPECT_EQ(icona->property("figura").toString(), c.figura) << c.tipo;
+        const QImage spenta = icona->pixmap().toImage();
+        MostraImmagineLink(static_cast<qint16>(i), c.immagine);
+        EXPECT_TRUE(icona->isEnabled()) << c.tipo;
+        EXPECT_EQ(icona->property("figura").toString(), c.figura) << c.tipo;
+        EXPECT_EQ(icona->pixmap().toImage(), spenta) << c.tipo;
+        EXPECT_FALSE(disegni.contains(spenta)) << c.tipo << ": the same picture as another type";
+        disegni << spenta;
+    }
+    // A link of no known type, or an icon beyond the table, shows the base picture.
+    MostraImmagineLink(static_cast<qint16>(std::size(casi) + 1), ImmagineLink::Base);
+    EXPECT_EQ(f.ImgRicevitore[std::size(casi) + 1]->property("figura").toString(), ":/collegamenti/link00.svg");
 }
 
 TEST_F(FrmbaseTest, UnTerminaleNonHaMenuDiConfigurazione)

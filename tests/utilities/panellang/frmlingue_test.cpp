@@ -10,7 +10,12 @@
 #include "utilities/panellang/windows/frmmove.h"
 #include "utilities/panellang/windows/frmnmevent.h"
 
+#include "common/testi_lingua.h"
+
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -175,6 +180,66 @@ TEST_F(FrmLingueTest, EventCodeSiApreCentratoEAggiungeIlCodice)
     EXPECT_EQ(posizione, QPoint(100 + (800 - dimensione.width()) / 2, 50 + (400 - dimensione.height()) / 2));
     EXPECT_EQ(m_finestra->CodiceMostrato(), 600);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// "&Load" keeps frmload up with its gauge while the languages load, then
+// closes it; the main window shows the loaded row.
+TEST_F(FrmLingueTest, IlCaricamentoMostraLIndicatoreEPoiChiudeLaFinestra)
+{
+    Codici({600});
+    const QString fonte = CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("fonte.mdb"), QStringLiteral("langc9"));
+    Database::Apri(m_dir.path(), QStringLiteral("fonte.mdb"))
+        .Execute(QStringLiteral("INSERT INTO EvId (EventCode, OutputEvId4) VALUES (600, 'quattro'), (700, 'sette')"));
+    ASSERT_TRUE(m_finestra->ApriDatabase(m_percorso));
+    m_finestra->show();
+    QList<bool> visibileDurante;
+    bool chiusaAllaFine = false;
+    prova::QuandoSiApre(QStringLiteral("frmOpen"), [&](QWidget* finestra) {
+        auto* chooser = static_cast<utilita::FrmOpen*>(finestra);
+        chooser->NomeFile()->setText(fonte);
+        chooser->Seleziona();
+    });
+    prova::QuandoSiApre(QStringLiteral("frmload"), [&](QWidget* finestra) {
+        auto* indicatore = finestra->findChild<QProgressBar*>();
+        ASSERT_TRUE(indicatore);
+        EXPECT_FALSE(indicatore->isVisible());
+        QObject::connect(indicatore, &QProgressBar::valueChanged, finestra, [&, finestra, indicatore] {
+            visibileDurante << (finestra->isVisible() && indicatore->isVisible());
+        });
+        QObject::connect(static_cast<QDialog*>(finestra), &QDialog::finished, finestra,
+                         [&, finestra] { chiusaAllaFine = !visibileDurante.isEmpty(); });
+        for (QCheckBox* casella : finestra->findChildren<QCheckBox*>())
+            casella->setChecked(casella->text() == QStringLiteral("Language 4"));
+        for (QPushButton* bottone : finestra->findChildren<QPushButton*>())
+            if (bottone->text() == QStringLiteral("&Load"))
+                bottone->click();
+    });
+    m_finestra->CaricaDaDatabase();
+    ASSERT_FALSE(visibileDurante.isEmpty());
+    EXPECT_FALSE(visibileDurante.contains(false)) << visibileDurante.size();
+    EXPECT_TRUE(chiusaAllaFine);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(m_finestra->CodiceMostrato(), 600);
+    EXPECT_EQ(m_finestra->Testo(4)->text(), QStringLiteral("quattro"));
+    EXPECT_EQ(m_finestra->Testo(1)->text(), QStringLiteral("t600"));
+    m_finestra->Ultimo();
+    EXPECT_EQ(m_finestra->CodiceMostrato(), 700);
+}
+
+// Each of the ten boxes carries its language's name, as the console's
+// language menu names them.
+TEST_F(FrmLingueTest, OgniCasellaPortaIlNomeDellaSuaLingua)
+{
+    TestiLingua::Istanza().SetLingua(2);
+    FrmLingue finestra;
+    const QStringList nomi = {"Italian", "English", "French", "German", "Spanish",
+                              "Portuguese", "Dutch", "Greek", "Polish", "Romanian"};
+    for (int n = 1; n <= 10; ++n) {
+        ASSERT_TRUE(finestra.NomeLingua(n)) << n;
+        EXPECT_EQ(finestra.NomeLingua(n)->text(), nomi[n - 1]);
+        EXPECT_EQ(finestra.NomeLingua(n)->buddy(), finestra.Testo(n));
+    }
+    TestiLingua::Istanza().SetLingua(1);
 }
 
 TEST(CentraSuLingue, AllaLarghezzaDiProgettoIlDialogoRestaDovE)

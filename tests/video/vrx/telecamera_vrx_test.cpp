@@ -126,6 +126,46 @@ TEST_F(FinestreVRX, SalvataggioEPresetAutomaticiNelleListe)
     EXPECT_FALSE(t.TimerPreset()->isActive());
 }
 
+// Notes each window brought to the front, in order.
+class Alzate : public QObject {
+public:
+    void Osserva(QWidget* finestra) { finestra->installEventFilter(this); }
+    std::vector<QObject*> ordine;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::ZOrderChange)
+            ordine.push_back(o);
+        return false;
+    }
+};
+
+// The focus timer brings the other pictures forward, then the selected one,
+// then the telemetry window or the playback window, whichever is open.
+TEST_F(FinestreVRX, IlTimerDelFuocoAlzaAncheComandiEPlayback)
+{
+    t.ShowTelecam(1, 1, 1);
+    t.ShowTelecam(1, 2, 1);
+    ASSERT_EQ(t.Selezione(), qMakePair(1, 1));
+    t.ApriComandi();
+    ASSERT_NE(t.Comandi(), nullptr);
+    t.PassaAPlayback();
+    ASSERT_NE(t.Tape(), nullptr);
+    for (bool playback : {false, true}) {
+        t.Comandi()->setVisible(!playback);
+        t.Tape()->setVisible(playback);
+        Alzate alzate;
+        for (QWidget* w : std::initializer_list<QWidget*>{t.FormFinestra(1), t.FormFinestra(2), t.Comandi(), t.Tape()})
+            alzate.Osserva(w);
+        t.TickFuoco();
+        const std::vector<QObject*> attese{t.FormFinestra(2), t.FormFinestra(1),
+                                           playback ? static_cast<QObject*>(t.Tape()) : t.Comandi()};
+        EXPECT_EQ(alzate.ordine, attese) << playback;
+    }
+    t.Tape()->hide();
+}
+
 TEST(DebugVRX, TrentaRigheLaPiuRecenteInCima)
 {
     FrmDebugVRX d;

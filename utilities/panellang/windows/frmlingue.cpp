@@ -1,6 +1,7 @@
 #include "utilities/panellang/windows/frmlingue.h"
 
 #include "common/errore.h"
+#include "common/testi_lingua.h"
 #include "utilities/comune/windows/frmopen.h"
 #include "utilities/panellang/lingue.h"
 #include "utilities/panellang/windows/centra_su_lingue.h"
@@ -75,10 +76,15 @@ FrmLingue::FrmLingue(QWidget* parent) : QWidget(parent), suona([] { QApplication
     auto* griglia = new QGridLayout;
     griglia->addWidget(new QLabel(QStringLiteral("Output"), this), 0, 0);
     for (int i = 0; i < kLingue; ++i) {
+        // Each box carries the name of its language (the console's language n).
+        m_nomi[i] = new QLabel(TestiLingua::Istanza().Testo(kTestiNomiLingue[i]), this);
+        m_nomi[i]->setObjectName(QStringLiteral("NomeLingua%1").arg(i));
         m_testi[i] = new QLineEdit(this);
         m_testi[i]->setObjectName(QStringLiteral("OutputEvId%1").arg(i));
         m_testi[i]->setMaxLength(30);
-        griglia->addWidget(m_testi[i], i / 2 + 1, i % 2);
+        m_nomi[i]->setBuddy(m_testi[i]);
+        griglia->addWidget(m_nomi[i], i / 2 + 1, (i % 2) * 2);
+        griglia->addWidget(m_testi[i], i / 2 + 1, (i % 2) * 2 + 1);
         connect(m_testi[i], &QLineEdit::returnPressed, this, &FrmLingue::SalvaRiga);
     }
     auto* colonna = new QVBoxLayout(this);
@@ -277,15 +283,16 @@ void FrmLingue::CaricaDaDatabase()
         }))
         return;
     FrmLoad carica(m_percorso, sorgente, this);
-    if (carica.exec() == QDialog::Accepted && !carica.Lingue().isEmpty()) {
+    carica.carica = [&](const QList<int>& lingue, const std::function<void(int)>& indicatore) {
         const QFileInfo info(sorgente);
         try {
             Database fonte = Database::Apri(info.absolutePath(), info.fileName());
-            CaricaLingue(m_db, fonte, carica.Lingue(), [&](int p) { carica.Indicatore(p); });
+            CaricaLingue(m_db, fonte, lingue, indicatore);
         } catch (const Errore&) {
             // The load reports nothing; the rows written so far stay.
         }
-    }
+    };
+    carica.exec();
     Ricarica();
 }
 

@@ -41,6 +41,8 @@ public:
 
     int CodiceMostrato() const;
     QLineEdit* Testo(int lingua) const { return m_testi.at(lingua - 1); }
+    // The name of language 1..10 beside its box.
+    QLabel* NomeLingua(int lingua) const { return m_nomi.at(lingua - 1); }
 
     std::function<void()> suona;
 
@@ -65,6 +67,7 @@ private:
     QLabel* m_codice;
     QLabel* m_controllo;
     std::array<QLineEdit*, 10> m_testi{};
+    std::array<QLabel*, 10> m_nomi{};
 };
 
 } // namespace velkor::panellang

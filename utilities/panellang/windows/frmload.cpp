@@ -29,11 +29,11 @@ FrmLoad::FrmLoad(const QString& destinazione, const QString& sorgente, QWidget* 
     m_indicatore->setRange(0, 100);
     m_indicatore->hide();
     griglia->addWidget(m_indicatore, 7, 0, 1, 2);
-    auto* carica = new QPushButton(QStringLiteral("&Load"), this);
+    m_carica = new QPushButton(QStringLiteral("&Load"), this);
     auto* annulla = new QPushButton(QStringLiteral("&Cancel"), this);
-    griglia->addWidget(carica, 8, 0);
+    griglia->addWidget(m_carica, 8, 0);
     griglia->addWidget(annulla, 8, 1);
-    connect(carica, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_carica, &QPushButton::clicked, this, &FrmLoad::Carica);
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
     CentraSuLingue(this, parent);
 }
@@ -45,6 +45,18 @@ QList<int> FrmLoad::Lingue() const
         if (m_lingue[i]->isChecked())
             scelte << i + 1;
     return scelte;
+}
+
+void FrmLoad::Carica()
+{
+    const QList<int> lingue = Lingue();
+    if (!lingue.isEmpty() && carica) {
+        // The buttons wait for the load; the gauge shows its progress.
+        m_carica->setEnabled(false);
+        Indicatore(0);
+        carica(lingue, [this](int percento) { Indicatore(percento); });
+    }
+    accept();
 }
 
 void FrmLoad::Indicatore(int percento)

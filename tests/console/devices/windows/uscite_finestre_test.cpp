@@ -1,11 +1,14 @@
 #include "tests/console/devices/windows/prova_finestre_uscite.h"
 #include "tests/support/testo_gtest.h"
+#include "tests/console/devices/windows/prova_mappe_dispositivo.h"
 
 #include "common/testi_lingua.h"
 #include "console/base/buffer_circolare.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/devices/database_uscite.h"
 #include "console/devices/windows/frmimprele.h"
+#include "console/devices/windows/scheda_mappe.h"
+#include "console/maps/windows/frmsensorimappa.h"
 #include "console/devices/windows/frmimptelecom.h"
 #include "console/devices/windows/frmlrele.h"
 #include "console/devices/windows/frmltelecom.h"
@@ -137,6 +140,73 @@ TEST_F(UsciteFinestreTest, UnReleConUnEntrataScattaDopoIlSalvataggioDellaPerifer
         coda << PrelevaBuffer(gStatoCollegamenti[m_lir].comandiAttesa);
     const QString unita = Format(FindKeyServCod(1, 1, kTuttiSettori), QStringLiteral("000"));
     EXPECT_EQ(coda, QStringList{QStringLiteral("G") + unita + QStringLiteral("10" "005" "1" "0042" "0100")});
+}
+
+// The map tab of a panel relay: hidden while the maps live in the maps
+// database; offered otherwise, where the chooser's picture goes into the list
+// and the work copy at 100, 100, and a placement opens in the placing window.
+TEST_F(UsciteFinestreTest, LeMappeProprieDiUnReleSoloSenzaDatabaseDelleMappe)
+{
+    FigureMappa({"a.png", "b.png"});
+    ApriPeriferica(1, 8, {2, 3});
+    ApriRele(QStringLiteral("005 "));
+    EXPECT_FALSE(EditorRele()->SSTab1->isTabVisible(2));
+    EditorRele()->ChiudiReleButton->click();
+
+    gMappeSuDatabase = 0;
+    Seleziona(ListaRele()->ListaReles, QStringLiteral("005 "));
+    ListaRele()->ApriReleButton->click();
+    FrmImpRele* editor = EditorRele();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->SSTab1->isTabVisible(2));
+    SchedaMappe* mappe = editor->FrmMappe;
+    EXPECT_EQ(editor->SSTab1->tabText(2), TestiLingua::Istanza().Testo(122));
+    EXPECT_EQ(mappe->ListaMappe->count(), 0);
+    EXPECT_TRUE(mappe->AggiungiMappaButton->isEnabled());
+    EXPECT_FALSE(mappe->CambiaMappaButton->isEnabled());
+
+    mappe->AggiungiMappaButton->click();
+    EXPECT_FALSE(editor->isEnabled());
+    ASSERT_TRUE(ScegliNelChooser(QStringLiteral("b.png")));
+    EXPECT_TRUE(editor->isEnabled());
+    mappe->AggiungiMappaButton->click();
+    ASSERT_TRUE(ScegliNelChooser(QStringLiteral("a.png")));
+    EXPECT_EQ(Righe(mappe->ListaMappe), (QStringList{"b.png", "a.png"}));
+    ASSERT_EQ(editor->Lavoro().NumMappe, 2);
+    EXPECT_EQ(editor->Lavoro().Mappe[2], (TMappaDevice{QStringLiteral("a.png"), 100, 100}));
+    EXPECT_TRUE(mappe->TogliMappaButton->isEnabled());
+
+    // Changed in place: the first placement takes a.png at 100, 100.
+    mappe->ListaMappe->setCurrentRow(0);
+    mappe->CambiaMappaButton->click();
+    ASSERT_TRUE(ScegliNelChooser(QStringLiteral("a.png")));
+    EXPECT_EQ(Righe(mappe->ListaMappe), (QStringList{"a.png", "a.png"}));
+    EXPECT_EQ(editor->Lavoro().Mappe[1], (TMappaDevice{QStringLiteral("a.png"), 100, 100}));
+
+    // Opened: the placing window shows this relay on the selected picture.
+    mappe->ListaMappe->setCurrentRow(1);
+    mappe->ApriMappaButton->click();
+    ASSERT_NE(frmSensoriMappa::Aperta(), nullptr);
+    EXPECT_EQ(gRichiestaSensoriMappa.Posizione, 2);
+    EXPECT_EQ(gRichiestaSensoriMappa.Numero, 5);
+    frmSensoriMappa::Aperta()->close();
+
+    // Removed: the later placement moves up; nothing selected, a beep.
+    mappe->ListaMappe->setCurrentRow(0);
+    mappe->TogliMappaButton->click();
+    EXPECT_EQ(Righe(mappe->ListaMappe), QStringList{"a.png"});
+    EXPECT_EQ(editor->Lavoro().NumMappe, 1);
+    mappe->ListaMappe->clearSelection();
+    const int beep = m_beep;
+    mappe->TogliMappaButton->click();
+    mappe->CambiaMappaButton->click();
+    EXPECT_EQ(m_beep, beep + 2);
+    EXPECT_EQ(frmFiles::Aperta(), nullptr);
+
+    editor->RegistraReleButton->click();
+    EXPECT_EQ(gPerifericaEdit.Rele[5].NumMappe, 1);
+    EXPECT_EQ(gPerifericaEdit.Rele[5].Mappe[1].nomefile, QStringLiteral("a.png"));
+    gMappeSuDatabase = -1;
 }
 
 TEST_F(UsciteFinestreTest, ITelecomandiDellaPeriferica)

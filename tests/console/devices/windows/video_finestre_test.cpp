@@ -2,6 +2,9 @@
 #include "console/devices/albero_video.h"
 #include "console/devices/windows/editor_entrate.h"
 #include "console/devices/windows/frmimpvideocamera.h"
+#include "console/devices/windows/scheda_mappe.h"
+#include "console/maps/windows/frmsensorimappa.h"
+#include "console/base/stato_console.h"
 #include "console/devices/windows/frmimpvideotape.h"
 #include "console/devices/windows/frmlvideocamera.h"
 #include "console/devices/windows/frmlvideotape.h"
@@ -9,6 +12,7 @@
 #include "console/shell/windows/frmbase.h"
 #include "tests/console/devices/prova_video.h"
 #include "tests/support/testo_gtest.h"
+#include "tests/console/devices/windows/prova_mappe_dispositivo.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -101,6 +105,44 @@ protected:
     std::unique_ptr<frmbase> m_principale;
     int m_beep = 0;
 };
+
+// The camera's map tab: hidden while the maps live in the maps database;
+// otherwise a picture taken from the chooser is placed at 100, 100, and the
+// placing window moves the camera there and hands the place back on closing.
+TEST_F(VideoFinestreTest, LeMappeProprieDellaTelecameraSoloSenzaDatabaseDelleMappe)
+{
+    FigureMappa({"piano.png"});
+    m_principale->VideoCameramnu->trigger();
+    FrmLVideoCamera* lista = FrmLVideoCamera::Esistente();
+    ASSERT_NE(lista, nullptr);
+    ApriRiga(lista, QStringLiteral("07-02"));
+    ASSERT_NE(FrmImpVideoCamera::Esistente(), nullptr);
+    EXPECT_FALSE(FrmImpVideoCamera::Esistente()->SSTab1->isTabVisible(2));
+    FrmImpVideoCamera::Esistente()->ChiudiVideoCameraButton->click();
+
+    gMappeSuDatabase = 0;
+    ApriRiga(lista, QStringLiteral("07-02"));
+    FrmImpVideoCamera* f = FrmImpVideoCamera::Esistente();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->SSTab1->isTabVisible(2));
+    f->FrmMappe->AggiungiMappaButton->click();
+    EXPECT_FALSE(f->isEnabled());
+    ASSERT_TRUE(ScegliNelChooser(QStringLiteral("piano.png")));
+    EXPECT_TRUE(f->isEnabled());
+    ASSERT_EQ(f->Lavoro().NumMappe, 1);
+    EXPECT_EQ(f->Lavoro().Mappe[1], (TMappaDevice{QStringLiteral("piano.png"), 100, 100}));
+    EXPECT_TRUE(f->FrmMappe->ApriMappaButton->isEnabled());
+
+    f->FrmMappe->ApriMappaButton->click();
+    frmSensoriMappa* piazza = frmSensoriMappa::Aperta();
+    ASSERT_NE(piazza, nullptr);
+    ASSERT_EQ(piazza->Oggetti().size(), 1);
+    RegistraOggettiMappa(gRichiestaSensoriMappa, {{1, 1, QPointF(600, 300)}});
+    piazza->ChiudiMappaButton->click();
+    EXPECT_EQ(f->Lavoro().Mappe[1], (TMappaDevice{QStringLiteral("piano.png"), 600, 300}));
+    f->ChiudiVideoCameraButton->click();
+    gMappeSuDatabase = -1;
+}
 
 TEST_F(VideoFinestreTest, LaTelecameraSalvataParlaPrimaAlComponenteEPoiAlDatabase)
 {

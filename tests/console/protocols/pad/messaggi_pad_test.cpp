@@ -110,6 +110,18 @@ TEST_F(TestiPannelliTest, IlSalvataggioScriveUnaRigaPerTesto)
     EXPECT_TRUE(RigheLog().isEmpty()) << RigheLog().join('\n').toStdString();
 }
 
+TEST_F(TestiPannelliTest, UnSalvataggioRifiutatoDalDatabaseVieneRegistratoComeTale)
+{
+    PAD({});
+    Database::Apri(m_dir.path(), kFilePAD)
+        .Execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON MessaggiPAD BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    SaveMessaggiPAD();
+    EXPECT_TRUE(LogContiene({"error saving PAD messages"})) << RigheLog().join('\n').toStdString();
+    EXPECT_FALSE(LogContiene({"error UpdateRecordset"}));
+    EXPECT_EQ(RigheLog().size(), 1);
+    EXPECT_TRUE(RighePAD().isEmpty());
+}
+
 TEST_F(TestiPannelliTest, Cresta9SoloCodiciDa600A999ENullLasciaIlPrecedente)
 {
     Cresta9({{600, " Uscita uno ", "Output one"}, {999, "Ultima", "Last"}, {599, "fuori", "out"},
