@@ -10,6 +10,7 @@
 #include "console/events/windows/registra_finestra.h"
 #include "console/events/liste_ricezione.h"
 #include "tests/console/events/prova_comandi.h"
+#include "tests/support/didascalie.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -132,6 +133,32 @@ TEST_F(FinestreComandiTest, IlFlag2DisabilitaIComandiAncheAFinestraAperta)
     EXPECT_EQ(gNessunDialogoAperto, -1);
     EXPECT_TRUE(m_ricezione->isEnabled());
     EXPECT_EQ(gProfonditaStack, 1);
+}
+
+// Every button the command window shows, for each family of panels, and every
+// control of the multiple-commands window carries its caption: none of them
+// asks for a language text the program lacks.
+TEST_F(FinestreComandiTest, OgniControlloMostratoHaLaSuaDidascalia)
+{
+    TestiLingua::Istanza().Reset();
+    const auto conRele = [](TPeriferica& p) {
+        p.AbilitaReleCentrale = -1;
+        p.AbilitaReleCentrale1 = -1;
+        p.AbilitaReleCentrale2 = -1;
+    };
+    for (const qint16 tipo : {4, 3, 7, 11}) {
+        frmComandi* f = ApriComandi(Unita(tipo, conRele));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(ControlliSenzaDidascalia(*f), QStringList()) << "type " << tipo;
+        f->ChiudiComandiAttiva();
+    }
+    Ricezione().MostraIcona(5, true);
+    ASSERT_TRUE(MostraMultipli());
+    FrmMultipli* m = FrmMultipli::Aperta();
+    ASSERT_NE(m, nullptr);
+    EXPECT_FALSE(m->windowTitle().isEmpty());
+    EXPECT_EQ(ControlliSenzaDidascalia(*m), QStringList());
+    EXPECT_EQ(TestiMancanti(RigheLog()), QStringList());
 }
 
 TEST_F(FinestreComandiTest, IlReleUnoConPasswordPassaDaFPassword)
