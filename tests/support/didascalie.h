@@ -13,8 +13,8 @@
 namespace velkor::prova {
 
 // The object names of the visible buttons, labels and frames of a window that
-// show no text. A button with an icon and a label with a picture speak for
-// themselves and count as captioned.
+// show no text. A button with an icon, a label with a picture and a picture
+// place (a label that scales its contents) speak for themselves.
 inline QStringList ControlliSenzaDidascalia(const QWidget& finestra)
 {
     QStringList vuoti;
@@ -25,7 +25,7 @@ inline QStringList ControlliSenzaDidascalia(const QWidget& finestra)
         if (const auto* b = qobject_cast<const QAbstractButton*>(w))
             vuoto = b->text().trimmed().isEmpty() && b->icon().isNull();
         else if (const auto* l = qobject_cast<const QLabel*>(w))
-            vuoto = l->text().trimmed().isEmpty() && l->pixmap().isNull();
+            vuoto = l->text().trimmed().isEmpty() && l->pixmap().isNull() && !l->hasScaledContents();
         else if (const auto* g = qobject_cast<const QGroupBox*>(w))
             vuoto = g->title().trimmed().isEmpty();
         if (vuoto)

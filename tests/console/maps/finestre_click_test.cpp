@@ -3,6 +3,7 @@
 // panel click window opened on a peripheral and on a sector, and the map
 // click windows queuing their commands or asking for the password.
 #include "tests/console/maps/prova_click.h"
+#include "tests/support/didascalie.h"
 
 #include "console/events/stack_finestre.h"
 #include "console/maps/icone.h"
@@ -187,6 +188,21 @@ TEST_F(FinestreClickTest, IlSensoreTaveloConPasswordApreLaPasswordCon151)
     EXPECT_EQ(m_aperte, QStringList{"FPassword(151)"});
     EXPECT_TRUE(Ring().isEmpty());
     EXPECT_FALSE(gClickSensoreAperta);
+}
+
+// The sensor click window names every button it shows and every state it can
+// show, without asking for a language text the program lacks.
+TEST_F(FinestreClickTest, IlSensoreHaUnaDidascaliaSuOgniControllo)
+{
+    TestiLingua::Istanza().Reset();
+    const qint16 key = UnitaTipo(5);
+    ClickItem(Clicca(7, key, 7, 12005), false);
+    FrmClickSensore* f = FrmClickSensore::Aperta();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(ControlliSenzaDidascalia(*f), QStringList());
+    for (const QLabel* stato : f->StatoSensore)
+        EXPECT_FALSE(stato->text().isEmpty()) << stato->objectName().toStdString();
+    EXPECT_EQ(TestiMancanti(RigheLog()), QStringList());
 }
 
 TEST_F(FinestreClickTest, IlReleDiCentraleAccodaAttivaEDisattivaDellaFamiglia)
