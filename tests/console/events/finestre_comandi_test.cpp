@@ -146,11 +146,27 @@ TEST_F(FinestreComandiTest, OgniControlloMostratoHaLaSuaDidascalia)
         p.AbilitaReleCentrale1 = -1;
         p.AbilitaReleCentrale2 = -1;
     };
-    for (const qint16 tipo : {4, 3, 7, 11}) {
-        frmComandi* f = ApriComandi(Unita(tipo, conRele));
+    // Each family's command window, then the window one of its buttons opens:
+    // the relay window (general and Brisko), the zone exclusion (Orbex) and
+    // the partial exclusion (Tavelo).
+    const auto aperta = []() -> QWidget* {
+        for (QWidget* w : {static_cast<QWidget*>(FrmRelecomandi::Aperta()), static_cast<QWidget*>(FrmEsclusione::Aperta()),
+                           static_cast<QWidget*>(FrmPEsclusione::Aperta())})
+            if (w)
+                return w;
+        return nullptr;
+    };
+    for (const auto& [tipo, pulsante] : {std::pair{4, 18}, std::pair{3, 15}, std::pair{7, 19}, std::pair{11, 32}}) {
+        frmComandi* f = ApriComandi(Unita(static_cast<qint16>(tipo), conRele));
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(ControlliSenzaDidascalia(*f), QStringList()) << "type " << tipo;
-        f->ChiudiComandiAttiva();
+        Clic(f->ComandoButton[static_cast<size_t>(pulsante)]);
+        QWidget* seguente = aperta();
+        ASSERT_NE(seguente, nullptr) << "type " << tipo;
+        EXPECT_EQ(ControlliSenzaDidascalia(*seguente), QStringList()) << seguente->objectName().toStdString();
+        seguente->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(aperta(), nullptr);
     }
     Ricezione().MostraIcona(5, true);
     ASSERT_TRUE(MostraMultipli());
