@@ -199,6 +199,25 @@ TEST_F(FinestreSensoriTest, PromptEdEditoreHannoUnaDidascaliaSuOgniControllo)
     EXPECT_EQ(TestiMancanti(RigheLog()), QStringList());
 }
 
+// The slot editor and the analogue line editor of a Tavelo panel name every
+// control they show.
+TEST_F(FinestreSensoriTest, SchedaELineaHannoUnaDidascaliaSuOgniControllo)
+{
+    TestiLingua::Istanza().Reset();
+    Nuova(5);
+    Editor()->ListaSlots->setCurrentRow(0);
+    Click(Editor()->ApriSlot);
+    FormSlot* slot = FormSlot::Esistente();
+    ASSERT_NE(slot, nullptr);
+    slot->TipoSlot[1]->click();
+    EXPECT_EQ(ControlliSenzaDidascalia(*slot), QStringList());
+    slot->ListaLinee->setCurrentRow(0);
+    Click(slot->ApriLinea);
+    ASSERT_NE(FrmLineaAna::Esistente(), nullptr);
+    EXPECT_EQ(ControlliSenzaDidascalia(*FrmLineaAna::Esistente()), QStringList());
+    EXPECT_EQ(TestiMancanti(RigheLog()), QStringList());
+}
+
 TEST_F(FinestreSensoriTest, ConTuttiI99SensoriLAggiuntaSuona)
 {
     Nuova(0);
