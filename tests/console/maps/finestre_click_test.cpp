@@ -191,8 +191,9 @@ TEST_F(FinestreClickTest, IlSensoreTaveloConPasswordApreLaPasswordCon151)
 }
 
 // The sensor click window names every button it shows and every state it can
-// show, without asking for a language text the program lacks.
-TEST_F(FinestreClickTest, IlSensoreHaUnaDidascaliaSuOgniControllo)
+// show, the output and unit click windows every control they show, without
+// asking for a language text the program lacks.
+TEST_F(FinestreClickTest, LeFinestreClickHannoUnaDidascaliaSuOgniControllo)
 {
     TestiLingua::Istanza().Reset();
     const qint16 key = UnitaTipo(5);
@@ -202,6 +203,17 @@ TEST_F(FinestreClickTest, IlSensoreHaUnaDidascaliaSuOgniControllo)
     EXPECT_EQ(ControlliSenzaDidascalia(*f), QStringList());
     for (const QLabel* stato : f->StatoSensore)
         EXPECT_FALSE(stato->text().isEmpty()) << stato->objectName().toStdString();
+    f->close();
+
+    // The output click window of an Orbex panel relay and the unit's window.
+    Clicca(5, UnitaTipo(7, {1}), 5, 3);
+    ASSERT_TRUE(MostraClickRele());
+    ASSERT_NE(FrmClickRele::Aperta(), nullptr);
+    EXPECT_EQ(ControlliSenzaDidascalia(*FrmClickRele::Aperta()), QStringList());
+    FrmClickRele::Aperta()->close();
+    ClickItem(Clicca(9, UnitaTipo(4), 9, 7), true);
+    ASSERT_NE(FrmClickperiferica::Aperta(), nullptr);
+    EXPECT_EQ(ControlliSenzaDidascalia(*FrmClickperiferica::Aperta()), QStringList());
     EXPECT_EQ(TestiMancanti(RigheLog()), QStringList());
 }
 
