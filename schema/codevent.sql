@@ -33,7 +33,7 @@ INSERT INTO eventi (CodEvento, NumLang, IconaEvento, IconaRicezione, EventodiGru
                     EventoinAttivazione, EventoaiTerminali, EventoinRicezione, EventodiCentrale,
                     EventoinArchivio, EventoinFiltro, Priorita, GruppodiEventi, EventoTuttiSettori,
                     AttesaTacitazione) VALUES
-    (  1, 650,  5,  5,   0,  0, -1, -1,  0, -1,  0,  0, 1,  0,  0,  0),  -- ready to arm
+    (  1, 650,  5,  5,   0,  0, -1, -1, -1, -1, -1, -1, 1,  0,  0,  0),  -- ready to arm
     (  2, 651,  6,  6, 114,  0, -1, -1, -1, -1, -1, -1, 1,  0,  0,  0),  -- not ready
     (  3, 652,  3,  3, 118, -1, -1, -1, -1, -1, -1, -1, 1,  0,  0,  0),  -- zone open
     (  4, 653,  8,  8, 115,  0, -1, -1, -1, -1, -1, -1, 1,  0,  0,  0),  -- full arming
