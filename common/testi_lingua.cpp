@@ -212,6 +212,23 @@ QString TestiLingua::FontNameLista()
     return Scegli(m_fontLista);
 }
 
+QLocale TestiLingua::LocaleLingua(qint16 n)
+{
+    static const QLocale::Language kLinguaggi[kLingue] = {
+        QLocale::Italian, QLocale::English, QLocale::French, QLocale::German,   QLocale::Spanish,
+        QLocale::Portuguese, QLocale::Dutch, QLocale::Greek, QLocale::Polish, QLocale::Romanian};
+    static const QLocale::Territory kPaesi[kLingue] = {
+        QLocale::Italy,    QLocale::UnitedKingdom, QLocale::France, QLocale::Germany, QLocale::Spain,
+        QLocale::Portugal, QLocale::Netherlands,   QLocale::Greece, QLocale::Poland,  QLocale::Romania};
+    const int i = n >= 1 && n <= kLingue ? n - 1 : 0;
+    return QLocale(kLinguaggi[i], kPaesi[i]);
+}
+
+void TestiLingua::ApplicaLocale() const
+{
+    QLocale::setDefault(LocaleLingua(m_lingua));
+}
+
 void TestiLingua::SetLingua(qint16 n)
 {
     if (n >= 1 && n <= kLingue)

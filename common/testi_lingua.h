@@ -24,6 +24,7 @@
 #pragma once
 
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QString>
 #include <array>
@@ -53,6 +54,13 @@ public:
     QString FontNameLista();
     // Writes the current language number into n.
     void Lingua(qint16& n) const { n = m_lingua; }
+    // The locale of language n (1 Italian, 2 English, 3 French, 4 German,
+    // 5 Spanish, 6 Portuguese, 7 Dutch, 8 Greek, 9 Polish, 10 Romanian): the
+    // names of months and days and the date and time pictures of that language.
+    static QLocale LocaleLingua(qint16 n);
+    // Makes the current language's locale the program's default, so that
+    // every date and time shown follows the language in use.
+    void ApplicaLocale() const;
 
     // Back to the state of a new program (tests).
     void Reset();

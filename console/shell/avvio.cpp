@@ -130,6 +130,7 @@ void InitBase()
         gPathDati = gPostazione.DBPath.isEmpty() ? gPathApp : gPostazione.DBPath;
         gPostazione.DBServer = PreparaDBServer(gPostazione.ServId);
         TestiLingua::Istanza().Init(750, gPathApp);
+        TestiLingua::Istanza().ApplicaLocale();
         RegistroErrori::Istanza().Init(100);
         CreaStampa();
         ImpostaImmagineBase(PercorsoImmagineBase());

@@ -45,7 +45,10 @@ void RefreshVersione()
 
 void CambiaLingua(qint16 n)
 {
-    EseguiProtetto([n] { TestiLingua::Istanza().SetLingua(n); }, QStringLiteral("error CambiaLingua"));
+    EseguiProtetto([n] {
+        TestiLingua::Istanza().SetLingua(n);
+        TestiLingua::Istanza().ApplicaLocale();
+    }, QStringLiteral("error CambiaLingua"));
     // The Cresta9 zone texts follow the console's language.
     EseguiProtetto([] {
         qint16 lingua = 1;

@@ -1,6 +1,8 @@
 #include "common/testi_lingua.h"
 #include "tests/support/cartella_prova.h"
 
+#include "common/formato.h"
+
 #include <QFile>
 
 namespace velkor {
@@ -187,6 +189,25 @@ TEST_F(TestiLinguaTest, TestoPrimaDiInitUsaLaCopiaInterna)
 {
     EXPECT_EQ(testi.Testo(86), "Velkor063");
     EXPECT_EQ(testi.Testo(2), "Inglese");
+}
+
+// Dates and times follow the language in use: the month and day names of
+// Italian under language 1, of English under language 2.
+TEST_F(TestiLinguaTest, LaLocaleSegueLaLingua)
+{
+    const QLocale prima;
+    EXPECT_EQ(TestiLingua::LocaleLingua(1).language(), QLocale::Italian);
+    EXPECT_EQ(TestiLingua::LocaleLingua(2).language(), QLocale::English);
+    EXPECT_EQ(TestiLingua::LocaleLingua(10).language(), QLocale::Romanian);
+    EXPECT_EQ(TestiLingua::LocaleLingua(11).language(), QLocale::Italian);
+    const QDateTime t(QDate(2026, 12, 15), QTime(4, 0, 54));
+    testi.ApplicaLocale();
+    EXPECT_EQ(Format(t, "dddd d mmmm yyyy"), QString::fromUtf8("marted\u00ec 15 dicembre 2026"));
+    EXPECT_EQ(Format(t, "ttttt"), "04:00:54");
+    testi.SetLingua(2);
+    testi.ApplicaLocale();
+    EXPECT_EQ(Format(t, "dddd d mmmm yyyy"), "Tuesday 15 December 2026");
+    QLocale::setDefault(prima);
 }
 
 } // namespace

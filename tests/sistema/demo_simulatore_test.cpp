@@ -1,7 +1,7 @@
 // The demo as the README's run command starts it: the velkor_simulatore
 // program plays its scenario on a pseudo-terminal, the console polls it as
 // the demo folder's receiver link, archives the first zone alarm, prints its
-// line on LPT1 (a file named in porte.ini), and the simulator ends by itself
+// line on LPT1 (a file named in porte.ini) under the event's name, and the simulator ends by itself
 // once the console has ended and closed the line.
 #include "tests/sistema/console_sistema_prova.h"
 
@@ -50,7 +50,10 @@ TEST_P(DemoSimulatoreTest, LAllarmeDellaDemoArrivaInArchivioEInStampa)
     QDeadlineTimer scadenza(90000);
     QList<Riga> allarmi;
     QByteArray stampa;
-    while ((allarmi.isEmpty() || stampa.isEmpty()) && !scadenza.hasExpired() && m_console.state() == QProcess::Running) {
+    // The zone alarm is printed under its name, as the reception window lists it.
+    const QByteArray nome = QStringLiteral("Allarme zona").toLocal8Bit();
+    while ((allarmi.isEmpty() || !stampa.contains(nome)) && !scadenza.hasExpired()
+           && m_console.state() == QProcess::Running) {
         QTest::qWait(200);
         allarmi = Righe(12);
         QFile file(Percorso("stampa.txt"));
@@ -62,7 +65,8 @@ TEST_P(DemoSimulatoreTest, LAllarmeDellaDemoArrivaInArchivioEInStampa)
     EXPECT_EQ(allarmi[0].codPeriferica, 1);
     EXPECT_EQ(allarmi[0].settore, 1);
     EXPECT_EQ(allarmi[0].zona, 1);
-    EXPECT_FALSE(stampa.isEmpty()) << "nothing printed on LPT1";
+    EXPECT_TRUE(stampa.contains(nome)) << stampa.toStdString();
+    EXPECT_FALSE(stampa.contains("Evento 012")) << stampa.toStdString();
 
     // The console ends; the simulator hears the line close and ends too.
     ASSERT_EQ(::kill(static_cast<pid_t>(m_console.processId()), SIGTERM), 0);

@@ -36,7 +36,7 @@ constexpr int kSessioneAccettata = 45;
 constexpr int kConnessioneChiusa = 47;
 // A zone alarm of the intrusion panel, and the texts of its printed line.
 constexpr int kAllarmeZona = 11;
-const QString kTestoAllarme = QStringLiteral("Evento 011");
+const QString kTestoAllarme = QStringLiteral("Guasto zona"); // the name of code 11 in a new installation
 const QString kSettoreUffici = QStringLiteral("Uffici");
 const QString kSettoreCaveau = QStringLiteral("Caveau");
 // A loaded machine starts a console in seconds; the network retries every 8 s at most.

@@ -198,6 +198,11 @@ void PerifericheDemo(const QString& cartella, bool orbex, bool brisko, bool tave
         rec->Sensori[n].NTipo = 0;
         rec->Sensori[n].Settore = n == 3 ? 2 : 1;
     }
+    // The zone alarms of the entrance door (code 12, of the alarm group 111)
+    // wait for an operator's acknowledgement.
+    rec->Sensori[1].RichiestoAck = -1;
+    rec->Sensori[1].Azione1 = QStringLiteral("Chiamare il direttore di filiale");
+    rec->Sensori[1].Azione2 = QStringLiteral("Inviare la pattuglia");
     SavePeriferica(*rec);
 
     clearperiferica(1, 2, *rec);
@@ -286,8 +291,9 @@ void VideoDemo(const QString& cartella, const QString& indirizzo)
 
 } // namespace
 
-// The event codes 1..124 as panel events that are archived and shown in the
-// reception window, and the empty live event and report databases.
+// The event codes of a new installation (named, with their groups), every
+// other code 1..124 as an unnamed panel event that is archived and shown in
+// the reception window, and the empty live event and report databases.
 void EventiDemo(const QString& cartella)
 {
     if (Database::TrovaFile(cartella, QStringLiteral("codevent.mdb")).isEmpty()) {
@@ -295,13 +301,9 @@ void EventiDemo(const QString& cartella)
         Database db = Database::Apri(cartella, QStringLiteral("codevent.mdb"));
         db.BeginTrans();
         for (int codice = 1; codice <= 124; ++codice)
-            db.Execute(QStringLiteral("INSERT INTO eventi (CodEvento, EventodiCentrale, EventoinArchivio, "
+            db.Execute(QStringLiteral("INSERT OR IGNORE INTO eventi (CodEvento, EventodiCentrale, EventoinArchivio, "
                                       "EventoinRicezione, EventoinFiltro, Priorita) VALUES (?, -1, -1, -1, -1, 1)"),
                        {codice});
-        // The codes that carry a zone number (alarms, open zones, faults,
-        // outputs and auxiliary inputs).
-        for (int codice : {3, 10, 11, 12, 14, 24, 25, 27, 28})
-            db.Execute(QStringLiteral("UPDATE eventi SET EventodiZona = -1 WHERE CodEvento = ?"), {codice});
         db.CommitTrans();
     }
     CreaDatabaseEventi(cartella, QStringLiteral("evtres.mdb"));
@@ -356,6 +358,28 @@ void MappeDemo(const QString& cartella)
     db.Execute(QStringLiteral("INSERT INTO Item (idMappa, TipoItem, \"Left\", \"Top\", Dati) VALUES "
                               "(1, 10, 2700, 2700, '00101'), (1, 10, 6600, 4050, '00102'), (1, 11, 7500, 4050, '002'), "
                               "(2, 10, 1500, 1500, '00102'), (2, 9, 4200, 2700, '001020900003')"));
+}
+
+// The names of the 21 sensor types (icon kind 2 of cfgico.mdb), pictures left
+// to the built-in ones; a folder that already names its types keeps them.
+void TipiSensoriDemo(const QString& cartella)
+{
+    static const char* const kNomi[] = {
+        "Generico",          "Contatto magnetico", "Volumetrico",        "Sismico",
+        "Barriera",          "Rottura vetri",      "Rivelatore fumo",    "Rivelatore calore",
+        "Pulsante incendio", "Antirapina",         "Allagamento",        "Fuga di gas",
+        "Tapparella",        "Doppia tecnologia",  "Perimetrale esterno", "Antimanomissione",
+        "Chiave",            "Sirena",             "Tecnologico",        "Temperatura",
+        "Altro"};
+    CreaDatabaseDaSchema(cartella, QStringLiteral("cfgico.mdb"));
+    Database db = Database::Apri(cartella, QStringLiteral("cfgico.mdb"));
+    if (db.Snapshot(QStringLiteral("SELECT COUNT(*) AS n FROM icone WHERE tipo = 2")).Intero(QStringLiteral("n")) > 0)
+        return;
+    db.BeginTrans();
+    for (int i = 0; i < 21; ++i)
+        db.Execute(QStringLiteral("INSERT INTO icone (tipo, idIcone, FileIcone, Descrizione) VALUES (2, ?, '   ', ?)"),
+                   {i, QString::fromUtf8(kNomi[i])});
+    db.CommitTrans();
 }
 
 // The help files of the languages the program ships; a file already in the
@@ -414,6 +438,7 @@ int main(int argc, char** argv)
         EventiDemo(cartella);
         ImmagineDemo(cartella);
         MappeDemo(cartella);
+        TipiSensoriDemo(cartella);
         GuidaDemo(cartella);
         if (!registratore.isEmpty())
             VideoDemo(cartella, registratore);

@@ -166,9 +166,9 @@ QString TestoOra(quint32 alta, quint32 bassa)
     }
     const QDate data = QDate(1970, 1, 1).addDays(giorni);
     return QStringLiteral("%1:%2:%3 %4")
-        .arg(ore)
-        .arg(minuti)
-        .arg(secondi)
+        .arg(ore, 2, 10, QLatin1Char('0'))
+        .arg(minuti, 2, 10, QLatin1Char('0'))
+        .arg(secondi, 2, 10, QLatin1Char('0'))
         .arg(QLocale().toString(data, QLocale::ShortFormat));
 }
 

@@ -84,9 +84,9 @@ int CameraImmagine(const QByteArray& blocco);
 // The JPEG data of a block: from its start-of-image marker after the block's
 // own fields (the whole block when there is none).
 QByteArray JpegImmagine(const QByteArray& blocco);
-// The time text of a picture: "h:m:s" (not padded), a blank and the short date,
-// from the seconds since 1970 (low word), one hour more when the high word's
-// lowest 12 bits are not zero.
+// The time text of a picture: "hh:mm:ss", a blank and the short date of the
+// language in use, from the seconds since 1970 (low word), one hour more when
+// the high word's lowest 12 bits are not zero.
 QString TestoOraImmagine(const QByteArray& blocco);
 QString TestoOra(quint32 alta, quint32 bassa);
 

@@ -76,8 +76,10 @@ FrmRelecomandi::FrmRelecomandi()
     for (int n = 0; n < 3; ++n) {
         auto* b = new QPushButton(Frame);
         b->setObjectName(QStringLiteral("ComandoButton_%1").arg(n));
+        // 0: the family has no such button; it stays hidden and without a text.
         const qint16 testo = TestoPulsanteRelecomandi(famiglia, gComandoRichiesto, n);
-        b->setText(testi.Testo(testo));
+        if (testo != 0)
+            b->setText(testi.Testo(testo));
         b->setVisible(testo != 0);
         connect(b, &QPushButton::clicked, this, [this, n] {
             EseguiProtetto([this, n] { Click(n); }, QStringLiteral("error FrmRelecomandi"));

@@ -88,7 +88,7 @@ FrmImpSettore::FrmImpSettore(qint16 n)
         (new QVBoxLayout(FrmDescrizione[static_cast<size_t>(i)]))->addWidget(controllo);
         colonna->addWidget(FrmDescrizione[static_cast<size_t>(i)], i == 2 ? 1 : 0);
     }
-    Scheda->addTab(pagina, QString());
+    Scheda->addTab(pagina, testi.Testo(132));
     Scheda->setFont(ChiudiSettoreButton->font());
 
     auto* tutto = new QVBoxLayout(this);

@@ -62,7 +62,7 @@ frmFiles::frmFiles()
     bottone(DefaultButton, "DefaultButton");
     bottone(ImpImageButton, "ImpImageButton");
     bottone(AnnullaSelectFile, "AnnullaSelectFile");
-    DefaultButton->setText(QStringLiteral("Default"));
+    DefaultButton->setText(TestiLingua::Istanza().Testo(680));
     auto* colonna = new QVBoxLayout;
     colonna->addWidget(ImageIcon);
     colonna->addStretch();

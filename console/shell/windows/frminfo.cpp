@@ -97,7 +97,7 @@ FrmInfo::FrmInfo(QWidget* principale)
     Passo([this] {
         const QFileInfo programma(QCoreApplication::applicationFilePath());
         if (programma.exists())
-            Pannello[0]->setText(QLocale::system().toString(programma.lastModified().date(), QLocale::LongFormat));
+            Pannello[0]->setText(QLocale().toString(programma.lastModified().date(), QLocale::LongFormat));
     });
     adjustSize();
     setFixedSize(sizeHint());

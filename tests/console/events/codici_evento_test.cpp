@@ -13,6 +13,8 @@ protected:
     {
         ProvaEventi::SetUp();
         CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("codevent.mdb"));
+        // Only the rows of each test: the codes of a new installation go.
+        Database::Apri(m_dir.path(), QStringLiteral("codevent.mdb")).Execute(QStringLiteral("DELETE FROM eventi"));
     }
     // One row: code, language text, priority, group, zone flag as stored.
     void Riga(int codice, int numLang, int priorita, int gruppo, int diZona)
@@ -67,6 +69,46 @@ TEST_F(CodiciEventoTest, NomiDegliEventi)
     EXPECT_EQ(GetDescrEvento(7), "Evento 007");
     EXPECT_EQ(GetDescrEvento(0), "Evento 000");
     EXPECT_EQ(GetDescrEvento(12), "Evento 012");
+}
+
+// The event table of a new installation names the codes the console raises
+// itself and the common panel codes, in the language in use; a code without a
+// row keeps its numbered name.
+TEST_F(CodiciEventoTest, UnaNuovaInstallazioneDaIlNomeAiCodiciComuni)
+{
+    QFile::remove(Percorso("codevent.mdb"));
+    CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("codevent.mdb"));
+    LoadCodEventi();
+    ASSERT_GE(gMaxCodEvento, 124);
+    const struct {
+        qint16 codice;
+        const char* italiano;
+        const char* inglese;
+    } casi[] = {{12, "Allarme zona", "Zone alarm"},
+                {21, "Periferica non risponde", "Unit not answering"},
+                {22, "Manomissione", "Tamper"},
+                {4, "Inserimento totale", "Full arming"},
+                {20, "Disinserimento", "Disarming"},
+                {10, "Zona esclusa", "Zone excluded"},
+                {30, "Ingresso operatore", "Operator login"},
+                {43, "Login del terminale", "Terminal login"},
+                {47, "Connessione chiusa", "Connection closed"},
+                {38, "Riconoscimento evento", "Event acknowledgement"}};
+    for (const auto& c : casi)
+        EXPECT_EQ(GetDescrEvento(c.codice), QString::fromUtf8(c.italiano)) << c.codice;
+    TestiLingua::Istanza().SetLingua(2);
+    for (const auto& c : casi)
+        EXPECT_EQ(GetDescrEvento(c.codice), QString::fromUtf8(c.inglese)) << c.codice;
+    EXPECT_EQ(GetDescrEvento(8), "Evento 008");
+    // The zone alarm is a zone event of the alarm group, the group that asks
+    // for acknowledgement; the unit not answering concerns the whole panel.
+    EXPECT_EQ(Codice(12).EventodiZona, -1);
+    EXPECT_EQ(Codice(12).EventodiGruppo, 111);
+    EXPECT_EQ(Codice(111).GruppodiEventi, -1);
+    EXPECT_EQ(Codice(21).EventoTuttiSettori, -1);
+    EXPECT_EQ(Codice(12).EventodiCentrale, -1);
+    EXPECT_EQ(Codice(43).EventodiCentrale, 0);
+    EXPECT_TRUE(RigheLog().isEmpty());
 }
 
 // Without the table nothing can be raised: the load leaves no code and says so.

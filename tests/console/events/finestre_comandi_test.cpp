@@ -10,6 +10,7 @@
 #include "console/events/windows/registra_finestra.h"
 #include "console/events/liste_ricezione.h"
 #include "tests/console/events/prova_comandi.h"
+#include "tests/support/didascalie.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -132,6 +133,48 @@ TEST_F(FinestreComandiTest, IlFlag2DisabilitaIComandiAncheAFinestraAperta)
     EXPECT_EQ(gNessunDialogoAperto, -1);
     EXPECT_TRUE(m_ricezione->isEnabled());
     EXPECT_EQ(gProfonditaStack, 1);
+}
+
+// Every button the command window shows, for each family of panels, and every
+// control of the multiple-commands window carries its caption: none of them
+// asks for a language text the program lacks.
+TEST_F(FinestreComandiTest, OgniControlloMostratoHaLaSuaDidascalia)
+{
+    TestiLingua::Istanza().Reset();
+    const auto conRele = [](TPeriferica& p) {
+        p.AbilitaReleCentrale = -1;
+        p.AbilitaReleCentrale1 = -1;
+        p.AbilitaReleCentrale2 = -1;
+    };
+    // Each family's command window, then the window one of its buttons opens:
+    // the relay window (general and Brisko), the zone exclusion (Orbex) and
+    // the partial exclusion (Tavelo).
+    const auto aperta = []() -> QWidget* {
+        for (QWidget* w : {static_cast<QWidget*>(FrmRelecomandi::Aperta()), static_cast<QWidget*>(FrmEsclusione::Aperta()),
+                           static_cast<QWidget*>(FrmPEsclusione::Aperta())})
+            if (w)
+                return w;
+        return nullptr;
+    };
+    for (const auto& [tipo, pulsante] : {std::pair{4, 18}, std::pair{3, 15}, std::pair{7, 19}, std::pair{11, 32}}) {
+        frmComandi* f = ApriComandi(Unita(static_cast<qint16>(tipo), conRele));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(ControlliSenzaDidascalia(*f), QStringList()) << "type " << tipo;
+        Clic(f->ComandoButton[static_cast<size_t>(pulsante)]);
+        QWidget* seguente = aperta();
+        ASSERT_NE(seguente, nullptr) << "type " << tipo;
+        EXPECT_EQ(ControlliSenzaDidascalia(*seguente), QStringList()) << seguente->objectName().toStdString();
+        seguente->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(aperta(), nullptr);
+    }
+    Ricezione().MostraIcona(5, true);
+    ASSERT_TRUE(MostraMultipli());
+    FrmMultipli* m = FrmMultipli::Aperta();
+    ASSERT_NE(m, nullptr);
+    EXPECT_FALSE(m->windowTitle().isEmpty());
+    EXPECT_EQ(ControlliSenzaDidascalia(*m), QStringList());
+    EXPECT_EQ(TestiMancanti(RigheLog()), QStringList());
 }
 
 TEST_F(FinestreComandiTest, IlReleUnoConPasswordPassaDaFPassword)

@@ -524,6 +524,7 @@ TEST_F(FinestrePerifericheTest, LaListaDeiSettoriELEditorDelSettore)
     FrmImpSettore* settore = FrmImpSettore::Esistente();
     ASSERT_NE(settore, nullptr);
     EXPECT_EQ(settore->PanelSettori->title(), QStringLiteral(" 007-3 Caveau"));
+    EXPECT_EQ(settore->Scheda->tabText(0), QStringLiteral("Settore"));
     // The Orbex family has no use code per sector.
     EXPECT_TRUE(settore->FrmDescrizione[3]->isHidden());
     settore->Descrizione->setText(QStringLiteral("Caveau nord"));

@@ -1,4 +1,5 @@
 #include "tests/console/installation/prova_registrazione.h"
+#include "tests/support/didascalie.h"
 
 #include "common/formato.h"
 #include "common/testi_lingua.h"
@@ -173,6 +174,48 @@ TEST_F(FinestreSensoriTest, UnSensoreNuovoDalPromptAllEditoreAllaLista)
     ASSERT_NE(frmSens::Esistente(), nullptr);
     EXPECT_EQ(frmSens::Esistente()->Sensore->Descrizione->text(), QStringLiteral("Porta 7"));
     EXPECT_EQ(frmSens::Esistente()->Frame->title(), Testo(118) + QStringLiteral(" 7"));
+}
+
+// The number prompt and the sensor editor name every control they show and
+// every level they offer, without asking for a text the program lacks.
+TEST_F(FinestreSensoriTest, PromptEdEditoreHannoUnaDidascaliaSuOgniControllo)
+{
+    TestiLingua::Istanza().Reset();
+    Nuova(0);
+    Click(Editor()->AggiungiSensoreButton);
+    FrmNmSensore* prompt = FrmNmSensore::Esistente();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(ControlliSenzaDidascalia(*prompt), QStringList());
+    prompt->NmSensore->setText(QStringLiteral("03"));
+    Click(prompt->ContinuaButton);
+    Scarica();
+    frmSens* editore = frmSens::Esistente();
+    ASSERT_NE(editore, nullptr);
+    editore->Sensore->RichiestoAck->setChecked(true);
+    EXPECT_EQ(ControlliSenzaDidascalia(*editore), QStringList());
+    ASSERT_EQ(editore->Sensore->Livello->count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(editore->Sensore->Livello->itemText(i).isEmpty()) << i;
+    EXPECT_EQ(TestiMancanti(RigheLog()), QStringList());
+}
+
+// The slot editor and the analogue line editor of a Tavelo panel name every
+// control they show.
+TEST_F(FinestreSensoriTest, SchedaELineaHannoUnaDidascaliaSuOgniControllo)
+{
+    TestiLingua::Istanza().Reset();
+    Nuova(5);
+    Editor()->ListaSlots->setCurrentRow(0);
+    Click(Editor()->ApriSlot);
+    FormSlot* slot = FormSlot::Esistente();
+    ASSERT_NE(slot, nullptr);
+    slot->TipoSlot[1]->click();
+    EXPECT_EQ(ControlliSenzaDidascalia(*slot), QStringList());
+    slot->ListaLinee->setCurrentRow(0);
+    Click(slot->ApriLinea);
+    ASSERT_NE(FrmLineaAna::Esistente(), nullptr);
+    EXPECT_EQ(ControlliSenzaDidascalia(*FrmLineaAna::Esistente()), QStringList());
+    EXPECT_EQ(TestiMancanti(RigheLog()), QStringList());
 }
 
 TEST_F(FinestreSensoriTest, ConTuttiI99SensoriLAggiuntaSuona)

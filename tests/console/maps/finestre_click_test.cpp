@@ -3,6 +3,7 @@
 // panel click window opened on a peripheral and on a sector, and the map
 // click windows queuing their commands or asking for the password.
 #include "tests/console/maps/prova_click.h"
+#include "tests/support/didascalie.h"
 
 #include "console/events/stack_finestre.h"
 #include "console/maps/icone.h"
@@ -187,6 +188,33 @@ TEST_F(FinestreClickTest, IlSensoreTaveloConPasswordApreLaPasswordCon151)
     EXPECT_EQ(m_aperte, QStringList{"FPassword(151)"});
     EXPECT_TRUE(Ring().isEmpty());
     EXPECT_FALSE(gClickSensoreAperta);
+}
+
+// The sensor click window names every button it shows and every state it can
+// show, the output and unit click windows every control they show, without
+// asking for a language text the program lacks.
+TEST_F(FinestreClickTest, LeFinestreClickHannoUnaDidascaliaSuOgniControllo)
+{
+    TestiLingua::Istanza().Reset();
+    const qint16 key = UnitaTipo(5);
+    ClickItem(Clicca(7, key, 7, 12005), false);
+    FrmClickSensore* f = FrmClickSensore::Aperta();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(ControlliSenzaDidascalia(*f), QStringList());
+    for (const QLabel* stato : f->StatoSensore)
+        EXPECT_FALSE(stato->text().isEmpty()) << stato->objectName().toStdString();
+    f->close();
+
+    // The output click window of an Orbex panel relay and the unit's window.
+    Clicca(5, UnitaTipo(7, {1}), 5, 3);
+    ASSERT_TRUE(MostraClickRele());
+    ASSERT_NE(FrmClickRele::Aperta(), nullptr);
+    EXPECT_EQ(ControlliSenzaDidascalia(*FrmClickRele::Aperta()), QStringList());
+    FrmClickRele::Aperta()->close();
+    ClickItem(Clicca(9, UnitaTipo(4), 9, 7), true);
+    ASSERT_NE(FrmClickperiferica::Aperta(), nullptr);
+    EXPECT_EQ(ControlliSenzaDidascalia(*FrmClickperiferica::Aperta()), QStringList());
+    EXPECT_EQ(TestiMancanti(RigheLog()), QStringList());
 }
 
 TEST_F(FinestreClickTest, IlReleDiCentraleAccodaAttivaEDisattivaDellaFamiglia)

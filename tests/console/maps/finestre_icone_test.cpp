@@ -2,6 +2,7 @@
 // window's icon menu: pictures chosen in the file chooser or left at their
 // default, names of the sensor types, and the icon size.
 #include "tests/console/maps/prova_mappe.h"
+#include "tests/support/didascalie.h"
 
 #include "common/opzioni_stampa.h"
 #include "common/platform/database.h"
@@ -118,6 +119,29 @@ TEST_F(FinestreIconeTest, AnnullareNonScriveNulla)
     EXPECT_TRUE(m_principale->isEnabled());
     EXPECT_EQ(RigheIcone(), 0);
     EXPECT_EQ(gIconeGenerali[0].FileIcone, "");
+}
+
+// The sensor types window and the picture chooser it opens name their frames
+// and buttons in the language in use.
+TEST_F(FinestreIconeTest, TipiSensoriEScelteHannoUnaDidascaliaSuOgniControllo)
+{
+    TestiLingua::Istanza().Reset();
+    m_principale->mnuImpostaSensori->trigger();
+    FrmTipiSensori* finestra = FrmTipiSensori::Aperta();
+    ASSERT_TRUE(finestra);
+    EXPECT_EQ(ControlliSenzaDidascalia(*finestra), QStringList());
+    frmFiles* scelta = Scegli(finestra, 0);
+    ASSERT_TRUE(scelta);
+    EXPECT_EQ(scelta->DefaultButton->text(), "Predefinita");
+    EXPECT_EQ(ControlliSenzaDidascalia(*scelta), QStringList());
+    scelta->close();
+    finestra->close();
+
+    // The map icon frame says once that it holds icons.
+    m_principale->mnuMappaIcone->trigger();
+    ASSERT_TRUE(IconeMappa::Aperta());
+    EXPECT_EQ(IconeMappa::Aperta()->frmlistaIcone->title(), "Icone Mappa");
+    EXPECT_EQ(TestiMancanti(RigheLog()), QStringList());
 }
 
 TEST_F(FinestreIconeTest, TipiSensoriUnNomeCancellatoResteVuotoAlSuoPosto)

@@ -94,8 +94,8 @@ TEST(ProtocolloVRX, MessaggioDiConnessione)
 TEST(ProtocolloVRX, TestoOra)
 {
     // 01/01/1970 23:00:05; one hour more past midnight with the high word set.
-    EXPECT_TRUE(TestoOra(0, 23 * 3600 + 5).startsWith(QStringLiteral("23:0:5 ")));
-    EXPECT_EQ(TestoOra(1, 23 * 3600 + 5), QStringLiteral("0:0:5 ") + QLocale().toString(QDate(1970, 1, 2), QLocale::ShortFormat));
+    EXPECT_TRUE(TestoOra(0, 23 * 3600 + 5).startsWith(QStringLiteral("23:00:05 ")));
+    EXPECT_EQ(TestoOra(1, 23 * 3600 + 5), QStringLiteral("00:00:05 ") + QLocale().toString(QDate(1970, 1, 2), QLocale::ShortFormat));
 }
 
 } // namespace

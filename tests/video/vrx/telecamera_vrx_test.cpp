@@ -252,7 +252,7 @@ TEST_F(ScambioVRX, ImmagineTelemetriaEDisconnessione)
     const QColor c = w->Immagine().pixelColor(10, 10);
     EXPECT_GT(c.blue(), 200);
     EXPECT_LT(c.red(), 60);
-    EXPECT_TRUE(w->TestoOra().startsWith(QStringLiteral("10:1:1 ")));
+    EXPECT_TRUE(w->TestoOra().startsWith(QStringLiteral("10:01:01 ")));
 
     const std::size_t prima = sim->Messaggi().size();
     t.Telemetria(1, 2, 4, -32768);
@@ -433,7 +433,7 @@ TEST_F(ScambioVRX, TelemetriaEPlaybackDaiComandi)
     EXPECT_EQ(play.parola(10), 0u);
     sim->InviaTcp(SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(Qt::red)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !t.FormFinestra(1)->Immagine().isNull(); }, 5000));
-    EXPECT_TRUE(t.FormFinestra(1)->TestoOra().startsWith(QStringLiteral("Stop  10:1:1 ")));
+    EXPECT_TRUE(t.FormFinestra(1)->TestoOra().startsWith(QStringLiteral("Stop  10:01:01 ")));
 
     t.Tape()->HMS()->clear();
     QTest::keyClicks(t.Tape()->HMS(), QStringLiteral("250000"));

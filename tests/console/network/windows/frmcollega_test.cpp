@@ -478,6 +478,7 @@ protected:
         // Every code a panel event, the alarm codes with their zone.
         CreaDatabaseDaSchema(cartella, "codevent.mdb");
         Database codici = Database::Apri(cartella, "codevent.mdb");
+        codici.Execute("DELETE FROM eventi");
         for (int codice = 1; codice <= 124; ++codice)
             codici.Execute("INSERT INTO eventi (CodEvento, EventodiCentrale, EventoinArchivio, EventoinRicezione, "
                            "EventoinFiltro, Priorita, EventodiZona) VALUES (?, -1, -1, -1, -1, 1, ?)",
