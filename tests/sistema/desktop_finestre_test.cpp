@@ -278,14 +278,12 @@ protected:
         return false;
     }
 
-    // No console window above the main one starts over its menu bar and toolbar.
+    // No console window starts over the main window's menu bar and toolbar
+    // (the background window, as large as the main one, lies under it).
     void NessunaSulMenu(const char* dopo) const
     {
-        bool sopra = false;
         for (const FinestraX& f : FinestreConsole()) {
-            if (f.id == m_principale.id) {
-                sopra = true;
-            } else if (sopra) {
+            if (f.id != m_principale.id && f.cornice.width() < m_principale.cornice.width()) {
                 EXPECT_GE(f.cornice.top(), m_principale.cornice.top() + kBandaMenu)
                     << dopo << ": window 0x" << std::hex << f.id << " at " << std::dec << f.cornice.x() << ","
                     << f.cornice.y() << " covers the menus";
