@@ -1,6 +1,7 @@
 // The console program: it runs in its application folder (the current
 // directory), shows the background window, which loads the main window and
 // the console's start-up, and then lives in its timers until the exit.
+#include "console/base/windows/finestre_comuni.h"
 #include "console/shell/applicazione.h"
 #include "console/shell/avvio.h"
 #include "console/shell/cablaggio.h"
@@ -18,6 +19,9 @@ int main(int argc, char** argv)
     velkor::ApplicazioneConsole app(argc, argv);
     // Only the console's own exit ends it, not the closing of a window.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Each window comes up in front, transient for the one it was opened
+    // from, and Escape closes it as the window manager's close does.
+    velkor::ApplicaRegoleFinestre();
     // Protocols into the links, the desktop into the logic's ports.
     velkor::CablaConsole();
     // A desktop logout, a service manager or Ctrl-C runs the orderly exit.

@@ -1,6 +1,7 @@
 #include "common/windows/frm_debug_rete.h"
 
 #include "common/diario_rete.h"
+#include "common/windows/area_libera.h"
 
 #include <QFontDatabase>
 #include <QListWidget>
@@ -39,8 +40,10 @@ void FrmDebugRete::AggiungiRiga(const QString& riga)
 
 void MostraFrmDebugRete()
 {
-    if (!gFrmDebugRete)
+    if (!gFrmDebugRete) {
         gFrmDebugRete = new FrmDebugRete();
+        PortaInAreaLibera(gFrmDebugRete);
+    }
     gFrmDebugRete->show();
     gFrmDebugRete->raise();
     gFrmDebugRete->activateWindow();

@@ -2,6 +2,7 @@
 #include "console/installation/periferica.h"
 
 #include "common/testi_lingua.h"
+#include "common/testo_acceleratore.h"
 #include "console/base/errori_trappati.h"
 
 #include <algorithm>
@@ -169,7 +170,7 @@ void clearperiferica(qint16 ServId, qint16 CodPeriferica, TPeriferica& rec)
     passo([&] {
         rec.ServId = ServId;
         rec.CodPeriferica = CodPeriferica;
-        rec.Descrizione = Testo(90) + QLatin1Char(' ') + Format(ServId) + QLatin1Char('-') + Format(CodPeriferica);
+        rec.Descrizione = SenzaAcceleratore(Testo(90)) + QLatin1Char(' ') + Format(ServId) + QLatin1Char('-') + Format(CodPeriferica);
         rec.Breve.clear();
         rec.Locazione.clear();
         rec.AbilitaReleCentrale = 0;

@@ -4,9 +4,11 @@
 #include "common/componenti/driver_porte.h"
 #include "common/formato.h"
 #include "common/messaggi_rete.h"
+#include "common/platform/porta_seriale.h"
 #include "common/testi_lingua.h"
 #include "console/base/collegamenti.h"
 #include "console/base/descrizioni_link.h"
+#include "console/base/interfaccia.h"
 #include "console/base/parametri.h"
 #include "console/devices/agganci_dispositivi.h"
 #include "console/devices/operatori.h"
@@ -28,6 +30,8 @@ namespace {
 
 // The parameter handed to a driver component's Apri (by reference).
 constexpr int kParametroTickDriver = 7;
+// "Port COM %1 (%2) not available: link %3 stays closed".
+constexpr qint16 kTestoPortaNonDisponibile = 744;
 // The plain text that restarts the connection of a panel over TCP/IP.
 const QString kTestoResetPannello = QStringLiteral("9;");
 
@@ -123,6 +127,13 @@ DopoAzioneConnessi AbilitaDriver(qint16 link)
     MostraImmagineLink(link, aperto ? ImmagineDriverConnessi(tipo) : ImmagineLink::Base);
     if (aperto)
         SegnalaCentraliDriver(link, false);
+    else
+        // The operator asked for the link: he is told which port refused it.
+        Interfaccia().MessaggioErrore(TestiLingua::Istanza()
+                                          .Testo(kTestoPortaNonDisponibile)
+                                          .arg(c.Porta)
+                                          .arg(DispositivoPorta(c.Porta))
+                                          .arg(link));
     return tipo == TipoLink::DIR ? DopoAzioneConnessi::Ricarica : DopoAzioneConnessi::Niente;
 }
 

@@ -99,9 +99,16 @@ void TickPortaDiretto(int n)
     PortaDiretto* p = Diretto().Porta(n);
     if (!p)
         return;
+    // A line that failed (a port that will not open or refuses its settings)
+    // is tried again after a pause, not at every tick of 1 ms.
+    SerieErrori& serie = Diretto().ErroriTick[n];
+    if (serie.InPausa())
+        return;
     const int errore = TickDiretto(*p, LineaDi(n), ContestoDi());
     if (errore != 0)
-        LogErrore(0, 0, errore, QStringLiteral("error Diretto:Tick"));
+        serie.Fallito(0, 0, errore, QStringLiteral("error Diretto:Tick"), kPausaDopoErrore);
+    else if (serie.Volte() > 0)
+        serie.Riuscito();
 }
 
 QString CodiceDisinserimento()
@@ -153,6 +160,7 @@ void RilasciaDiretto()
     StatoDiretto& d = Diretto();
     d.Elementi.FermaTutti();
     d.Linee.clear();
+    d.ErroriTick.clear();
     d.Elementi.Rilascia();
     d.Porte.clear();
     d.MinTick = kMinTickIniziale;

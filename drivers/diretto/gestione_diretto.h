@@ -5,6 +5,7 @@
 
 #include "common/componenti/eventi.h"
 #include "common/componenti/porta_driver.h"
+#include "common/componenti/serie_errori.h"
 #include "common/diario_diagnostica.h"
 #include "drivers/diretto/motore_diretto.h"
 
@@ -17,12 +18,15 @@ namespace velkor {
 constexpr int kTickIntervalloDiretto = 1; // ms
 constexpr int kRigheDebugDiretto = 30;
 constexpr int kMinTickIniziale = 2;
+// Ticks a failed line waits before it is tried again (about a second).
+constexpr int kPausaDopoErrore = 1000;
 constexpr int kLimiteDsr = 10;
 
 struct StatoDiretto {
     std::vector<PortaDiretto> Porte; // record i is Porte[i - 1]
     ElementiPorte Elementi {QStringLiteral("error Diretto:Tick")};
     std::map<int, std::unique_ptr<LineaDiretto>> Linee; // by record index
+    std::map<int, SerieErrori> ErroriTick;              // failing ticks, by record index
     int MinTick = kMinTickIniziale;
     bool DebugAttivo = false;
     std::unique_ptr<IInterpretazioneEventi> Interprete;

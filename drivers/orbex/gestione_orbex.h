@@ -7,6 +7,7 @@
 
 #include "common/coda_testi.h"
 #include "common/componenti/porta_driver.h"
+#include "common/componenti/serie_errori.h"
 #include "common/formato.h"
 
 #include <QByteArray>
@@ -84,6 +85,7 @@ struct PortaOrbex {
     std::shared_ptr<CodaTesti> Uscita; // texts for the console
     LogRipetuto LogScrittura;         // failed writes, logged once then one in a hundred
     LogRipetutoPerTipo LogPasso;      // failed steps and replies that cannot be read, by kind
+    SerieErrori Apertura;             // a port that will not open: tried again after a pause
 
     CentraleOrbex& Corrente() { return Centrali[CentraleCorrente]; }
 };

@@ -14,6 +14,8 @@ namespace {
 // Requests of more items than the count byte can say go out over several
 // data requests.
 constexpr int kMaxVociRichiesta = 255;
+// Polls a port that would not open lets go by before it is tried again.
+constexpr int kPausaAperturaOrbex = 100;
 
 QString TestoErrore(const std::exception& e, const QString& prima = QStringLiteral("Errore "))
 {
@@ -275,11 +277,24 @@ void InvioComandoOrbex(PortaOrbex& p, const QByteArray& richiesta)
     c.RichiestaTenuta = richiesta;
     PreparaTrama(c, static_cast<quint8>(richiesta[0]), richiesta.sliced(1));
     p.BufferRicezione.clear();
+    PortaSeriale* porta = nullptr;
     try {
-        PortaSeriale& porta = ElementiOrbex().Carica(p.Indice).Comunicazione;
-        if (!porta.PortOpen())
-            porta.Apri();
-        porta.Output(c.UltimaTrama);
+        porta = &ElementiOrbex().Carica(p.Indice).Comunicazione;
+        if (!porta->PortOpen()) {
+            // A port that would not open is tried again after a pause (the
+            // polls in between go unanswered), not at every poll.
+            if (p.Apertura.InPausa())
+                return;
+            porta->Apri();
+            p.Apertura.Riuscito();
+        }
+    } catch (const std::exception& e) {
+        AddVoceOrbex(TestoErrore(e));
+        p.Apertura.Fallito(0, 25, NumeroDi(e), QStringLiteral(" InvioComandoOrbex"), kPausaAperturaOrbex);
+        return;
+    }
+    try {
+        porta->Output(c.UltimaTrama);
         p.LogScrittura.Azzera();
     } catch (const std::exception& e) {
         AddVoceOrbex(TestoErrore(e));

@@ -3,6 +3,7 @@
 // the demo folder's receiver link, archives the first zone alarm, prints its
 // line on LPT1 (a file named in porte.ini) under the event's name, and the simulator ends by itself
 // once the console has ended and closed the line.
+#include "common/platform/database.h"
 #include "tests/sistema/console_sistema_prova.h"
 
 #include <QDeadlineTimer>
@@ -42,6 +43,15 @@ TEST_P(DemoSimulatoreTest, LAllarmeDellaDemoArrivaInArchivioEInStampa)
     // The help files of the shipped languages are in the demo folder.
     EXPECT_TRUE(QFile::exists(Percorso("Kord1.html")));
     EXPECT_TRUE(QFile::exists(Percorso("Kord2.html")));
+    // The reception window comes up for the zone alarms and a unit not
+    // answering; restores, tampers and arming changes leave it where it is.
+    {
+        Database cfg = Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB"));
+        const QString attiva = cfg.Snapshot(QStringLiteral("SELECT AttivaEv FROM config")).Testo(QStringLiteral("AttivaEv"));
+        cfg.Chiudi();
+        for (int codice = 1; codice <= attiva.size(); ++codice)
+            EXPECT_EQ(attiva[codice - 1] == QLatin1Char('1'), QList<int>({3, 11, 12, 14, 21}).contains(codice)) << codice;
+    }
     ScriviFile("stampa.txt", {});
     ScriviFile("porte.ini", ("1=" + pty + "\nLPT1=" + Percorso("stampa.txt") + "\n").toLocal8Bit());
     AvviaConsole();

@@ -47,15 +47,19 @@ void ParametriDemo(const QString& cartella)
 
 // The first row of table config: print destination 1 (the events) on LPT1,
 // whose device the demo names in porte.ini (a text file of the folder, so
-// that the printed lines can be read), and every event raising the reception
-// window, so that a newcomer sees the alarms arrive.
+// that the printed lines can be read), and the reception window raised by
+// the alarms (zone alarm codes 3, 11, 12, 14) and by a unit not answering
+// (21), so that a newcomer sees them arrive; restores, tampers and changes of
+// the arming state leave the window where it is.
 void ConfigDemo(const QString& cartella)
 {
     Database db = Database::Apri(cartella, QStringLiteral("cfg.MDB"));
     if (db.Snapshot(QStringLiteral("SELECT COUNT(*) AS n FROM config")).Intero(QStringLiteral("n")) > 0)
         return;
-    db.Execute(QStringLiteral("INSERT INTO config (Stampa1, AttivaEv) VALUES (?, ?)"),
-               {kStampanteLPT1, QString(kMaxCodFiltro, QLatin1Char('1'))});
+    QString attiva(kMaxCodFiltro, QLatin1Char('0'));
+    for (const int codice : {3, 11, 12, 14, 21})
+        attiva[codice - 1] = QLatin1Char('1');
+    db.Execute(QStringLiteral("INSERT INTO config (Stampa1, AttivaEv) VALUES (?, ?)"), {kStampanteLPT1, attiva});
 }
 
 // A serial link at "9600,N,8,1" whose id is also its COM port number.

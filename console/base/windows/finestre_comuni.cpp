@@ -4,12 +4,17 @@
 #include "console/base/finestra_principale.h"
 #include "console/base/routine_comuni.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace velkor {
 
@@ -31,10 +36,37 @@ void CentraSuPrincipale(QWidget* form)
     form->move(x, y);
 }
 
+namespace {
+
+// The window a window is opened from: the active one, else the main window.
+QWidget* FinestraDiOrigine(const QWidget* finestra)
+{
+    QWidget* da = QApplication::activeWindow();
+    return da && da != finestra && da->isVisible() ? da : FinestraPrincipale();
+}
+
+} // namespace
+
+void TransitoriaPer(QWidget* finestra, QWidget* da)
+{
+    if (!finestra || !da || !finestra->isWindow())
+        return;
+    QWidget* sopra = da->window();
+    if (sopra == finestra)
+        return;
+    // The native windows exist from here on; Qt keeps the link while both live.
+    finestra->winId();
+    sopra->winId();
+    if (QWindow* handle = finestra->windowHandle())
+        handle->setTransientParent(sopra->windowHandle());
+}
+
 void MostraDavanti(QWidget* form, bool centra)
 {
     if (!form)
         return;
+    if (!form->isVisible())
+        TransitoriaPer(form, FinestraDiOrigine(form));
     form->show();
     if (centra)
         CentraForm(form);
@@ -48,6 +80,139 @@ void RiabilitaPrincipale()
         principale->setEnabled(true);
         principale->activateWindow();
     }
+}
+
+namespace {
+
+// Watches a window that disabled the one below it: a close that the window
+// accepts hides it, and the hide (or the window's end) gives the one below back.
+class GuardiaChiusura : public QObject {
+public:
+    explicit GuardiaChiusura(QWidget* finestra)
+        : QObject(finestra)
+    {
+        setObjectName(QStringLiteral("GuardiaChiusura"));
+        finestra->installEventFilter(this);
+    }
+    ~GuardiaChiusura() override { Restituisci(); }
+
+    void Disabilita(QWidget* sotto)
+    {
+        if (sotto && sotto != m_sotto)
+            Restituisci();
+        m_sotto = sotto;
+        m_chiusa = false;
+        if (m_sotto) {
+            TransitoriaPer(qobject_cast<QWidget*>(parent()), m_sotto);
+            m_sotto->setEnabled(false);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (oggetto == parent()) {
+            if (evento->type() == QEvent::Close)
+                m_chiusa = true;
+            else if (evento->type() == QEvent::Hide && m_chiusa && !evento->spontaneous())
+                Restituisci();
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    void Restituisci()
+    {
+        QPointer<QWidget> sotto = m_sotto;
+        m_sotto.clear();
+        if (!sotto)
+            return;
+        sotto->setEnabled(true);
+        if (sotto->isVisible()) {
+            sotto->raise();
+            sotto->activateWindow();
+        }
+    }
+
+    QPointer<QWidget> m_sotto;
+    bool m_chiusa = false;
+};
+
+} // namespace
+
+namespace {
+
+// The rules of every window of the program when it is shown: transient for
+// the window it is opened from (the active one, else the main window), in
+// front and focused, also where no window manager does it (a bare X server);
+// and, the first time, Escape as a way of closing it (the window's own close
+// handling runs, as for its cancel button). The main window, dialogs (which
+// have their own Escape), pop-ups and windows shown without activation are
+// left alone. A control that uses Escape itself (an open list, an edit in
+// progress) keeps it: the shortcut yields to it.
+class RegoleFinestre : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show && oggetto->isWidgetType() && !evento->spontaneous())
+            Mostrata(static_cast<QWidget*>(oggetto));
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    static void Mostrata(QWidget* finestra)
+    {
+        if (!finestra->isWindow() || finestra == FinestraPrincipale() || qobject_cast<QDialog*>(finestra)
+            || finestra->testAttribute(Qt::WA_ShowWithoutActivating))
+            return;
+        switch (finestra->windowType()) {
+        case Qt::Popup:
+        case Qt::ToolTip:
+        case Qt::SplashScreen:
+        case Qt::Desktop:
+            return;
+        default:
+            break;
+        }
+        if (!finestra->windowHandle() || !finestra->windowHandle()->transientParent())
+            TransitoriaPer(finestra, FinestraDiOrigine(finestra));
+        // A tool window (a passing message, a progress gauge) shows without
+        // taking the focus from the operator's window.
+        if (finestra->windowType() != Qt::Tool) {
+            finestra->raise();
+            finestra->activateWindow();
+        }
+        if (!finestra->findChild<QShortcut*>(QStringLiteral("EscChiude"), Qt::FindDirectChildrenOnly)) {
+            auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), finestra);
+            esc->setObjectName(QStringLiteral("EscChiude"));
+            esc->setContext(Qt::WindowShortcut);
+            QObject::connect(esc, &QShortcut::activated, finestra, &QWidget::close);
+        }
+    }
+};
+
+} // namespace
+
+void ApplicaRegoleFinestre()
+{
+    static QPointer<RegoleFinestre> filtro;
+    if (filtro || !qApp)
+        return;
+    filtro = new RegoleFinestre(qApp);
+    qApp->installEventFilter(filtro);
+}
+
+void DisabilitaFinoAllaChiusura(QWidget* finestra, QWidget* sotto)
+{
+    if (!finestra)
+        return;
+    auto* guardia = finestra->findChild<GuardiaChiusura*>(QStringLiteral("GuardiaChiusura"), Qt::FindDirectChildrenOnly);
+    if (!guardia)
+        guardia = new GuardiaChiusura(finestra);
+    guardia->Disabilita(sotto);
 }
 
 void SalvaDimensioni(QWidget* mainWindow)

@@ -23,11 +23,26 @@ int PixelDaTwip(double twip);
 // Centres a window on the screen, or, when the main window is not at its
 // design width, at the centre of the main window's stored geometry (gMain*).
 void CentraSuPrincipale(QWidget* form);
-// Shows a window and brings it to the front; `centra` centres it first
-// (a window shown for the first time).
+// Shows a window and brings it to the front, raised and focused, transient
+// for the window it is opened from (the active one, else the main window);
+// `centra` centres it first (a window shown for the first time).
 void MostraDavanti(QWidget* form, bool centra);
+// Makes a top-level window transient for the window of `da` (the window it
+// was opened from): the window manager keeps it above that one and groups it.
+void TransitoriaPer(QWidget* finestra, QWidget* da);
 // A set-up window closing: the main window enabled again and given the focus.
 void RiabilitaPrincipale();
+// A window opened over `sotto` disables it until it goes, however it goes:
+// its own close button, the title bar's close, Alt+F4, Escape, or destroyed
+// by code. Then `sotto` is
+// enabled again, raised and given the focus. Called again for a window shown
+// again, it disables the new `sotto`.
+void DisabilitaFinoAllaChiusura(QWidget* finestra, QWidget* sotto);
+// From now on each window of the program, when shown, is transient for the
+// window it was opened from, comes up in front with the focus (with or
+// without a window manager), and closes with Escape as with the window
+// manager's close (the main window, dialogs and pop-ups excepted).
+void ApplicaRegoleFinestre();
 // Stores the main window's geometry in gMain* (twips).
 void SalvaDimensioni(QWidget* mainWindow);
 // The current language's font (TestiLingua::FontName) on the controls; their

@@ -44,8 +44,7 @@ void FrmLOperatori::Mostra()
     f->show();
     f->raise();
     f->activateWindow();
-    if (QWidget* principale = FinestraPrincipale())
-        principale->setEnabled(false);
+    DisabilitaFinoAllaChiusura(f, FinestraPrincipale());
 }
 
 FrmLOperatori::FrmLOperatori()
@@ -169,12 +168,9 @@ void FrmLOperatori::Cancella()
 
 void FrmLOperatori::Chiudi()
 {
-    if (QWidget* principale = FinestraPrincipale()) {
-        principale->setEnabled(true);
-        principale->activateWindow();
-        principale->setFocus();
-    }
-    hide();
+    // Closing only hides the window; the main window comes back as for every
+    // other way of closing it.
+    close();
 }
 
 void RefreshLinguaOperatori()

@@ -145,8 +145,11 @@ void ArchAuto::Salva()
 
 void ArchAuto::closeEvent(QCloseEvent* evento)
 {
-    if (m_principale)
+    if (m_principale) {
+        // Enabled and focused again, also where no window manager gives the focus back.
         m_principale->setEnabled(true);
+        m_principale->activateWindow();
+    }
     if (g_istanzaArchAuto == this)
         g_istanzaArchAuto.clear();
     evento->accept();

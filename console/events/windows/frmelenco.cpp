@@ -6,14 +6,17 @@
 #include "console/events/stack_finestre.h"
 #include "console/events/windows/frmarchivio.h"
 #include "console/events/windows/frmverbale.h"
+#include "console/events/windows/registra_finestra.h"
 #include "console/events/windows/frmreport.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace velkor {
@@ -37,7 +40,13 @@ FrmElenco* FrmElenco::Mostra(const QStringList& operatori)
         return nullptr;
     }
     g_istanzaFrmElenco = finestra;
+    // The list fills the screen, also where no window manager maximises it.
+    if (const QScreen* schermo = QGuiApplication::primaryScreen())
+        finestra->setGeometry(schermo->availableGeometry());
     finestra->showMaximized();
+    finestra->raise();
+    finestra->activateWindow();
+    RegistraFinestra(kIdFinestraElenco, finestra);
     AddFinestraAttiva(kIdFinestraElenco, -1);
     return finestra;
 }
@@ -51,6 +60,7 @@ FrmElenco::FrmElenco(const QStringList& operatori)
     setAttribute(Qt::WA_DeleteOnClose);
     TestiLingua& lingua = TestiLingua::Istanza();
     FrmElencoArchivio = new QGroupBox(lingua.Testo(m_verbali ? 563 : 85), this);
+    setWindowTitle(FrmElencoArchivio->title());
     Elenco = new QListWidget(FrmElencoArchivio);
     Elenco->setObjectName(QStringLiteral("Elenco"));
     QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);

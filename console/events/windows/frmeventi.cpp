@@ -62,6 +62,7 @@ FrmEventi::FrmEventi()
     TestiLingua& lingua = TestiLingua::Istanza();
 
     Frame1 = new QGroupBox(lingua.Testo(166), this);
+    setWindowTitle(Frame1->title());
     Frame1->setObjectName(QStringLiteral("Frame1"));
     ListEV = new QListWidget(Frame1);
     ListEV->setObjectName(QStringLiteral("ListEV"));
@@ -266,8 +267,11 @@ void FrmEventi::Annulla()
 
 void FrmEventi::closeEvent(QCloseEvent* evento)
 {
-    if (m_principale)
+    if (m_principale) {
+        // Enabled and focused again, also where no window manager gives the focus back.
         m_principale->setEnabled(true);
+        m_principale->activateWindow();
+    }
     if (g_istanzaFrmEventi == this)
         g_istanzaFrmEventi.clear();
     evento->accept();

@@ -2,6 +2,7 @@
 
 #include "common/formato.h"
 #include "common/testi_lingua.h"
+#include "common/windows/area_libera.h"
 #include "console/links/chiavi.h"
 #include "console/base/parametri.h"
 #include "console/events/zone_aperte.h"
@@ -580,6 +581,8 @@ void FrmRicezione::AdattaRisoluzione()
 void MostraRicezione()
 {
     FrmRicezione* f = FrmRicezione::Istanza();
+    if (!f->isVisible())
+        PortaInAreaLibera(f);
     f->show();
     AddFinestraAttiva(kIdFinestraRicezione, -1);
     RiattivaFinestraSotto();

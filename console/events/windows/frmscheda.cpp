@@ -2,6 +2,7 @@
 
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
+#include "common/windows/area_libera.h"
 #include "console/links/chiavi.h"
 #include "console/events/agganci_ricezione.h"
 #include "console/events/liste_ricezione.h"
@@ -58,6 +59,7 @@ FrmScheda* FrmScheda::Carica()
     if (g_istanzaFrmScheda)
         g_istanzaFrmScheda->ChiudiSchedaAttiva();
     g_istanzaFrmScheda = new FrmScheda();
+    PortaInAreaLibera(g_istanzaFrmScheda);
     g_istanzaFrmScheda->show();
     return g_istanzaFrmScheda;
 }

@@ -4,6 +4,7 @@
 #include "console/base/windows/finestre_comuni.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/stack_finestre.h"
+#include "console/events/windows/registra_finestra.h"
 #include "console/installation/destro_sensore.h"
 
 #include <QCloseEvent>
@@ -66,6 +67,7 @@ FrmDestroSensore::FrmDestroSensore(qint16 key, qint16 zona)
         Frame->setTitle(descrizione);
 
     gDestroSensoreAperto = -1;
+    RegistraFinestra(kIdFinestraDestroSensore, this);
     AddFinestraAttiva(kIdFinestraDestroSensore, key);
 
     ValoriButton->setVisible(ValoriDisponibili(zona));

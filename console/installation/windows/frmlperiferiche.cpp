@@ -90,6 +90,7 @@ void FrmLPeriferiche::RefreshLingua()
     TestiLingua& testi = TestiLingua::Istanza();
     ChiudiButton->setText(testi.Testo(161));
     frmlistaperiferiche->setTitle(testi.Testo(162));
+    setWindowTitle(frmlistaperiferiche->title());
     ApriPerButton->setText(testi.Testo(163));
     NuovaPerButton->setText(testi.Testo(164));
     CancellaPerButton->setText(testi.Testo(165));
@@ -149,8 +150,7 @@ void FrmLPeriferiche::Cancella()
 
 void FrmLPeriferiche::Chiudi()
 {
-    if (QWidget* principale = FinestraPrincipale())
-        principale->setEnabled(true);
+    RiabilitaPrincipale();
     hide();
 }
 

@@ -1,6 +1,7 @@
 #include "console/maps/windows/finestra_icone.h"
 
 #include "common/testi_lingua.h"
+#include "common/testo_acceleratore.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/maps/icone.h"
@@ -103,7 +104,7 @@ void FinestraIcone::RefreshLingua()
         if (LabelIcone[i])
             LabelIcone[i]->setText(testi.Testo(m_etichette[i]));
     frmlistaIcone->setTitle(m_tipo == TipoIcona::Sensori ? testi.Testo(m_cornice)
-                                                         : testi.Testo(430) + QLatin1Char(' ') + testi.Testo(m_cornice));
+                                                         : SenzaAcceleratore(testi.Testo(430)) + QLatin1Char(' ') + testi.Testo(m_cornice));
     ImpIconeButton->setText(testi.Testo(m_conferma));
     AnnullaIconeButton->setText(testi.Testo(m_annulla));
     ImpostaFontLingua({frmlistaIcone, ImpIconeButton, AnnullaIconeButton});

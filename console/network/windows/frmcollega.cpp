@@ -6,6 +6,7 @@
 #include "common/platform/timer.h"
 #include "console/base/collegamenti.h"
 #include "console/base/finestra_principale.h"
+#include "console/base/windows/finestre_comuni.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/stato_console.h"
 #include "console/network/collega_periferiche.h"
@@ -148,8 +149,7 @@ frmcollega::~frmcollega()
 void frmcollega::RestituisciPrincipale()
 {
     gNessunDialogoAperto = -1;
-    if (QWidget* principale = FinestraPrincipale())
-        principale->setEnabled(true);
+    RiabilitaPrincipale();
 }
 
 void frmcollega::InitDim()
@@ -170,6 +170,7 @@ void frmcollega::RefreshLingua()
 {
     TestiLingua& testi = TestiLingua::Istanza();
     FrmElenchi[0]->setTitle(testi.Testo(291));
+    setWindowTitle(testi.Testo(291));
     FrmElenchi[1]->setTitle(testi.Testo(292));
     RegistraButton->setText(testi.Testo(167));
     AnnullaButton->setText(testi.Testo(168));

@@ -4,6 +4,7 @@
 #include "common/testi_lingua.h"
 #include "console/base/collegamenti.h"
 #include "console/base/finestra_principale.h"
+#include "console/base/windows/finestre_comuni.h"
 #include "console/base/routine_comuni.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/network/pannelli_terminali.h"
@@ -82,8 +83,7 @@ FrmTerminali::FrmTerminali()
 
 FrmTerminali::~FrmTerminali()
 {
-    if (QWidget* principale = FinestraPrincipale())
-        principale->setEnabled(true);
+    RiabilitaPrincipale();
 }
 
 void FrmTerminali::InitDim()
@@ -261,8 +261,7 @@ void FrmTerminali::Registra()
 void FrmTerminali::Chiudi()
 {
     g_frmTerminali.clear();
-    if (QWidget* principale = FinestraPrincipale())
-        principale->setEnabled(true);
+    RiabilitaPrincipale();
     ChiudiFinestra();
 }
 

@@ -3,6 +3,8 @@
 
 #include "common/errore.h"
 #include "common/testi_lingua.h"
+#include "common/testo_acceleratore.h"
+#include "common/windows/area_libera.h"
 #include "console/links/apertura_collegamenti.h"
 #include "console/shell/avvio.h"
 #include "console/shell/conferma.h"
@@ -68,6 +70,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QPointer>
 #include <QStyle>
 #include <QSvgRenderer>
@@ -201,6 +204,19 @@ frmbase::frmbase(QWidget* parent)
     CreaBarre();
     g_principale = this;
     RegistraFinestra(kIdFinestraPrincipale, this);
+    // The other windows open below the menu bar and the toolbar.
+    ImpostaAreaLibera([this] {
+        QRect area = screen() ? screen()->availableGeometry() : QRect();
+        if (!area.isValid())
+            return area;
+        // Before the window is laid out (the start-up opens windows before
+        // it shows it) the bars take their natural heights from the top.
+        const int fondo = isVisible() && PanelOra->height() > 0
+                              ? PanelOra->mapToGlobal(QPoint(0, PanelOra->height())).y()
+                              : area.top() + menuBar()->sizeHint().height() + PanelOra->sizeHint().height();
+        area.setTop(std::max(area.top(), fondo + 1));
+        return area;
+    });
     // The runtime record of each link makes its indicator visible.
     SetMostraIndicatoreLink([this](int i) {
         if (i >= 1 && i <= kIndicatoriLink) {
@@ -234,6 +250,7 @@ frmbase::~frmbase()
         g_principale = nullptr;
         SetMostraIndicatoreLink(nullptr);
         SetMostraImmagineLink(nullptr);
+        ImpostaAreaLibera(nullptr);
     }
 }
 
@@ -522,8 +539,10 @@ void frmbase::AggiornaTesti()
     for (const BottoneToolbar& b : kBottoni) {
         if (b.testo == 0)
             continue;
-        Buttons[b.numero]->setToolTip(testi.Testo(b.testo));
-        Buttons[b.numero]->setText(testi.Testo(b.testo));
+        // The menus' texts, without their accelerators.
+        const QString testo = SenzaAcceleratore(testi.Testo(b.testo));
+        Buttons[b.numero]->setToolTip(testo);
+        Buttons[b.numero]->setText(testo);
     }
 }
 

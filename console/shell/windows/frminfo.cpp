@@ -106,8 +106,11 @@ FrmInfo::FrmInfo(QWidget* principale)
 
 void FrmInfo::closeEvent(QCloseEvent* evento)
 {
-    if (m_principale)
+    if (m_principale) {
+        // Enabled and focused again, also where no window manager gives the focus back.
         m_principale->setEnabled(true);
+        m_principale->activateWindow();
+    }
     if (g_aperta == this)
         g_aperta.clear();
     evento->accept();

@@ -60,11 +60,11 @@ TEST_F(CodiciEventoTest, RigheFuoriOrdine)
 
 TEST_F(CodiciEventoTest, NomiDegliEventi)
 {
-    Riga(5, 92, 0, 0, 0);
+    Riga(5, 91, 0, 0, 0);
     Riga(9, 0, 0, 0, 0);
     LoadCodEventi();
     TestiLingua::Istanza().SetLingua(2);
-    EXPECT_EQ(GetDescrEvento(5), "Events"); // language text 92
+    EXPECT_EQ(GetDescrEvento(5), "Sensors"); // language text 91
     EXPECT_EQ(GetDescrEvento(9), "Evento 009");
     EXPECT_EQ(GetDescrEvento(7), "Evento 007");
     EXPECT_EQ(GetDescrEvento(0), "Evento 000");

@@ -10,10 +10,14 @@
 #include "console/events/windows/frmreport.h"
 #include "common/platform/schema.h"
 #include "tests/console/events/prova_ricerca_archivio.h"
+#include "tests/support/pila_finestre.h"
 #include "tests/support/stampa_finta.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -58,6 +62,22 @@ TEST_F(FinestraElenco, CinquantaRigheUnaPagina)
     EXPECT_FALSE(f->CmdPagAvanti->isVisible());
     EXPECT_FALSE(f->CmdPagIndietro->isVisible());
     EXPECT_FALSE(f->MostraVerbale->isVisible());
+}
+
+TEST_F(FinestraElenco, RiempieLoSchermoHaIlTitoloERestaSullaPilaSottoUnAltraFinestra)
+{
+    Righe(3);
+    ASSERT_TRUE(BuildCriteriaRicerca(CriteriRicerca()));
+    ResetStackFinestre();
+    FrmElenco* f = FrmElenco::Mostra({});
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle(), f->FrmElencoArchivio->title());
+    EXPECT_FALSE(f->windowTitle().isEmpty());
+    EXPECT_EQ(f->geometry().size(), QGuiApplication::primaryScreen()->availableGeometry().size());
+    prova::ControllaRestituzione(kIdFinestraElenco, f);
+    f->close();
+    EXPECT_EQ(gProfonditaStack, 0);
+    ResetStackFinestre();
 }
 
 TEST_F(FinestraElenco, CinquantunoRigheDuePagineEAvantiIndietro)

@@ -1,4 +1,5 @@
 #include "console/installation/archivio_periferiche.h"
+#include "common/testo_acceleratore.h"
 
 #include "common/platform/schema.h"
 #include "common/testi_lingua.h"
@@ -47,7 +48,7 @@ TEST_F(ArchivioPeriferiche, LaPrimaLetturaDiUnServerCreaIlSuoDatabaseDalModello)
     EXPECT_TRUE(Apri("DBKord02.mdb").EsisteTabella("Sensori"));
     EXPECT_EQ(rec->ServId, 2);
     EXPECT_EQ(rec->CodPeriferica, 5);
-    EXPECT_EQ(rec->Descrizione, TestiLingua::Istanza().Testo(90) + " 2-5");
+    EXPECT_EQ(rec->Descrizione, SenzaAcceleratore(TestiLingua::Istanza().Testo(90)) + " 2-5");
     EXPECT_EQ(rec->UltimaModifica, "11:11:1100000000");
 }
 

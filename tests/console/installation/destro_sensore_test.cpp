@@ -16,6 +16,7 @@
 #include "console/events/windows/registra_finestra.h"
 #include "console/installation/windows/frmdestrosensore.h"
 #include "tests/console/events/prova_ricezione.h"
+#include "tests/support/pila_finestre.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -124,6 +125,8 @@ TEST_F(DestroSensoreTest, SiApreSoloSuUnaZonaDiUnaCentraleASchede)
         EXPECT_EQ(gStackFinestre[gProfonditaStack], kIdFinestraDestroSensore);
         EXPECT_EQ(f->ValoriButton->isHidden(), !c.valori) << c.zona;
         EXPECT_TRUE(f->EscludiSensoreButton->isEnabled());
+        // A window shown over the pop-up gives it back when it closes.
+        prova::ControllaRestituzione(kIdFinestraDestroSensore, f);
         QTest::mouseClick(f->ChiudiSensoreButton, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(FrmDestroSensore::Aperta(), nullptr);

@@ -1,4 +1,5 @@
 #include "console/installation/periferica.h"
+#include "common/testo_acceleratore.h"
 
 #include "common/errore.h"
 #include "common/testi_lingua.h"
@@ -19,7 +20,7 @@ TEST(PerifericaAzzerata, HaIValoriDiUnaPerifericaNuova)
     clearperiferica(3, 12, rec);
     EXPECT_EQ(rec.ServId, 3);
     EXPECT_EQ(rec.CodPeriferica, 12);
-    EXPECT_EQ(rec.Descrizione, Testo(90) + " 3-12");
+    EXPECT_EQ(rec.Descrizione, SenzaAcceleratore(Testo(90)) + " 3-12");
     EXPECT_EQ(rec.CodiceUso, "1111");
     EXPECT_EQ(rec.Tipo, 0);
     EXPECT_EQ(rec.NumSlot, 0);

@@ -1,3 +1,4 @@
+#include "common/testo_acceleratore.h"
 #include "common/windows/frm_debug_rete.h"
 #include "tests/console/shell/shell_prova.h"
 
@@ -61,7 +62,7 @@ TEST_F(FrmbaseTest, AvvioDiUnaPostazioneNormale)
     for (int n = 1; n <= 13; ++n)
         EXPECT_TRUE(f.Buttons[n]->isVisible()) << n;
     EXPECT_EQ(f.mnuUscita->text(), TestiLingua::Istanza().Testo(101));
-    EXPECT_EQ(f.Buttons[11]->toolTip(), TestiLingua::Istanza().Testo(99));
+    EXPECT_EQ(f.Buttons[11]->toolTip(), SenzaAcceleratore(TestiLingua::Istanza().Testo(99)));
     EXPECT_EQ(f.start.Interval(), 20);
     EXPECT_EQ(f.Tick.Interval(), 0);
     // Every text number the main window uses has a text.

@@ -2,6 +2,8 @@
 // opening of its port, and the status messages of a panel on a
 // pseudo-terminal becoming the interpreter's texts.
 #include "drivers/diretto/diretto.h"
+
+#include "common/errore.h"
 #include "drivers/diretto/gestione_diretto.h"
 #include "drivers/diretto/windows/frmdebugdir.h"
 #include "drivers/eventi/interpreta.h"
@@ -118,6 +120,58 @@ TEST_F(DirettoProva, MessaggiDiStatoDallaLinea)
     // The message of partition 2 is read: the panel is ready (condition 2).
     EXPECT_EQ(Testi(), QStringList {QStringLiteral("D0200702E002000")});
     EXPECT_EQ(Diretto().Porta(1)->CodaTastiera.size(), 1u);
+}
+
+// A line that refuses its settings at every step: it is tried again about
+// once a second, not at each 1 ms tick, and the error log gets one line for
+// the series (and one with its count when the line works again).
+class LineaCheRifiuta : public LineaDiretto {
+public:
+    explicit LineaCheRifiuta(int& tentativi) : m_tentativi(tentativi) {}
+    void Apri() override { Rifiuta(); }
+    void Chiudi() override {}
+    bool Aperta() const override { return false; }
+    void SetImpostazioni(const QString&) override { Rifiuta(); }
+    void SetDTR(bool) override {}
+    bool DSR() override { return false; }
+    bool Break() override { return false; }
+    int InAttesa() override { return 0; }
+    int LeggiByte() override { return -1; }
+    void ScriviByte(quint8) override {}
+    void NuovoPasso() override { Rifiuta(); }
+    bool rifiuta = true;
+
+private:
+    void Rifiuta()
+    {
+        if (!rifiuta)
+            return;
+        ++m_tentativi;
+        throw Errore(8002, QStringLiteral("settings refused"));
+    }
+    int& m_tentativi;
+};
+
+TEST_F(DirettoProva, UnaLineaCheRifiutaLeImpostazioniNonRiempieIlRegistro)
+{
+    driver.Init(7, 2, 7, 0, 3, 3);
+    int tentativi = 0;
+    auto linea = std::make_unique<LineaCheRifiuta>(tentativi);
+    LineaCheRifiuta* rifiuta = linea.get();
+    SetLineaDiretto(1, std::move(linea));
+    for (int tick = 0; tick < 18000; ++tick)
+        TickPortaDiretto(1);
+    EXPECT_LE(tentativi, 20);
+    EXPECT_GE(tentativi, 17);
+    int righe = 0;
+    for (const QString& riga : RigheLog())
+        righe += riga.contains(QLatin1String("error Diretto:Tick"));
+    EXPECT_EQ(righe, 1);
+    // The line works again: the series ends with its count.
+    rifiuta->rifiuta = false;
+    for (int tick = 0; tick < 1001; ++tick)
+        TickPortaDiretto(1);
+    EXPECT_TRUE(LogContiene({QStringLiteral("error Diretto:Tick (%1 times)").arg(tentativi)}));
 }
 
 TEST_F(DirettoProva, FinestraDiDiagnostica)

@@ -254,5 +254,24 @@ TEST_F(OrbexProva, ApriSenzaPortaEPortaIntrovabile)
     EXPECT_TRUE(driver.ProntoPerUscire().toBool());
 }
 
+// A port whose device went away (closed after a read error, its device
+// gone): the polls go on (the panel is reported failed as ever), but the port
+// is tried again only after a pause, and the error log holds one line for the
+// whole series instead of one per hundred polls.
+TEST_F(OrbexProva, UnaPortaCheNonSiRiapreNonRiempieIlRegistro)
+{
+    Prepara();
+    Silenzioso(true);
+    ScriviFile(QStringLiteral("porte.ini"), "7=/nonexistent/ttyORBEX\n");
+    ElementoOrbex(driver.IdxOrbex())->Comunicazione.Chiudi();
+    for (int i = 0; i < 20000; ++i)
+        TimerOrbex(driver.IdxOrbex());
+    int righe = 0;
+    for (const QString& riga : RigheLog())
+        righe += riga.contains(QLatin1String("InvioComandoOrbex"));
+    EXPECT_EQ(righe, 1);
+    EXPECT_GE(Porta().Apertura.Volte(), 2);
+}
+
 } // namespace
 } // namespace velkor::prova

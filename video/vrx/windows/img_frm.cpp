@@ -1,5 +1,7 @@
 #include "video/vrx/windows/img_frm.h"
 
+#include "common/windows/area_libera.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -45,6 +47,8 @@ void ImgFrm::UpdateTelecamera(const QString& didascalia, int twip, int secondiSa
     // The picture fills the window less 255 x 880 twips.
     m_immagineVista->setMinimumSize(std::max(larghezza - 255 / kTwipPerPixel, 1),
                                     std::max(larghezza * 3165 / 3735 - 880 / kTwipPerPixel, 1));
+    // Never over the console's menus and toolbar.
+    PortaInAreaLibera(this);
     show();
     raise();
     activateWindow();

@@ -1,6 +1,8 @@
 #include "console/network/windows/frmconnessi.h"
 
+#include "common/platform/porta_seriale.h"
 #include "common/testi_lingua.h"
+#include "console/base/interfaccia.h"
 #include "console/devices/operatori.h"
 #include "console/network/windows/wrimsgterminali.h"
 #include "tests/console/network/prova_connessi.h"
@@ -231,7 +233,17 @@ TEST_F(FrmConnessiTest, UnDriverCheNonSiApreLasciaAbilitaDopoLaRicarica)
 
     Driver().apriRiesce = false;
     EXPECT_EQ(Bottoni(*f), "D"); // the buttons wait for a reload
+    // The operator is told which port refused the link, once; the icon shows it down.
+    QStringList messaggi;
+    const auto messaggio = Interfaccia().MessaggioErrore;
+    Interfaccia().MessaggioErrore = [&messaggi](const QString& t) { messaggi << t; };
     f->Abilita->click();
+    Interfaccia().MessaggioErrore = messaggio;
+    ASSERT_EQ(messaggi.size(), 1);
+    const qint16 porta = gCollegamenti[tvl].Porta;
+    EXPECT_EQ(messaggi[0], TestiLingua::Istanza().Testo(744).arg(porta).arg(DispositivoPorta(porta)).arg(tvl));
+    EXPECT_TRUE(messaggi[0].contains(DispositivoPorta(porta))) << messaggi[0].toStdString();
+    EXPECT_EQ(ImmagineCorrenteLink(tvl), ImmagineLink::Base);
     EXPECT_EQ(gParametri[7], 55);
     f->ClearGridConnessi();
     f->LoadGridConnessi();

@@ -1,0 +1,38 @@
+#include "common/componenti/serie_errori.h"
+#include "common/registro_errori.h"
+
+#include <gtest/gtest.h>
+
+namespace velkor {
+namespace {
+
+// A port that fails at every tick for a long series: one line when the series
+// starts, the attempts paused in between, one line with the count at its end.
+TEST(SerieErrori, UnaRigaAllInizioUnaConIlContoAllaFineEPausaTraITentativi)
+{
+    RegistroErrori::Istanza().Reset();
+    SerieErrori serie;
+    int tentativi = 0;
+    for (int tick = 0; tick < 18000; ++tick) {
+        if (serie.InPausa())
+            continue;
+        ++tentativi;
+        serie.Fallito(0, 0, 8002, QStringLiteral("error Diretto:Tick"), 1000);
+    }
+    EXPECT_EQ(tentativi, 18);
+    EXPECT_EQ(serie.Volte(), 18);
+    EXPECT_EQ(RegistroErrori::Istanza().UltimeRighe().size(), 1);
+    serie.Riuscito();
+    const QStringList righe = RegistroErrori::Istanza().UltimeRighe();
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_TRUE(righe[1].contains("error Diretto:Tick (18 times)")) << righe[1].toStdString();
+    EXPECT_FALSE(serie.InPausa());
+    // A single failure is its own line only; the next series starts afresh.
+    serie.Fallito(0, 0, 8002, QStringLiteral("error Diretto:Tick"), 0);
+    serie.Riuscito();
+    EXPECT_EQ(RegistroErrori::Istanza().UltimeRighe().size(), 3);
+    RegistroErrori::Istanza().Reset();
+}
+
+} // namespace
+} // namespace velkor

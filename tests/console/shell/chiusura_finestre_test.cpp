@@ -1,0 +1,139 @@
+// Every window the main window's menus and toolbar open gives the main window
+// back however it is closed: here by close(), as the window manager's close
+// button and Alt+F4 do (Escape, which needs an active window, is tried under
+// a real X server by tests/sistema/desktop_finestre_test.cpp).
+#include "tests/console/shell/shell_prova.h"
+
+#include "console/events/stack_finestre.h"
+#include "console/shell/windows/frmbase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSet>
+#include <QTest>
+
+namespace velkor::prova {
+namespace {
+
+class ChiusuraFinestreTest : public ShellProva {
+protected:
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !qobject_cast<frmbase*>(w))
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShellProva::TearDown();
+    }
+
+    static QSet<QWidget*> Visibili()
+    {
+        QSet<QWidget*> visibili;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                visibili.insert(w);
+        return visibili;
+    }
+};
+
+// The windows a click opens over the main window, found as the visible
+// top-level windows that were not there before the click.
+QList<QWidget*> Nuove(const QSet<QWidget*>& prima)
+{
+    QList<QWidget*> nuove;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !prima.contains(w))
+            nuove.append(w);
+    return nuove;
+}
+
+TEST_F(ChiusuraFinestreTest, OgniFinestraDelMenuChiusaDalGestoreDelleFinestreRestituisceLaPrincipale)
+{
+    frmbase f;
+    f.Carica();
+    f.show();
+    const qint16 profondita = gProfonditaStack;
+    const std::vector<std::pair<const char*, QAction*>> voci = {
+        {"mnuImpostaPeriferiche", f.mnuImpostaPeriferiche}, {"mnuElPerAlfabetico", f.mnuElPerAlfabetico},
+        {"mnuElPerCodice", f.mnuElPerCodice},               {"mnuImpostaOperatori", f.mnuImpostaOperatori},
+        {"mnuElOpAlfabetico", f.mnuElOpAlfabetico},         {"mnuElOpCodice", f.mnuElOpCodice},
+        {"relaymnu", f.relaymnu},                           {"VideoCameramnu", f.VideoCameramnu},
+        {"VideoTapeMnu", f.VideoTapeMnu},                   {"mnuMappe", f.mnuMappe},
+        {"mnuEventi", f.mnuEventi},                         {"mnuImpostaSensori", f.mnuImpostaSensori},
+        {"mnuMappaIcone", f.mnuMappaIcone},                 {"mnuMappaPannello", f.mnuMappaPannello},
+        {"mnurelayicone", f.mnurelayicone},                 {"MnuDimensione", f.MnuDimensione},
+        {"mnuTerminali", f.mnuTerminali},                   {"MnuCollegamento", f.MnuCollegamento},
+        {"mnuricezione", f.mnuricezione},                   {"LedMnu", f.LedMnu},
+        {"mnuPannello", f.mnuPannello},                     {"MnuRicerca", f.MnuRicerca},
+        {"MnuVerbali", f.MnuVerbali},                       {"mnuArchAuto", f.mnuArchAuto},
+        {"mnuinfo", f.mnuinfo},                             {"Toolbar1_1", f.Buttons[1]},
+        {"Toolbar1_3", f.Buttons[3]},                       {"Toolbar1_9", f.Buttons[9]},
+        {"Toolbar1_11", f.Buttons[11]},                     {"Toolbar1_13", f.Buttons[13]},
+        {"Toolbar1_15", f.Buttons[15]},
+    };
+    for (const auto& [nome, voce] : voci) {
+        SCOPED_TRACE(nome);
+        const QSet<QWidget*> prima = Visibili();
+        voce->trigger();
+        // Windows that a window without its data refuses to open (with a
+        // message) are not part of this check.
+        for (QWidget* finestra : Nuove(prima))
+            finestra->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Frameless windows without a close box close only by their own buttons.
+        bool aperta = false;
+        for (QWidget* finestra : Nuove(prima))
+            aperta = aperta || finestra->windowFlags().testFlag(Qt::FramelessWindowHint);
+        if (aperta) {
+            for (QWidget* finestra : Nuove(prima))
+                delete finestra;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_TRUE(Nuove(prima).isEmpty());
+        EXPECT_TRUE(f.isEnabled());
+        EXPECT_EQ(gProfonditaStack, profondita);
+    }
+}
+
+// Every menu caption of the design that carries an accelerator keeps it in
+// both languages (those of the menu bar distinct; in the set-up menu the
+// design itself gives "p" to "&Periferiche" and "Stam&panti"), and Alt with
+// the letter opens the menu.
+TEST_F(ChiusuraFinestreTest, IMenuHannoIlLoroAcceleratoreInEntrambeLeLingue)
+{
+    frmbase f;
+    f.Carica();
+    f.show();
+    f.activateWindow();
+    for (const qint16 lingua : {2, 1}) {
+        SCOPED_TRACE(lingua);
+        f.mnuLingua[lingua]->trigger();
+        const std::vector<std::vector<QAction*>> gruppi = {
+            {f.mnuImpostazione, f.MnuCollegamenti, f.mnuricezione, f.mnuArchivio, f.mnuPassword, f.mnuUscita},
+            {f.mnuImpostaPeriferiche, f.mnuImpostaOperatori, f.mnuEventi, f.MnuIcone, f.mnuImpostaStampanti,
+             f.mnuImpostaVersione},
+        };
+        for (const auto& gruppo : gruppi) {
+            const bool distinte = &gruppo == &gruppi.front();
+            QSet<QChar> lettere;
+            for (QAction* voce : gruppo) {
+                const QString testo = voce->text();
+                const qsizetype segno = testo.indexOf(QLatin1Char('&'));
+                ASSERT_TRUE(segno >= 0 && segno + 1 < testo.size()) << testo.toStdString();
+                const QChar lettera = testo[segno + 1].toLower();
+                EXPECT_FALSE(distinte && lettere.contains(lettera)) << testo.toStdString();
+                lettere.insert(lettera);
+            }
+        }
+        // The tool tips read the same texts without the sign.
+        EXPECT_FALSE(f.Buttons[9]->toolTip().contains(QLatin1Char('&')));
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 2000));
+    QTest::keyClick(&f, Qt::Key_I, Qt::AltModifier);
+    EXPECT_TRUE(f.mnuImpostazione->menu()->isVisible());
+    f.mnuImpostazione->menu()->close();
+}
+
+} // namespace
+} // namespace velkor::prova
