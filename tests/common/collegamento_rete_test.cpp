@@ -277,7 +277,7 @@ TEST_F(CollegamentoReteTest, UnPeerSenzaChiaveOIndirizzoGiustoERifiutatoENonCons
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
-        QFile::remove(Percorso(QStringLiteral("errori.log")));
+        SvuotaLog();
         m_ter = NuovoTer(c.ipDelTer);
         m_mon = NuovoMon(c.chiaveDelMon, c.portaDelMon ? m_portaTerminale + 1 : 0);
         m_mon->Invia(QStringLiteral("Q010310400000"));
@@ -534,7 +534,7 @@ TEST_F(CollegamentoReteTest, UnBitCambiatoSulFiloChiudeLaConnessione)
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.dove);
-        QFile::remove(Percorso(QStringLiteral("errori.log")));
+        SvuotaLog();
         Collega();
         bool alterata = false;
         ImpostaFiltroTrameRete([&](QByteArray& trama) {
