@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <mutex>
 
 namespace velkor {
 
@@ -19,6 +20,11 @@ constexpr qint64 kMsRipetizione = 60 * 1000;
 constexpr int kMaxRipetuteSeguite = 1000;
 constexpr qint64 kKbPredefiniti = 10 * 1024;
 const QString kVoceDimensione = QStringLiteral("RegistroErrori/DimensioneMassimaKB");
+
+// Entries may come from any thread: one at a time.
+std::recursive_mutex gMutex;
+// The program is ending: the settings file is no longer read.
+bool gFinale = false;
 
 bool EntroIlMinuto(const QDateTime& ultima, const QDateTime& adesso)
 {
@@ -66,6 +72,7 @@ QString RegistroErrori::PercorsoFile() const
 
 RegistroErrori::~RegistroErrori()
 {
+    gFinale = true;
     Scarica();
 }
 
@@ -76,6 +83,7 @@ QDateTime RegistroErrori::Adesso() const
 
 void RegistroErrori::Reset()
 {
+    const std::lock_guard blocco(gMutex);
     m_righe.clear();
     m_cartella.clear();
     m_impostazione = 0;
@@ -87,6 +95,7 @@ void RegistroErrori::Reset()
 
 void RegistroErrori::Scarica()
 {
+    const std::lock_guard blocco(gMutex);
     ScaricaScadute(Adesso(), true);
 }
 
@@ -107,8 +116,11 @@ void RegistroErrori::ScaricaScadute(const QDateTime& adesso, bool tutte)
 
 qint64 RegistroErrori::DimensioneMassima()
 {
+    const std::lock_guard blocco(gMutex);
     const QString cartella = QFileInfo(PercorsoFile()).absolutePath();
-    if (cartella != m_cartellaDimensione) {
+    if (gFinale && m_dimensioneMassima <= 0)
+        return kKbPredefiniti * 1024;
+    if (cartella != m_cartellaDimensione && !gFinale) {
         m_cartellaDimensione = cartella;
         bool ok = false;
         const qint64 kb = LeggiImpostazioneRiservata(cartella, kVoceDimensione).toLongLong(&ok);
@@ -129,6 +141,7 @@ void RegistroErrori::Registra(qint16 a, qint16 b, int numeroErrore, const QStrin
     pulito.replace(QLatin1Char('\n'), QLatin1Char(' '));
     pulito.replace(QLatin1Char('\r'), QLatin1Char(' '));
 
+    const std::lock_guard blocco(gMutex);
     const QDateTime adesso = Adesso();
     const QString chiave = QStringLiteral("%1\t%2\t%3\t%4").arg(a).arg(b).arg(numeroErrore).arg(pulito);
     const auto it = m_ripetute.find(chiave);
