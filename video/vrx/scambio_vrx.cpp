@@ -327,6 +327,9 @@ void TelecameraVRX::GestisciRifiuto(int r, const QByteArray& m)
         return;
     }
     const bool occupato = motivo == 0;
+    // One line for a refusal: a recorder that goes on rejecting on the same
+    // connection, for reasons made up each time, adds none.
+    const bool giaRifiutato = reg.rifiutato;
     // A busy recorder is tried again at the reconnect pace; the others are
     // left unconnected until the next window or service for them.
     if (occupato) {
@@ -338,7 +341,8 @@ void TelecameraVRX::GestisciRifiuto(int r, const QByteArray& m)
     const QString avviso = QStringLiteral("VRX-HandleConnect : %1 refused the connection: %2%3")
                                .arg(reg.indirizzo, NomeRifiuto(motivo),
                                     occupato ? QStringLiteral(", trying again") : QString());
-    RegistroErrori::Istanza().Registra(0, 0, 0, avviso);
+    if (!giaRifiutato)
+        RegistroErrori::Istanza().Registra(0, 0, 0, avviso);
 }
 
 void TelecameraVRX::GestisciRisposta(int r, const QByteArray& m)

@@ -307,6 +307,10 @@ TEST_F(ScambioVRX, RifiutoDivisoDaTcpLettoIntero)
     const QStringList righe = RegistroErrori::Istanza().UltimeRighe();
     ASSERT_EQ(righe.size(), 1);
     EXPECT_TRUE(righe[0].endsWith("VRX-HandleConnect : 127.0.0.74 refused the connection: REJECT_INVALID_USER_ID"));
+    // Further rejects on the same connection, whatever their reason, add no line.
+    for (quint32 motivo = 100; motivo < 200; ++motivo)
+        t.Ricevuti(1, SimulatoreVRX::Rifiuto(motivo));
+    EXPECT_EQ(RegistroErrori::Istanza().UltimeRighe().size(), 1);
 }
 
 // A busy recorder is logged and tried again at the reconnect pace until it
