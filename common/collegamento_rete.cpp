@@ -53,6 +53,12 @@ constexpr qint64 kMaxDaScrivere = 4 * 1024 * 1024; // unsent bytes of a peer tha
 constexpr qint64 kBufferLettura = 4 * (static_cast<qint64>(kMaxCorpo) + 4);
 constexpr int kTickRipetiLog = kTickPerMinuto; // the same refusal is logged once a minute
 constexpr qsizetype kMaxChiaviLog = 1024;        // remembered keys before the old ones are dropped
+constexpr int kFallitiPrimaDellAttesa = 3;       // wrong keys from one address before it waits
+constexpr int kTickPrimaAttesa = 4;              // 1 s, doubled at each further wrong key,
+constexpr int kTickAttesaMassima = kTickPerMinuto; // up to a minute
+constexpr qint64 kTickOblio = 10 * kTickPerMinuto; // an address quiet this long starts afresh
+constexpr qsizetype kMaxIndirizziFalliti = 1024;
+constexpr qsizetype kMaxChiaviDerivate = 64;     // handshake keys kept, by master key and salt
 const QString kTestoLog = QStringLiteral("error CollegamentoRete");
 
 // Which end of which kind of connection an object is.
@@ -178,6 +184,7 @@ struct Connessione {
     QString peer;
     QByteArray saluto;
     QByteArray sfida;
+    QByteArray chiaveHandshake;
     QByteArray chiaveSessione;
     quint32 seqTx = 0;
     quint32 seqRx = 0;
@@ -216,6 +223,18 @@ struct StatoRete {
     int intervallo = kMsTick;
     std::unique_ptr<Timer> timer;
     QHash<QString, qint64> ultimoLog;
+    // The salt of this station's handshake keys as a listener, drawn at its
+    // first use, and the keys derived so far.
+    QByteArray sale;
+    QHash<QByteArray, QByteArray> chiaviHandshake;
+    // Wrong master keys by peer address, on the listening side.
+    struct Falliti {
+        int numero = 0;
+        qint64 ultimo = 0;      // tick of the last one
+        qint64 attesaFino = 0;  // no new connection from the address before this tick
+        bool registrato = false; // the spell is in the error log
+    };
+    QHash<QString, Falliti> falliti;
 };
 
 // The state is never destroyed: network objects held by the console's
@@ -248,6 +267,32 @@ void Registra(const QString& chiave, const QString& testo)
         s.ultimoLog.removeIf([&s](const auto& voce) { return s.tick - voce.value() >= kTickRipetiLog; });
     s.ultimoLog.insert(chiave, s.tick);
     LogErrore(0, 0, 0, QStringLiteral("CollegamentoRete: ") + testo);
+}
+
+const QByteArray& SaleDellaStazione()
+{
+    StatoRete& s = Stato();
+    if (s.sale.isEmpty())
+        s.sale = NuovoNonce();
+    return s.sale;
+}
+
+// The handshake key of a master key and salt: PBKDF2 runs once for each pair.
+// A salt that a peer makes up at every connection costs it a derivation each
+// time, and the kept keys are forgotten when too many.
+QByteArray ChiaveDerivata(const QByteArray& mk, const QByteArray& sale)
+{
+    auto& chiavi = Stato().chiaviHandshake;
+    QByteArray indice;
+    indice.append(QByteArray::number(mk.size())).append(':').append(mk).append(sale);
+    const auto it = chiavi.constFind(indice);
+    if (it != chiavi.constEnd())
+        return it.value();
+    if (chiavi.size() >= kMaxChiaviDerivate)
+        chiavi.clear();
+    const QByteArray chiave = ChiaveHandshake(mk, sale);
+    chiavi.insert(indice, chiave);
+    return chiave;
 }
 
 void AssicuraTimer()
@@ -534,16 +579,17 @@ void CollegamentoRete::Impl::Leggi(bool svuota)
                 return;
             }
             conn->sfida = corpo;
-            conn->InviaHandshake(CorpoProva(chiave, kDaConnettore, conn->saluto, conn->sfida));
+            conn->chiaveHandshake = ChiaveDerivata(chiave, sfida.sale);
+            conn->InviaHandshake(CorpoProva(conn->chiaveHandshake, kDaConnettore, conn->saluto, conn->sfida));
             conn->fase = Fase::AttesaProvaAscoltatore;
             break;
         }
         case Fase::AttesaProvaAscoltatore:
-            if (!VerificaProva(chiave, kDaAscoltatore, conn->saluto, conn->sfida, corpo)) {
+            if (!VerificaProva(conn->chiaveHandshake, kDaAscoltatore, conn->saluto, conn->sfida, corpo)) {
                 Taglia(QStringLiteral("the peer failed the master key proof"), true);
                 return;
             }
-            conn->chiaveSessione = ChiaveSessione(chiave, conn->saluto, conn->sfida);
+            conn->chiaveSessione = ChiaveSessione(conn->chiaveHandshake, conn->saluto, conn->sfida);
             Autenticata();
             break;
         case Fase::Autenticata:
@@ -875,6 +921,33 @@ CollegamentoRete::Impl* CercaOggetto(int porta, const QHostAddress& indirizzo, c
     return scelto;
 }
 
+// A wrong master key from `peer`: after a few, the address waits before
+// each new connection, twice as long at each further wrong key, up to a
+// minute; the error log hears of it once per spell.
+void ChiaveSbagliata(const QString& peer, int porta)
+{
+    StatoRete& s = Stato();
+    if (s.falliti.size() >= kMaxIndirizziFalliti)
+        s.falliti.removeIf([&s](const auto& voce) { return s.tick - voce.value().ultimo >= kTickOblio; });
+    StatoRete::Falliti& f = s.falliti[peer];
+    if (f.numero > 0 && s.tick - f.ultimo >= kTickOblio)
+        f = {};
+    f.ultimo = s.tick;
+    if (++f.numero < kFallitiPrimaDellAttesa)
+        return;
+    const int raddoppi = std::min(f.numero - kFallitiPrimaDellAttesa, 8);
+    f.attesaFino = s.tick + std::min(kTickPrimaAttesa << raddoppi, kTickAttesaMassima);
+    if (!f.registrato) {
+        f.registrato = true;
+        LogErrore(0, 0, 0,
+                  QStringLiteral("CollegamentoRete: %1 wrong master keys from %2 to port %3: the address now waits "
+                                 "before each new connection")
+                      .arg(f.numero)
+                      .arg(peer)
+                      .arg(porta));
+    }
+}
+
 void LeggiInAttesa(Ascoltatore& a, InAttesa* p)
 {
     while (true) {
@@ -905,6 +978,7 @@ void LeggiInAttesa(Ascoltatore& a, InAttesa* p)
             Sfida sfida;
             sfida.stazione = static_cast<quint16>(Stato().codiceStazione);
             sfida.nonce = NuovoNonce();
+            sfida.sale = SaleDellaStazione();
             c.sfida = CorpoSfida(sfida);
             c.InviaHandshake(c.sfida);
             c.fase = Fase::AttesaProvaConnettore;
@@ -914,12 +988,15 @@ void LeggiInAttesa(Ascoltatore& a, InAttesa* p)
                 RifiutaInAttesa(a, p, QStringLiteral("the slot closed meanwhile"), false);
                 return;
             }
-            if (!VerificaProva(o->chiave, kDaConnettore, c.saluto, c.sfida, corpo)) {
+            const QByteArray chiave = ChiaveDerivata(o->chiave, SaleDellaStazione());
+            if (!VerificaProva(chiave, kDaConnettore, c.saluto, c.sfida, corpo)) {
+                ChiaveSbagliata(c.peer, a.porta);
                 RifiutaInAttesa(a, p, QStringLiteral("wrong master key (") + o->Nome() + QLatin1Char(')'), true);
                 return;
             }
-            c.InviaHandshake(CorpoProva(o->chiave, kDaAscoltatore, c.saluto, c.sfida));
-            c.chiaveSessione = ChiaveSessione(o->chiave, c.saluto, c.sfida);
+            Stato().falliti.remove(c.peer);
+            c.InviaHandshake(CorpoProva(chiave, kDaAscoltatore, c.saluto, c.sfida));
+            c.chiaveSessione = ChiaveSessione(chiave, c.saluto, c.sfida);
             auto it = std::find_if(a.inAttesa.begin(), a.inAttesa.end(), [p](const auto& x) { return x.get() == p; });
             std::unique_ptr<Connessione> conn = std::move((*it)->conn);
             a.inAttesa.erase(it);
@@ -953,6 +1030,12 @@ QString MotivoRifiutoAllAccettazione(const Ascoltatore& a, const QHostAddress& i
     const int slot = SlotDellIndirizzo(a.porta, indirizzo);
     if (slot == 0)
         return QStringLiteral("no terminal slot on this port has that address");
+    const auto falliti = Stato().falliti.constFind(indirizzo.toString());
+    if (falliti != Stato().falliti.constEnd() && Stato().tick < falliti->attesaFino) {
+        // The spell is logged once, when it begins.
+        registra = false;
+        return QStringLiteral("waiting after %1 wrong master keys").arg(falliti->numero);
+    }
     if (static_cast<int>(a.inAttesa.size()) >= kMaxInAttesa)
         return QStringLiteral("too many in handshake");
     // One address cannot take every place: the other terminals still get in.
@@ -1293,6 +1376,9 @@ void ResetRete()
     s.uscita = false;
     s.tick = 0;
     s.ultimoLog.clear();
+    s.falliti.clear();
+    s.sale.clear();
+    s.chiaviHandshake.clear();
     DiarioRete::Istanza().Svuota();
 }
 

@@ -15,12 +15,16 @@
 //   handshake places, of which one address holds 2 for each slot naming it
 //   (never fewer than 4 nor more than 8); a connection that sends nothing
 //   within 2 s, or has not proved its key within 10 s, is closed. A refusal
-//   reaches the error log at most once a minute for each address.
+//   reaches the error log at most once a minute for each address. After
+//   three wrong master keys from one address, every new connection from it
+//   is closed unread for 1 s, then 2 s after the next wrong key, doubling up
+//   to a minute; the spell is logged once and ends with a proof that holds.
 // - a MON link (terminal side) and the slots of the TCP panel links connect to
 //   the peer address on their remote port and announce their local port; they
 //   reconnect on their own after a loss, waiting 1, 2, 4 ... up to 32 ticks
 //   (8 s) between attempts.
-// Both ends prove that they hold the master key before any text is taken,
+// Both ends prove that they hold the master key (through a key derived from
+// it with PBKDF2 and the listening station's salt) before any text is taken,
 // and every frame after that is encrypted and authenticated under keys of
 // that session (see common/protocollo_rete.h and doc/rete.md); a peer that
 // fails a check, or a frame that does not decrypt, is closed and logged, and

@@ -5,6 +5,7 @@
 
 #include <QIODevice>
 #include <QMessageAuthenticationCode>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QString>
 #include <QtEndian>
@@ -109,15 +110,17 @@ QByteArray CorpoSfida(const Sfida& s)
     b.append(Tipo::Sfida);
     AggiungiU16(b, s.stazione);
     b.append(s.nonce);
+    b.append(s.sale);
     return b;
 }
 
 bool LeggiSfida(const QByteArray& corpo, Sfida& s)
 {
-    if (corpo.size() != 1 + 2 + kLunghezzaNonce || corpo[0] != Tipo::Sfida)
+    if (corpo.size() != 1 + 2 + kLunghezzaNonce + kLunghezzaSale || corpo[0] != Tipo::Sfida)
         return false;
     s.stazione = LeggiU16(corpo, 1);
-    s.nonce = corpo.mid(3);
+    s.nonce = corpo.mid(3, kLunghezzaNonce);
+    s.sale = corpo.mid(3 + kLunghezzaNonce);
     return true;
 }
 
@@ -198,6 +201,12 @@ bool ApriCorpo(const QByteArray& chiaveSessione, char direzione, quint32 sequenz
 QByteArray ByteChiave(const QString& mk)
 {
     return mk.toUtf8();
+}
+
+QByteArray ChiaveHandshake(const QByteArray& mk, const QByteArray& sale)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, mk, sale, kIterazioniChiave,
+                                              kLunghezzaChiaveHandshake);
 }
 
 } // namespace velkor::ProtocolloRete

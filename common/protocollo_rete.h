@@ -8,9 +8,14 @@
 // Handshake (the side that connects is C, the side that listens is L):
 //   C -> L  'H' hello: "VLK1", version 1, C's station code, C's local port of
 //           the port plan, the port C connected to, a 16-byte nonce of C
-//   L -> C  'S' challenge: L's station code, a 16-byte nonce of L
-//   C -> L  'A' HMAC-SHA256(MK, "VLK1" "C" hello challenge)
-//   L -> C  'B' HMAC-SHA256(MK, "VLK1" "L" hello challenge)
+//   L -> C  'S' challenge: L's station code, a 16-byte nonce of L, L's
+//           16-byte salt
+//   C -> L  'A' HMAC-SHA256(K, "VLK1" "C" hello challenge)
+//   L -> C  'B' HMAC-SHA256(K, "VLK1" "L" hello challenge)
+// K, the handshake key, is PBKDF2-HMAC-SHA256 of the master key with L's salt
+// (drawn once when L's program starts) and kIterazioniChiave rounds: each end
+// derives it once per master key and salt, and a captured handshake costs
+// that much work for every key tried offline.
 // L checks the peer's address and ports against its slots before it answers
 // the hello, and proves its key only to a C that proved its own; either side
 // closes at the first failed check. Both bodies enter the proofs, so a proof
@@ -20,7 +25,7 @@
 // sequence number in clear, then the kind and the data encrypted, then the
 // 16-byte tag. Each direction has its own key, HKDF-Expand(session key,
 // "VLK1 AES-256-GCM " direction, 32), the session key being
-// HMAC-SHA256(MK, "VLK1" "K" hello challenge); the 12-byte nonce is the
+// HMAC-SHA256(K, "VLK1" "K" hello challenge); the 12-byte nonce is the
 // direction, seven zero bytes and the sequence number. Sequence numbers count
 // from 0 in each direction and never wrap within a session; a frame out of
 // order, from the other direction or that fails its tag closes the
@@ -39,6 +44,10 @@ namespace velkor::ProtocolloRete {
 constexpr quint32 kMaxCorpo = 65536;          // body of a frame after the handshake
 constexpr quint32 kMaxCorpoHandshake = 128;   // body of a handshake frame
 constexpr int kLunghezzaNonce = 16;
+constexpr int kLunghezzaSale = 16;
+// Rounds of PBKDF2 that make the handshake key: some 50 ms on a console.
+constexpr int kIterazioniChiave = 40000;
+constexpr int kLunghezzaChiaveHandshake = 32;
 constexpr int kLunghezzaProva = 32;
 constexpr int kLunghezzaMac = 16;          // the GCM tag
 constexpr int kLunghezzaChiaveCifra = 32;  // AES-256
@@ -85,6 +94,7 @@ bool LeggiSaluto(const QByteArray& corpo, Saluto& s);
 struct Sfida {
     quint16 stazione = 0;
     QByteArray nonce;
+    QByteArray sale;  // the listening station's salt of the handshake key
 };
 QByteArray CorpoSfida(const Sfida& s);
 bool LeggiSfida(const QByteArray& corpo, Sfida& s);
@@ -116,7 +126,10 @@ QByteArray CorpoAutenticato(const QByteArray& chiaveSessione, char direzione, ch
 bool ApriCorpo(const QByteArray& chiaveSessione, char direzione, quint32 sequenza,
                const QByteArray& corpo, char& tipo, QByteArray& dati);
 
-// The master key as the bytes that key the checks.
+// The master key as the bytes from which the handshake key is derived.
 QByteArray ByteChiave(const QString& mk);
+// The handshake key: PBKDF2-HMAC-SHA256(master key bytes, salt,
+// kIterazioniChiave, 32 bytes). It keys the proofs and the session key.
+QByteArray ChiaveHandshake(const QByteArray& mk, const QByteArray& sale);
 
 } // namespace velkor::ProtocolloRete

@@ -52,7 +52,7 @@ TelecameraVRX& ComponenteFuzz()
 }
 
 // What the framing leaves in the buffer: nothing, or a sync word opening a
-// header still incomplete or a picture still waiting for its rest.
+// header still incomplete or a message still waiting for its rest.
 void ControllaResto(const QByteArray& resto)
 {
     if (resto.isEmpty())
@@ -62,7 +62,7 @@ void ControllaResto(const QByteArray& resto)
     if (resto.size() < kLunghezzaIntestazione)
         return;
     const Intestazione h = LeggiIntestazione(resto);
-    if (h.tipo != 6 || h.lunghezza > kLunghezzaMassima || resto.size() >= static_cast<qsizetype>(h.lunghezza) - 4)
+    if (h.lunghezza > kLunghezzaMassima || resto.size() >= static_cast<qsizetype>(h.lunghezza) - 4)
         std::abort();
 }
 

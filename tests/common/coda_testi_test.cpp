@@ -1,4 +1,5 @@
 #include "common/coda_testi.h"
+#include "common/registro_errori.h"
 #include "tests/support/cartella_prova.h"
 
 namespace velkor {
@@ -56,7 +57,12 @@ TEST_F(CodaTestiTest, OltreLaCapacitaNienteSiPerdeEIlLogLoDiceUnaVolta)
 
     for (const char* s : {"7", "8", "9", "10"})
         coda.Accoda(s);
-    EXPECT_EQ(RigheLog().size(), 2); // a new excess after the queue went down
+    // A new excess after the queue went down is the same entry again: the
+    // log holds it back for a minute and counts it.
+    EXPECT_EQ(RigheLog().size(), 1);
+    RegistroErrori::Istanza().Scarica();
+    ASSERT_EQ(RigheLog().size(), 2);
+    EXPECT_TRUE(RigheLog()[1].endsWith("(repeated 1 times since the last line)"));
 }
 
 TEST_F(CodaTestiTest, CapacitaPredefinita)

@@ -57,16 +57,23 @@ public:
         const QByteArray saluto = CorpoSaluto(s);
         m_sock.write(Inquadra(saluto));
         QByteArray sfida;
-        if (!Trama(sfida))
+        Sfida letta;
+        if (!Trama(sfida) || !LeggiSfida(sfida, letta))
             return false;
-        m_sock.write(Inquadra(CorpoProva(ByteChiave(mk), kDaConnettore, saluto, sfida)));
+        const QByteArray chiave = ChiaveHandshake(ByteChiave(mk), letta.sale);
+        m_sock.write(Inquadra(CorpoProva(chiave, kDaConnettore, saluto, sfida)));
         QByteArray prova;
-        return Trama(prova) && VerificaProva(ByteChiave(mk), kDaAscoltatore, saluto, sfida, prova);
+        return Trama(prova) && VerificaProva(chiave, kDaAscoltatore, saluto, sfida, prova);
     }
+    // The next handshake frame; false at once when the server closes.
     bool Trama(QByteArray& corpo)
     {
-        return QTest::qWaitFor([&] { return LeggiTrama(m_sock, kMaxCorpoHandshake, corpo) == EsitoTrama::Pronta; },
-                               3000);
+        bool pronta = false;
+        (void)QTest::qWaitFor([&] {
+            pronta = LeggiTrama(m_sock, kMaxCorpoHandshake, corpo) == EsitoTrama::Pronta;
+            return pronta || m_sock.state() == QAbstractSocket::UnconnectedState;
+        }, 3000);
+        return pronta;
     }
     bool AttendiChiusura()
     {
@@ -277,7 +284,7 @@ TEST_F(CollegamentoReteTest, UnPeerSenzaChiaveOIndirizzoGiustoERifiutatoENonCons
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
-        QFile::remove(Percorso(QStringLiteral("errori.log")));
+        SvuotaLog();
         m_ter = NuovoTer(c.ipDelTer);
         m_mon = NuovoMon(c.chiaveDelMon, c.portaDelMon ? m_portaTerminale + 1 : 0);
         m_mon->Invia(QStringLiteral("Q010310400000"));
@@ -505,6 +512,48 @@ TEST_F(CollegamentoReteTest, UnIndirizzoNotoNonPrendeTuttiIPostiEChiTaceVieneChi
     EXPECT_TRUE(AttendiConTick([&] { return m_mon->Connesso() && m_ter->Connesso(); }));
 }
 
+// Wrong master keys from a terminal's own address: after three, the address
+// waits before each new connection (1 s, then 2 s, ...), logged once for the
+// spell; the right key, once the wait is over, gets in and ends the spell.
+TEST_F(CollegamentoReteTest, ChiaviSbagliateDaUnIndirizzoLoFannoAttendere)
+{
+    m_ter = NuovoTer();
+    const auto tentativo = [&](const QString& mk) {
+        PeerGrezzo p;
+        if (!p.Connetti(m_portaServer))
+            return false;
+        const bool entrato = p.Handshake(m_portaServer, m_portaTerminale, mk);
+        p.m_sock.abort();
+        return entrato;
+    };
+    const QString sbagliata = QStringLiteral("00000000");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(tentativo(sbagliata));
+    const auto attesa = QStringLiteral("refused: waiting after 3 wrong master keys");
+    // Waiting: even the right key is closed unread, for 4 ticks.
+    EXPECT_FALSE(tentativo(kChiave));
+    EXPECT_TRUE(Attendi([&] { return DiarioContiene(attesa); }));
+    for (int i = 0; i < 3; ++i)
+        TickRete();
+    EXPECT_FALSE(tentativo(kChiave));
+    EXPECT_EQ(RigheLogCon({QStringLiteral("wrong master keys from 127.0.0.1"), QStringLiteral("waits")}), 1);
+
+    // The wait is over: one more wrong key doubles it (8 ticks).
+    TickRete();
+    EXPECT_FALSE(tentativo(sbagliata));
+    for (int i = 0; i < 7; ++i)
+        TickRete();
+    EXPECT_FALSE(tentativo(kChiave));
+    TickRete();
+    EXPECT_TRUE(tentativo(kChiave));
+    EXPECT_EQ(RigheLogCon({QStringLiteral("wrong master keys from 127.0.0.1"), QStringLiteral("waits")}), 1);
+
+    // The right key ended the spell: the next wrong one does not wait.
+    EXPECT_FALSE(tentativo(sbagliata));
+    EXPECT_FALSE(tentativo(sbagliata));
+    EXPECT_TRUE(tentativo(kChiave));
+}
+
 // Two link objects, the frames between them read (or altered) on their way
 // to the socket.
 TEST_F(CollegamentoReteTest, UnaPasswordNonViaggiaInChiaroTraDueConsole)
@@ -534,7 +583,7 @@ TEST_F(CollegamentoReteTest, UnBitCambiatoSulFiloChiudeLaConnessione)
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.dove);
-        QFile::remove(Percorso(QStringLiteral("errori.log")));
+        SvuotaLog();
         Collega();
         bool alterata = false;
         ImpostaFiltroTrameRete([&](QByteArray& trama) {

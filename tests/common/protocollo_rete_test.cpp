@@ -138,12 +138,36 @@ TEST(ProtocolloReteTest, LeProveDipendonoDaChiaveLatoENonce)
     EXPECT_EQ(letto.portaRemota, 1500);
     EXPECT_NE(NuovoNonce(), s.nonce);
 
-    const QByteArray sfida = CorpoSfida({100, NuovoNonce()});
+    const QByteArray sfida = CorpoSfida({100, NuovoNonce(), NuovoNonce()});
     const QByteArray prova = CorpoProva("12345678", kDaConnettore, saluto, sfida);
     EXPECT_TRUE(VerificaProva("12345678", kDaConnettore, saluto, sfida, prova));
     EXPECT_FALSE(VerificaProva("12345679", kDaConnettore, saluto, sfida, prova));
     EXPECT_FALSE(VerificaProva("12345678", kDaAscoltatore, saluto, sfida, prova));
-    EXPECT_FALSE(VerificaProva("12345678", kDaConnettore, saluto, CorpoSfida({100, NuovoNonce()}), prova));
+    EXPECT_FALSE(VerificaProva("12345678", kDaConnettore, saluto, CorpoSfida({100, NuovoNonce(), NuovoNonce()}), prova));
+}
+
+// The handshake key is PBKDF2-HMAC-SHA256 of the master key with the
+// listener's salt, 40000 rounds, 32 bytes (the value computed by another
+// implementation): a second implementation of a peer derives the same.
+TEST(ProtocolloReteTest, LaChiaveDelHandshakeEPbkdf2ConIlSaleDellAscoltatore)
+{
+    QByteArray sale;
+    for (char i = 0; i < 16; ++i)
+        sale.append(i);
+    const QByteArray chiave = ChiaveHandshake("12345678", sale);
+    EXPECT_EQ(chiave.toHex(), "34d093f174e8fcf7289db14107453eca995fd71e73cb4394ea51d33df05aeff6");
+    EXPECT_NE(ChiaveHandshake("12345678", NuovoNonce()), chiave);
+
+    // The salt travels in the challenge.
+    const Sfida sfida{100, NuovoNonce(), sale};
+    const QByteArray corpo = CorpoSfida(sfida);
+    EXPECT_EQ(corpo.size(), 1 + 2 + 16 + 16);
+    Sfida letta;
+    ASSERT_TRUE(LeggiSfida(corpo, letta));
+    EXPECT_EQ(letta.stazione, 100);
+    EXPECT_EQ(letta.nonce, sfida.nonce);
+    EXPECT_EQ(letta.sale, sale);
+    EXPECT_FALSE(LeggiSfida(corpo.left(19), letta));
 }
 
 } // namespace

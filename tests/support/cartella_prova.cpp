@@ -33,6 +33,13 @@ QStringList CartellaProva::RigheLog() const
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+void CartellaProva::SvuotaLog() const
+{
+    QFile::remove(Percorso(QStringLiteral("errori.log")));
+    RegistroErrori::Istanza().Reset();
+    RegistroErrori::Istanza().SetCartella(m_dir.path());
+}
+
 bool CartellaProva::LogContiene(const QStringList& pezzi) const
 {
     for (const QString& riga : RigheLog()) {

@@ -19,6 +19,9 @@ protected:
     QString Percorso(const QString& nome) const;
     // Lines of errori.log written during this test.
     QStringList RigheLog() const;
+    // A new errori.log, with no entry remembered as already written (a test
+    // that goes through its cases in turn).
+    void SvuotaLog() const;
     // True when some line of the log contains every one of the given pieces.
     bool LogContiene(const QStringList& pezzi) const;
     void ScriviFile(const QString& nome, const QByteArray& contenuto) const;

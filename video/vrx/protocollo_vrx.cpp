@@ -112,7 +112,9 @@ void Framing::Elabora(const Gestore& gestore, const Errore& errore)
             return;
         const Intestazione h = LeggiIntestazione(m_buffer);
         if (h.lunghezza > kLunghezzaMassima) {
-            errore(QStringLiteral("Len  : %1 too long, buffer dropped").arg(h.lunghezza));
+            // The text names the cap, not the length word: a stream of
+            // such words makes one repeated entry.
+            errore(QStringLiteral("Len  : above %1, buffer dropped").arg(kLunghezzaMassima));
             m_buffer.clear();
             return;
         }
@@ -121,10 +123,12 @@ void Framing::Elabora(const Gestore& gestore, const Errore& errore)
             m_buffer.remove(0, 4);
             continue;
         }
+        // A message shorter than its header (the length table's 28) is whole
+        // with its header; every other waits for the rest.
         const int occupa = static_cast<int>(h.lunghezza) - 4;
-        if (h.tipo == 6 && m_buffer.size() < occupa)
+        if (m_buffer.size() < occupa)
             return;
-        const int quanti = std::clamp(occupa, 4, static_cast<int>(m_buffer.size()));
+        const int quanti = std::max(occupa, 4);
         const QByteArray messaggio = m_buffer.left(quanti);
         m_buffer.remove(0, quanti);
         gestore(messaggio);

@@ -18,6 +18,15 @@ inline constexpr quint32 kConnessioneIniziale = 0xFFFFFFFEu;
 // dropped. The largest known message is 620 bytes; a picture of the highest
 // resolution stays far below.
 inline constexpr quint32 kLunghezzaMassima = 4u * 1024u * 1024u;
+// Bytes written to a recorder and not yet taken by it: above this the
+// recorder is not reading, and its connection is cut and made again at the
+// reconnect pace. The console sends it only short control messages.
+inline constexpr qint64 kMaxDaInviare = 256 * 1024;
+// A recorder that has answered neither reply nor reject within this time of a
+// connect is connected again.
+inline constexpr int kMsAttesaRisposta = 10 * 1000;
+// The pace of the connects made again.
+inline constexpr int kMsRiconnessione = 2000;
 
 // The sync word that opens every message.
 QByteArray ParolaSync();
@@ -57,7 +66,8 @@ Intestazione LeggiIntestazione(const QByteArray& messaggio);
 // The framing of one recorder's receive buffer. Run after every append: it
 // hands each complete message to the handler, in order, and removes it.
 // Bytes before a sync word are dropped; a buffer with no sync word followed
-// by at least two bytes is discarded; a picture waits for its whole length.
+// by at least two bytes is discarded; every message waits for its whole
+// length, so that no field is read from a message cut by TCP.
 // Every message handled removes at least its sync word, so a length word of 4
 // or less cannot stall the buffer; a length word below 4 or above the cap is
 // reported through the error handler (the first is dropped, the second drops

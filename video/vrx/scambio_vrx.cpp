@@ -43,11 +43,14 @@ void TelecameraVRX::CreaSocket(int r)
     reg.riconnessione = new QTimer(this);
     reg.riconnessione->setSingleShot(true);
     connect(reg.riconnessione, &QTimer::timeout, this, [this, r] { TickRiconnessione(r); });
+    reg.attesaRisposta = new QTimer(this);
+    reg.attesaRisposta->setSingleShot(true);
+    connect(reg.attesaRisposta, &QTimer::timeout, this, [this, r] { TickAttesaRisposta(r); });
     connect(reg.tcp, &QTcpSocket::connected, this, [this, r] {
         try {
             RegistratoreVRX& rr = m_registratori[r - 1];
             Voce(QStringLiteral("TCP : connect 0"));
-            rr.rifiuto3Risposto = false;
+            rr.rifiutoRisposto = false;
             rr.connessione = kConnessioneIniziale;
             rr.framing.Svuota();
             rr.utenteRicordato = rr.userId;
@@ -81,6 +84,7 @@ void TelecameraVRX::Connetti(int r)
         reg.rifiutato = false;
         reg.connessione = kConnessioneIniziale;
         reg.tcp->connectToHost(reg.indirizzo, kPortaVRX);
+        reg.attesaRisposta->start(kMsAttesaRisposta);
         if (reg.udp->state() != QAbstractSocket::BoundState)
             reg.udp->bind(QHostAddress(QHostAddress::AnyIPv4), 0);
     } catch (const std::exception& e) {
@@ -94,11 +98,42 @@ void TelecameraVRX::TickRiconnessione(int r)
     Connetti(r);
 }
 
+void TelecameraVRX::TickAttesaRisposta(int r)
+{
+    RegistratoreVRX& reg = m_registratori[r - 1];
+    reg.attesaRisposta->stop();
+    if (reg.connesso || reg.rifiutato || reg.modo == kModoRilasciato || reg.maschera == 0)
+        return;
+    TagliaConnessione(r, QStringLiteral("VRX-ConnectTCPSock : recorder %1 answered nothing within %2 s, connecting again")
+                             .arg(reg.indirizzo)
+                             .arg(kMsAttesaRisposta / 1000));
+}
+
+void TelecameraVRX::TagliaConnessione(int r, const QString& testo)
+{
+    RegistratoreVRX& reg = m_registratori[r - 1];
+    RegistroErrori::Istanza().Registra(0, 0, 0, testo);
+    Voce(testo);
+    reg.attesaRisposta->stop();
+    // What is still buffered for the recorder goes with its connection.
+    reg.tcp->abort();
+    reg.framing.Svuota();
+    reg.connesso = false;
+    if (reg.modo != kModoRilasciato && !reg.riconnessione->isActive())
+        reg.riconnessione->start(kMsRiconnessione);
+}
+
 void TelecameraVRX::Invia(int r, const QByteArray& messaggio, bool tcp)
 {
     RegistratoreVRX& reg = m_registratori[r - 1];
     Voce(QStringLiteral("Send : ") + TestoInviato(messaggio));
     if (tcp) {
+        if (reg.tcp->state() == QAbstractSocket::ConnectedState
+            && reg.tcp->bytesToWrite() + messaggio.size() > m_maxDaInviare) {
+            TagliaConnessione(r, QStringLiteral("VRX-Send : recorder %1 takes nothing of what is sent, connecting again")
+                                     .arg(reg.indirizzo));
+            return;
+        }
         if (reg.tcp->write(messaggio) < 0)
             Voce(QStringLiteral("Error : ") + reg.tcp->errorString());
         return;
@@ -267,30 +302,53 @@ void TelecameraVRX::GestisciRifiuto(int r, const QByteArray& m)
     const quint32 valore53 = LeggiParola(m, 52);
     Voce(QStringLiteral("mac_addr :") + testo37);
     Voce(QStringLiteral("Connect : ") + NomeRifiuto(motivo));
-    if (motivo != 2 && (motivo != 3 || reg.rifiuto3Risposto))
-        reg.rifiutato = true;
-    if (motivo == 2) {
-        InviaConnessione(r, reg.userId.toLatin1(),
-                         m_libreria->Credenziale(reg.userId, reg.password, valore33, testo37, valore53));
-    } else if (motivo == 3) {
-        // One answer per TCP connection: a recorder that refuses the same
-        // credentials again is left unconnected, as with the other rejects.
-        if (reg.rifiuto3Risposto) {
+    // A reject is an answer: the connect is no longer waited on.
+    reg.attesaRisposta->stop();
+    if (motivo == 2 || motivo == 3) {
+        // One answer per TCP connection: a recorder that rejects the
+        // credentials again is left unconnected, as with the other rejects,
+        // and one that rejects without end is not fed a connect each time.
+        if (reg.rifiutoRisposto) {
+            reg.rifiutato = true;
             const QString avviso = QStringLiteral("VRX-HandleConnect : %1 refused the credentials again").arg(reg.indirizzo);
             RegistroErrori::Istanza().Registra(0, 0, 0, avviso);
             Voce(avviso);
             return;
         }
-        reg.rifiuto3Risposto = true;
-        InviaConnessione(r, reg.utenteRicordato.toLatin1(),
-                         m_libreria->Credenziale(reg.utenteRicordato, reg.passwordRicordata, valore33, testo37,
-                                                 valore53));
+        reg.rifiutoRisposto = true;
+        reg.attesaRisposta->start(kMsAttesaRisposta);
+        if (motivo == 2)
+            InviaConnessione(r, reg.userId.toLatin1(),
+                             m_libreria->Credenziale(reg.userId, reg.password, valore33, testo37, valore53));
+        else
+            InviaConnessione(r, reg.utenteRicordato.toLatin1(),
+                             m_libreria->Credenziale(reg.utenteRicordato, reg.passwordRicordata, valore33, testo37,
+                                                     valore53));
+        return;
     }
+    const bool occupato = motivo == 0;
+    // One line for a refusal: a recorder that goes on rejecting on the same
+    // connection, for reasons made up each time, adds none.
+    const bool giaRifiutato = reg.rifiutato;
+    // A busy recorder is tried again at the reconnect pace; the others are
+    // left unconnected until the next window or service for them.
+    if (occupato) {
+        if (reg.modo != kModoRilasciato && reg.maschera != 0)
+            reg.riconnessione->start(kMsRiconnessione);
+    } else {
+        reg.rifiutato = true;
+    }
+    const QString avviso = QStringLiteral("VRX-HandleConnect : %1 refused the connection: %2%3")
+                               .arg(reg.indirizzo, NomeRifiuto(motivo),
+                                    occupato ? QStringLiteral(", trying again") : QString());
+    if (!giaRifiutato)
+        RegistroErrori::Istanza().Registra(0, 0, 0, avviso);
 }
 
 void TelecameraVRX::GestisciRisposta(int r, const QByteArray& m)
 {
     RegistratoreVRX& reg = m_registratori[r - 1];
+    reg.attesaRisposta->stop();
     reg.rispostaConnessione = m;
     reg.connessione = LeggiParola(m, 8);
     const quint32 numero = LeggiParola(m, 28);
@@ -349,7 +407,7 @@ void TelecameraVRX::GestisciDisconnessione(int r)
     RegistratoreVRX& reg = m_registratori[r - 1];
     reg.connesso = false;
     if (reg.modo != kModoRilasciato)
-        reg.riconnessione->start(2000);
+        reg.riconnessione->start(kMsRiconnessione);
 }
 
 void TelecameraVRX::ConnessionePersa(int r)
@@ -363,7 +421,7 @@ void TelecameraVRX::ConnessionePersa(int r)
     reg.connesso = false;
     if (reg.modo == kModoRilasciato || reg.maschera == 0 || reg.rifiutato || reg.riconnessione->isActive())
         return;
-    reg.riconnessione->start(2000);
+    reg.riconnessione->start(kMsRiconnessione);
 }
 
 void TelecameraVRX::GestisciImmagine(int r, const QByteArray& m)
@@ -372,11 +430,11 @@ void TelecameraVRX::GestisciImmagine(int r, const QByteArray& m)
     const QByteArray blocco = BloccoImmagine(m);
     const int camera = CameraImmagine(blocco);
     if (blocco.isEmpty() || camera < 1 || camera > reg.numCamere) {
-        const QString testo = QStringLiteral("VRX-HandleMessage : picture of camera %1 (%2 bytes) dropped")
-                                  .arg(camera)
-                                  .arg(blocco.size());
+        // The log's text names no size, so that a stream of such pictures
+        // makes one line a minute there.
+        const QString testo = QStringLiteral("VRX-HandleMessage : picture of camera %1 dropped").arg(camera);
         RegistroErrori::Istanza().Registra(0, 0, 0, testo);
-        Voce(testo);
+        Voce(QStringLiteral("%1 (%2 bytes)").arg(testo).arg(blocco.size()));
         return;
     }
     CameraVRX& c = reg.camere[camera];

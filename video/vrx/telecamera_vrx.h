@@ -87,15 +87,20 @@ struct RegistratoreVRX {
     Intestazione ultimaIntestazione;
     QByteArray rispostaConnessione;
     Framing framing;
-    bool rifiuto3Risposto = false;
-    // The recorder refused the connect: no new attempt until the next
-    // window or service for it.
+    // A reject 2 or 3 is answered once per TCP connection: a recorder that
+    // rejects again is not fed a new connect for each reject.
+    bool rifiutoRisposto = false;
+    // The recorder refused the connect for a reason other than busy: no new
+    // attempt until the next window or service for it.
     bool rifiutato = false;
     QString utenteRicordato;
     QString passwordRicordata;
     QTcpSocket* tcp = nullptr;
     QUdpSocket* udp = nullptr;
     QTimer* riconnessione = nullptr;
+    // Runs from each connect until the recorder's reply or reject: a
+    // recorder that answers nothing is logged and connected again.
+    QTimer* attesaRisposta = nullptr;
     QDateTime ultimoAvvisoUdp;
 };
 
@@ -160,6 +165,7 @@ public:
     void TickSalva();
     void TickPreset();
     void TickRiconnessione(int registratore);
+    void TickAttesaRisposta(int registratore);
 
     // The operator's right of category c on a camera.
     bool Diritto(qint16 id, int camera, int categoria) const;
@@ -181,6 +187,8 @@ public:
     QTimer* TimerPreset() const { return m_timerPreset; }
     const std::vector<VoceTempoVRX>& ListaSalva() const { return m_listaSalva; }
     const std::vector<VoceTempoVRX>& ListaPreset() const { return m_listaPreset; }
+    // The cap of the bytes not yet taken by a recorder (tests lower it).
+    void ImpostaMaxDaInviare(qint64 byte) { m_maxDaInviare = byte; }
     // The clock of the save and preset lists (tests move it).
     void ImpostaOrologio(std::function<QDateTime()> orologio) { m_orologio = std::move(orologio); }
 
@@ -259,6 +267,9 @@ private:
     void GestisciImmagine(int registratore, const QByteArray& messaggio);
     void GestisciDisconnessione(int registratore);
     void ConnessionePersa(int registratore);
+    // Logs `testo`, cuts the recorder's connection and connects again at the
+    // reconnect pace while the recorder is in use.
+    void TagliaConnessione(int registratore, const QString& testo);
     // The open telemetry and playback windows follow a new selection.
     void AggiornaComandi();
     void LeggiUdp(int registratore);
@@ -293,6 +304,7 @@ private:
     QTimer* m_timerPreset;
     std::function<QDateTime()> m_orologio;
     int m_immaginiNonMostrate = 0;
+    qint64 m_maxDaInviare = kMaxDaInviare;
 };
 
 } // namespace velkor::vrx

@@ -16,10 +16,15 @@ TEST(LogRipetuto, PrimaVoltaPoiUnaOgniCento)
     ASSERT_EQ(righe.size(), 3);
     EXPECT_TRUE(righe[1].contains("(101 times)")) << righe[1].toStdString();
     EXPECT_TRUE(righe[2].contains("(201 times)")) << righe[2].toStdString();
-    // After a success the next failure is logged at once.
+    // After a success the next failure is logged again: as the same entry as
+    // the first line, the error log counts it within the minute.
     log.Azzera();
     log.Registra(0, 25, 8012, QStringLiteral(" InvioComandoOrbex"));
-    EXPECT_EQ(RegistroErrori::Istanza().UltimeRighe().size(), 4);
+    EXPECT_EQ(RegistroErrori::Istanza().UltimeRighe().size(), 3);
+    RegistroErrori::Istanza().Scarica();
+    ASSERT_EQ(RegistroErrori::Istanza().UltimeRighe().size(), 4);
+    EXPECT_TRUE(RegistroErrori::Istanza().UltimeRighe()[3].endsWith(
+        " InvioComandoOrbex (repeated 1 times since the last line)"));
     RegistroErrori::Istanza().Reset();
 }
 

@@ -1,5 +1,6 @@
 #include "common/errore.h"
 #include "common/platform/timer.h"
+#include "common/registro_errori.h"
 #include "tests/support/cartella_prova.h"
 
 #include <QElapsedTimer>
@@ -49,11 +50,14 @@ TEST_F(TimerTest, TickChiamaIlGestoreERegistraLeSueEccezioni)
         EXPECT_NO_THROW(timer.Tick());
     EXPECT_EQ(chiamate, 4);
 
+    // The two exceptions of number 5 make the same entry: written once, the
+    // repeat counted.
+    RegistroErrori::Istanza().Scarica();
     const QStringList righe = RigheLog();
     ASSERT_EQ(righe.size(), 3);
     EXPECT_TRUE(righe[0].endsWith("\t3078\tfrmbase:Tick"));
     EXPECT_TRUE(righe[1].endsWith("\t5\tfrmbase:Tick"));
-    EXPECT_TRUE(righe[2].endsWith("\t5\tfrmbase:Tick"));
+    EXPECT_TRUE(righe[2].endsWith("\t5\tfrmbase:Tick (repeated 1 times since the last line)"));
 }
 
 TEST_F(TimerTest, GestoreCheSiSostituisceDuranteIlTick)

@@ -100,7 +100,7 @@ TEST_F(ParametriTest, TabellaVuotaODatabaseMancante)
     EXPECT_TRUE(LogContiene({"Error loading Parametri"}));
 
     QFile::remove(Percorso("cfg.mdb"));
-    QFile::remove(Percorso("errori.log"));
+    SvuotaLog();
     LoadParametri();
     EXPECT_TRUE(LogContiene({"\t3024\tError loading Parametri"}));
     EXPECT_EQ(gParametri[1], 0);
@@ -133,7 +133,7 @@ TEST_F(ParametriTest, AggiornamentoRitentaWhileBloccato)
     for (const Caso& c : {Caso{0, true, false, false, 1}, Caso{1, true, false, false, 2},
                           Caso{2, true, true, false, 3}, Caso{19, true, true, false, 20},
                           Caso{20, false, false, true, 20}}) {
-        QFile::remove(Percorso("errori.log"));
+        SvuotaLog();
         AggiornabileFinto rs(c.bloccato);
         EXPECT_EQ(UpdateRecordset(rs), c.salvato) << c.bloccato;
         EXPECT_EQ(rs.salvato, c.salvato) << c.bloccato;

@@ -164,6 +164,7 @@ TEST_F(VideoCamereTest, SalvandoSuUnaTabellaVecchiaLaSiAggiornaEUnaSolaVolta)
         CameraModificata();
         EXPECT_EQ(SaveVideoCamera(1, 2), caso.salvata);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM VideoCameras"), caso.salvata ? 1 : 0);
+        RegistroErrori::Istanza().Scarica();
         EXPECT_EQ(RegistroErrori::Istanza().UltimeRighe().filter("3265").filter("Error save VideoCamera").size(),
                   caso.righeLog3265);
     }

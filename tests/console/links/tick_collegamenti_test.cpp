@@ -1,3 +1,4 @@
+#include "common/registro_errori.h"
 #include "tests/console/links/collegamenti_prova.h"
 #include "console/base/stato_console.h"
 
@@ -122,6 +123,7 @@ TEST_F(TickTest, UnErroreNelPassoVieneRegistratoDalTick)
     FrmComm::Istanza().Tick(lir);
     EXPECT_TRUE(LogContiene({"\t0\t0\t9\terror FrmComm:Tick"}));
     FrmComm::Istanza().Tick(7); // no such link
+    RegistroErrori::Istanza().Scarica();
     EXPECT_EQ(RigheLog().size(), 2);
 }
 

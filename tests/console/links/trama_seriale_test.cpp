@@ -1,3 +1,4 @@
+#include "common/registro_errori.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/links/trama_seriale.h"
 #include "tests/support/cartella_prova.h"
@@ -187,10 +188,14 @@ TEST_F(RafficaTest, UnaRafficaSenzaFineSiRegistraAIntervalli)
     StatoCollegamento stato;
     for (int i = 0; i < 2 * kLettureRafficaMax; ++i)
         ContaTrameSenzaPoll(stato, 2, 1);
+    // The second spell's line is the same entry as the first: the error log
+    // counts it within the minute.
+    RegistroErrori::Istanza().Scarica();
     const QStringList righe = RigheRaffica();
     ASSERT_EQ(righe.size(), 2);
     EXPECT_TRUE(righe[0].endsWith(QStringLiteral("link 2: %1 dropped").arg(kLettureRafficaMax)));
-    EXPECT_TRUE(righe[1].endsWith(QStringLiteral("link 2: %1 dropped").arg(kLettureRafficaMax)));
+    EXPECT_TRUE(righe[1].endsWith(
+        QStringLiteral("link 2: %1 dropped (repeated 1 times since the last line)").arg(kLettureRafficaMax)));
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST_F(ScostamentoPorteTest, LImpostazioneDellInstallazione)
                           Caso{"[Rete]\nScostamentoPorte=cento\n", 0, true}, Caso{"ScostamentoPorte=250\n", 0, false}}) {
         SCOPED_TRACE(c.file ? c.file : "(none)");
         QFile::remove(Percorso("impostazioni.ini"));
-        QFile::remove(Percorso("errori.log"));
+        SvuotaLog();
         if (c.file)
             ScriviFile("impostazioni.ini", c.file);
         EXPECT_EQ(ScostamentoPorteImpostato(cartella), c.scostamento);

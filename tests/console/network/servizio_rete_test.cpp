@@ -470,7 +470,7 @@ TEST_F(ComandiTerminaliTest, OgniRigaRichiedeIlDirittoDelSuoComando)
         m_comandi.clear();
         InitBuffer(gStatoCollegamenti[kMon].comandiAttesa, 100);
         ResetServizioRete();
-        QFile::remove(Percorso("errori.log"));
+        SvuotaLog();
         Riga(1, c.riga);
         EseguiComandiTerminali(kTer);
         const bool eseguita = !m_comandi.isEmpty() || gStatoCollegamenti[kMon].comandiAttesa.Conta > 0;

@@ -1,3 +1,4 @@
+#include "common/registro_errori.h"
 #include "tests/console/shell/shell_prova.h"
 
 #include "common/errore.h"
@@ -145,11 +146,12 @@ TEST_F(TickPrincipaleTest, UnPassoCheFallisceNonFermaGliAltriEIlTickRegistraUnaV
     m_eventi = 1;
     Ticks(20);
     EXPECT_EQ(Conta("AggiornaPanelOra"), 1);
-    // One line per tick, never more.
-    int righe = 0;
-    for (const QString& riga : RigheLog())
-        righe += riga.contains(QLatin1String("frmbase:Tick")) ? 1 : 0;
-    EXPECT_EQ(righe, 20);
+    // One entry per tick, never more: the error log writes the first and
+    // counts the others within the minute.
+    RegistroErrori::Istanza().Scarica();
+    const QStringList righe = RigheLog().filter(QStringLiteral("frmbase:Tick"));
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_TRUE(righe[1].endsWith(QStringLiteral("frmbase:Tick (repeated 19 times since the last line)")));
 }
 
 } // namespace

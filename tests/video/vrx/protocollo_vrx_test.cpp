@@ -77,6 +77,27 @@ TEST(FramingVRX, LunghezzeNonValide)
     EXPECT_TRUE(f.Buffer().isEmpty());
 }
 
+// A message cut by TCP, a reject for one, is handled only once whole: its
+// reason is never read from the bytes that have not arrived yet.
+TEST(FramingVRX, OgniMessaggioAttendeLaSuaLunghezzaIntera)
+{
+    const QByteArray rifiuto = SimulatoreVRX::Rifiuto(1);
+    for (int taglio : {28, 30, 40, static_cast<int>(rifiuto.size()) - 1}) {
+        Framing f;
+        std::vector<QByteArray> messaggi;
+        const auto gestore = [&](const QByteArray& m) { messaggi.push_back(m); };
+        f.Aggiungi(rifiuto.left(taglio));
+        f.Elabora(gestore, [](const QString&) {});
+        EXPECT_TRUE(messaggi.empty()) << taglio;
+        f.Aggiungi(rifiuto.mid(taglio) + SimulatoreVRX::MessaggioRicevuto(7, {}));
+        f.Elabora(gestore, [](const QString&) {});
+        ASSERT_EQ(messaggi.size(), 2u) << taglio;
+        EXPECT_EQ(messaggi[0], rifiuto);
+        EXPECT_EQ(LeggiParola(messaggi[0], 28), 1u);
+        EXPECT_EQ(LeggiParola(messaggi[1], 24), 7u);
+    }
+}
+
 TEST(ProtocolloVRX, MessaggioDiConnessione)
 {
     const QByteArray m = MessaggioConnessione(kConnessioneIniziale, false, {}, {});

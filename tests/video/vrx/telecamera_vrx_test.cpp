@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,6 +191,14 @@ protected:
     {
         return QTest::qWaitFor([&] { return sim->Messaggi().size() >= n; }, 5000);
     }
+    // The connect messages the recorder received.
+    int Connessioni() const
+    {
+        int n = 0;
+        for (const auto& m : sim->Messaggi())
+            n += m.tcp && m.tipo() == 1;
+        return n;
+    }
     TelecameraVRX t;
     std::unique_ptr<SimulatoreVRX> sim;
 };
@@ -324,6 +333,138 @@ TEST_F(ScambioVRX, RifiutoPoiChiusuraNessunNuovoTentativo)
     EXPECT_FALSE(t.Registratore(1).connesso);
 }
 
+// A reject cut in two by TCP is read whole: refused for its own reason, not
+// as busy, with one line in the error log naming the recorder.
+TEST_F(ScambioVRX, RifiutoDivisoDaTcpLettoIntero)
+{
+    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.74")));
+    RegistroErrori::Istanza().Reset();
+    const QByteArray rifiuto = SimulatoreVRX::Rifiuto(1);
+    t.Ricevuti(1, rifiuto.left(30));
+    t.Ricevuti(1, rifiuto.mid(30));
+    EXPECT_TRUE(t.Debug()->Voci().contains(QStringLiteral("Connect : REJECT_INVALID_USER_ID")));
+    EXPECT_FALSE(t.Debug()->Voci().contains(QStringLiteral("Connect : REJECT_BUSY")));
+    const QStringList righe = RegistroErrori::Istanza().UltimeRighe();
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_TRUE(righe[0].endsWith("VRX-HandleConnect : 127.0.0.74 refused the connection: REJECT_INVALID_USER_ID"));
+    // Further rejects on the same connection, whatever their reason, add no line.
+    for (quint32 motivo = 100; motivo < 200; ++motivo)
+        t.Ricevuti(1, SimulatoreVRX::Rifiuto(motivo));
+    EXPECT_EQ(RegistroErrori::Istanza().UltimeRighe().size(), 1);
+}
+
+// A busy recorder is logged and tried again at the reconnect pace until it
+// takes the connect.
+TEST_F(ScambioVRX, OccupatoRiprovatoAlPassoDiRiconnessione)
+{
+    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.75")));
+    sim->rifiuti = {0, 0};
+    RegistroErrori::Istanza().Reset();
+    t.ShowTelecam(5, 1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).riconnessione->isActive(); }, 5000));
+    EXPECT_EQ(t.Registratore(1).riconnessione->interval(), 2000);
+    EXPECT_TRUE(RegistroErrori::Istanza().UltimeRighe().join('|').contains(
+        QStringLiteral("VRX-HandleConnect : 127.0.0.75 refused the connection: REJECT_BUSY, trying again")));
+    t.TickRiconnessione(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).riconnessione->isActive(); }, 5000));
+    t.TickRiconnessione(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    EXPECT_FALSE(t.Registratore(1).attesaRisposta->isActive());
+}
+
+// A recorder that rejects without end on one connection gets one answer to
+// its rejects, not a connect for each.
+TEST_F(ScambioVRX, RifiutoRispostoUnaVoltaPerConnessione)
+{
+    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.76")));
+    sim->rifiuti = {2};
+    t.ShowTelecam(5, 1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    QByteArray raffica;
+    for (int i = 0; i < 200; ++i)
+        raffica += SimulatoreVRX::Rifiuto(i % 2 ? 2 : 3);
+    sim->InviaTcp(raffica);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return t.Debug()->Voci().join('|').contains(QStringLiteral("refused the credentials again"));
+    }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(Connessioni(), 2);
+}
+
+// A recorder that never reads what the console sends: the unsent bytes stay
+// under the cap, the connection is cut, logged, and made again 2 s later.
+TEST_F(ScambioVRX, RegistratoreCheNonLeggeTagliatoERiprovato)
+{
+    const QHostAddress indirizzo(QStringLiteral("127.0.0.77"));
+    QTcpServer muto;
+    ASSERT_TRUE(muto.listen(indirizzo, kPortaVRX));
+    QPointer<QTcpSocket> lato;
+    int connessioni = 0;
+    QObject::connect(&muto, &QTcpServer::newConnection, [&] {
+        lato = muto.nextPendingConnection();
+        // It takes nothing off the wire: neither Qt nor the kernel buffers
+        // more than a little for it.
+        lato->setReadBufferSize(1);
+        lato->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 2048);
+        ++connessioni;
+    });
+    t.Init(QString(), 0, 1);
+    t.AddVRX(5, 1, QStringLiteral("Muto"), indirizzo.toString(), QStringLiteral("admin"), QStringLiteral("pw"), 1, 3735);
+    t.ImpostaMaxDaInviare(4096);
+    RegistroErrori::Istanza().Reset();
+    t.ShowTelecam(5, 1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lato.isNull(); }, 5000));
+    t.Registratore(1).tcp->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
+    // Each connection reply is answered by a message on TCP that it never takes.
+    const QByteArray risposta = SimulatoreVRX::MessaggioRicevuto(3, QByteArray(572, '\0'));
+    qint64 massimo = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        massimo = std::max(massimo, t.Registratore(1).tcp->bytesToWrite());
+        if (lato && lato->state() == QAbstractSocket::ConnectedState && lato->bytesToWrite() < 64 * 1024)
+            for (int i = 0; i < 50; ++i)
+                lato->write(risposta);
+        return t.Registratore(1).riconnessione->isActive();
+    }, 30000));
+    EXPECT_LE(massimo, 4096);
+    EXPECT_NE(t.Registratore(1).tcp->state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(RegistroErrori::Istanza().UltimeRighe().join('|').contains(
+        QStringLiteral("VRX-Send : recorder 127.0.0.77 takes nothing of what is sent, connecting again")));
+    t.TickRiconnessione(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return connessioni == 2; }, 5000));
+}
+
+// A recorder that accepts the connection and answers nothing: after the
+// time-out it is logged, by address, and connected again.
+TEST_F(ScambioVRX, RegistratoreMutoRiconnessoDopoIlTempo)
+{
+    const QHostAddress indirizzo(QStringLiteral("127.0.0.78"));
+    QTcpServer muto;
+    ASSERT_TRUE(muto.listen(indirizzo, kPortaVRX));
+    int connessioni = 0;
+    QObject::connect(&muto, &QTcpServer::newConnection, [&] {
+        muto.nextPendingConnection();
+        ++connessioni;
+    });
+    t.Init(QString(), 0, 1);
+    t.AddVRX(5, 1, QStringLiteral("Muto"), indirizzo.toString(), QStringLiteral("admin"), QStringLiteral("pw"), 1, 3735);
+    RegistroErrori::Istanza().Reset();
+    t.ShowTelecam(5, 1, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connessioni == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return t.Registratore(1).tcp->state() == QAbstractSocket::ConnectedState;
+    }, 5000));
+    ASSERT_TRUE(t.Registratore(1).attesaRisposta->isActive());
+    EXPECT_EQ(t.Registratore(1).attesaRisposta->interval(), 10000);
+    t.TickAttesaRisposta(1);
+    EXPECT_TRUE(RegistroErrori::Istanza().UltimeRighe().join('|').contains(
+        QStringLiteral("VRX-ConnectTCPSock : recorder 127.0.0.78 answered nothing within 10 s, connecting again")));
+    EXPECT_NE(t.Registratore(1).tcp->state(), QAbstractSocket::ConnectedState);
+    ASSERT_TRUE(t.Registratore(1).riconnessione->isActive());
+    t.TickRiconnessione(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return connessioni == 2; }, 5000));
+    EXPECT_TRUE(t.Registratore(1).attesaRisposta->isActive());
+}
+
 TEST_F(ScambioVRX, ImmagineDiCameraFuoriIntervalloScartata)
 {
     ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.63")));
@@ -358,10 +499,7 @@ TEST_F(ScambioVRX, Rifiuto3RispostoUnaSolaVolta)
         return RegistroErrori::Istanza().UltimeRighe().join('|').contains(QStringLiteral("VRX-HandleConnect"));
     }, 5000));
     QTest::qWait(100);
-    int connessioni = 0;
-    for (const auto& m : sim->Messaggi())
-        connessioni += m.tcp && m.tipo() == 1;
-    EXPECT_EQ(connessioni, 2);
+    EXPECT_EQ(Connessioni(), 2);
     EXPECT_FALSE(t.Registratore(1).connesso);
 }
 
