@@ -27,10 +27,12 @@ TEST(SerieErrori, UnaRigaAllInizioUnaConIlContoAllaFineEPausaTraITentativi)
     ASSERT_EQ(righe.size(), 2);
     EXPECT_TRUE(righe[1].contains("error Diretto:Tick (18 times)")) << righe[1].toStdString();
     EXPECT_FALSE(serie.InPausa());
-    // A single failure is its own line only; the next series starts afresh.
+    // The next series starts afresh; its first line, the same text within the
+    // minute, falls under the error log's own rule for repeated entries.
     serie.Fallito(0, 0, 8002, QStringLiteral("error Diretto:Tick"), 0);
+    EXPECT_EQ(serie.Volte(), 1);
     serie.Riuscito();
-    EXPECT_EQ(RegistroErrori::Istanza().UltimeRighe().size(), 3);
+    EXPECT_EQ(RegistroErrori::Istanza().UltimeRighe().size(), 2);
     RegistroErrori::Istanza().Reset();
 }
 
