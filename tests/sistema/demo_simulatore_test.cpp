@@ -85,6 +85,13 @@ TEST_P(DemoSimulatoreTest, LAllarmeDellaDemoArrivaInArchivioEInStampa)
     ASSERT_TRUE(m_simulatore.waitForFinished(15000)) << "the simulator outlived the console";
     EXPECT_EQ(m_simulatore.exitCode(), 0);
     EXPECT_TRUE(m_simulatore.readAllStandardOutput().contains("the console closed the line"));
+    // A demo run in normal use leaves the error log quiet: every file the console
+    // reads at start-up is there. What it may hold are the notes of the run
+    // itself: the signal that ended it, and that the event beep presses no key
+    // in other programs' windows here.
+    for (const QString& riga : RigheLog())
+        EXPECT_TRUE(riga.contains(QLatin1String("exit on signal")) || riga.contains(QLatin1String("sends no keystroke")))
+            << riga.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Inquadrature, DemoSimulatoreTest, ::testing::Values(false, true),

@@ -297,7 +297,8 @@ void VideoDemo(const QString& cartella, const QString& indirizzo)
 
 // The event codes of a new installation (named, with their groups), every
 // other code 1..124 as an unnamed panel event that is archived and shown in
-// the reception window, and the empty live event and report databases.
+// the reception window, and the empty live event, report and panel-text
+// databases.
 void EventiDemo(const QString& cartella)
 {
     if (Database::TrovaFile(cartella, QStringLiteral("codevent.mdb")).isEmpty()) {
@@ -312,6 +313,9 @@ void EventiDemo(const QString& cartella)
     }
     CreaDatabaseEventi(cartella, QStringLiteral("evtres.mdb"));
     CreaDatabaseDaSchema(cartella, QStringLiteral("Reports.mdb"));
+    // The panel output texts the language program edits; empty, so that the
+    // console reads no texts of such panels but finds the file at start-up.
+    CreaDatabaseDaSchema(cartella, QStringLiteral("langc9.MDB"));
 }
 
 // The picture behind the main window.
