@@ -658,10 +658,14 @@ TEST_F(FinestreSensoriTest, LeZoneDelTipo11)
     ASSERT_NE(elemento, nullptr);
     elemento->NmZona->setText(QStringLiteral("30"));
     elemento->NmSens->setText(QStringLiteral("3"));
+    gMappeSuDatabase = 0;
     Click(elemento->ContinuaButton);
     Scarica();
+    gMappeSuDatabase = -1;
     ASSERT_NE(frmSens::Esistente(), nullptr);
     EXPECT_EQ(frmSens::Esistente()->Frame->title(), Testo(696) + QStringLiteral(" 3"));
+    // The placing window places own sensors only: an element has no map tab.
+    EXPECT_TRUE(frmSens::Esistente()->Sensore->FrmMappe->isHidden());
     frmSens::Esistente()->Sensore->Descrizione->setText(QStringLiteral("Finestra"));
     Click(frmSens::Esistente()->RegSensoreButton);
     Scarica();
