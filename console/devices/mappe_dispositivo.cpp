@@ -62,6 +62,48 @@ void TogliMappaDispositivo(Tabella1<TMappaDevice>& mappe, qint16& numMappe, qint
     --numMappe;
 }
 
+void TogliMappaSensore(TSensore& s, qint16 posizione)
+{
+    if (posizione < 1 || posizione > kPosizioniMappaSensore)
+        return;
+    for (auto i = static_cast<size_t>(posizione); i < kPosizioniMappaSensore; ++i) {
+        s.Mappa[i] = s.Mappa[i + 1];
+        s.MappaLeft[i] = s.MappaLeft[i + 1];
+        s.MappaTop[i] = s.MappaTop[i + 1];
+    }
+    constexpr auto ultima = static_cast<size_t>(kPosizioniMappaSensore);
+    s.Mappa[ultima] = QString();
+    s.MappaLeft[ultima] = 0;
+    s.MappaTop[ultima] = 0;
+}
+
+AccessoMappe AccessoMappeDispositivo(Tabella1<TMappaDevice>& mappe, qint16& numMappe,
+                                     std::function<void(qint16 posizione)> apri)
+{
+    return {[&mappe, &numMappe] { return NomiMappeDispositivo(mappe, numMappe); },
+            [&mappe, &numMappe](qint16 p, bool aggiungi, const QString& nome) {
+                PosaMappaDispositivo(mappe, numMappe, p, aggiungi, nome);
+            },
+            [&mappe, &numMappe](qint16 p) { TogliMappaDispositivo(mappe, numMappe, p); }, std::move(apri)};
+}
+
+AccessoMappe AccessoMappeSensore(std::function<TSensore*()> voce, std::function<void(qint16 posizione)> apri)
+{
+    return {[voce] {
+                const TSensore* s = voce();
+                return s ? NomiMappeSensore(*s) : QStringList();
+            },
+            [voce](qint16 p, bool, const QString& nome) {
+                if (TSensore* s = voce())
+                    PosaMappaSensore(*s, p, nome);
+            },
+            [voce](qint16 p) {
+                if (TSensore* s = voce())
+                    TogliMappaSensore(*s, p);
+            },
+            std::move(apri)};
+}
+
 BottoniMappe StatoBottoniMappe(int elencate)
 {
     return {elencate < kMaxMappeDispositivo, elencate > 0};

@@ -10,6 +10,10 @@
 #include "common/formato.h"
 
 #include <QStringList>
+#include <functional>
+
+class QGroupBox;
+class QWidget;
 
 namespace velkor {
 
@@ -35,6 +39,31 @@ void PosaMappaDispositivo(Tabella1<TMappaDevice>& mappe, qint16& numMappe, qint1
 void PosaMappaSensore(TSensore& s, qint16 posizione, const QString& nome);
 // Takes placement `posizione` out; the later ones move up one place.
 void TogliMappaDispositivo(Tabella1<TMappaDevice>& mappe, qint16& numMappe, qint16 posizione);
+void TogliMappaSensore(TSensore& s, qint16 posizione);
+
+// How an editor's map tab reads and changes the placements it edits, and
+// opens the placing window on one of them.
+struct AccessoMappe {
+    std::function<QStringList()> Nomi;
+    std::function<void(qint16 posizione, bool aggiungi, const QString& nome)> Posa;
+    std::function<void(qint16 posizione)> Togli;
+    std::function<void(qint16 posizione)> Apri;
+};
+// The placements 1..`numMappe` of a device's work copy (which must live as
+// long as the tab).
+AccessoMappe AccessoMappeDispositivo(Tabella1<TMappaDevice>& mappe, qint16& numMappe,
+                                     std::function<void(qint16 posizione)> apri);
+// The placements of the sensor-like record that `voce` finds when asked (null:
+// none, the tab shows no placement and changes nothing).
+AccessoMappe AccessoMappeSensore(std::function<TSensore*()> voce, std::function<void(qint16 posizione)> apri);
+
+// The map tab for the editors of the installation's folder (defined by the
+// windows layer, console/devices/windows/scheda_mappe.cpp): a frame FrmMappe
+// on `editore`, named `richiedente` in the chooser's log; its list refilled
+// from the placements; the placing window it opened closed with its editor.
+QGroupBox* CreaSchedaMappe(QWidget* editore, const QString& richiedente, AccessoMappe accesso);
+void LoadSchedaMappe(QGroupBox* scheda);
+void ChiudiPiazzamentoSchedaMappe(QGroupBox* scheda);
 
 // The four map buttons of an editor listing `elencate` maps: add while fewer
 // than four are listed, change, remove and open while one at least is.

@@ -168,7 +168,7 @@ EditorDispositivo::EditorDispositivo(const char* nome, const char* pannello, con
 SchedaMappe* EditorDispositivo::AggiungiSchedaMappe(Tabella1<TMappaDevice>& mappe, qint16& numMappe,
                                                    std::function<void(qint16 posizione)> apri)
 {
-    m_schedaMappe = new SchedaMappe(this, objectName(), SchedaMappe::AccessoDispositivo(mappe, numMappe, std::move(apri)));
+    m_schedaMappe = new SchedaMappe(this, objectName(), AccessoMappeDispositivo(mappe, numMappe, std::move(apri)));
     SSTab1->addTab(m_schedaMappe, m_schedaMappe->title());
     return m_schedaMappe;
 }

@@ -63,16 +63,6 @@ SchedaMappe::SchedaMappe(QWidget* editore, const QString& richiedente, Accesso a
     connect(ApriMappaButton, &QPushButton::clicked, this, &SchedaMappe::Apri);
 }
 
-SchedaMappe::Accesso SchedaMappe::AccessoDispositivo(Tabella1<TMappaDevice>& mappe, qint16& numMappe,
-                                                     std::function<void(qint16 posizione)> apri)
-{
-    return {[&mappe, &numMappe] { return NomiMappeDispositivo(mappe, numMappe); },
-            [&mappe, &numMappe](qint16 p, bool aggiungi, const QString& nome) {
-                PosaMappaDispositivo(mappe, numMappe, p, aggiungi, nome);
-            },
-            [&mappe, &numMappe](qint16 p) { TogliMappaDispositivo(mappe, numMappe, p); }, std::move(apri)};
-}
-
 void SchedaMappe::LoadMappe()
 {
     ListaMappe->clear();
@@ -152,6 +142,23 @@ void SchedaMappe::ChiudiPiazzamento()
         m_piazzamentoAperto = false;
         ChiudiPiazzamentoDispositivi();
     }
+}
+
+QGroupBox* CreaSchedaMappe(QWidget* editore, const QString& richiedente, AccessoMappe accesso)
+{
+    return new SchedaMappe(editore, richiedente, std::move(accesso));
+}
+
+void LoadSchedaMappe(QGroupBox* scheda)
+{
+    if (auto* s = qobject_cast<SchedaMappe*>(scheda))
+        s->LoadMappe();
+}
+
+void ChiudiPiazzamentoSchedaMappe(QGroupBox* scheda)
+{
+    if (auto* s = qobject_cast<SchedaMappe*>(scheda))
+        s->ChiudiPiazzamento();
 }
 
 } // namespace velkor

@@ -1,4 +1,5 @@
-// The map tab of a device editor (FrmImpRele, FrmImpVideoCamera): the frame
+// The map tab of a device editor (FrmImpRele, FrmImpVideoCamera, and the
+// sensor editors through CreaSchedaMappe): the frame
 // FrmMappe with the list of the device's map placements, ListaMappe, and the
 // buttons to add, change, remove and open one. Add and change ask the file
 // chooser for a picture, the editor disabled meanwhile; the chosen picture
@@ -9,6 +10,7 @@
 
 #include "common/attivazione_automatica.h"
 #include "common/formato.h"
+#include "console/devices/mappe_dispositivo.h"
 
 #include <QGroupBox>
 #include <QStringList>
@@ -22,18 +24,7 @@ namespace velkor {
 class SchedaMappe : public QGroupBox {
     Q_OBJECT
 public:
-    // How the work copy of the editor is read and changed.
-    struct Accesso {
-        std::function<QStringList()> Nomi;
-        std::function<void(qint16 posizione, bool aggiungi, const QString& nome)> Posa;
-        std::function<void(qint16 posizione)> Togli;
-        std::function<void(qint16 posizione)> Apri;
-    };
-
-    // The access to a work copy's placements 1..`numMappe` (which must live as
-    // long as the tab); `apri` opens the placing window.
-    static Accesso AccessoDispositivo(Tabella1<TMappaDevice>& mappe, qint16& numMappe,
-                                      std::function<void(qint16 posizione)> apri);
+    using Accesso = AccessoMappe;
 
     // `editore` is the window disabled while the chooser is open;
     // `richiedente` names it in the chooser's log.

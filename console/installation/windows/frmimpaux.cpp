@@ -47,6 +47,12 @@ frmImpAux::frmImpAux()
     SegueCentrale->setObjectName(QStringLiteral("SegueCentrale"));
     auto* riquadro = new QVBoxLayout(Frame);
     riquadro->addWidget(Sensore);
+    Sensore->AggiungiMappe(this, [this] { return Voce(); }, [this] {
+        RichiestaSensoriMappa r;
+        r.Tipo = TipoOggettiMappa::Ausiliari;
+        r.Numero = m_numero;
+        return r;
+    });
     riquadro->addWidget(SegueCentrale);
     RegSensoreButton = Bottone("RegSensoreButton", 120);
     ChiudiSensButton = Bottone("ChiudiSensButton", 119);
@@ -61,13 +67,22 @@ frmImpAux::frmImpAux()
     const bool nuovo = rec.NumSensori < m_numero || rec.Sensori.Conta() < m_numero || rec.Sensori[m_numero].Libero();
     if (rec.NumSensori < m_numero)
         NewSensore(m_numero, rec);
-    if (nuovo)
+    if (nuovo) {
         EseguiProtetto([&] { Sensore->Preset(testi.Testo(423) + Str(m_ingresso)); }, QStringLiteral("error addsensore"));
-    else
+        Sensore->LoadMappe();
+    } else {
         LoadSensore(m_numero);
+    }
 
     connect(RegSensoreButton, &QPushButton::clicked, this, &frmImpAux::RegAusiliare);
     connect(ChiudiSensButton, &QPushButton::clicked, this, &frmImpAux::close);
+}
+
+TSensore* frmImpAux::Voce() const
+{
+    TPeriferica& rec = gPerifericaEdit;
+    return m_numero >= 1 && m_numero <= rec.NumSensori && m_numero <= rec.Sensori.Conta() ? &rec.Sensori[m_numero]
+                                                                                           : nullptr;
 }
 
 void frmImpAux::LoadSensore(qint16 n)
@@ -75,6 +90,7 @@ void frmImpAux::LoadSensore(qint16 n)
     const TPeriferica& rec = gPerifericaEdit;
     if (n >= 1 && n <= rec.NumSensori && n <= rec.Sensori.Conta())
         Sensore->Mostra(rec.Sensori[n]);
+    Sensore->LoadMappe();
 }
 
 void frmImpAux::RegAusiliare()

@@ -12,6 +12,7 @@ class QPushButton;
 namespace velkor {
 
 class PannelloSensore;
+struct TSensore;
 
 class frmImpAux : public FinestraEditore {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
     frmImpAux();
 
 private:
+    // The auxiliary input's sensor; null when out of range.
+    TSensore* Voce() const;
     void RegAusiliare();
 
     qint16 m_ingresso = 0;

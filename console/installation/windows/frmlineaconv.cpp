@@ -45,6 +45,13 @@ frmLineaConv::frmLineaConv()
     Sensore = new PannelloSensore(FrmLinea, "DescrLinea", 25);
     Sensore->MostraSettore(false, 0);
     (new QVBoxLayout(FrmLinea))->addWidget(Sensore);
+    Sensore->AggiungiMappe(this, IngressoEdit, [] {
+        RichiestaSensoriMappa r;
+        r.Tipo = TipoOggettiMappa::IngressiSlot;
+        r.Numero = gLineaEdit;
+        r.Slot = gSlotEdit;
+        return r;
+    });
     RegLineaButton = Bottone("RegLineaButton", 120);
     ChiudiSensButton = Bottone("ChiudiSensButton", 119);
     Componi(FrmLinea, {RegLineaButton, ChiudiSensButton});
@@ -62,6 +69,7 @@ void frmLineaConv::LoadLinea()
     if (ingresso->Libero())
         ingresso->NTipo = 1;
     Sensore->Mostra(*ingresso);
+    Sensore->LoadMappe();
 }
 
 void frmLineaConv::Registra()

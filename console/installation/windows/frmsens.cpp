@@ -44,14 +44,22 @@ frmSens::frmSens()
     Frame = new QGroupBox(testi.Testo(m_zona != 0 ? 696 : 118) + Str(m_numero), this);
     Sensore = new PannelloSensore(Frame, "DescrSensore", 25);
     (new QVBoxLayout(Frame))->addWidget(Sensore);
+    Sensore->AggiungiMappe(this, [this] { return Voce(); }, [this] {
+        RichiestaSensoriMappa r;
+        r.Tipo = TipoOggettiMappa::Sensori;
+        r.Numero = m_numero;
+        return r;
+    });
     RegSensoreButton = Bottone("RegSensoreButton", 120);
     ChiudiSensButton = Bottone("ChiudiSensButton", 119);
     Componi(Frame, {RegSensoreButton, ChiudiSensButton});
     ImpostaFontLingua({Frame, RegSensoreButton, ChiudiSensButton});
 
     Sensore->MostraSettore(TipoConSettori(tipo), tipo);
-    if (m_nuovo)
+    if (m_nuovo) {
         addsensore();
+        MostraMappe();
+    }
     else if (TipoBrisko(tipo))
         LoadElemento(m_zona, m_numero);
     else
@@ -82,6 +90,7 @@ void frmSens::LoadSensore(qint16 n)
     m_numero = n;
     if (const TSensore* s = Voce())
         Sensore->Mostra(*s);
+    MostraMappe();
 }
 
 void frmSens::LoadElemento(qint16 z, qint16 n)
@@ -90,6 +99,13 @@ void frmSens::LoadElemento(qint16 z, qint16 n)
     m_numero = n;
     if (const TSensore* s = Voce())
         Sensore->Mostra(*s);
+    MostraMappe();
+}
+
+void frmSens::MostraMappe()
+{
+    // The placing window places the peripheral's own sensors, not the elements of a zone.
+    Sensore->LoadMappe(m_zona == 0);
 }
 
 void frmSens::addsensore()

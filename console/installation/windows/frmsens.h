@@ -38,6 +38,8 @@ protected:
 private:
     // The entry edited (own sensor or element); null when out of range.
     TSensore* Voce() const;
+    // The map tab of the entry, offered for own sensors only.
+    void MostraMappe();
     void addsensore();
     void Registra();
 

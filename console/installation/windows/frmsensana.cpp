@@ -60,6 +60,15 @@ frmSensAna::frmSensAna()
     ModificaZona->setObjectName(QStringLiteral("ModificaZona"));
     auto* riquadro = new QVBoxLayout(Frame);
     riquadro->addWidget(Sensore);
+    Sensore->AggiungiMappe(this, [this] { return Voce(); }, [this] {
+        // The sensors of the line's second module are numbered from 101.
+        RichiestaSensoriMappa r;
+        r.Tipo = TipoOggettiMappa::SensoriLinea;
+        r.Numero = static_cast<qint16>(m_numero + (m_modulo == 2 ? 100 : 0));
+        r.Slot = gSlotEdit;
+        r.Linea = gLineaEdit;
+        return r;
+    });
     auto* zona = new QHBoxLayout;
     zona->addWidget(LabelZona);
     zona->addWidget(ListaZone, 1);
@@ -97,6 +106,7 @@ void frmSensAna::LoadSensore(qint16 n)
     m_numero = n;
     if (const TSensore* s = Voce())
         Sensore->Mostra(*s);
+    Sensore->LoadMappe();
     LoadListaZone();
 }
 

@@ -4,16 +4,21 @@
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
 #include "console/base/windows/finestre_comuni.h"
+#include "console/devices/mappe_dispositivo.h"
 #include "console/installation/editori_sensori.h"
+#include "console/installation/periferica_edit.h"
 #include "console/installation/sensore.h"
 #include "console/maps/icone.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 
 namespace velkor {
@@ -49,10 +54,6 @@ PannelloSensore::PannelloSensore(QWidget* genitore, const char* nomeDescrizione,
         l->setObjectName(QStringLiteral("LabelSensore(%1)").arg(i));
         LabelSensore.push_back(l);
     }
-    FrmMappe = new QGroupBox(this);
-    FrmMappe->setObjectName(QStringLiteral("FrmMappe"));
-    FrmMappe->hide();
-
     auto* griglia = new QGridLayout(this);
     griglia->addWidget(LabelSensore[0], 0, 0);
     griglia->addWidget(Descrizione, 0, 1);
@@ -145,6 +146,50 @@ void PannelloSensore::Scrivi(TSensore& s, bool conSettore) const
     s.RichiestoAck = RichiestoAck->isChecked() ? -1 : 0;
     s.Azione1 = Azione1->text();
     s.Azione2 = Azione2->text();
+}
+
+void PannelloSensore::AggiungiMappe(QWidget* editore, std::function<TSensore*()> voce,
+                                    std::function<RichiestaSensoriMappa()> oggetti)
+{
+    m_oggetti = std::move(oggetti);
+    FrmMappe = CreaSchedaMappe(editore, editore->objectName(),
+                               AccessoMappeSensore(std::move(voce), [this](qint16 p) { ApriPiazzamento(p); }));
+    FrmMappe->setParent(this);
+    static_cast<QGridLayout*>(layout())->addWidget(FrmMappe, 7, 0, 1, 3);
+    editore->installEventFilter(this);
+    LoadMappe();
+}
+
+void PannelloSensore::LoadMappe(bool offerte)
+{
+    if (!FrmMappe)
+        return;
+    FrmMappe->setVisible(offerte && MappeDispositivoOfferte());
+    LoadSchedaMappe(FrmMappe);
+}
+
+void PannelloSensore::ApriPiazzamento(qint16 posizione)
+{
+    RichiestaSensoriMappa r = m_oggetti();
+    r.Posizione = posizione;
+    r.Periferica = &gPerifericaEdit;
+    r.TipoSensore = static_cast<qint16>(TipoSensore->currentIndex());
+    r.Descrizione = Descrizione->text();
+    r.Settore = static_cast<qint16>(Val(settore->text()));
+    r.SelezionaLista = [lista = QPointer<QListWidget>(FrmMappe->findChild<QListWidget*>(QStringLiteral("ListaMappe")))](
+                           qint16 p) {
+        if (lista)
+            lista->setCurrentRow(p - 1);
+    };
+    MostraPiazzamentoDispositivi(r);
+}
+
+bool PannelloSensore::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    // The placing window works on the record of this editor: it goes with it.
+    if (evento->type() == QEvent::Close && FrmMappe)
+        ChiudiPiazzamentoSchedaMappe(FrmMappe);
+    return QWidget::eventFilter(oggetto, evento);
 }
 
 void PannelloSensore::MostraImmagine()

@@ -1,5 +1,6 @@
 #include "tests/console/installation/prova_registrazione.h"
 #include "tests/support/didascalie.h"
+#include "tests/console/devices/windows/prova_mappe_dispositivo.h"
 
 #include "common/formato.h"
 #include "common/testi_lingua.h"
@@ -7,6 +8,7 @@
 #include "console/installation/database_installazione.h"
 #include "console/base/stato_console.h"
 #include "console/devices/operatori.h"
+#include "console/devices/windows/scheda_mappe.h"
 #include "console/installation/archivio_periferiche.h"
 #include "console/installation/editori_sensori.h"
 #include "console/installation/modifica_periferica.h"
@@ -26,6 +28,8 @@
 #include "console/installation/windows/frmsensana.h"
 #include "console/installation/windows/frmzona.h"
 #include "console/installation/windows/pannello_sensore.h"
+#include "console/maps/piazzamento_dispositivi.h"
+#include "console/maps/windows/frmsensorimappa.h"
 #include "console/shell/windows/frmbase.h"
 
 #include <QCheckBox>
@@ -61,6 +65,18 @@ protected:
 
     void TearDown() override
     {
+        ChiudiFinestre();
+        delete FrmLPeriferiche::Istanza();
+        m_principale.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ResetInterfaccia();
+        ResetEditoriSensori();
+        ProvaRegistrazione::TearDown();
+    }
+
+    // Every editor of the peripheral closed, the last first.
+    static void ChiudiFinestre()
+    {
         for (QWidget* f : std::initializer_list<QWidget*>{
                  FrmZona::Esistente(), frmSensAna::Esistente(), FrmNmSensore::Esistente(), FrmLineaAna::Esistente(),
                  frmLineaConv::Esistente(), FormSlot::Esistente(), frmImpAux::Esistente(), Ausiliari::Esistente(),
@@ -68,12 +84,7 @@ protected:
                  FrmNmAttuazione::Esistente(), FrmImpPeriferiche::Esistente(), FrmNmPeriferica::Esistente()})
             if (f)
                 f->close();
-        delete FrmLPeriferiche::Istanza();
-        m_principale.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ResetInterfaccia();
-        ResetEditoriSensori();
-        ProvaRegistrazione::TearDown();
+        Scarica();
     }
 
     static FrmImpPeriferiche* Editor() { return FrmImpPeriferiche::Esistente(); }
@@ -122,6 +133,22 @@ protected:
             frmSens::Esistente()->Sensore->settore->setText(settore);
         Click(frmSens::Esistente()->RegSensoreButton);
         Scarica();
+    }
+
+    // A new sensor of module 2 on line 2 of the first slot, an analogue one,
+    // of a new type-5 peripheral: its editor.
+    frmSensAna* NuovoSensoreAnalogico()
+    {
+        Nuova(5);
+        Editor()->ListaSlots->setCurrentRow(0);
+        Click(Editor()->ApriSlot);
+        FormSlot::Esistente()->TipoSlot[1]->click();
+        FormSlot::Esistente()->ListaLinee->setCurrentRow(1);
+        Click(FormSlot::Esistente()->ApriLinea);
+        Click(FrmLineaAna::Esistente()->AddSensoreSlot[1]);
+        Click(FrmNmSensore::Esistente()->ContinuaButton);
+        Scarica();
+        return frmSensAna::Esistente();
     }
 
     static QStringList Righe(const QListWidget* lista)
@@ -384,16 +411,7 @@ TEST_F(FinestreSensoriTest, LaLineaAnaliticaElencaPerZona)
 
 TEST_F(FinestreSensoriTest, IlNomeDiUnaZonaNonSiCancella)
 {
-    Nuova(5);
-    Editor()->ListaSlots->setCurrentRow(0);
-    Click(Editor()->ApriSlot);
-    FormSlot::Esistente()->TipoSlot[1]->click();
-    FormSlot::Esistente()->ListaLinee->setCurrentRow(1);
-    Click(FormSlot::Esistente()->ApriLinea);
-    Click(FrmLineaAna::Esistente()->AddSensoreSlot[1]);
-    Click(FrmNmSensore::Esistente()->ContinuaButton);
-    Scarica();
-    frmSensAna* sensore = frmSensAna::Esistente();
+    frmSensAna* sensore = NuovoSensoreAnalogico();
     ASSERT_NE(sensore, nullptr);
     EXPECT_EQ(sensore->Frame->title(), Testo(485) + QStringLiteral(" 1"));
     TLineaAna& linea = gPerifericaEdit.Slot[1].Linee[2];
@@ -493,6 +511,122 @@ TEST_F(FinestreSensoriTest, GliIngressiAusiliariRestanoOppostiESiSalvano)
               QStringLiteral("02111"));
 }
 
+// The map tab of the four sensor editors: hidden while the maps live in the
+// maps database; offered otherwise, where the chooser's picture goes into the
+// list and into the record edited at 100, 100, a placement is changed in
+// place or taken out (the later ones move up), and one opens in the placing
+// window for this object, which closes with the editor.
+TEST_F(FinestreSensoriTest, LeMappeProprieDeiSensoriSoloSenzaDatabaseDelleMappe)
+{
+    struct Caso {
+        const char* editore;
+        std::function<PannelloSensore*()> apri;     // opens the editor on a new entry
+        std::function<void()> ricarica;             // the editor loads its entry again
+        std::function<TSensore&()> voce;            // the record edited
+        qint16 tipo;                                // the placing window's kind
+        qint16 numero;                              // and object
+    };
+    const Caso casi[] = {
+        {"frmSens",
+         [&] {
+             Nuova(0);
+             Click(Editor()->AggiungiSensoreButton);
+             Click(FrmNmSensore::Esistente()->ContinuaButton);
+             Scarica();
+             return frmSens::Esistente()->Sensore;
+         },
+         [] { frmSens::Esistente()->LoadSensore(1); }, [] () -> TSensore& { return gPerifericaEdit.Sensori[1]; },
+         TipoOggettiMappa::Sensori, 1},
+        {"frmImpAux",
+         [&] {
+             Nuova(0);
+             Editor()->IngressiAusiliari->click();
+             Editor()->IngressiAusiliariButton->click();
+             Click(Ausiliari::Esistente()->ComeZona[4]);
+             Click(Ausiliari::Esistente()->ComeZonaButton[4]);
+             return frmImpAux::Esistente()->Sensore;
+         },
+         [] { frmImpAux::Esistente()->LoadSensore(144); },
+         [] () -> TSensore& { return gPerifericaEdit.Sensori[144]; }, TipoOggettiMappa::Ausiliari, 144},
+        {"frmLineaConv",
+         [&] {
+             Nuova(3);
+             Editor()->ListaSlots->setCurrentRow(0);
+             Click(Editor()->ApriSlot);
+             FormSlot::Esistente()->ListaLinee->setCurrentRow(3);
+             Click(FormSlot::Esistente()->ApriLinea);
+             return frmLineaConv::Esistente()->Sensore;
+         },
+         [] { frmLineaConv::Esistente()->LoadLinea(); },
+         [] () -> TSensore& { return gPerifericaEdit.Slot[1].Ingressi[4]; }, TipoOggettiMappa::IngressiSlot, 4},
+        {"frmSensAna",
+         [&] { return NuovoSensoreAnalogico()->Sensore; },
+         [] { frmSensAna::Esistente()->LoadSensore(1); },
+         [] () -> TSensore& { return gPerifericaEdit.Slot[1].Linee[2].Moduli[2].Sensori[1]; },
+         TipoOggettiMappa::SensoriLinea, 101},
+    };
+    FigureMappa({"a.png", "b.png"});
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.editore);
+        gMappeSuDatabase = -1;
+        PannelloSensore* pannello = c.apri();
+        ASSERT_NE(pannello, nullptr);
+        QWidget* editore = pannello->window();
+        ASSERT_EQ(editore->objectName(), QString::fromLatin1(c.editore));
+        ASSERT_NE(pannello->FrmMappe, nullptr);
+        EXPECT_TRUE(pannello->FrmMappe->isHidden());
+
+        gMappeSuDatabase = 0;
+        c.ricarica();
+        auto* mappe = qobject_cast<SchedaMappe*>(pannello->FrmMappe);
+        ASSERT_NE(mappe, nullptr);
+        EXPECT_FALSE(mappe->isHidden());
+        EXPECT_EQ(mappe->title(), Testo(122));
+        EXPECT_EQ(mappe->ListaMappe->count(), 0);
+        EXPECT_FALSE(mappe->CambiaMappaButton->isEnabled());
+
+        for (const char* figura : {"b.png", "a.png"}) {
+            Click(mappe->AggiungiMappaButton);
+            EXPECT_FALSE(editore->isEnabled());
+            ASSERT_TRUE(ScegliNelChooser(QString::fromLatin1(figura)));
+            EXPECT_TRUE(editore->isEnabled());
+        }
+        EXPECT_EQ(Righe(mappe->ListaMappe), (QStringList{"b.png", "a.png"}));
+        EXPECT_EQ(c.voce().Mappa[2], QStringLiteral("a.png"));
+        EXPECT_EQ(c.voce().MappaLeft[2], 100);
+        EXPECT_EQ(c.voce().MappaTop[2], 100);
+
+        // Changed in place, then the first taken out: the second moves up.
+        mappe->ListaMappe->setCurrentRow(0);
+        Click(mappe->CambiaMappaButton);
+        ASSERT_TRUE(ScegliNelChooser(QStringLiteral("a.png")));
+        EXPECT_EQ(c.voce().Mappa[1], QStringLiteral("a.png"));
+        c.voce().MappaLeft[2] = 300;
+        Click(mappe->TogliMappaButton);
+        EXPECT_EQ(Righe(mappe->ListaMappe), QStringList{"a.png"});
+        EXPECT_EQ(c.voce().Mappa[1], QStringLiteral("a.png"));
+        EXPECT_EQ(c.voce().MappaLeft[1], 300);
+        EXPECT_TRUE(c.voce().Mappa[2].isEmpty());
+        EXPECT_TRUE(mappe->AggiungiMappaButton->isEnabled());
+        EXPECT_TRUE(mappe->ApriMappaButton->isEnabled());
+
+        // Opened: the placing window shows this object; it closes with the editor.
+        mappe->ListaMappe->setCurrentRow(0);
+        Click(mappe->ApriMappaButton);
+        ASSERT_NE(frmSensoriMappa::Aperta(), nullptr);
+        EXPECT_EQ(gRichiestaSensoriMappa.Tipo, c.tipo);
+        EXPECT_EQ(gRichiestaSensoriMappa.Posizione, 1);
+        EXPECT_EQ(gRichiestaSensoriMappa.Numero, c.numero);
+        editore->close();
+        Scarica();
+        EXPECT_EQ(frmSensoriMappa::Aperta(), nullptr);
+
+        ChiudiFinestre();
+        ResetListePeriferiche();
+    }
+    gMappeSuDatabase = -1;
+}
+
 TEST_F(FinestreSensoriTest, LeZoneDelTipo11)
 {
     Nuova(11);
@@ -524,10 +658,14 @@ TEST_F(FinestreSensoriTest, LeZoneDelTipo11)
     ASSERT_NE(elemento, nullptr);
     elemento->NmZona->setText(QStringLiteral("30"));
     elemento->NmSens->setText(QStringLiteral("3"));
+    gMappeSuDatabase = 0;
     Click(elemento->ContinuaButton);
     Scarica();
+    gMappeSuDatabase = -1;
     ASSERT_NE(frmSens::Esistente(), nullptr);
     EXPECT_EQ(frmSens::Esistente()->Frame->title(), Testo(696) + QStringLiteral(" 3"));
+    // The placing window places own sensors only: an element has no map tab.
+    EXPECT_TRUE(frmSens::Esistente()->Sensore->FrmMappe->isHidden());
     frmSens::Esistente()->Sensore->Descrizione->setText(QStringLiteral("Finestra"));
     Click(frmSens::Esistente()->RegSensoreButton);
     Scarica();
