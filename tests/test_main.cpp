@@ -3,8 +3,6 @@
 #include "console/shell/applicazione.h"
 #include "console/shell/cablaggio.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -15,11 +13,5 @@ int main(int argc, char** argv)
     // Wired as the console program wires itself.
     velkor::CablaConsole();
     ::testing::InitGoogleTest(&argc, argv);
-    const int esito = RUN_ALL_TESTS();
-    // The deletions the tests deferred are run while the application is
-    // still here (Qt Multimedia releases what it loaded for a sound sample
-    // that way): otherwise they would be left posted when the program ends,
-    // and the leak checker of a sanitizer build would report them.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return esito;
+    return RUN_ALL_TESTS();
 }
