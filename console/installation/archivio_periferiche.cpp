@@ -235,18 +235,6 @@ void LoadPeriferica(qint16 ServId, qint16 CodPeriferica, TPeriferica& rec)
     LoadModificaPeriferica(ServId, CodPeriferica, rec);
 }
 
-void LoadPerifericaTerminale(Database& db, Recordset& rs, qint16 ServId, qint16 CodPeriferica, TPeriferica& rec)
-{
-    try {
-        clearperiferica(ServId, CodPeriferica, rec);
-        rs.FindFirst(PerCodice(CodPeriferica));
-        if (!rs.NoMatch())
-            ReadPeriferica(db, rs, ServId, CodPeriferica, rec);
-    } catch (const std::exception& e) {
-        LogErrore(e, QStringLiteral("errore LoadPerifericaTerminale"));
-    }
-}
-
 int ContaPerifericheServer(qint16 ServId)
 {
     if (ServId <= 0)

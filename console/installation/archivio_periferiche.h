@@ -15,9 +15,6 @@ namespace velkor {
 // Clears rec for the pair and reads the peripheral and its stamp.
 // Logs "errore LoadPeriferica".
 void LoadPeriferica(qint16 ServId, qint16 CodPeriferica, TPeriferica& rec);
-// The same on a database and a Periferiche record set that the caller holds
-// open, without the stamp. Logs "errore LoadPerifericaTerminale".
-void LoadPerifericaTerminale(Database& db, Recordset& rs, qint16 ServId, qint16 CodPeriferica, TPeriferica& rec);
 // Appends every peripheral of server ServId, with its stamp, to
 // gListaTotalePeriferiche. A database that cannot be read, or a list that is
 // full, stops the server there: logged with the server and the reason as

@@ -20,13 +20,6 @@
 
 namespace velkor {
 
-QString gFileGuida;
-
-QString FileGuida(qint16 lingua)
-{
-    return gPathApp + QStringLiteral("Kord") + QString::number(lingua) + QStringLiteral(".hlp");
-}
-
 void RefreshVersione()
 {
     PassiProtetti parte;
@@ -35,11 +28,6 @@ void RefreshVersione()
     parte(RefreshVersioneRicezione);
     parte([] { Servizi().AggiornaPanelOra(); });
     parte(RefreshLinguaOperatori);
-    parte([] {
-        qint16 lingua = 1;
-        TestiLingua::Istanza().Lingua(lingua);
-        gFileGuida = FileGuida(lingua);
-    });
     parte.LogSeFallito(QStringLiteral("RefreshVersione"));
 }
 

@@ -348,8 +348,6 @@ TEST_F(FrmbaseTest, CambioDiLinguaRiscriveLeDidascalie)
     EXPECT_EQ(f.mnuUscita->text(), testi.Testo(101));
     EXPECT_EQ(f.mnuLingua[9]->text(), testi.Testo(18));
     EXPECT_EQ(f.Buttons[17]->toolTip(), testi.Testo(454));
-    EXPECT_TRUE(gFileGuida.endsWith("/Kord2.hlp"));
-    EXPECT_EQ(gFileGuida, FileGuida(2));
     EXPECT_FALSE(LogContiene({"TestiLingua"}));
 }
 
