@@ -16,14 +16,14 @@
 #include "console/base/routine_comuni.h"
 #include "console/base/stato_console.h"
 #include "common/platform/timer.h"
-#include "console/devices/agganci_dispositivi.h"
+#include "console/devices/avvio_video.h"
 #include "console/devices/trasferimento_operatori.h"
 #include "console/events/db_eventi.h"
 #include "console/events/layout_stampa.h"
 #include "console/events/riga_stampa.h"
 #include "console/events/stack_finestre.h"
 #include "console/links/chiavi.h"
-#include "console/network/agganci_rete.h"
+#include "console/network/login_server.h"
 
 #include <QDateTime>
 #include <QDir>

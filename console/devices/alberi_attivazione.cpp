@@ -1,6 +1,6 @@
 #include "console/devices/alberi_attivazione.h"
 
-#include "console/devices/agganci_dispositivi.h"
+#include "console/devices/albero_video.h"
 #include "console/devices/albero_relay.h"
 #include "console/devices/alberi_uscite.h"
 #include "console/events/codici_evento.h"

@@ -12,8 +12,8 @@
 // then device, then entry) and the same still-active test. Each owner plugs in
 // its records and its action through a small adapter (NumNodiAlbero and
 // CercaAlbero below): the panel relays and remote controls are
-// alberi_uscite.h; the relay cards, cameras and tapes are hooks of
-// agganci_dispositivi.h, which answer 0 nodes until their devices exist.
+// alberi_uscite.h, the relay cards albero_relay.h, the cameras and tapes
+// albero_video.h; a tree with no device built into it answers 0 nodes.
 //
 // The key is written with a separator between its four numbers, so that no two
 // entries share it unless their numbers agree. Written as digits only, in

@@ -4,7 +4,7 @@
 #include "console/devices/invio_tape.h"
 #include "console/devices/video_camere.h"
 #include "console/devices/video_tape.h"
-#include "console/network/agganci_rete.h"
+#include "console/network/camere_terminali.h"
 
 namespace velkor {
 

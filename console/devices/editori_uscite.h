@@ -12,7 +12,7 @@
 #pragma once
 
 #include "console/devices/uscite_pannello.h"
-#include "console/installation/agganci_installazione.h"
+#include "console/installation/editori_sensori.h"
 
 #include <QList>
 #include <QString>

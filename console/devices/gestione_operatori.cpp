@@ -11,7 +11,7 @@
 #include "console/base/parametri.h"
 #include "console/base/routine_comuni.h"
 #include "console/devices/accesso_operatori.h"
-#include "console/devices/agganci_dispositivi.h"
+#include "console/devices/avvio_video.h"
 #include "console/devices/trasferimento_operatori.h"
 #include "console/installation/liste_periferiche.h"
 

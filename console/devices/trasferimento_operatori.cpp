@@ -9,8 +9,9 @@
 #include "console/base/collegamenti.h"
 #include "console/base/errori_trappati.h"
 #include "console/base/interfaccia.h"
-#include "console/devices/agganci_dispositivi.h"
-#include "console/network/agganci_rete.h"
+#include "console/devices/componente_video.h"
+#include "console/network/trasferimento_periferiche.h"
+#include "console/maps/mappa_periferiche.h"
 
 #include <QSet>
 

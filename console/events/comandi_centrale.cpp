@@ -6,7 +6,7 @@
 #include "console/events/coda_comandi.h"
 #include "console/events/indirizzo_zona.h"
 #include "console/events/liste_ricezione.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/vista_mappa.h"
 
 namespace velkor {
 

@@ -7,7 +7,7 @@
 #include "console/base/interfaccia.h"
 #include "console/base/stato_console.h"
 #include "console/devices/accesso_operatori.h"
-#include "console/devices/agganci_dispositivi.h"
+#include "console/devices/componente_video.h"
 #include "console/devices/telecomandi.h"
 #include "console/events/coda_comandi.h"
 #include "console/events/comandi_centrale.h"
@@ -17,7 +17,9 @@
 #include "console/installation/periferica.h"
 #include "console/links/chiavi.h"
 #include "console/links/ricevuti.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/click_mappe.h"
+#include "console/maps/icone.h"
+#include "console/maps/mappe.h"
 
 namespace velkor {
 

@@ -9,7 +9,8 @@
 #include "console/base/collegamenti.h"
 #include "console/base/parametri.h"
 #include "console/base/routine_comuni.h"
-#include "console/events/agganci_eventi.h"
+#include "console/events/letture_eventi.h"
+#include "console/installation/periferica.h"
 #include "console/links/chiavi.h"
 #include "console/events/data_ora_evento.h"
 
@@ -333,7 +334,7 @@ void ArchiviaEvento(const QString& dataOra, qint16 key, qint16 codice, qint16 zo
         riga.TipoEvento = codice;
         riga.NumZona = zona;
         riga.stato = 1;
-        riga.OperatoreEvento = Agganci().OperatoreCorrente();
+        riga.OperatoreEvento = LettureEventi().OperatoreCorrente();
         ScriviRigaEventi(riga);
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error ArchiviaEvento"));
@@ -342,11 +343,11 @@ void ArchiviaEvento(const QString& dataOra, qint16 key, qint16 codice, qint16 zo
 
 std::optional<qint16> TipoEventoComando(qint16 tipoPeriferica, qint16 comando)
 {
-    if (IsTipoOrbex(tipoPeriferica))
+    if (TipoOrbex(tipoPeriferica))
         return Cerca(kComandiOrbex, comando);
-    if (IsTipoTavelo(tipoPeriferica))
+    if (TipoTavelo(tipoPeriferica))
         return Cerca(kComandiTavelo, comando);
-    if (IsTipoBrisko(tipoPeriferica))
+    if (TipoBrisko(tipoPeriferica))
         return Cerca(kComandiBrisko, comando);
     return Cerca(kComandiAltre, comando);
 }
@@ -361,8 +362,8 @@ void ArchiviaComando(qint16 key, qint16 comando, qint16& zona, const QString& op
         const std::optional<qint16> tipoEvento = TipoEventoComando(tipoPeriferica, comando);
         if (!tipoEvento)
             return;
-        const bool generale = !IsTipoOrbex(tipoPeriferica) && !IsTipoTavelo(tipoPeriferica)
-                              && !IsTipoBrisko(tipoPeriferica);
+        const bool generale = !TipoOrbex(tipoPeriferica) && !TipoTavelo(tipoPeriferica)
+                              && !TipoBrisko(tipoPeriferica);
         if (generale && (comando == 31 || comando == 32))
             zona = static_cast<qint16>(zona + 5);
 
@@ -393,7 +394,7 @@ void ArchiviaComandoTesto(qint16 key, qint16 comando, qint16 zona, qint16 stato,
         riga.oraEvento = OraAlMinuto(adesso.time());
         riga.dataEvento = adesso.date();
         riga.stato = stato;
-        riga.OperatoreEvento = Agganci().OperatoreCorrente();
+        riga.OperatoreEvento = LettureEventi().OperatoreCorrente();
         riga.Jolly = jolly;
         ScriviRigaEventi(riga);
     } catch (const std::exception& e) {

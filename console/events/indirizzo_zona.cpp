@@ -4,8 +4,10 @@
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "console/base/routine_comuni.h"
-#include "console/events/agganci_eventi.h"
+#include "console/events/dati_periferica_zona.h"
+#include "console/events/letture_eventi.h"
 #include "console/events/codici_evento.h"
+#include "console/installation/periferica.h"
 
 #include <functional>
 
@@ -77,7 +79,7 @@ void ImpostaParti(IndirizzoZona& a, qint16 tipo, qint16 n)
 // The kind of address of a zone event by panel family and code; 0 for none.
 qint16 TipoPerCodice(qint16 tipoPeriferica, qint16 codice, qint16 n)
 {
-    if (IsTipoBrisko(tipoPeriferica)) {
+    if (TipoBrisko(tipoPeriferica)) {
         if (IsTastoClasse1(codice))
             return TipoIndirizzo::ElementoAttuazione;
         if (IsTastoClasse2(codice))
@@ -86,11 +88,11 @@ qint16 TipoPerCodice(qint16 tipoPeriferica, qint16 codice, qint16 n)
             return TipoIndirizzo::Dispositivo;
         return n % 100 == 0 ? 0 : TipoIndirizzo::ElementoZona;
     }
-    if (IsTipoTavelo(tipoPeriferica))
+    if (TipoTavelo(tipoPeriferica))
         return n / 10000 != 0 ? TipoIndirizzo::SensoreSlot : TipoIndirizzo::IngressoSlot;
     if (codice == 24 || codice == 25)
         return TipoIndirizzo::Rele;
-    if (!IsTipoOrbex(tipoPeriferica) && (codice == 27 || codice == 28))
+    if (!TipoOrbex(tipoPeriferica) && (codice == 27 || codice == 28))
         return TipoIndirizzo::Ausiliario;
     return TipoIndirizzo::Sensore;
 }
@@ -193,7 +195,9 @@ void DescriviSensore(QString& r, const DatiPerifericaZona& p, IndirizzoZona& a)
         }
         r += QLatin1Char(' ') + (descrizione.isEmpty() ? Numero(n) : descrizione);
     } else if (n >= 600 && n <= 999) {
-        const QString testo = Agganci().TestoCresta9(static_cast<qint16>(n - 600));
+        // No panel texts before the shell has wired them in: the number stands alone.
+        const auto& cresta9 = LettureEventi().TestoCresta9;
+        const QString testo = cresta9 ? cresta9(static_cast<qint16>(n - 600)) : QString();
         r += testo.isEmpty() ? QStringLiteral(" CRESTA9:") + Str(n) : QLatin1Char(' ') + testo;
     }
 }

@@ -4,8 +4,8 @@
 #include "common/formato.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
-#include "console/devices/agganci_dispositivi.h"
-#include "console/links/agganci_collegamenti.h"
+#include "console/devices/avvio_video.h"
+#include "console/links/passi_collegamenti.h"
 #include "console/links/chiavi.h"
 #include "console/events/coda_comandi.h"
 #include "console/events/codici_evento.h"
@@ -13,7 +13,8 @@
 #include "console/events/filtri.h"
 #include "console/installation/dati_zona_periferica.h"
 #include "console/installation/liste_periferiche.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/giro_mappe.h"
+#include "console/maps/mappe.h"
 
 #include <algorithm>
 

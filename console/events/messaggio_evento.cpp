@@ -1,7 +1,7 @@
 #include "console/events/messaggio_evento.h"
 
 #include "console/events/codici_evento.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/icone.h"
 
 namespace velkor {
 

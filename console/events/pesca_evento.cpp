@@ -2,11 +2,14 @@
 
 #include "common/errore.h"
 #include "common/registro_errori.h"
+#include "console/devices/telecomandi.h"
+#include "console/events/comandi_finestre.h"
+#include "console/events/riconoscimento.h"
+#include "console/events/scheda_sito.h"
 #include "console/links/apertura_collegamenti.h"
 #include "console/links/chiavi.h"
 #include "console/base/collegamenti.h"
-#include "console/events/agganci_dispatcher.h"
-#include "console/events/agganci_eventi.h"
+#include "console/events/chiamate_dispatcher.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
 #include "console/events/filtri.h"
@@ -16,6 +19,9 @@
 #include "console/base/errori_trappati.h"
 #include "console/installation/periferica.h"
 #include "console/base/stato_console.h"
+#include "console/maps/mappa_periferiche.h"
+#include "console/maps/pannello.h"
+#include "console/maps/vista_mappa.h"
 
 
 namespace velkor {
@@ -57,7 +63,7 @@ void GestisciNuovo(const RecordEvento& r, PassiProtetti& passo)
     const qint16 k = r.Key;
     const qint16 c = r.CodEvento;
     const CodiceEvento& codice = gCodiciEvento[c];
-    AgganciDispatcherSet& h = AgganciDispatcher();
+    ChiamateDispatcherSet& h = ChiamateDispatcher();
 
     passo([&] {
         if (codice.EventoinRicezione == 0)
@@ -65,7 +71,7 @@ void GestisciNuovo(const RecordEvento& r, PassiProtetti& passo)
         AddEventoInLista(r.DataOra, k, c, r.Zona);
         // Brisko panels never send the restore of 39: it is restored at once
         // and its entry leaves with that restore's own record.
-        if (c == 39 && IsTipoBrisko(TipoPerifericaKey(k)))
+        if (c == 39 && TipoBrisko(TipoPerifericaKey(k)))
             RipristinaEvento(k, 39);
     });
     passo([&] {
@@ -74,7 +80,7 @@ void GestisciNuovo(const RecordEvento& r, PassiProtetti& passo)
         const TSensore* sensore = SensoreDiZona(PerifericaKey(k), r.Zona);
         if (sensore != nullptr && sensore->RichiestoAck != 0) {
             h.AccodaAck(r.Testo);
-            h.UpdateLedAck();
+            UpdateLedAck();
         }
     });
     if (codice.EventoinFiltro == 0 || c > kMaxCodFiltro)
@@ -166,7 +172,7 @@ void PescaEvento()
     });
     passo([&] {
         if (PerITerminali(r))
-            AgganciDispatcher().AccodaTerminali(r.Testo);
+            ChiamateDispatcher().AccodaTerminali(r.Testo);
     });
     passo.LogSeFallito(QStringLiteral("PescaEvento"));
 }
@@ -175,7 +181,7 @@ void AttivaSuEvento(qint16 key, qint16 codice, const QString& tipo, qint16 zona)
 {
     if (!CodiceValido(codice) || gCodiciEvento[codice].EventoinAttivazione == 0)
         return;
-    AgganciDispatcherSet& h = AgganciDispatcher();
+    ChiamateDispatcherSet& h = ChiamateDispatcher();
     const qint16 p = CodPerifericaKey(key);
     const qint16 s = SettoreKey(key);
     const bool nuovo = tipo == kRecordNuovo;
@@ -255,7 +261,7 @@ qint16 GetLivelloZona(qint16 key, const IndirizzoZona& a)
 
 void UpdateShow(qint16 key, const IndirizzoZona& a, qint16 codice)
 {
-    AgganciDispatcherSet& h = AgganciDispatcher();
+    ChiamateDispatcherSet& h = ChiamateDispatcher();
     PassiProtetti passo;
     qint16 livello = 0;
     passo([&] {
@@ -264,22 +270,22 @@ void UpdateShow(qint16 key, const IndirizzoZona& a, qint16 codice)
     });
     const bool mostra = gMostraRicezione != 0 || gMostraScheda != 0 || gMostraMappa != 0;
     passo([&] {
-        if (gNessunDialogoAperto != 0 && !h.EditorServerAperto() && !h.RicezioneVisibile() && mostra)
+        if (gNessunDialogoAperto != 0 && !EditorServerAperto() && !h.RicezioneVisibile() && mostra)
             h.MostraRicezione();
     });
     passo(UpdateIconeRicezione);
     passo([&] {
-        if (h.SchedaAperta() && h.IsStessaPeriferica(key, h.KeyScheda(), codice))
+        if (h.SchedaAperta() && IsStessaPeriferica(key, h.KeyScheda(), codice))
             h.AggiornaScheda();
     });
-    passo([&] { h.PannelloAggiorna(key, codice); });
-    passo([&] { h.MappaAggiorna(key); });
+    passo([&] { PannelloAggiorna(key, codice); });
+    passo([&] { MappaAggiorna(key); });
     passo([&] {
         if (h.ComandiAperto() && h.KeyComando() == key)
             h.AggiornaComandi();
     });
 
-    const bool comandiLiberi = !h.MultiAperto() && !h.ComandiAperto() && !h.TelecomandiAperto() && !h.ReleComandoAperto();
+    const bool comandiLiberi = !MultiAperto() && !h.ComandiAperto() && !TelecomandiAperto() && !ReleComandoAperto();
     // A card opened for an event carries its level: a later event's card takes
     // its place at the same level or above, its map only above it.
     const bool schedaAperta = h.SchedaAperta();

@@ -6,7 +6,7 @@
 #include "console/links/chiavi.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/parametri.h"
-#include "console/events/agganci_eventi.h"
+#include "console/events/letture_eventi.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
 #include "console/events/db_eventi.h"
@@ -97,7 +97,7 @@ void RegAcknoledge(const QString& record, qint16 codice)
         riga.oraEvento = QTime(adesso.time().hour(), adesso.time().minute(), adesso.time().second());
         riga.dataEvento = adesso.date();
         riga.stato = 1;
-        riga.OperatoreEvento = Agganci().OperatoreCorrente();
+        riga.OperatoreEvento = LettureEventi().OperatoreCorrente();
         ScriviRigaEventi(riga);
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("RegAcknoledge"));

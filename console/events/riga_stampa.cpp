@@ -3,7 +3,7 @@
 #include "common/formato.h"
 #include "common/opzioni_stampa.h"
 #include "common/registro_errori.h"
-#include "console/events/agganci_eventi.h"
+#include "console/events/letture_eventi.h"
 #include "console/links/chiavi.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
@@ -115,7 +115,7 @@ void GetPrintEvento(const QString& record, QString& riga1, QString& riga2)
 
         if (Stampato(3)) {
             AddSeparatore(riga1);
-            const QString operatore = Agganci().OperatoreCorrente();
+            const QString operatore = LettureEventi().OperatoreCorrente();
             if (operatore != QLatin1String("0000"))
                 riga1 += QLatin1Char(' ') + operatore;
         }

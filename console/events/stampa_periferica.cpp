@@ -9,7 +9,7 @@
 #include "console/installation/archivio_periferiche.h"
 #include "console/installation/elenco_periferiche.h"
 #include "console/installation/sensore.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/icone.h"
 
 namespace velkor {
 

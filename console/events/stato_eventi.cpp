@@ -3,7 +3,6 @@
 #include "common/errore.h"
 #include "common/registro_errori.h"
 #include "console/links/chiavi.h"
-#include "console/events/agganci_eventi.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
 #include "console/events/liste_ricezione.h"
@@ -59,12 +58,12 @@ const CodiceEvento& Attributi(qint16 c)
 
 bool CentraleBrisko(qint16 k)
 {
-    return IsTipoBrisko(TipoPerifericaKey(k));
+    return TipoBrisko(TipoPerifericaKey(k));
 }
 
 bool CentraleTavelo(qint16 k)
 {
-    return IsTipoTavelo(TipoPerifericaKey(k));
+    return TipoTavelo(TipoPerifericaKey(k));
 }
 
 bool SuLinkLIR(qint16 k)

@@ -3,7 +3,7 @@
 #include "common/formato.h"
 #include "common/platform/timer.h"
 #include "common/record_collegamenti.h"
-#include "console/links/agganci_collegamenti.h"
+#include "console/links/passi_collegamenti.h"
 #include "console/links/chiavi.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/events/liste_ricezione.h"
@@ -11,7 +11,7 @@
 #include "console/base/errori_trappati.h"
 #include "console/base/stato_console.h"
 #include "console/base/parametri.h"
-#include "console/events/agganci_ricezione.h"
+#include "console/events/chiamate_ricezione.h"
 
 #include <memory>
 
@@ -47,7 +47,7 @@ Timer& TimerZoneAperte()
     std::unique_ptr<Timer>& timer = Unico();
     if (!timer) {
         timer = std::make_unique<Timer>(QStringLiteral("frmricezione:TimerZoneAperte"));
-        timer->SetHandler([] { AgganciRicezione().TickZoneAperte(); });
+        timer->SetHandler([] { ChiamateRicezione().TickZoneAperte(); });
     }
     return *timer;
 }
@@ -102,7 +102,8 @@ void TickZoneAperte(const QTime& adesso)
             if (!key.RichiestaZone || !gStatoCollegamenti.Valido(key.Link)
                 || gStatoCollegamenti[key.Link].CodaComandi.Conta > 0)
                 return;
-            AgganciLink().RichiediZoneAperte(static_cast<qint16>(k));
+            if (const auto& richiedi = PassiLink().RichiediZoneAperte)
+                richiedi(static_cast<qint16>(k));
             key.RichiestaZone = false;
         });
     }

@@ -20,7 +20,7 @@ namespace velkor {
 class Timer;
 
 // The open-zone timer, created on first use; its ticks go through the
-// replaceable set of the reception (AgganciRicezione().TickZoneAperte).
+// replaceable set of the reception (ChiamateRicezione().TickZoneAperte).
 Timer& TimerZoneAperte();
 // Sets the timer's interval from parameter 12 (x 2 ms; 0 stops it): at
 // start-up and when the reception window loads.

@@ -3,7 +3,6 @@
 #include "common/formato.h"
 #include "common/registro_errori.h"
 #include "console/base/parametri.h"
-#include "console/devices/agganci_dispositivi.h"
 #include "console/devices/alberi_uscite.h"
 #include "console/devices/database_uscite.h"
 #include "console/installation/archivio_sensori.h"

@@ -8,12 +8,13 @@
 #include "console/base/collegamenti.h"
 #include "console/base/db_server.h"
 #include "console/base/routine_comuni.h"
-#include "console/devices/agganci_dispositivi.h"
+#include "console/devices/alberi_uscite.h"
 #include "console/devices/database_uscite.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/installation/modifica_periferica.h"
 #include "console/links/chiavi.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/icone.h"
+#include "console/maps/mappe.h"
 
 #include <QFileInfo>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // count from 1 as in the record; one outside it throws (the zone text traps it).
 #pragma once
 
-#include "console/events/agganci_eventi.h"
+#include "console/events/dati_periferica_zona.h"
 #include "console/installation/periferica.h"
 
 namespace velkor {

@@ -1,7 +1,7 @@
 #include "console/installation/destro_sensore.h"
 
 #include "console/devices/accesso_operatori.h"
-#include "console/events/agganci_ricezione.h"
+#include "console/events/chiamate_ricezione.h"
 #include "console/events/comandi_centrale.h"
 #include "console/events/indirizzo_zona.h"
 #include "console/installation/dati_zona_periferica.h"
@@ -113,10 +113,10 @@ namespace {
 // The password window for the pending command when the category asks for it.
 bool ChiedePassword(qint16 key, qint16 comando)
 {
-    AgganciRicezioneSet& agganci = AgganciRicezione();
-    if (!agganci.RichiedePassword(key, kCategoriaEsclusione))
+    ChiamateRicezioneSet& chiamate = ChiamateRicezione();
+    if (!chiamate.RichiedePassword(key, kCategoriaEsclusione))
         return false;
-    agganci.ApriPassword(comando, 0, 0);
+    chiamate.ApriPassword(comando, 0, 0);
     return true;
 }
 

@@ -7,7 +7,6 @@
 // working copy gPerifericaEdit (its Tipo is the type chosen in the editor).
 #pragma once
 
-#include "console/installation/agganci_installazione.h"
 #include "console/installation/periferica.h"
 #include "console/installation/periferica_edit.h"
 
@@ -15,6 +14,12 @@
 #include <QString>
 
 namespace velkor {
+
+// One row of a list of the peripheral editor: its text and its data value.
+struct RigaEditor {
+    QString testo;
+    qint16 dato = 0;
+};
 
 // The slot card, the input or line (1..8 or 1..2) and the module (1..2) that
 // the slot, line and analogue sensor editors work on.

@@ -4,13 +4,13 @@
 #include "common/registro_errori.h"
 #include "console/links/chiavi.h"
 #include "console/base/collegamenti.h"
-#include "console/devices/agganci_dispositivi.h"
 #include "console/devices/alberi_uscite.h"
 #include "console/events/indirizzo_zona.h"
 #include "console/installation/archivio_periferiche.h"
 #include "console/installation/database_installazione.h"
 #include "console/installation/dati_zona_periferica.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/icone.h"
+#include "console/maps/mappe.h"
 
 #include <QHash>
 #include <utility>

@@ -7,7 +7,7 @@
 #include "console/installation/liste_periferiche.h"
 #include "console/installation/periferica.h"
 #include "console/links/chiavi.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/mappe.h"
 
 #include <memory>
 

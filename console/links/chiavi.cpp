@@ -2,12 +2,11 @@
 #include "console/links/chiavi.h"
 
 #include "common/registro_errori.h"
-#include "console/links/agganci_collegamenti.h"
+#include "console/links/passi_collegamenti.h"
 #include "console/links/apertura_collegamenti.h"
 #include "console/base/collegamenti.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/links/tick_collegamenti.h"
-#include "console/devices/agganci_dispositivi.h"
 #include "console/devices/alberi_uscite.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
@@ -16,7 +15,8 @@
 #include "console/installation/archivio_periferiche.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/base/errori_trappati.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/icone.h"
+#include "console/maps/mappe.h"
 
 namespace velkor {
 

@@ -1,7 +1,7 @@
 #include "console/links/tick_collegamenti.h"
 
 #include "common/registro_errori.h"
-#include "console/links/agganci_collegamenti.h"
+#include "console/links/passi_collegamenti.h"
 #include "console/base/collegamenti.h"
 #include "console/links/driver_componenti.h"
 #include "console/base/errori_trappati.h"
@@ -100,22 +100,28 @@ void FrmComm::Tick(qint16 i)
             ResetBusyLink(i);
         if (gStatoCollegamenti[i].NumDispositivi <= 0)
             return;
-        AgganciCollegamenti& agganci = AgganciLink();
+        PassiCollegamenti& passi = PassiLink();
+        // A protocol step the shell has not wired in is passed over.
+        const auto passo = [i](const std::function<void(qint16)>& f) {
+            if (f)
+                f(i);
+        };
         if (gSimulazioneAttiva) {
-            agganci.SimulaEvento();
+            if (passi.SimulaEvento)
+                passi.SimulaEvento();
             return;
         }
         const QString tipo = TipoLinkNormale(i);
         if (tipo == TipoLink::DIR)
             DIR_handler(i);
         else if (tipo == TipoLink::LIR)
-            agganci.TickOSP(i);
+            passo(passi.TickOSP);
         else if (tipo == TipoLink::SCH)
-            agganci.TickSchede(i);
+            passo(passi.TickSchede);
         else if (tipo == TipoLink::PAD)
-            agganci.TickPAD(i);
+            passo(passi.TickPAD);
         else if (TipoRete(tipo))
-            agganci.LeggiMsgRete(i);
+            passi.LeggiMsgRete(i);
         else if (tipo == TipoLink::TVL)
             TVL_handler(i);
         else if (tipo == TipoLink::OBX)
@@ -146,7 +152,7 @@ void FrmComm::LeggiDriver(qint16 i, F&& getCePc)
     segnalato = pieno;
     // A full ring is handed to the dispatch even when no text came this tick.
     if (arrivato || pieno)
-        AgganciLink().ElaboraRicevuti(i);
+        PassiLink().ElaboraRicevuti(i);
 }
 
 void FrmComm::TVL_handler(qint16 i)
@@ -175,7 +181,7 @@ void FrmComm::DIR_handler(qint16 i)
 
 void FrmComm::AttivaComandi()
 {
-    AgganciCollegamenti& agganci = AgganciLink();
+    PassiCollegamenti& passi = PassiLink();
     for (int n = 1; n <= gNumCollegamenti(); ++n) {
         const qint16 i = static_cast<qint16>(n);
         const int errore = Intrappola([&] {
@@ -183,12 +189,12 @@ void FrmComm::AttivaComandi()
             const QString tipo = TipoLinkNormale(i);
             if (tipo == TipoLink::LIR || tipo == TipoLink::DIR) {
                 if (attesa.Conta >= 1)
-                    agganci.PescaComando(i);
+                    passi.PescaComando(i);
             } else if (tipo == TipoLink::TVL || tipo == TipoLink::OBX || tipo == TipoLink::BRK || TipoRete(tipo)) {
                 // At most the commands that waited when the pass began: a
                 // sender that puts a command back cannot hold the pass.
                 for (int volte = attesa.Conta; volte > 0 && attesa.Conta > 0; --volte)
-                    agganci.PescaComando(i);
+                    passi.PescaComando(i);
             }
         });
         if (errore != 0)

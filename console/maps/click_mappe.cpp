@@ -98,7 +98,7 @@ void ResetPorteClickMappe()
     InsiemeClick().Reset();
 }
 
-// ---- hooks -----------------------------------------------------------------------------
+// ---- the openers ---------------------------------------------------------------------
 
 bool MostraClickPeriferica()
 {

@@ -4,7 +4,8 @@
 #include "console/base/collegamenti.h"
 #include "console/installation/dati_zona_periferica.h"
 #include "console/installation/liste_periferiche.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/mappe.h"
+#include "console/maps/telecamere_mappe.h"
 
 #include <QFile>
 #include <QXmlStreamReader>

@@ -2,7 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "console/base/stato_console.h"
-#include "console/devices/agganci_dispositivi.h"
+#include "console/devices/avvio_video.h"
 #include "console/maps/mappe.h"
 #include "console/maps/porte_mappe.h"
 #include "console/maps/timer_mappa.h"

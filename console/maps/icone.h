@@ -57,6 +57,8 @@ QPixmap ImmagineDefault();
 // The store picture of a kind and index (iPannello, iSensori, iGenerale,
 // iRelay); a null picture outside the kind's range or for another kind.
 QPixmap IconaStore(qint16 tipo, qint16 indice);
+// The general-state icon n (0..13) of the store; a null picture outside.
+QPixmap IconaGenerale(qint16 n);
 
 // A picture or drawing name from a database, as a path under the data
 // folder (icons/ for names ending in "ico", map/ otherwise). A name that is

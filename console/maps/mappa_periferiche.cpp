@@ -10,6 +10,11 @@ namespace velkor {
 
 qint16 gMappaPerifericheAperta = 0;
 
+bool EditorServerAperto()
+{
+    return gMappaPerifericheAperta != 0;
+}
+
 namespace {
 
 // The on-line peripheral of a key, or null.

@@ -12,7 +12,7 @@
 // The editor window MappaPerifericheEdit (console/maps/windows) holds one
 // MappaPeriferiche; it takes no level of the window stack. While it is open
 // the event display does not bring the reception window to the front
-// (EditorServerAperto, console/network/agganci_rete.h), and the blinking of
+// (EditorServerAperto, below), and the blinking of
 // the peripherals is held (gBloccaLampeggioPeriferiche, console/base/
 // stato_console.h).
 #pragma once
@@ -26,6 +26,8 @@ namespace velkor {
 
 // -1 from the editor's load to its unload.
 extern qint16 gMappaPerifericheAperta;
+// The server overview editor is open (the event dispatcher).
+bool EditorServerAperto();
 
 // The overview picture's file name for a server ("Main01.bmp").
 QString FileMappaPeriferiche(qint16 ServId);

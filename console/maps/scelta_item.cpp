@@ -6,7 +6,8 @@
 #include "console/events/indirizzo_zona.h"
 #include "console/installation/dati_zona_periferica.h"
 #include "console/installation/liste_periferiche.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/icone.h"
+#include "console/maps/telecamere_mappe.h"
 #include "console/maps/mappe.h"
 
 namespace velkor {

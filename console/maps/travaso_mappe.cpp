@@ -7,7 +7,9 @@
 #include "console/base/routine_comuni.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/links/chiavi.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/icone.h"
+#include "console/devices/uscite_pannello.h"
+#include "console/maps/telecamere_mappe.h"
 #include "console/maps/mappe.h"
 
 namespace velkor {

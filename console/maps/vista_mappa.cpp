@@ -5,13 +5,15 @@
 #include "console/base/errori_trappati.h"
 #include "console/base/stato_console.h"
 #include "console/devices/accesso_operatori.h"
-#include "console/devices/agganci_dispositivi.h"
+#include "console/devices/avvio_video.h"
+#include "console/devices/componente_video.h"
 #include "console/events/comandi_finestre.h"
 #include "console/events/codici_evento.h"
 #include "console/events/liste_ricezione.h"
 #include "console/installation/dati_zona_periferica.h"
 #include "console/links/chiavi.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/click_mappe.h"
+#include "console/maps/mappe.h"
 #include "console/maps/giro_mappe.h"
 #include "console/maps/icone.h"
 #include "console/maps/porte_mappe.h"
@@ -442,6 +444,20 @@ void ClickItem(qint16 i, bool destro)
             ShowTelecam(id, item.NumCamera, 1);
         }
     }
+}
+
+bool PuntoMappaCorrente(qint16& linea, qint16& slot)
+{
+    if (gMappaCorrente.Linea <= 0)
+        return false;
+    linea = gMappaCorrente.Linea;
+    slot = gMappaCorrente.Slot;
+    return true;
+}
+
+bool MappaLegacyAperta()
+{
+    return false;
 }
 
 void ResetVistaMappa()

@@ -114,6 +114,14 @@ void RiabilitaMappa();
 // button the unit's click window.
 void ClickItem(qint16 i, bool destro);
 
+// The line and the slot of the point of the current map that the operator
+// clicked (gMappaCorrente); false when no map point is current.
+bool PuntoMappaCorrente(qint16& linea, qint16& slot);
+
+// The legacy per-device map window is open: never on this console, whose
+// maps come from the maps database.
+bool MappaLegacyAperta();
+
 // Nothing shown, no window, no timer (tests).
 void ResetVistaMappa();
 

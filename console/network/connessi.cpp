@@ -10,7 +10,7 @@
 #include "console/base/descrizioni_link.h"
 #include "console/base/interfaccia.h"
 #include "console/base/parametri.h"
-#include "console/devices/agganci_dispositivi.h"
+#include "console/devices/avvio_video.h"
 #include "console/devices/operatori.h"
 #include "console/devices/relay.h"
 #include "console/installation/liste_periferiche.h"

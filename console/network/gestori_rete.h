@@ -1,8 +1,8 @@
-// What the network reader hands on to modules that are not built yet.
-//
-// The handlers of the texts are hooks of console/network/agganci_rete.h
-// until their issues build them; ElaboraRicevutiRete hands the records of
-// the other network links to the record dispatch ElaboraRicevuti
+// What the network reader hands on to the modules that handle each text: the
+// service texts, the panel lists, the panel transfers and the camera lines
+// (servizio_rete.h, liste_dal_server.h, trasferimento_periferiche.h,
+// camere_terminali.h); ElaboraRicevutiRete hands the records of the other
+// network links to the record dispatch ElaboraRicevuti
 // (console/links/ricevuti.h).
 //
 // The reader reaches them through GestoriRete(), a replaceable set whose
@@ -10,7 +10,9 @@
 // watch the calls, and call ResetGestoriRete after.
 #pragma once
 
-#include "console/network/agganci_rete.h"
+#include "console/network/camere_terminali.h"
+#include "console/network/liste_dal_server.h"
+#include "console/network/trasferimento_periferiche.h"
 #include "console/network/servizio_rete.h"
 
 #include <QString>

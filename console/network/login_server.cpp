@@ -13,7 +13,7 @@
 #include "console/base/routine_comuni.h"
 #include "console/base/stato_console.h"
 #include "console/devices/accesso_operatori.h"
-#include "console/devices/agganci_dispositivi.h"
+#include "console/devices/avvio_video.h"
 #include "console/devices/alberi_uscite.h"
 #include "console/devices/operatori.h"
 #include "console/devices/trasferimento_operatori.h"
@@ -21,7 +21,8 @@
 #include "console/installation/liste_periferiche.h"
 #include "console/links/chiavi.h"
 #include "console/maps/mappe.h"
-#include "console/network/agganci_rete.h"
+#include "console/network/liste_terminali.h"
+#include "console/maps/mappa_periferiche.h"
 #include "console/network/messaggi_console.h"
 #include "console/network/servizio_rete.h"
 

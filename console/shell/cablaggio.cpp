@@ -11,7 +11,7 @@
 #include "console/network/windows/frmmsgterminali.h"
 #include "console/network/windows/frmva.h"
 #include "console/devices/windows/frmtelecomandi.h"
-#include "console/events/agganci_eventi.h"
+#include "console/events/letture_eventi.h"
 #include "console/events/comandi_finestre.h"
 #include "console/events/windows/fpassword.h"
 #include "console/events/windows/frmcomandi.h"
@@ -22,8 +22,9 @@
 #include "console/events/coda_comandi.h"
 #include "console/events/simulazione_eventi.h"
 #include "console/events/windows/frmricezione.h"
-#include "console/links/agganci_collegamenti.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/links/passi_collegamenti.h"
+#include "console/maps/icone.h"
+#include "console/maps/mappe.h"
 #include "console/maps/windows/finestre_click.h"
 #include "console/maps/windows/finestre_mappe.h"
 #include "console/links/ricevuti.h"
@@ -98,14 +99,14 @@ void AzzeraFlagFinestreConsole()
 
 void CablaConsole()
 {
-    AgganciCollegamenti agganci;
-    agganci.AzzeraFlagFinestre = AzzeraFlagFinestreConsole;
-    agganci.TickOSP = TickOSP;
-    agganci.RichiediZoneAperte = RichiediZoneAperte;
-    agganci.TickSchede = TickSchede;
-    agganci.TickPAD = TickPAD;
-    agganci.SimulaEvento = SimulaEvento;
-    CablaAgganciCollegamenti(agganci);
+    PassiCollegamenti passi;
+    passi.AzzeraFlagFinestre = AzzeraFlagFinestreConsole;
+    passi.TickOSP = TickOSP;
+    passi.RichiediZoneAperte = RichiediZoneAperte;
+    passi.TickSchede = TickSchede;
+    passi.TickPAD = TickPAD;
+    passi.SimulaEvento = SimulaEvento;
+    CablaPassiCollegamenti(passi);
 
     DecodificatoriRicevuti decodificatori;
     decodificatori.ArrivatoOSP = ArrivatoOSP;
@@ -128,9 +129,9 @@ void CablaConsole()
     speditori.InviaTestoCentrale = InviaTestoCentrale;
     CablaSpeditori(speditori);
 
-    AgganciEventi eventi;
+    LettureEventiSet eventi;
     eventi.TestoCresta9 = TestoCresta9;
-    CablaAgganciEventi(eventi);
+    CablaLettureEventi(eventi);
 
     PorteInterfaccia porte;
     porte.Beep = [] {

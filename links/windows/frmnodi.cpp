@@ -6,7 +6,7 @@
 #include "links/avvisi.h"
 #include "links/gestione_link.h"
 #include "links/salvataggio.h"
-#include "links/windows/agganci_editori.h"
+#include "links/windows/apertura_editori.h"
 #include "links/windows/frmidmon.h"
 #include "links/windows/frmidtcp.h"
 #include "links/windows/frmidter.h"

@@ -2,8 +2,9 @@
 # The console's floors: base includes no other console folder; nothing below
 # the shell includes it; links and the domain folders never include the
 # protocols or the shell; the driver components never include the console;
-# console/core is gone. Prints every include that
-# runs up a floor and fails when there is one.
+# console/core is gone; no agganci_ file only forwards to another module's
+# function. Prints every include that runs up a floor, and every such
+# forwarder, and fails when there is one.
 set -u
 cd "${1:-$(dirname "$0")/../..}" || exit 2
 fallito=0
@@ -29,5 +30,35 @@ controlla "console/core named in code, build files or docs (the move table excep
       | tr '\n' '\0' | xargs -0 grep -n 'console/core/' 2>/dev/null)"
 controlla "more than one Parametro reader:" \
   "$(n=$(grep -rnE '^int Parametro\(int' console --include=*.cpp | wc -l); [ "$n" -le 1 ] || grep -rnE '^int Parametro\(int' console --include=*.cpp)"
+# A file named agganci_* is scaffolding unless it is a real seam: one of its
+# functions whose whole body calls a function declared by another module of
+# the same or a lower floor only forwards to it, and its callers should call
+# that owner themselves.
+piano() {
+  case $1 in
+    common/*) echo 0 ;; console/base/*) echo 1 ;; console/links/*) echo 2 ;;
+    console/protocols/*) echo 4 ;; console/shell/*|console/main.cpp) echo 5 ;;
+    console/*) echo 3 ;; *) echo 3 ;;
+  esac
+}
+inoltri=""
+while IFS= read -r f; do
+  [ -n "$f" ] || continue
+  cartella=$(dirname "$f"); proprio=$(piano "$f")
+  while IFS=' ' read -r nome chiamata; do
+    [ -n "$chiamata" ] || continue
+    for h in $(grep -rlE "^[^/#]*[[:space:]*&]$chiamata\(" --include=*.h common console links 2>/dev/null); do
+      [ "$(dirname "$h")" = "$cartella" ] && continue
+      [ "$(piano "$h")" -le "$proprio" ] || continue
+      inoltri="$inoltri$f: $nome only forwards to $chiamata ($h)"$'\n'
+      break
+    done
+  done < <(perl -0777 -ne '
+      s{//[^\n]*}{}g;
+      while (/\b(\w+)\s*\([^(){};]*\)\s*(?:const\s*)?\{\s*(?:return\s+)?(?:\w+::)*(\w+)\s*\([^;{}]*\)\s*;\s*\}/g) {
+        print "$1 $2\n";
+      }' "$f")
+done < <(find common console links -name 'agganci_*' \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null | sort)
+controlla "an agganci_ file that only forwards to its owner's function:" "${inoltri%$'\n'}"
 if [ $fallito -eq 0 ]; then echo "floors: no include runs up a floor"; fi
 exit $fallito

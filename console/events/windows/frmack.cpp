@@ -3,7 +3,7 @@
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "console/base/code_testi_console.h"
-#include "console/events/agganci_eventi.h"
+#include "console/events/letture_eventi.h"
 #include "console/links/chiavi.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
@@ -287,7 +287,7 @@ void FrmAck::SalvaVerbale()
 {
     const qint16 key = LeggiRecordEvento(m_record).Key;
     const bool salvato = SaveVerbale(ServIdKey(key), CodPerifericaKey(key), Label1->text(),
-                                     Label2->text(), Verbale->toPlainText(), Agganci().OperatoreCorrente());
+                                     Label2->text(), Verbale->toPlainText(), LettureEventi().OperatoreCorrente());
     if (!salvato) {
         // The report stays in the box, and the area open (which also holds
         // the automatic acknowledgement back), so that it can be saved again.

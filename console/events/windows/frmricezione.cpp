@@ -3,17 +3,20 @@
 #include "common/formato.h"
 #include "common/testi_lingua.h"
 #include "common/windows/area_libera.h"
+#include "console/installation/periferica.h"
 #include "console/links/chiavi.h"
 #include "console/base/parametri.h"
 #include "console/events/zone_aperte.h"
 #include "console/base/routine_comuni.h"
-#include "console/events/agganci_eventi.h"
-#include "console/events/agganci_ricezione.h"
+#include "console/events/chiamate_ricezione.h"
 #include "console/events/finestra_ricezione.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/stack_finestre.h"
 #include "console/events/suoni_eventi.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/click_mappe.h"
+#include "console/maps/giro_mappe.h"
+#include "console/maps/mappe.h"
+#include "console/maps/vista_mappa.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/base/interfaccia.h"
 #include "console/events/windows/registra_finestra.h"
@@ -296,7 +299,7 @@ void FrmRicezione::MostraIcone()
 void FrmRicezione::LoadListaCamere()
 {
     ListaTelecamere->clear();
-    for (const TelecameraRicezione& t : AgganciRicezione().ElencoTelecamere()) {
+    for (const TelecameraRicezione& t : ChiamateRicezione().ElencoTelecamere()) {
         const QString testo = Format(t.IdRegistratore, QStringLiteral("00")) + QLatin1Char('-')
             + Format(t.Numero, QStringLiteral("00")) + QLatin1Char(' ') + t.Descrizione;
         auto* item = new QListWidgetItem(testo, ListaTelecamere);
@@ -308,7 +311,7 @@ void FrmRicezione::LoadListaCamere()
 void FrmRicezione::LoadListaMappe()
 {
     ListaMappe->clear();
-    for (const auto& [descrizione, mappa] : AgganciRicezione().ElencoMappe())
+    for (const auto& [descrizione, mappa] : ChiamateRicezione().ElencoMappe())
         ListaMappe->addItem(descrizione, mappa);
 }
 
@@ -316,7 +319,7 @@ void FrmRicezione::SpegniListaTelecamere()
 {
     FrmListaTelecamere->setVisible(false);
     Ricezione().SetListaTelecamereVisibile(false);
-    if (AgganciRicezione().EsistonoRegistratori())
+    if (ChiamateRicezione().EsistonoRegistratori())
         Ricezione().MostraIcona(kIconaTelecamere, true);
     m_registratore = 0;
     m_telecamera = 0;
@@ -326,7 +329,7 @@ void FrmRicezione::SpegniListaTelecamere()
 
 void FrmRicezione::MostraEtichettaIcona(int i)
 {
-    const QString testo = AgganciRicezione().TestoEtichettaIcona(TipoIcona::Generale, static_cast<qint16>(i));
+    const QString testo = ChiamateRicezione().TestoEtichettaIcona(TipoIcona::Generale, static_cast<qint16>(i));
     if (testo.isEmpty()) {
         Lbl->setVisible(false);
         return;
@@ -372,8 +375,8 @@ void FrmRicezione::DestroEvento(int riga)
     ClickEvento(riga);
     const VoceRicezione& voce = Ricezione().Voce(riga);
     gChiaveZonaRicezione = voce.ChiaveZona;
-    if (gZonaRicezione != 0 && IsTipoTavelo(TipoPerifericaKey(voce.Key)))
-        AgganciRicezione().MostraDestroSensore(voce.Key, gZonaRicezione);
+    if (gZonaRicezione != 0 && TipoTavelo(TipoPerifericaKey(voce.Key)))
+        ChiamateRicezione().MostraDestroSensore(voce.Key, gZonaRicezione);
 }
 
 void FrmRicezione::ClickPeriferica(int riga)
@@ -403,28 +406,28 @@ void FrmRicezione::DoppioClickTelecamera(int riga)
     if (!item)
         return;
     const auto idRegistratore = static_cast<qint16>(item->data(Qt::UserRole + 1).toInt());
-    AgganciRicezioneSet& agganci = AgganciRicezione();
+    ChiamateRicezioneSet& chiamate = ChiamateRicezione();
     constexpr qint16 kCategoriaVideo = 6;
     constexpr qint16 kComandoTelecamera = 71;
-    if (!agganci.GetDirittoVideo(idRegistratore, m_telecamera, kCategoriaVideo))
+    if (!chiamate.GetDirittoVideo(idRegistratore, m_telecamera, kCategoriaVideo))
         return;
-    if (agganci.RichiedePasswordVideo(kCategoriaVideo))
-        agganci.ApriPassword(kComandoTelecamera, idRegistratore, m_telecamera);
+    if (chiamate.RichiedePasswordVideo(kCategoriaVideo))
+        chiamate.ApriPassword(kComandoTelecamera, idRegistratore, m_telecamera);
     else
-        agganci.ShowTelecam(idRegistratore, m_telecamera, 1);
+        chiamate.ShowTelecam(idRegistratore, m_telecamera, 1);
 }
 
 void FrmRicezione::ClickMappa(int indice)
 {
     if (indice < 0)
         return;
-    AgganciRicezione().VisualizzaMappa(static_cast<qint16>(ListaMappe->itemData(indice).toInt()));
+    ChiamateRicezione().VisualizzaMappa(static_cast<qint16>(ListaMappe->itemData(indice).toInt()));
 }
 
 void FrmRicezione::Scheda()
 {
     if (gKeyRicezione > 0)
-        AgganciRicezione().MostraSchedaSito(gKeyRicezione);
+        ChiamateRicezione().MostraSchedaSito(gKeyRicezione);
 }
 
 void FrmRicezione::ApriSopra(const std::function<bool()>& apri)
@@ -445,7 +448,7 @@ void FrmRicezione::ApriSopra(const std::function<bool()>& apri)
 void FrmRicezione::Comandi()
 {
     if (gKeyRicezione > 0)
-        ApriSopra(AgganciRicezione().CaricaComandi);
+        ApriSopra(ChiamateRicezione().CaricaComandi);
 }
 
 void FrmRicezione::Telecomandi()
@@ -454,38 +457,38 @@ void FrmRicezione::Telecomandi()
         return;
     constexpr qint16 kCategoriaTelecomandi = 3;
     constexpr qint16 kComandoTelecomandi = 21;
-    AgganciRicezioneSet& agganci = AgganciRicezione();
-    if (!agganci.AbilitatoComandoCorrente(kCategoriaTelecomandi)) {
+    ChiamateRicezioneSet& chiamate = ChiamateRicezione();
+    if (!chiamate.AbilitatoComandoCorrente(kCategoriaTelecomandi)) {
         Interfaccia().Beep();
         return;
     }
-    ApriSopra([&agganci] {
-        if (agganci.RichiedePassword(GetKeyCorrente(), kCategoriaTelecomandi))
-            return agganci.ApriPassword(kComandoTelecomandi, 0, 0);
-        return agganci.MostraTelecomandi();
+    ApriSopra([&chiamate] {
+        if (chiamate.RichiedePassword(GetKeyCorrente(), kCategoriaTelecomandi))
+            return chiamate.ApriPassword(kComandoTelecomandi, 0, 0);
+        return chiamate.MostraTelecomandi();
     });
 }
 
 void FrmRicezione::Multi()
 {
-    ApriSopra(AgganciRicezione().MostraMultipli);
+    ApriSopra(ChiamateRicezione().MostraMultipli);
 }
 
 void FrmRicezione::Mappa()
 {
-    AgganciRicezioneSet& agganci = AgganciRicezione();
+    ChiamateRicezioneSet& chiamate = ChiamateRicezione();
     qint16 mappa = -1;
     if (gKeyRicezione > 0)
-        mappa = agganci.CercaMappaEvento(gKeyRicezione, Format(gZonaRicezione, QStringLiteral("00000")));
+        mappa = chiamate.CercaMappaEvento(gKeyRicezione, Format(gZonaRicezione, QStringLiteral("00000")));
     else if (m_registratore > 0)
-        mappa = agganci.CercaMappaCamera(m_registratore, m_telecamera);
+        mappa = chiamate.CercaMappaCamera(m_registratore, m_telecamera);
     if (mappa != -1)
-        agganci.VisualizzaMappa(mappa);
+        chiamate.VisualizzaMappa(mappa);
 }
 
 void FrmRicezione::MappaPer()
 {
-    AgganciRicezione().VisualizzaMappa(AgganciRicezione().MappaPrincipale());
+    ChiamateRicezione().VisualizzaMappa(ChiamateRicezione().MappaPrincipale());
 }
 
 void FrmRicezione::Chiudi()

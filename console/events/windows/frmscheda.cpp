@@ -4,12 +4,14 @@
 #include "common/testi_lingua.h"
 #include "common/windows/area_libera.h"
 #include "console/links/chiavi.h"
-#include "console/events/agganci_ricezione.h"
+#include "console/events/chiamate_ricezione.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/scheda_sito.h"
 #include "console/events/stack_finestre.h"
 #include "console/installation/periferica.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/giro_mappe.h"
+#include "console/maps/mappe.h"
+#include "console/maps/vista_mappa.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/events/windows/registra_finestra.h"
 #include "console/maps/icone.h"
@@ -85,7 +87,7 @@ FrmScheda::FrmScheda()
         const QPixmap immagine = IconaGenerale(static_cast<qint16>(i));
         img->setPixmap(immagine.isNull() ? riserva : immagine);
         // The name of the general state, as the icons of the maps show it.
-        img->setToolTip(AgganciRicezione().TestoEtichettaIcona(TipoIcona::Generale, static_cast<qint16>(i)));
+        img->setToolTip(ChiamateRicezione().TestoEtichettaIcona(TipoIcona::Generale, static_cast<qint16>(i)));
         img->hide();
         Img.push_back(img);
         icone->addWidget(img);
@@ -145,7 +147,7 @@ FrmScheda::FrmScheda()
     LoadEventiScheda();
     UpdateIconeScheda();
     // The stack gives the card's key to the rights of the current key.
-    TelecomandiButton->setEnabled(AgganciRicezione().AbilitatoComandoCorrente(kCategoriaTelecomandi));
+    TelecomandiButton->setEnabled(ChiamateRicezione().AbilitatoComandoCorrente(kCategoriaTelecomandi));
 }
 
 void FrmScheda::ChiudiSchedaAttiva()
@@ -176,8 +178,8 @@ void FrmScheda::UpdateIconeScheda()
 
 void FrmScheda::Mappa()
 {
-    AgganciRicezioneSet& agganci = AgganciRicezione();
-    agganci.VisualizzaMappa(agganci.CercaMappaSettore(gKeyScheda));
+    ChiamateRicezioneSet& chiamate = ChiamateRicezione();
+    chiamate.VisualizzaMappa(chiamate.CercaMappaSettore(gKeyScheda));
 }
 
 void FrmScheda::ApriSopra(const std::function<bool()>& apri)
@@ -197,16 +199,16 @@ void FrmScheda::ApriSopra(const std::function<bool()>& apri)
 
 void FrmScheda::Comandi()
 {
-    ApriSopra(AgganciRicezione().CaricaComandi);
+    ApriSopra(ChiamateRicezione().CaricaComandi);
 }
 
 void FrmScheda::Telecomandi()
 {
-    AgganciRicezioneSet& agganci = AgganciRicezione();
-    ApriSopra([&agganci] {
-        if (agganci.RichiedePassword(gKeyScheda, kCategoriaTelecomandi))
-            return agganci.ApriPassword(kComandoTelecomandiScheda, 0, 0);
-        return agganci.MostraTelecomandi();
+    ChiamateRicezioneSet& chiamate = ChiamateRicezione();
+    ApriSopra([&chiamate] {
+        if (chiamate.RichiedePassword(gKeyScheda, kCategoriaTelecomandi))
+            return chiamate.ApriPassword(kComandoTelecomandiScheda, 0, 0);
+        return chiamate.MostraTelecomandi();
     });
 }
 

@@ -1,6 +1,7 @@
-// The openers the peripheral editor calls (agganci_installazione.h): each
-// editor opens for the peripheral editor, which it gives back when it closes.
-#include "console/installation/agganci_installazione.h"
+// The openers the peripheral editor calls: each editor opens for the
+// peripheral editor, which it gives back when it closes.
+#include "console/installation/windows/apertura_editori.h"
+
 #include "console/installation/editori_sensori.h"
 #include "console/installation/windows/ausiliari.h"
 #include "console/installation/windows/formslot.h"

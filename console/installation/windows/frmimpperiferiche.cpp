@@ -9,7 +9,7 @@
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/devices/editori_uscite.h"
-#include "console/installation/agganci_installazione.h"
+#include "console/installation/windows/apertura_editori.h"
 #include "console/installation/editori_sensori.h"
 #include "console/installation/elenco_periferiche.h"
 #include "console/installation/liste_periferiche.h"

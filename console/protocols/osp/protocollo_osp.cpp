@@ -9,7 +9,7 @@
 #include "common/platform/timer.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
-#include "console/links/agganci_collegamenti.h"
+#include "console/links/passi_collegamenti.h"
 #include "console/links/apertura_collegamenti.h"
 #include "console/links/chiavi.h"
 #include "console/base/codici_trama.h"
@@ -173,7 +173,7 @@ void ContaRispostaErrata(qint16 link, qint16 indirizzo)
     if (++k.Mancanze < kMancanzeMessaggio)
         return;
     k.Mancanze = 0;
-    AgganciLink().MostraMessaggioEvento(TestiLingua::Istanza().Testo(kTestoRispostaErrata), k.NomeKey, 0);
+    PassiLink().MostraMessaggioEvento(TestiLingua::Istanza().Testo(kTestoRispostaErrata), k.NomeKey, 0);
 }
 
 // Sectors n + 1..8 that the answer left out, walked from 8 down: each active
@@ -191,7 +191,7 @@ void ContaSettoriMancanti(qint16 link, qint16 indirizzo, qint16 n)
         if (++k.Mancanze < kMancanzeMessaggio)
             continue;
         k.Mancanze = 0;
-        AgganciLink().MostraMessaggioEvento(
+        PassiLink().MostraMessaggioEvento(
             TestiLingua::Istanza().Testo(kTestoSettoreMancante) + QLatin1Char(' ') + QString::number(j), k.NomeKey, 0);
         return;
     }
@@ -206,7 +206,7 @@ void InoltraSettore(qint16 link, qint16 indirizzo, qint16 settore, const QString
         return;
     KeyPeriferica& k = gKeys[key];
     k.Mancanze = 0;
-    const bool inoltra = blocco != k.UltimoBlocco || k.Ripetizioni > 1 || k.Attesa10 > 0 || AgganciLink().HaAttesaKey(key);
+    const bool inoltra = blocco != k.UltimoBlocco || k.Ripetizioni > 1 || k.Attesa10 > 0 || PassiLink().HaAttesaKey(key);
     KeyPeriferica& dopo = gKeys[key];
     if (!inoltra) {
         ++dopo.Ripetizioni;
@@ -278,7 +278,7 @@ void AccodaNonRispondeCon(qint16 link, qint16 codice, bool esadecimale)
     }
     AccodaBuffer(gStatoCollegamenti[link].ricevuti, record);
     AzzeraStatoRicevuto(gKeys[key]);
-    AgganciLink().ElaboraRicevuti(link);
+    PassiLink().ElaboraRicevuti(link);
 }
 
 // Reopens the link's port; a port that cannot be opened is tried again later.
@@ -486,7 +486,7 @@ void PassoOSP(qint16 link)
         stato.Stato = 1;
         stato.ContaErrori = 0;
         stato.AttesaRisposta = false;
-        AgganciLink().ElaboraRicevuti(link);
+        PassiLink().ElaboraRicevuti(link);
         return;
     default:
         stato.Stato = 1;
@@ -753,7 +753,7 @@ void RipetiComandi(qint16 link)
                 k.*t.contatore = 0;
                 LogErrore(0, t.log, 0, k.NomeKey);
             } else if (contatore >= 2) {
-                AgganciLink().NuovoComandoInCoda(key, t.comando, 0, false, QString(), 0);
+                PassiLink().NuovoComandoInCoda(key, t.comando, 0, false, QString(), 0);
                 gKeys[key].*t.contatore = static_cast<qint16>(contatore - 1);
             }
         }

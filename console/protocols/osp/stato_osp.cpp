@@ -7,7 +7,7 @@
 #include "common/formato.h"
 #include "common/record_collegamenti.h"
 #include "common/registro_errori.h"
-#include "console/links/agganci_collegamenti.h"
+#include "console/links/passi_collegamenti.h"
 #include "console/links/chiavi.h"
 #include "console/base/codici_trama.h"
 #include "console/base/collegamenti.h"
@@ -419,7 +419,8 @@ private:
         K().RichiestaZone = true;
         const qint16 link = K().Link;
         if (gStatoCollegamenti.Valido(link) && gStatoCollegamenti[link].CodaComandi.Conta == 0) {
-            AgganciLink().RichiediZoneAperte(m_key);
+            if (const auto& richiedi = PassiLink().RichiediZoneAperte)
+                richiedi(m_key);
             K().RichiestaZone = false;
         }
         Alza(10);

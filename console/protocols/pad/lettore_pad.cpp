@@ -5,7 +5,7 @@
 #include "console/base/codici_trama.h"
 #include "console/base/insieme_cablato.h"
 #include "console/base/stato_collegamenti.h"
-#include "console/links/agganci_collegamenti.h"
+#include "console/links/passi_collegamenti.h"
 #include "console/links/tick_collegamenti.h"
 #include "console/links/trama_seriale.h"
 
@@ -211,7 +211,7 @@ void TickPAD(qint16 link)
                 return;
             SorgentePorta sorgente(*porta);
             if (DrenaPAD(link, sorgente, gCodInizio, gCodFine))
-                AgganciLink().ElaboraRicevuti(link);
+                PassiLink().ElaboraRicevuti(link);
         },
         QStringLiteral("error TickPAD"));
 }

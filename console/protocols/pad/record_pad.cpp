@@ -4,7 +4,7 @@
 #include "common/registro_errori.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/events/stato_eventi.h"
-#include "console/links/agganci_collegamenti.h"
+#include "console/links/passi_collegamenti.h"
 #include "console/links/chiavi.h"
 #include "console/links/ricevuti.h"
 #include "console/links/tick_collegamenti.h"
@@ -120,7 +120,7 @@ void AccodaNonRispondePAD(qint16 link, qint16 codice)
     const QString record = Format(stato.Dispositivi[d].Indirizzo, QStringLiteral("000")) + QStringLiteral("9X")
         + Format(codice, QStringLiteral("000"));
     AccodaBuffer(stato.ricevuti, record);
-    AgganciLink().ElaboraRicevuti(link);
+    PassiLink().ElaboraRicevuti(link);
 }
 
 } // namespace velkor

@@ -4,7 +4,7 @@
 #include "common/registro_errori.h"
 #include "console/base/codici_trama.h"
 #include "console/base/stato_collegamenti.h"
-#include "console/links/agganci_collegamenti.h"
+#include "console/links/passi_collegamenti.h"
 #include "console/links/trama_seriale.h"
 #include "console/protocols/lettore_trama.h"
 #include "console/protocols/osp/protocollo_osp.h"
@@ -113,10 +113,10 @@ void CostruisciSCH(StatoCollegamento& stato, char comando, qint16 prossimo)
 // State 1: the waiting commands, then the next card and its turn.
 void ProssimaSchedaSCH(qint16 link)
 {
-    AgganciCollegamenti& agganci = AgganciLink();
+    PassiCollegamenti& passi = PassiLink();
     for (int volte = gStatoCollegamenti[link].comandiAttesa.Conta; volte > 0 && gStatoCollegamenti[link].comandiAttesa.Conta > 0;
          --volte)
-        agganci.PescaComando(link);
+        passi.PescaComando(link);
     StatoCollegamento& stato = gStatoCollegamenti[link];
     const qint16 schede = std::min<qint16>(stato.NumDispositivi, static_cast<qint16>(stato.Dispositivi.Conta()));
     if (schede <= 0) {
@@ -242,7 +242,7 @@ void FallitaSCH(qint16 link)
     PassaSCH(stato, 1);
     if (SchedaCorrenteSCH(stato).Tentativi == 0)
         AccodaNonRispondeLink(link, kCodiceNonRisponde);
-    AgganciLink().ElaboraRicevuti(link);
+    PassiLink().ElaboraRicevuti(link);
 }
 
 } // namespace
@@ -333,7 +333,7 @@ void PassoSchede(qint16 link)
         const QString risposta = stato.tramaRicevuta;
         PassaSCH(stato, 1);
         DecodificaStato(link, risposta);
-        AgganciLink().ElaboraRicevuti(link);
+        PassiLink().ElaboraRicevuti(link);
         return;
     }
     case 21:

@@ -1,6 +1,6 @@
 #include "console/devices/alberi_uscite.h"
 
-#include "console/events/agganci_dispatcher.h"
+#include "console/events/chiamate_dispatcher.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/pesca_evento.h"
 #include "tests/console/devices/prova_uscite.h"
@@ -14,7 +14,7 @@ class AlberiUsciteTest : public ProvaUscite {
 protected:
     void TearDown() override
     {
-        ResetAgganciDispatcher();
+        ResetChiamateDispatcher();
         ProvaUscite::TearDown();
     }
 
@@ -47,7 +47,7 @@ TEST_F(AlberiUsciteTest, LeChiaviCercatePerUnEventoEUnRipristino)
     const qint16 k = Centrale(7, 1, {1, 2}, 1, [](TPeriferica&) {});
     const qint16 s2 = KeySettore(7, 2);
     QStringList cercate;
-    AgganciDispatcherSet& h = AgganciDispatcher();
+    ChiamateDispatcherSet& h = ChiamateDispatcher();
     h.NumNodiAlbero = [](AlberoAttivazioni a) { return a == AlberoAttivazioni::Telecomando ? 1 : 0; };
     h.CercaAlbero = [&](AlberoAttivazioni, qint16 t, qint16 p, qint16 s, qint16 z, qint16 on) {
         cercate << ChiaveAuto(t, p, s, z) + (on ? "+" : "-");
@@ -145,7 +145,7 @@ TEST_F(AlberiUsciteTest, SoloUnaConsoleAutonomaOUnServerCostruisceGliAlberi)
         AttivaSuEvento(s2, 12, QStringLiteral("N"), 0);
         EXPECT_EQ(Coda().size(), costruiti ? 2 : 0) << ruolo;
     }
-    // The trees of the devices not built yet answer no nodes.
+    // The trees of the relay cards, cameras and tapes, with no device, answer no nodes.
     for (auto a : {AlberoAttivazioni::Relay, AlberoAttivazioni::VideoCamera, AlberoAttivazioni::VideoTape})
         EXPECT_EQ(NumNodiAlbero(a), 0);
 }

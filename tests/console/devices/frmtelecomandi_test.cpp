@@ -4,7 +4,7 @@
 #include "console/base/interfaccia.h"
 #include "console/base/stato_console.h"
 #include "console/devices/telecomandi.h"
-#include "console/events/agganci_ricezione.h"
+#include "console/events/chiamate_ricezione.h"
 #include "console/events/finestra_ricezione.h"
 #include "console/events/scheda_sito.h"
 #include "console/events/stack_finestre.h"
@@ -37,7 +37,7 @@ protected:
                 rec.ListaTelecomandi[static_cast<size_t>(n)].Descrizione = QStringLiteral("Uscita %1").arg(n);
         });
         m_key = KeySettore(7, 2);
-        AgganciRicezioneSet& h = AgganciRicezione();
+        ChiamateRicezioneSet& h = ChiamateRicezione();
         h.AbilitatoComandoCorrente = [](qint16) { return true; };
         h.RichiedePassword = [](qint16, qint16) { return false; };
         Interfaccia().Beep = [this] { ++m_beep; };
@@ -49,7 +49,7 @@ protected:
         ChiudiSchedaAttiva();
         FrmRicezione::Distruggi();
         ResetTelecomandi();
-        ResetAgganciRicezione();
+        ResetChiamateRicezione();
         ResetInterfaccia();
         ResetStackFinestre();
         gKeyRicezione = 0;

@@ -1,6 +1,7 @@
 #include "console/events/comandi_finestre.h"
 
 #include "console/events/comandi_centrale.h"
+#include "console/events/liste_ricezione.h"
 #include "tests/console/events/prova_comandi.h"
 
 namespace velkor::prova {

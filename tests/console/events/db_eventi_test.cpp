@@ -20,7 +20,7 @@ protected:
         // Keys 1..12, key k on peripheral 100 + k of server 3, sector k mod 10.
         for (qint16 k = 1; k <= 12; ++k)
             Chiave(k, 3, static_cast<qint16>(100 + k), static_cast<qint16>(k % 10));
-        Agganci().OperatoreCorrente = [] { return QStringLiteral("0042"); };
+        LettureEventi().OperatoreCorrente = [] { return QStringLiteral("0042"); };
         ImpostaFineProgrammaDBEventi([this](const QString& messaggio) { m_messaggiFine << messaggio; });
     }
 
@@ -293,7 +293,7 @@ TEST_F(DBEventiTest, RigaRifiutataNelTickRiportaInAttesaLeRigheDelTick)
     {
         GruppoRigheEventi tick;
         ArchiviaEvento("100000" "05032004", 1, 28, 7);
-        Agganci().OperatoreCorrente = [] { return QStringLiteral("troppo lungo"); }; // wider than TEXT(4)
+        LettureEventi().OperatoreCorrente = [] { return QStringLiteral("troppo lungo"); }; // wider than TEXT(4)
         ArchiviaEvento("100100" "05032004", 2, 29, 8);
     }
     EXPECT_TRUE(Righe().isEmpty());

@@ -1,6 +1,7 @@
 // The command windows driven as an operator drives them, offscreen: the
 // command window over a reception window on the window stack, the password
 // confirmation, the relay, exclusion and multiple-commands windows.
+#include "common/testi_lingua.h"
 #include "console/events/windows/fpassword.h"
 #include "console/events/windows/frmcomandi.h"
 #include "console/events/windows/frmesclusione.h"

@@ -1,6 +1,6 @@
 #include "console/events/windows/frmmsg.h"
 
-#include "console/events/agganci_dispatcher.h"
+#include "console/events/chiamate_dispatcher.h"
 #include "console/events/messaggio_evento.h"
 #include "tests/console/events/prova_eventi.h"
 
@@ -21,7 +21,7 @@ protected:
 
 TEST_F(FinestraMessaggio, ChiusaDopoDueScatti)
 {
-    AgganciDispatcher().MostraMessaggio("Banca", "12:00:00 Allarme", 5);
+    ChiamateDispatcher().MostraMessaggio("Banca", "12:00:00 Allarme", 5);
     frmMsg* finestra = frmMsg::Istanza();
     EXPECT_TRUE(finestra->isVisible());
     EXPECT_EQ(finestra->Label1->text(), "Banca");

@@ -4,9 +4,9 @@
 #include "console/base/parametri.h"
 #include "console/events/zone_aperte.h"
 #include "console/shell/windows/frmbase.h"
-#include "console/events/agganci_dispatcher.h"
-#include "console/events/agganci_eventi.h"
-#include "console/events/agganci_ricezione.h"
+#include "console/events/chiamate_dispatcher.h"
+#include "console/events/letture_eventi.h"
+#include "console/events/chiamate_ricezione.h"
 #include "console/events/finestra_ricezione.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/stack_finestre.h"
@@ -32,7 +32,7 @@ namespace velkor {
 namespace {
 
 // The reception window shown over a main window on the window stack, and
-// every hook of the window replaced by a recorder of its calls.
+// every call of the window into other modules replaced by a recorder of its calls.
 class FrmRicezioneTest : public prova::ProvaRicezione {
 protected:
     void SetUp() override
@@ -41,7 +41,7 @@ protected:
         gCodiciEvento[3].EventodiZona = -1;
         Azzera();
 
-        AgganciRicezioneSet& h = AgganciRicezione();
+        ChiamateRicezioneSet& h = ChiamateRicezione();
         h.MostraSchedaSito = [this](qint16 k) { return Nota(QStringLiteral("Scheda(%1)").arg(k), m_aperta); };
         h.CaricaComandi = [this] { return Nota("Comandi", m_aperta); };
         h.MostraMultipli = [this] { return Nota("Multipli", m_aperta); };
@@ -99,9 +99,9 @@ protected:
         gKeyRicezione = 0;
         gZonaRicezione = 0;
         gChiaveZonaRicezione.clear();
-        ResetAgganciRicezione();
+        ResetChiamateRicezione();
         ResetInterfaccia();
-        ResetAgganciEventi();
+        ResetLettureEventi();
         ResetStackFinestre();
         ResetParametri();
         ResetRoutineComuni();
@@ -458,9 +458,9 @@ TEST_F(FrmRicezioneTest, IlMenuApreLaFinestraEChiudiLaNascondeELaTogleDallaPila)
     EXPECT_EQ(gProfonditaStack, 1);
 
     // The dispatcher opens it the same way when a filter asks for it.
-    EXPECT_FALSE(AgganciDispatcher().RicezioneVisibile());
-    AgganciDispatcher().MostraRicezione();
-    EXPECT_TRUE(AgganciDispatcher().RicezioneVisibile());
+    EXPECT_FALSE(ChiamateDispatcher().RicezioneVisibile());
+    ChiamateDispatcher().MostraRicezione();
+    EXPECT_TRUE(ChiamateDispatcher().RicezioneVisibile());
     EXPECT_EQ(gStackFinestre[gProfonditaStack], kIdFinestraRicezione);
 }
 

@@ -1,3 +1,4 @@
+#include "console/events/dati_periferica_zona.h"
 #include "console/events/indirizzo_zona.h"
 #include "common/errore.h"
 #include "common/testi_lingua.h"
@@ -207,7 +208,7 @@ struct Descrizione {
 TEST_F(IndirizzoZonaTest, TestoDellaZona)
 {
     TestiLingua::Istanza().SetLingua(2);
-    Agganci().TestoCresta9 = [](qint16 n) { return n == 101 ? QStringLiteral("Uscita 1") : QString(); };
+    LettureEventi().TestoCresta9 = [](qint16 n) { return n == 101 ? QStringLiteral("Uscita 1") : QString(); };
     const PerifericaProva p;
     const Descrizione casi[] = {
         {TipoIndirizzo::ElementoAttuazione, 101, " Porte Ingresso", 0},

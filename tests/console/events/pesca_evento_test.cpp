@@ -1,7 +1,7 @@
 #include "console/events/pesca_evento.h"
 #include "console/shell/avvio.h"
 #include "console/shell/conferma.h"
-#include "console/events/agganci_dispatcher.h"
+#include "console/events/chiamate_dispatcher.h"
 #include "console/devices/albero_video.h"
 #include "console/devices/video_tape.h"
 #include "console/events/filtri.h"
@@ -24,8 +24,8 @@ protected:
         gFiltri = Filtri();
         gFiltriSospesi = 0;
         gNessunDialogoAperto = -1;
-        ResetAgganciDispatcher();
-        AgganciDispatcherSet& h = AgganciDispatcher();
+        ResetChiamateDispatcher();
+        ChiamateDispatcherSet& h = ChiamateDispatcher();
         h.AccodaAck = [this](const QString& r) { m_chiamate << "ack " + r.left(17); };
         h.PlaySuono = [this](qint16 s, qint16 t, bool rip) {
             m_chiamate << QStringLiteral("suono %1 %2 %3").arg(s).arg(t).arg(rip);
@@ -64,7 +64,7 @@ protected:
     }
     void TearDown() override
     {
-        ResetAgganciDispatcher();
+        ResetChiamateDispatcher();
         gFiltri = Filtri();
         gFiltriSospesi = 0;
         gNessunDialogoAperto = 0;
@@ -238,8 +238,8 @@ TEST_F(PescaEventoTest, UnTapeSuUnaPortaCheNonSiApreNonFermaLEvento)
     gCodiciEvento[3].EventoinRicezione = -1;
     gCodiciEvento[3].EventoinAttivazione = -1;
     // The real search of the trees.
-    AgganciDispatcher().NumNodiAlbero = NumNodiAlbero;
-    AgganciDispatcher().CercaAlbero = CercaAlbero;
+    ChiamateDispatcher().NumNodiAlbero = NumNodiAlbero;
+    ChiamateDispatcher().CercaAlbero = CercaAlbero;
     ScriviFile("porte.ini", "4=/dev/velkor-nessuna-porta\n");
     TControlloTape c;
     c.idTape = 1;
@@ -325,7 +325,7 @@ TEST_F(PescaEventoTest, UnPassoCheFallisceNonFermaIlResto)
 {
     const qint16 k = CentraleConSensori();
     Filtro(3, 0, true, false, true);
-    AgganciDispatcher().PlaySuono = [](qint16, qint16, bool) { throw Errore(NumErrore::Generico, "no sound"); };
+    ChiamateDispatcher().PlaySuono = [](qint16, qint16, bool) { throw Errore(NumErrore::Generico, "no sound"); };
     AccodaEvento("", kRecordNuovo, k, 3, 0, 0);
     PescaEvento();
     EXPECT_EQ(Chiamate(), QStringList({"stampa N0030010000000000"}));
@@ -375,7 +375,7 @@ TEST_F(PescaEventoTest, SchedaEMappaSecondoIlLivelloDellaSchedaAperta)
     };
     const qint16 k1 = CentraleConSensori();
     const qint16 k2 = CentraleConSensori();
-    AgganciDispatcherSet& h = AgganciDispatcher();
+    ChiamateDispatcherSet& h = ChiamateDispatcher();
     h.CercaMappaEvento = [](qint16, const QString&) { return qint16(4); };
     h.AccodaMappa = [this](qint16 m) { m_chiamate << QStringLiteral("accoda %1").arg(m); };
     h.MappaVisualizzata = [] { return qint16(-1); };

@@ -1,5 +1,5 @@
 // Fixture of the event-core tests: a fresh application folder that is also
-// the data folder, no event codes, an empty event queue, the hooks back to
+// the data folder, no event codes, an empty event queue, the replaceable sets back to
 // their neutral bodies, the live database closed, and no keys, links or
 // on-line peripherals but those a test puts there.
 #pragma once
@@ -7,7 +7,7 @@
 #include "common/testi_lingua.h"
 #include "console/base/collegamenti.h"
 #include "console/base/routine_comuni.h"
-#include "console/events/agganci_eventi.h"
+#include "console/events/letture_eventi.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
 #include "console/events/db_eventi.h"
@@ -83,7 +83,7 @@ private:
     {
         ResetDBEventi();
         ResetCodiciEvento();
-        ResetAgganciEventi();
+        ResetLettureEventi();
         AzzeraUnita();
         ResetCollegamenti();
         InitCodaEventi();

@@ -38,7 +38,7 @@ protected:
         gCodiciEvento[kCodiceZona].EventodiZona = -1;
         UpdateListaTotalePeriferiche(rec, -1);
         Chiave(kKey, 1, 7, 2, rec.Tipo);
-        Agganci().OperatoreCorrente = [this] { return m_operatore; };
+        LettureEventi().OperatoreCorrente = [this] { return m_operatore; };
     }
     void TearDown() override
     {

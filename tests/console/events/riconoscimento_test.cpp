@@ -5,7 +5,7 @@
 #include "console/base/code_testi_console.h"
 #include "console/base/parametri.h"
 #include "console/shell/servizi_esterni.h"
-#include "console/events/agganci_dispatcher.h"
+#include "console/events/chiamate_dispatcher.h"
 #include "console/events/orologio_eventi.h"
 #include "console/events/pesca_evento.h"
 #include "console/events/verbali.h"
@@ -35,7 +35,7 @@ protected:
         ResetParametri();
         ResetCodeTestiConsole();
         CreaDatabaseEventi(m_dir.path(), QStringLiteral("evtres.mdb"));
-        Agganci().OperatoreCorrente = [] { return QStringLiteral("0042"); };
+        LettureEventi().OperatoreCorrente = [] { return QStringLiteral("0042"); };
         ImpostaOrologio([this] { return m_adesso; });
         m_adesso = QDateTime(QDate(2026, 12, 14), QTime(9, 0, 0));
 
@@ -279,7 +279,7 @@ TEST_F(RiconoscimentoTest, IndicatoreEAttesaDietroGliAltri)
     EXPECT_EQ(f->Label3->text(), "Verificare la telecamera");
 
     // A record queued by the dispatcher while the window is open is counted.
-    AgganciDispatcher().AccodaAck(Record(13, QTime(8, 0, 4)));
+    ChiamateDispatcher().AccodaAck(Record(13, QTime(8, 0, 4)));
     EXPECT_EQ(f->LabelAck->text(), "4");
 
     // Acknowledged one by one, the last one alone hides the indicator; put

@@ -1,7 +1,7 @@
 #include "console/events/scheda_sito.h"
 
-#include "console/events/agganci_dispatcher.h"
-#include "console/events/agganci_ricezione.h"
+#include "console/events/chiamate_dispatcher.h"
+#include "console/events/chiamate_ricezione.h"
 #include "console/events/stack_finestre.h"
 #include "console/links/chiavi.h"
 #include "console/events/liste_ricezione.h"
@@ -73,7 +73,7 @@ protected:
     {
         ResetScheda();
         ResetStackFinestre();
-        ResetAgganciRicezione();
+        ResetChiamateRicezione();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Ricezione().SvuotaEventi();
         AzzeraUnita();
@@ -134,14 +134,14 @@ TEST_F(SchedaSitoTest, LaSchedaElencaGliEventiDellUnita)
     Voce(kPrimaKey, kCodSettore, "09:00:04 Allarme Banca Nord Settore 1");
 
     // Opened by the dispatcher for an event of a level-2 sensor.
-    AgganciDispatcher().MostraScheda(kSettore2, 2);
+    ChiamateDispatcher().MostraScheda(kSettore2, 2);
     FrmScheda* f = FrmScheda::Aperta();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(gKeyScheda, kSettore2);
     EXPECT_EQ(gSchedaAperta, -1);
-    EXPECT_TRUE(AgganciDispatcher().SchedaAperta());
-    EXPECT_EQ(AgganciDispatcher().KeyScheda(), kSettore2);
-    EXPECT_EQ(AgganciDispatcher().LivelloScheda(), 2);
+    EXPECT_TRUE(ChiamateDispatcher().SchedaAperta());
+    EXPECT_EQ(ChiamateDispatcher().KeyScheda(), kSettore2);
+    EXPECT_EQ(ChiamateDispatcher().LivelloScheda(), 2);
     EXPECT_EQ(f->LabelDescr->text(), "Banca Nord Settore 2");
     EXPECT_EQ(f->windowTitle(), "Banca Nord Settore 2");
     EXPECT_EQ(f->NoteScheda->toPlainText(), "Chiavi presso il custode");
@@ -156,14 +156,14 @@ TEST_F(SchedaSitoTest, LaSchedaElencaGliEventiDellUnita)
     EXPECT_EQ(f->ListaEventiScheda->item(1)->data(Qt::UserRole).toInt(), 3);
 
     // The dispatcher's refresh selects the last line.
-    AgganciDispatcher().AggiornaScheda();
+    ChiamateDispatcher().AggiornaScheda();
     EXPECT_EQ(f->ListaEventiScheda->currentRow(), 2);
 
     QTest::mouseClick(f->ChiudiButton, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(FrmScheda::Aperta(), nullptr);
     EXPECT_EQ(gSchedaAperta, 0);
-    EXPECT_FALSE(AgganciDispatcher().SchedaAperta());
+    EXPECT_FALSE(ChiamateDispatcher().SchedaAperta());
 }
 
 // Icons: the categories of the listed entries, and of codes active on the key
@@ -175,7 +175,7 @@ TEST_F(SchedaSitoTest, IconeDelleCategorie)
     Voce(kSettore2, kCodSenzaIcona, "c");
     gKeys[kSettore2].StatoEventi[kCodNonListato] = -1;
     gKeys[kSettore3].StatoEventi[kCodNonListato] = -1;
-    AgganciRicezione().TestoEtichettaIcona = [](qint16 tipo, qint16 n) {
+    ChiamateRicezione().TestoEtichettaIcona = [](qint16 tipo, qint16 n) {
         return tipo == 3 ? QStringLiteral("Stato %1").arg(n) : QString();
     };
 
@@ -206,11 +206,11 @@ TEST_F(SchedaSitoTest, IconeDelleCategorie)
 }
 
 // Without the remote-control right the button is disabled from the start; the
-// buttons reach their windows through the hooks, and a card whose window did
+// buttons reach their windows through the replaceable calls, and a card whose window did
 // not open stays usable.
 TEST_F(SchedaSitoTest, BottoniVersoLeAltreFinestre)
 {
-    AgganciRicezioneSet& h = AgganciRicezione();
+    ChiamateRicezioneSet& h = ChiamateRicezione();
     QStringList chiamate;
     bool apre = false;
     bool password = false;
@@ -260,7 +260,7 @@ TEST_F(SchedaSitoTest, BottoniVersoLeAltreFinestre)
 // acts on the card's key, and closing it gives the card back.
 TEST_F(SchedaSitoTest, LaSchedaNelloStackDelleFinestre)
 {
-    AgganciRicezione().CaricaComandi = [] {
+    ChiamateRicezione().CaricaComandi = [] {
         AddFinestraAttiva(kIdFinestraComandi, -1);
         return true;
     };

@@ -3,6 +3,7 @@
 #include "tests/console/links/ricevuti_prova.h"
 
 #include "common/platform/schema.h"
+#include "common/testi_lingua.h"
 #include "console/base/interfaccia.h"
 #include "console/events/simulazione_eventi.h"
 

@@ -6,7 +6,7 @@
 #include "console/base/routine_comuni.h"
 #include "console/shell/servizi_esterni.h"
 #include "console/shell/tick_principale.h"
-#include "console/events/agganci_dispatcher.h"
+#include "console/events/chiamate_dispatcher.h"
 #include "console/events/riga_stampa.h"
 #include "printer/stampa/stampa.h"
 #include "tests/console/events/prova_stampa_eventi.h"
@@ -99,7 +99,7 @@ TEST_F(StampaEventi, IlDispatcherAccodaSoloConUnaStampante)
 {
     StampaGuasta stampa;
     SetStampa(&stampa);
-    AgganciDispatcherSet& h = AgganciDispatcher();
+    ChiamateDispatcherSet& h = ChiamateDispatcher();
     EXPECT_TRUE(h.ApriStampanteEventi());
     h.AccodaStampa(Record(5));
     EXPECT_EQ(InCoda(), QStringList{Record(5)});
@@ -174,8 +174,8 @@ TEST_F(StampaEventiSuFile, LaRigaArrivaAllaDestinazioneUnoEAllaQuattro)
     CreaDatabaseDaSchema(m_dir.path(), kFileCfg);
     Avvia(0, 1);
     // The dispatcher's print step.
-    ASSERT_TRUE(AgganciDispatcher().ApriStampanteEventi());
-    AgganciDispatcher().AccodaStampa(Record(5));
+    ASSERT_TRUE(ChiamateDispatcher().ApriStampanteEventi());
+    ChiamateDispatcher().AccodaStampa(Record(5));
     StampaEventiInCoda();
     m_stampa.reset();
     SetStampa(nullptr);
@@ -188,7 +188,7 @@ TEST_F(StampaEventiSuFile, DestinazioneSenzaStampante)
 {
     CreaDatabaseDaSchema(m_dir.path(), kFileCfg);
     Avvia(-1, -1);
-    EXPECT_FALSE(AgganciDispatcher().ApriStampanteEventi());
+    EXPECT_FALSE(ChiamateDispatcher().ApriStampanteEventi());
     // A record queued before the printer went away waits for it.
     AccodaStampa(Record(6));
     StampaEventiInCoda();

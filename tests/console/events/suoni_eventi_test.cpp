@@ -2,7 +2,7 @@
 
 #include "console/base/interfaccia.h"
 #include "console/base/suoni.h"
-#include "console/events/agganci_dispatcher.h"
+#include "console/events/chiamate_dispatcher.h"
 #include "console/events/sirena.h"
 #include "tests/support/cartella_prova.h"
 
@@ -149,7 +149,7 @@ TEST_F(SuoniEventi, FileCheNonSuonaDiventaBeep)
 
 TEST_F(SuoniEventi, IlDispatcherSuonaDaQui)
 {
-    AgganciDispatcher().PlaySuono(5, 5, true);
+    ChiamateDispatcher().PlaySuono(5, 5, true);
     Fine(true);
     EXPECT_EQ(gSuonoCorrente, 5);
     EXPECT_EQ(m_suonati, (QStringList{"play suono5.wav", "play suono5.wav"}));

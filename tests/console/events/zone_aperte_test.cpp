@@ -19,7 +19,7 @@ protected:
         ProvaRicezione::SetUp();
         ResetZoneAperte();
         gCodiciEvento[3].EventodiZona = -1;
-        AgganciLink().RichiediZoneAperte = [this](qint16 k) { m_richieste << k; };
+        PassiLink().RichiediZoneAperte = [this](qint16 k) { m_richieste << k; };
     }
     void TearDown() override
     {

@@ -2,6 +2,7 @@
 
 #include "common/links_db.h"
 #include "console/devices/database_uscite.h"
+#include "console/installation/archivio_periferiche.h"
 #include "console/installation/cancellazione_periferica.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/installation/modifica_periferica.h"

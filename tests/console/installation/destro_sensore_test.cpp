@@ -6,7 +6,7 @@
 #include "console/base/interfaccia.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/devices/operatori.h"
-#include "console/events/agganci_ricezione.h"
+#include "console/events/chiamate_ricezione.h"
 #include "console/events/coda_comandi.h"
 #include "console/events/finestra_ricezione.h"
 #include "console/events/indirizzo_zona.h"
@@ -27,7 +27,7 @@ namespace velkor {
 namespace {
 
 // The point pop-up opened by the right button in the reception window, with
-// the password hooks replaced by recorders; commands are read from the
+// the password calls replaced by recorders; commands are read from the
 // panel link's command ring.
 class DestroSensoreTest : public prova::ProvaRicezione {
 protected:
@@ -38,7 +38,7 @@ protected:
         ResetCodaComandi();
         ResetFinestraDestroSensore();
         CablaFinestraDestroSensore([](qint16 key, qint16 zona) { FrmDestroSensore::Mostra(key, zona); });
-        AgganciRicezioneSet& h = AgganciRicezione();
+        ChiamateRicezioneSet& h = ChiamateRicezione();
         h.RichiedePassword = [this](qint16, qint16 categoria) { return categoria == 0 && m_password; };
         h.ApriPassword = [this](qint16 comando, qint16, qint16) {
             m_password_aperte << comando;
@@ -61,7 +61,7 @@ protected:
         gZonaRicezione = 0;
         gChiaveZonaRicezione.clear();
         ResetFinestraDestroSensore();
-        ResetAgganciRicezione();
+        ResetChiamateRicezione();
         ResetStackFinestre();
         ResetCodaComandi();
         ResetOperatori();

@@ -3,7 +3,6 @@
 #include "common/testi_lingua.h"
 #include "console/devices/windows/frmltelecom.h"
 #include "console/base/db_server.h"
-#include "console/installation/agganci_installazione.h"
 #include "console/installation/windows/frmelperiferiche.h"
 #include "console/installation/windows/frmimpperiferiche.h"
 #include "console/installation/windows/frmimpsettore.h"

@@ -9,7 +9,7 @@
 #include "common/componenti/orbex.h"
 #include "common/componenti/tavelo.h"
 #include "common/registro_componenti.h"
-#include "console/links/agganci_collegamenti.h"
+#include "console/links/passi_collegamenti.h"
 #include "console/links/apertura_collegamenti.h"
 #include "console/links/chiavi.h"
 #include "console/base/codici_trama.h"
@@ -185,7 +185,7 @@ protected:
         for (const QString& classe : {kClasseTavelo, kClasseOrbex, kClasseBrisko, kClasseDiretto})
             RegistroComponenti::Rimuovi(classe);
         Driver() = RegistroDriver();
-        ResetAgganciCollegamenti();
+        ResetPassiCollegamenti();
         ResetAperturaCollegamenti();
         ResetChiavi();
         ResetListePeriferiche();

@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         CollegamentiProva::SetUp();
-        AgganciCollegamenti& a = AgganciLink();
+        PassiCollegamenti& a = PassiLink();
         a.TickOSP = [this](qint16 i) { Nota("TickOSP", i); };
         a.TickSchede = [this](qint16 i) { Nota("TickSchede", i); };
         a.TickPAD = [this](qint16 i) { Nota("TickPAD", i); };
@@ -67,7 +67,7 @@ TEST_F(TickTest, ComandiPerTipoDiLinkEUnMittenteCheNonTogliePassaOltre)
     }
     // A sender that leaves the command where it is cannot hold the pass.
     int chiamate = 0;
-    AgganciLink().PescaComando = [&chiamate](qint16) { ++chiamate; };
+    PassiLink().PescaComando = [&chiamate](qint16) { ++chiamate; };
     FrmComm::Istanza().AttivaComandi();
     EXPECT_EQ(chiamate, 1 + 9 * 2); // DIR one, the driver and network links two each
 }
@@ -119,7 +119,7 @@ TEST_F(TickTest, SenzaDispositiviNienteInSimulazioneSimulaEInUscitaLiberaIlLink)
 TEST_F(TickTest, UnErroreNelPassoVieneRegistratoDalTick)
 {
     const qint16 lir = Link(TipoLink::LIR);
-    AgganciLink().TickOSP = [](qint16) { throw Errore(NumErrore::IndiceFuoriIntervallo, "x"); };
+    PassiLink().TickOSP = [](qint16) { throw Errore(NumErrore::IndiceFuoriIntervallo, "x"); };
     FrmComm::Istanza().Tick(lir);
     EXPECT_TRUE(LogContiene({"\t0\t0\t9\terror FrmComm:Tick"}));
     FrmComm::Istanza().Tick(7); // no such link

@@ -5,6 +5,7 @@
 #include "tests/console/maps/prova_click.h"
 #include "tests/support/didascalie.h"
 
+#include "common/testi_lingua.h"
 #include "console/events/stack_finestre.h"
 #include "console/maps/icone.h"
 #include "console/maps/windows/finestre_click.h"

@@ -4,6 +4,7 @@
 #include "tests/console/maps/prova_mappe.h"
 #include "tests/support/didascalie.h"
 
+#include "common/testi_lingua.h"
 #include "common/opzioni_stampa.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"

@@ -243,7 +243,7 @@ TEST_F(MappaPerEventoTest, ConLaFinestraComandiApertaNienteEMostrato)
 {
     const qint16 m = Mappa(2);
     Item(m, 9, m_key, m_zona);
-    AgganciDispatcher().ComandiAperto = [] { return true; };
+    ChiamateDispatcher().ComandiAperto = [] { return true; };
     Mostra(m_key, m_zona);
     EXPECT_EQ(gMappaVisualizzata, -1);
     EXPECT_FALSE(MappaFinestraAperta());

@@ -1,12 +1,10 @@
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
-#include "console/events/agganci_dispatcher.h"
 #include "console/events/stack_finestre.h"
 #include "console/installation/modifica_periferica.h"
 #include "console/maps/icone.h"
 #include "console/maps/mappa_periferiche.h"
 #include "console/maps/windows/mappaperifericheedit.h"
-#include "console/network/agganci_rete.h"
 #include "console/shell/windows/frmbase.h"
 #include "tests/console/installation/prova_registrazione.h"
 
@@ -204,7 +202,6 @@ TEST_F(MappaPerifericheEditTest, DalMenuSiApreSullaFiguraDelServerEBloccaIlLampe
     EXPECT_EQ(gBloccaLampeggioPeriferiche, -1);
     EXPECT_EQ(gMappaPerifericheAperta, -1);
     EXPECT_TRUE(EditorServerAperto());
-    EXPECT_TRUE(AgganciDispatcher().EditorServerAperto());
     EXPECT_EQ(f->Immagine()->size(), QSize(600, 480));
     ASSERT_EQ(f->ImgSensMappa.size(), 3u);
     EXPECT_EQ(f->ImgSensMappa[2]->x(), PixelDaTwip(1060));

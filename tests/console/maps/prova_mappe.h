@@ -4,13 +4,16 @@
 // in the logic), and helpers that put maps and items in gMappe.
 #pragma once
 
-#include "console/events/agganci_dispatcher.h"
+#include "console/events/chiamate_dispatcher.h"
 #include "console/events/comandi_finestre.h"
 #include "console/events/filtri.h"
 #include "console/events/stack_finestre.h"
 #include "console/links/chiavi.h"
 #include "console/installation/liste_periferiche.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/giro_mappe.h"
+#include "console/maps/icone.h"
+#include "console/maps/mappe.h"
+#include "console/maps/vista_mappa.h"
 #include "console/maps/editor_mappe.h"
 #include "console/maps/scelta_item.h"
 #include "console/maps/porte_mappe.h"
@@ -39,7 +42,7 @@ protected:
         ResetMappe();
         ResetIcone();
         ResetPorteMappe();
-        ResetAgganciDispatcher();
+        ResetChiamateDispatcher();
         ResetStackFinestre();
         ResetComandiFinestre();
         Ricezione().SvuotaEventi();

@@ -1,6 +1,6 @@
 // The map editor sees every camera of every recorder, with its placements.
 #include "console/devices/video_camere.h"
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/telecamere_mappe.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,8 @@
 #include "common/formato.h"
 #include "common/messaggi_rete.h"
 #include "console/base/code_testi_console.h"
-#include "console/network/agganci_rete.h"
+#include "console/network/messaggi_terminali.h"
+#include "console/network/valori_analogici.h"
 #include "console/network/connessi.h"
 #include "console/network/servizio_rete.h"
 #include "console/shell/windows/frmbase.h"
@@ -34,7 +35,8 @@ protected:
         ResetRete();
         ImpostaIntervalloTickRete(0);
         ResetConnessi();
-        ResetAgganciRete();
+        ResetValoriAnalogici();
+        ResetMsgTerminali();
         ResetServizioRete();
         gCodaMsgTerminali.Svuota();
         gCodaValoriAnalogici.Svuota();
@@ -51,7 +53,8 @@ protected:
         ResetCollegamenti();
         ResetRete();
         ResetConnessi();
-        ResetAgganciRete();
+        ResetValoriAnalogici();
+        ResetMsgTerminali();
         gCodaMsgTerminali.Svuota();
         gCodaValoriAnalogici.Svuota();
         RicevutiProva::TearDown();

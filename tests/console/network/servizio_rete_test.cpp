@@ -5,7 +5,6 @@
 #include "common/messaggi_rete.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/stato_collegamenti.h"
-#include "console/devices/agganci_dispositivi.h"
 #include "console/events/coda_comandi.h"
 #include "console/events/riga_stampa.h"
 #include "console/links/apertura_collegamenti.h"

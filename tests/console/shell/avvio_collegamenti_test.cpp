@@ -98,7 +98,7 @@ TEST_F(AvvioCollegamentiTest, LaConsoleApreLaPortaELegaIlLinkAlTick)
 
     // A tick of the link reads the line through the receiver step.
     timer->SetInterval(0);
-    AgganciLink().TickOSP = [](qint16 i) { LeggiTramaSeriale(i, true); };
+    PassiLink().TickOSP = [](qint16 i) { LeggiTramaSeriale(i, true); };
     ASSERT_TRUE(m_pty.Scrivi(QByteArray("\xFE" "02" "\xFF", 4)));
     QElapsedTimer tempo;
     tempo.start();
@@ -128,7 +128,7 @@ TEST_F(AvvioCollegamentiTest, UnaSchedaLegataPrimaDelRiavvioVieneInterrogata)
 
     FrmComm::Istanza().TimerTick(1)->SetInterval(0);
     for (int t = 0; t < 3; ++t)
-        AgganciLink().TickSchede(1);
+        PassiLink().TickSchede(1);
     EXPECT_EQ(m_pty.Leggi(5, 2000), SimulatoreSchede::Controllo(2, '?'));
 }
 

@@ -2,6 +2,8 @@
 #include "common/windows/frm_debug_rete.h"
 #include "tests/console/shell/shell_prova.h"
 
+#include "console/maps/mappe.h"
+#include "console/maps/vista_mappa.h"
 #include "console/shell/lingua.h"
 #include "console/shell/windows/frmbase.h"
 #include "console/shell/windows/frmconferma.h"

@@ -12,11 +12,13 @@
 #include "console/base/collegamenti.h"
 #include "console/shell/conferma.h"
 #include "console/base/parametri.h"
-#include "console/devices/agganci_dispositivi.h"
+#include "console/devices/componente_video.h"
 #include "console/events/calendario_archivio.h"
-#include "console/installation/agganci_installazione.h"
-#include "console/maps/agganci_mappe.h"
-#include "console/network/agganci_rete.h"
+#include "console/network/inoltro_terminali.h"
+#include "console/network/login_server.h"
+#include "console/network/messaggi_terminali.h"
+#include "console/network/valori_analogici.h"
+#include "console/maps/mappa_periferiche.h"
 #include "console/events/suoni_eventi.h"
 #include "console/base/routine_comuni.h"
 #include "console/shell/servizi_esterni.h"
@@ -102,7 +104,8 @@ protected:
         ResetTickPrincipale();
         ResetUscita();
         ResetCodeTestiConsole();
-        ResetAgganciRete();
+        ResetValoriAnalogici();
+        ResetMsgTerminali();
         ResetStackFinestre();
         ResetRiconoscimento();
         ResetAperturaCollegamenti();

@@ -1,3 +1,4 @@
+#include "console/base/interfaccia.h"
 #include "console/devices/windows/editor_entrate.h"
 #include "console/devices/windows/frmimprelay.h"
 #include "console/devices/windows/frmlrelay.h"
@@ -7,7 +8,10 @@
 #include "tests/console/devices/prova_relay.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>

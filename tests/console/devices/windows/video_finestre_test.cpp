@@ -1,4 +1,5 @@
 #include "console/base/finestra_principale.h"
+#include "console/base/interfaccia.h"
 #include "console/devices/albero_video.h"
 #include "console/devices/windows/editor_entrate.h"
 #include "console/devices/windows/frmimpvideocamera.h"
@@ -17,10 +18,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 #include <memory>
 

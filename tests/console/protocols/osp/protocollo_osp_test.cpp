@@ -54,7 +54,7 @@ protected:
     {
         CollegamentiProva::SetUp();
         ResetProtocolloOSP();
-        AgganciCollegamenti& a = AgganciLink();
+        PassiCollegamenti& a = PassiLink();
         a.ElaboraRicevuti = [this](qint16) { ++m_elaborazioni; };
         a.MostraMessaggioEvento = [this](const QString& l1, const QString& l2, qint16) { m_messaggi << l1 + QLatin1Char('|') + l2; };
         a.NuovoComandoInCoda = [this](qint16 key, qint16 comando, qint16, bool, const QString&, qint16) {

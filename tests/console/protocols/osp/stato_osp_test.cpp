@@ -54,7 +54,7 @@ protected:
     void SetUp() override
     {
         RicevutiProva::SetUp();
-        AgganciLink().RichiediZoneAperte = [this](qint16 key) { m_richiesteZone << key; };
+        PassiLink().RichiediZoneAperte = [this](qint16 key) { m_richiesteZone << key; };
     }
 
     // Puts the record `volte` times, one dispatch each, as the protocol does.

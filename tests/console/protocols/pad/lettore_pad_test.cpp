@@ -117,7 +117,7 @@ TEST_F(TickPADTest, IlTickPassaIRecordAllaDistribuzione)
     ASSERT_TRUE(PortaCollegamentoAperta(pad));
     QStringList record;
     int dispatch = 0;
-    AgganciLink().ElaboraRicevuti = [&](qint16 link) {
+    PassiLink().ElaboraRicevuti = [&](qint16 link) {
         ++dispatch;
         while (gStatoCollegamenti[link].ricevuti.Conta > 0)
             record << PrelevaBuffer(gStatoCollegamenti[link].ricevuti);

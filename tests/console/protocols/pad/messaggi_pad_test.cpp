@@ -4,7 +4,7 @@
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "console/base/routine_comuni.h"
-#include "console/events/agganci_eventi.h"
+#include "console/events/letture_eventi.h"
 #include "console/protocols/pad/messaggi_pad.h"
 #include "console/protocols/testi_cresta9.h"
 
@@ -128,8 +128,8 @@ TEST_F(TestiPannelliTest, Cresta9SoloCodiciDa600A999ENullLasciaIlPrecedente)
              {1000, "fuori", "out"}, {QVariant(), "zero", "zero"}, {700, QVariant(), "Seven hundred"}});
     LoadCresta9(1);
     EXPECT_EQ(TestoCresta9(0), "Uscita uno");
-    // The zone descriptions read them through the event core's hook.
-    EXPECT_EQ(Agganci().TestoCresta9(0), "Uscita uno");
+    // The zone descriptions read them through the event core's readings.
+    EXPECT_EQ(LettureEventi().TestoCresta9(0), "Uscita uno");
     EXPECT_EQ(TestoCresta9(399), "Ultima");
     EXPECT_EQ(TestoCresta9(100), "");
     EXPECT_EQ(TestoCresta9(-1), "");

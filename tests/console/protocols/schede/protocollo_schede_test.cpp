@@ -81,7 +81,7 @@ protected:
         ASSERT_TRUE(gStatoCollegamenti[m_link].Attivo);
         ASSERT_EQ(gStatoCollegamenti[m_link].NumDispositivi, 1);
         // The records the exchange dispatches are kept for the test.
-        AgganciLink().ElaboraRicevuti = [this](qint16 link) {
+        PassiLink().ElaboraRicevuti = [this](qint16 link) {
             BufferCircolare& ricevuti = gStatoCollegamenti[link].ricevuti;
             while (ricevuti.Conta > 0)
                 m_record << PrelevaBuffer(ricevuti);
@@ -272,11 +272,11 @@ TEST_F(SchedeTest, UnaSchedaCheRifiutaLAperturaChiudeLoScambio)
 // and the card's status raises its event in the archive.
 TEST_F(SchedeTest, UnComandoInCodaArrivaAllaSchedaELoStatoAlzaLEvento)
 {
-    ResetAgganciCollegamenti();
+    ResetPassiCollegamenti();
     gCodiciEvento[11].EventoinArchivio = -1;
     const qint16 key = GetKeyPAD(m_link, 1, 1);
     ASSERT_GT(key, 0);
-    AgganciLink().NuovoComandoInCoda(key, 12, 0, false, QString(), 0);
+    PassiLink().NuovoComandoInCoda(key, 12, 0, false, QString(), 0);
     ASSERT_EQ(Stato().comandiAttesa.Conta, 1);
     ASSERT_TRUE(Fino([&] { return Sequenza().endsWith('.') && Stato().Stato == 1; }));
     EXPECT_EQ(Sequenza(), "!C.");

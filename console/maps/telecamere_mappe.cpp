@@ -1,27 +1,9 @@
-#include "console/maps/agganci_mappe.h"
+#include "console/maps/telecamere_mappe.h"
 
-#include "console/base/errori_trappati.h"
 #include "console/devices/video_camere.h"
 
 namespace velkor {
 
-bool PuntoMappaCorrente(qint16& linea, qint16& slot)
-{
-    if (gMappaCorrente.Linea <= 0)
-        return false;
-    linea = gMappaCorrente.Linea;
-    slot = gMappaCorrente.Slot;
-    return true;
-}
-
-// The maps of this console live in the maps database: the legacy per-device
-// map window is never shown.
-bool MappaLegacyAperta()
-{
-    return false;
-}
-
-// No video recorder yet: no camera to place.
 QList<TelecameraMappa> TelecamereMappe()
 {
     QList<TelecameraMappa> telecamere;

@@ -1,4 +1,4 @@
-#include "links/windows/agganci_editori.h"
+#include "links/windows/apertura_editori.h"
 
 #include "links/windows/frmcomm.h"
 #include "links/windows/frmcommtvl.h"

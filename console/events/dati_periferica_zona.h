@@ -1,37 +1,14 @@
-// What the event core reads from other modules: the operator logged in, the
-// panel texts of the Cresta9 model, and the parts of a peripheral record that
-// a zone text names. The fields of a key (CodPerifericaKey, ServIdKey, ...)
-// are read straight from the key table: console/links/chiavi.h.
-//
-// The operator logged in is OperatoreCorrente of console/devices/operatori.h
-// ("0000" while nobody is logged in); the Cresta9 texts come
-// from the panel protocols (TestoCresta9 of console/protocols/testi_cresta9.h),
-// which the shell wires into the set at start-up (CablaAgganciEventi; until
-// then there is no text). DatiPerifericaZona is an adapter over TPeriferica:
-// DatiZonaPeriferica (console/installation/dati_zona_periferica.h).
-//
-// The event core calls these through Agganci(), a replaceable set whose
-// defaults are the named functions: tests put their own functions in place
-// (an operator logged in, a panel text) and call ResetAgganciEventi after.
+// The parts of a peripheral record that the zone texts of an event name,
+// read through this interface so that the event core needs no peripheral
+// record: the installation's adapter over TPeriferica is DatiZonaPeriferica
+// (console/installation/dati_zona_periferica.h); tests describe a peripheral
+// with their own.
 #pragma once
 
 #include <QString>
-#include <functional>
 
 namespace velkor {
 
-// ---- families of panel types ------------------------------------------------
-// The type rules of the peripheral types (TipoTavelo, TipoOrbex, TipoBrisko of
-// the installation data), under the names the event core uses.
-
-// Slot-card panels: types 3, 5 and 6.
-bool IsTipoTavelo(qint16 tipo);
-// Types 7 to 10.
-bool IsTipoOrbex(qint16 tipo);
-// Type 11.
-bool IsTipoBrisko(qint16 tipo);
-
-// ---- the parts of a peripheral record that zone texts read ----------------
 // Numbering as in the record: groups, zones, elements, slot cards, lines,
 // modules, inputs and sensors count from 1. An index outside the record may
 // throw Errore 9 (the zone text traps it). The default body of every member
@@ -77,20 +54,5 @@ public:
     virtual QString DescrSensore(int n) const { return {}; }
     virtual int TipoSensore(int n) const { return 0; }
 };
-
-// ---- the replaceable set ----------------------------------------------------
-
-struct AgganciEventi {
-    AgganciEventi();
-
-    std::function<QString()> OperatoreCorrente;
-    std::function<QString(qint16)> TestoCresta9;
-};
-
-AgganciEventi& Agganci();
-// The set for good (start-up): a later ResetAgganciEventi comes back to it.
-void CablaAgganciEventi(const AgganciEventi& agganci);
-// Back to the set wired at start-up.
-void ResetAgganciEventi();
 
 } // namespace velkor

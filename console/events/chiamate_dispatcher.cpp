@@ -1,4 +1,4 @@
-#include "console/events/agganci_dispatcher.h"
+#include "console/events/chiamate_dispatcher.h"
 
 #include "common/componenti/stampa.h"
 #include "console/base/routine_comuni.h"
@@ -10,8 +10,12 @@
 #include "console/events/suoni_eventi.h"
 #include "console/devices/telecomandi.h"
 #include "console/events/comandi_finestre.h"
-#include "console/maps/agganci_mappe.h"
-#include "console/network/agganci_rete.h"
+#include "console/maps/click_mappe.h"
+#include "console/maps/giro_mappe.h"
+#include "console/maps/pannello.h"
+#include "console/maps/vista_mappa.h"
+#include "console/network/inoltro_terminali.h"
+#include "console/maps/mappa_periferiche.h"
 
 namespace velkor {
 
@@ -28,9 +32,8 @@ bool ApriStampanteEventi()
 
 // ---- the replaceable set ------------------------------------------------------------
 
-AgganciDispatcherSet::AgganciDispatcherSet()
+ChiamateDispatcherSet::ChiamateDispatcherSet()
     : AccodaAck(velkor::AccodaAck)
-    , UpdateLedAck(velkor::UpdateLedAck)
     , PlaySuono([](qint16 suono, qint16 tipo, bool ripeti) { velkor::PlaySuono(suono, tipo, ripeti ? -1 : 0); })
     , MostraMessaggio(velkor::MostraMessaggioEvento)
     , ApriStampanteEventi(velkor::ApriStampanteEventi)
@@ -40,17 +43,13 @@ AgganciDispatcherSet::AgganciDispatcherSet()
     , CercaAlbero(velkor::CercaAlbero)
     , RicezioneVisibile(velkor::RicezioneVisibile)
     , MostraRicezione(velkor::MostraRicezione)
-    , EditorServerAperto(velkor::EditorServerAperto)
     , SchedaAperta([] { return gSchedaAperta == -1; })
     , KeyScheda([] { return gKeyScheda; })
     , LivelloScheda([] { return gLivelloScheda; })
     , AggiornaScheda(velkor::AggiornaSchedaAperta)
     , ChiudiScheda(velkor::ChiudiSchedaAttiva)
     , MostraScheda(velkor::MostraSchedaLivello)
-    , IsStessaPeriferica(velkor::IsStessaPeriferica)
-    , PannelloAggiorna(velkor::PannelloAggiorna)
     , MappaFinestraAperta(velkor::MappaFinestraAperta)
-    , MappaAggiorna(velkor::MappaAggiorna)
     , CercaMappaEvento(velkor::CercaMappaEvento)
     , AccodaMappa(velkor::AccodaMappa)
     , MappaVisualizzata(velkor::MappaVisualizzata)
@@ -61,28 +60,25 @@ AgganciDispatcherSet::AgganciDispatcherSet()
     , ComandiAperto(velkor::ComandiAperto)
     , KeyComando(velkor::KeyComando)
     , AggiornaComandi(velkor::AggiornaComandi)
-    , MultiAperto(velkor::MultiAperto)
-    , TelecomandiAperto(velkor::TelecomandiAperto)
-    , ReleComandoAperto(velkor::ReleComandoAperto)
 {
 }
 
 namespace {
-AgganciDispatcherSet& InsiemeDispatcher()
+ChiamateDispatcherSet& InsiemeDispatcher()
 {
-    static AgganciDispatcherSet set;
+    static ChiamateDispatcherSet set;
     return set;
 }
 } // namespace
 
-AgganciDispatcherSet& AgganciDispatcher()
+ChiamateDispatcherSet& ChiamateDispatcher()
 {
     return InsiemeDispatcher();
 }
 
-void ResetAgganciDispatcher()
+void ResetChiamateDispatcher()
 {
-    InsiemeDispatcher() = AgganciDispatcherSet();
+    InsiemeDispatcher() = ChiamateDispatcherSet();
 }
 
 } // namespace velkor

@@ -1,23 +1,15 @@
-// What the event dispatcher and the window update call in other modules: the
-// acknowledgement queue, sounds, the pop-up message, the event print queue,
-// the terminals' queue, the automatic-activation trees of the devices, and the
-// state of the windows an event can refresh or open (reception window, site
-// card, maps and panels, command windows).
-//
-// The dispatcher calls these through AgganciDispatcher(), a replaceable set
-// whose defaults are the named functions below; tests put their own functions
-// in place and call ResetAgganciDispatcher after.
-//
-// The named functions behind the defaults are declared by the modules that
-// own them (the activation trees: console/devices/alberi_attivazione.h; the
-// remote-control window: console/devices/telecomandi.h; the command windows:
-// console/events/comandi_finestre.h); those not built yet are hooks of
-// console/devices/agganci_dispositivi.h (relay cards, cameras, tapes),
-// console/maps/agganci_mappe.h (maps and panels) and console/network/agganci_rete.h
-// (terminals, server overview).
+// The calls the event dispatcher and the window update make into other
+// modules where tests must watch or replace them: the acknowledgement queue,
+// sounds, the pop-up message, the event print queue, the terminals' queue,
+// the automatic-activation trees of the devices, and the state of the windows
+// an event can refresh or open (reception window, site card, maps, command
+// windows). Each member defaults to its owner's function (the activation
+// trees: console/devices/alberi_attivazione.h; the maps: console/maps; the
+// command windows: console/events/comandi_finestre.h); nothing fills the set
+// at start-up. Tests put their own functions in place and call
+// ResetChiamateDispatcher after.
 #pragma once
 
-#include "console/devices/agganci_dispositivi.h"
 #include "console/devices/alberi_attivazione.h"
 
 #include <QString>
@@ -26,12 +18,11 @@
 namespace velkor {
 
 
-struct AgganciDispatcherSet {
-    AgganciDispatcherSet();
+struct ChiamateDispatcherSet {
+    ChiamateDispatcherSet();
 
     // ---- queues and outputs of one record ----
     std::function<void(const QString&)> AccodaAck;        // onto the acknowledgement queue
-    std::function<void()> UpdateLedAck;
     std::function<void(qint16, qint16, bool)> PlaySuono;  // sound index, type index, repeat
     // The pop-up message: the unit's name, the text, the code for its icon.
     std::function<void(const QString&, const QString&, qint16)> MostraMessaggio;
@@ -47,17 +38,13 @@ struct AgganciDispatcherSet {
     // ---- windows ----
     std::function<bool()> RicezioneVisibile;
     std::function<void()> MostraRicezione;               // shown and pushed on the window stack
-    std::function<bool()> EditorServerAperto;
     std::function<bool()> SchedaAperta;
     std::function<qint16()> KeyScheda;
     std::function<qint16()> LivelloScheda;
     std::function<void()> AggiornaScheda;                // its events, last line selected, icons
     std::function<void()> ChiudiScheda;
     std::function<void(qint16, qint16)> MostraScheda;     // key, level
-    std::function<bool(qint16, qint16, qint16)> IsStessaPeriferica; // key, card key, code
-    std::function<void(qint16, qint16)> PannelloAggiorna; // the panel's click window, for a key and code
     std::function<bool()> MappaFinestraAperta;            // a map window (bitmap or drawing) is open
-    std::function<void(qint16)> MappaAggiorna;            // refresh the map shown for a key
     std::function<qint16(qint16, const QString&)> CercaMappaEvento; // key, zone key -> map or -1
     std::function<void(qint16)> AccodaMappa;
     std::function<qint16()> MappaVisualizzata;
@@ -68,12 +55,9 @@ struct AgganciDispatcherSet {
     std::function<bool()> ComandiAperto;
     std::function<qint16()> KeyComando;
     std::function<void()> AggiornaComandi;
-    std::function<bool()> MultiAperto;
-    std::function<bool()> TelecomandiAperto;
-    std::function<bool()> ReleComandoAperto;
 };
 
-AgganciDispatcherSet& AgganciDispatcher();
-void ResetAgganciDispatcher();
+ChiamateDispatcherSet& ChiamateDispatcher();
+void ResetChiamateDispatcher();
 
 } // namespace velkor

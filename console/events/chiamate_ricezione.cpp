@@ -1,20 +1,22 @@
-#include "console/events/agganci_ricezione.h"
+#include "console/events/chiamate_ricezione.h"
 
 #include "console/devices/accesso_operatori.h"
+#include "console/devices/componente_video.h"
 #include "console/devices/telecomandi.h"
 #include "console/events/comandi_finestre.h"
-#include "console/installation/agganci_installazione.h"
-#include "console/events/agganci_dispatcher.h"
 #include "console/events/scheda_sito.h"
 #include "console/events/zone_aperte.h"
-#include "console/maps/agganci_mappe.h"
-
+#include "console/installation/destro_sensore.h"
+#include "console/maps/giro_mappe.h"
+#include "console/maps/icone.h"
+#include "console/maps/mappe.h"
+#include "console/maps/vista_mappa.h"
 
 namespace velkor {
 
 // ---- the replaceable set ---------------------------------------------------------------
 
-AgganciRicezioneSet::AgganciRicezioneSet()
+ChiamateRicezioneSet::ChiamateRicezioneSet()
     : MostraSchedaSito(velkor::MostraSchedaSito)
     , CaricaComandi(velkor::CaricaComandi)
     , MostraMultipli(velkor::MostraMultipli)
@@ -40,21 +42,21 @@ AgganciRicezioneSet::AgganciRicezioneSet()
 }
 
 namespace {
-AgganciRicezioneSet& InsiemeRicezione()
+ChiamateRicezioneSet& InsiemeRicezione()
 {
-    static AgganciRicezioneSet agganci;
-    return agganci;
+    static ChiamateRicezioneSet chiamate;
+    return chiamate;
 }
 } // namespace
 
-AgganciRicezioneSet& AgganciRicezione()
+ChiamateRicezioneSet& ChiamateRicezione()
 {
     return InsiemeRicezione();
 }
 
-void ResetAgganciRicezione()
+void ResetChiamateRicezione()
 {
-    InsiemeRicezione() = AgganciRicezioneSet();
+    InsiemeRicezione() = ChiamateRicezioneSet();
 }
 
 } // namespace velkor

@@ -1,18 +1,15 @@
-// What the reception window and the site card reach in modules that are not
-// built yet.
-//
-// The named functions behind the defaults are declared by the modules that
-// own them: the operator rights by console/devices/accesso_operatori.h, the
-// command, multiple-command and password windows by
-// console/events/comandi_finestre.h, the remote-control window by
-// console/devices/telecomandi.h; those not built yet are hooks of
-// console/devices/agganci_dispositivi.h (recorders and cameras),
-// console/installation/agganci_installazione.h (the point pop-up) and
-// console/maps/agganci_mappe.h (maps).
-//
+// The calls the reception window and the site card make into other modules
+// where tests must watch or replace them: the site card, the command,
+// multiple-command and password windows (console/events/comandi_finestre.h),
+// the operator rights (console/devices/accesso_operatori.h), the cameras
+// (console/devices/avvio_video.h, componente_video.h), the point pop-up
+// (console/installation/destro_sensore.h), the open-zone timer and the maps.
+// Each member defaults to its owner's function; nothing fills the set at
+// start-up. Tests put their own functions in place and call
+// ResetChiamateRicezione after.
 #pragma once
 
-#include "console/devices/agganci_dispositivi.h"
+#include "console/devices/avvio_video.h"
 
 #include <QList>
 #include <QPair>
@@ -23,8 +20,8 @@ namespace velkor {
 
 // ---- the replaceable set -------------------------------------------------------------
 
-struct AgganciRicezioneSet {
-    AgganciRicezioneSet();
+struct ChiamateRicezioneSet {
+    ChiamateRicezioneSet();
 
     // The site card (scheda_sito.h).
     std::function<bool(qint16)> MostraSchedaSito;
@@ -52,7 +49,7 @@ struct AgganciRicezioneSet {
     std::function<QString(qint16, qint16)> TestoEtichettaIcona;
 };
 
-AgganciRicezioneSet& AgganciRicezione();
-void ResetAgganciRicezione();
+ChiamateRicezioneSet& ChiamateRicezione();
+void ResetChiamateRicezione();
 
 } // namespace velkor
