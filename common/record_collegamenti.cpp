@@ -58,6 +58,21 @@ void CopiaSlot(const Schedino& s, Schedino& d)
     d.ListaCentrali = s.ListaCentrali;
 }
 
+Collegamento LinkSeriale(qint16 id, const QString& tipo, const QString& descrizione)
+{
+    Collegamento c;
+    c.IDseriale = id;
+    c.tipo = tipo;
+    c.Descrizione = descrizione;
+    c.Porta = id;
+    c.Baude = QStringLiteral("9600");
+    c.Parita = QStringLiteral("N");
+    c.DataBit = QStringLiteral("8");
+    c.StopBit = QStringLiteral("1");
+    c.MA = {255, 255, 255, 255};
+    return c;
+}
+
 void CopiaLinks(const Tabella1<Collegamento>& sorgente, Tabella1<Collegamento>& destinazione)
 {
     destinazione.Ridimensiona(sorgente.Conta());
