@@ -33,12 +33,7 @@ void Parametri(const QString& cartella)
 
 void Collegamenti(const QString& cartella, const Installazione& inst)
 {
-    Postazione postazione;
-    postazione.Descrizione = QStringLiteral("Centrale generata");
-    postazione.IdWKS = 100;
-    postazione.ServId = 1;
-    postazione.NumTerminale = 0;
-    postazione.tipoWKS = RuoloWKS::StandAlone;
+    Postazione postazione = PostazioneAutonoma(QStringLiteral("Centrale generata"));
     Tabella1<Collegamento> collegamenti;
     collegamenti.Aggiungi(LinkSeriale(1, TipoLink::LIR, QStringLiteral("Ricevitore")));
     for (int s = 2; s <= inst.server; ++s) {

@@ -58,6 +58,17 @@ void CopiaSlot(const Schedino& s, Schedino& d)
     d.ListaCentrali = s.ListaCentrali;
 }
 
+Postazione PostazioneAutonoma(const QString& descrizione)
+{
+    Postazione p;
+    p.Descrizione = descrizione;
+    p.IdWKS = 100;
+    p.ServId = 1;
+    p.NumTerminale = 0;
+    p.tipoWKS = RuoloWKS::StandAlone;
+    return p;
+}
+
 Collegamento LinkSeriale(qint16 id, const QString& tipo, const QString& descrizione)
 {
     Collegamento c;

@@ -129,6 +129,17 @@ TEST(RecordCollegamenti, LinkSerialeA9600N81SullaSuaPorta)
     EXPECT_EQ(c.NumSchedini(), 0);
 }
 
+TEST(RecordCollegamenti, PostazioneAutonomaServerUnoStazioneCento)
+{
+    const Postazione p = PostazioneAutonoma(QStringLiteral("Demo"));
+    EXPECT_EQ(p.Descrizione, "Demo");
+    EXPECT_EQ(p.tipoWKS, RuoloWKS::StandAlone);
+    EXPECT_EQ(p.ServId, 1);
+    EXPECT_EQ(p.NumTerminale, 0);
+    EXPECT_EQ(p.IdWKS, 100);
+    EXPECT_EQ(p.CodiceStazione(), 100);
+}
+
 TEST(RecordCollegamenti, FiltroEventiLettoComeDalDialogo)
 {
     struct Caso {

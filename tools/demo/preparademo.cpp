@@ -116,12 +116,7 @@ void LinkDemo(const QString& cartella, bool orbex, bool brisko, bool tavelo, boo
 {
     if (!Database::TrovaFile(cartella, kFileLinks).isEmpty())
         return;
-    Postazione postazione;
-    postazione.Descrizione = QStringLiteral("Demo");
-    postazione.IdWKS = 100;
-    postazione.ServId = 1;
-    postazione.NumTerminale = 0;
-    postazione.tipoWKS = RuoloWKS::StandAlone;
+    Postazione postazione = PostazioneAutonoma(QStringLiteral("Demo"));
     Tabella1<Collegamento> collegamenti;
     collegamenti.Aggiungi(LinkSeriale(1, TipoLink::LIR, QStringLiteral("Ricevitore demo")));
     if (orbex)
