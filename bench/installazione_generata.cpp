@@ -33,24 +33,9 @@ void Parametri(const QString& cartella)
 
 void Collegamenti(const QString& cartella, const Installazione& inst)
 {
-    Postazione postazione;
-    postazione.Descrizione = QStringLiteral("Centrale generata");
-    postazione.IdWKS = 100;
-    postazione.ServId = 1;
-    postazione.NumTerminale = 0;
-    postazione.tipoWKS = RuoloWKS::StandAlone;
+    Postazione postazione = PostazioneAutonoma(QStringLiteral("Centrale generata"));
     Tabella1<Collegamento> collegamenti;
-    Collegamento ricevitore;
-    ricevitore.IDseriale = 1;
-    ricevitore.tipo = TipoLink::LIR;
-    ricevitore.Descrizione = QStringLiteral("Ricevitore");
-    ricevitore.Porta = 1;
-    ricevitore.Baude = QStringLiteral("9600");
-    ricevitore.Parita = QStringLiteral("N");
-    ricevitore.DataBit = QStringLiteral("8");
-    ricevitore.StopBit = QStringLiteral("1");
-    ricevitore.MA = {255, 255, 255, 255};
-    collegamenti.Aggiungi(ricevitore);
+    collegamenti.Aggiungi(LinkSeriale(1, TipoLink::LIR, QStringLiteral("Ricevitore")));
     for (int s = 2; s <= inst.server; ++s) {
         Collegamento mon;
         mon.IDseriale = static_cast<qint16>(s);

@@ -58,6 +58,32 @@ void CopiaSlot(const Schedino& s, Schedino& d)
     d.ListaCentrali = s.ListaCentrali;
 }
 
+Postazione PostazioneAutonoma(const QString& descrizione)
+{
+    Postazione p;
+    p.Descrizione = descrizione;
+    p.IdWKS = 100;
+    p.ServId = 1;
+    p.NumTerminale = 0;
+    p.tipoWKS = RuoloWKS::StandAlone;
+    return p;
+}
+
+Collegamento LinkSeriale(qint16 id, const QString& tipo, const QString& descrizione)
+{
+    Collegamento c;
+    c.IDseriale = id;
+    c.tipo = tipo;
+    c.Descrizione = descrizione;
+    c.Porta = id;
+    c.Baude = QStringLiteral("9600");
+    c.Parita = QStringLiteral("N");
+    c.DataBit = QStringLiteral("8");
+    c.StopBit = QStringLiteral("1");
+    c.MA = {255, 255, 255, 255};
+    return c;
+}
+
 void CopiaLinks(const Tabella1<Collegamento>& sorgente, Tabella1<Collegamento>& destinazione)
 {
     destinazione.Ridimensiona(sorgente.Conta());

@@ -161,6 +161,12 @@ inline const QString CMD = QStringLiteral("CMD");
 // The four octets joined with ".", each as a plain decimal number.
 QString TestoIndirizzoIP(const std::array<qint16, 4>& ottetti);
 
+// A stand-alone workstation: server 1, terminal 0, station code 100.
+Postazione PostazioneAutonoma(const QString& descrizione);
+// A serial link at "9600,N,8,1" whose id is also its COM port number, with
+// the open network address 255.255.255.255 and no slots.
+Collegamento LinkSeriale(qint16 id, const QString& tipo, const QString& descrizione);
+
 // Gives a slot the defaults of a new slot. The operator fields and the
 // connection settings (livello, conferma, MK) are left as they are.
 void InitSlot(Schedino& slot);

@@ -4,7 +4,10 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace velkor {
 
@@ -41,14 +44,43 @@ void PreparaFinestraDiagnostica(QWidget* finestra, const QString& nome, int larg
     finestra->setFixedSize(PixelDaTwips(larghezza), PixelDaTwips(altezza));
 }
 
-ListaDiagnostica* NuovaListaDiagnostica(DiarioDiagnostica& diario, QWidget* finestra, int x, int y, int larghezza,
-                                        int altezza)
+namespace {
+
+ListaDiagnostica* ListaAPassoFisso(DiarioDiagnostica& diario, QWidget* finestra)
 {
     auto* lista = new ListaDiagnostica(diario, finestra);
     QFont f(QStringLiteral("Courier New"));
     f.setPointSizeF(8.25);
     lista->setFont(f);
+    return lista;
+}
+
+} // namespace
+
+ListaDiagnostica* NuovaListaDiagnostica(DiarioDiagnostica& diario, QWidget* finestra, int x, int y, int larghezza,
+                                        int altezza)
+{
+    ListaDiagnostica* lista = ListaAPassoFisso(diario, finestra);
     PosaInTwips(lista, x, y, larghezza, altezza);
+    return lista;
+}
+
+ListaDiagnostica* PreparaFinestraDiagnosticaConPulsanti(QWidget* finestra, const QString& nome, const QString& titolo,
+                                                       DiarioDiagnostica& diario,
+                                                       std::initializer_list<QPushButton*> pulsanti)
+{
+    finestra->setObjectName(nome);
+    finestra->setWindowTitle(titolo);
+    finestra->resize(600, 460);
+    ListaDiagnostica* lista = ListaAPassoFisso(diario, finestra);
+    auto* riga = new QHBoxLayout;
+    riga->addStretch();
+    for (QPushButton* p : pulsanti)
+        riga->addWidget(p);
+    auto* layout = new QVBoxLayout(finestra);
+    layout->addLayout(riga);
+    layout->addWidget(lista);
+    CentraSulloSchermo(finestra);
     return lista;
 }
 

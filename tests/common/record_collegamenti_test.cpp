@@ -1,5 +1,6 @@
 #include "common/record_collegamenti.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace velkor {
@@ -112,6 +113,31 @@ TEST(RecordCollegamenti, CopiaLinksCopiaLaConfigurazioneNonLaSessione)
     EXPECT_EQ(s.UltimaModifica, "00:00:0000000000");
     EXPECT_EQ(s.livello, 0);
     EXPECT_EQ(s.MK, "");
+}
+
+// The receiver and bus lines of the demo, the benchmark and the system
+// tests: COM port = id, "9600,N,8,1", open network address, no slots.
+TEST(RecordCollegamenti, LinkSerialeA9600N81SullaSuaPorta)
+{
+    const Collegamento c = LinkSeriale(3, TipoLink::BRK, QStringLiteral("Ricevitore"));
+    EXPECT_EQ(c.IDseriale, 3);
+    EXPECT_EQ(c.Porta, 3);
+    EXPECT_EQ(c.tipo, TipoLink::BRK);
+    EXPECT_EQ(c.Descrizione, "Ricevitore");
+    EXPECT_EQ(QStringList({c.Baude, c.Parita, c.DataBit, c.StopBit}).join(','), "9600,N,8,1");
+    EXPECT_EQ(TestoIndirizzoIP(c.MA), "255.255.255.255");
+    EXPECT_EQ(c.NumSchedini(), 0);
+}
+
+TEST(RecordCollegamenti, PostazioneAutonomaServerUnoStazioneCento)
+{
+    const Postazione p = PostazioneAutonoma(QStringLiteral("Demo"));
+    EXPECT_EQ(p.Descrizione, "Demo");
+    EXPECT_EQ(p.tipoWKS, RuoloWKS::StandAlone);
+    EXPECT_EQ(p.ServId, 1);
+    EXPECT_EQ(p.NumTerminale, 0);
+    EXPECT_EQ(p.IdWKS, 100);
+    EXPECT_EQ(p.CodiceStazione(), 100);
 }
 
 TEST(RecordCollegamenti, FiltroEventiLettoComeDalDialogo)

@@ -21,10 +21,7 @@ TEST_F(ConsoleBriskoTest, IlRicevitoreBriskoArrivaInArchivioEPerdeERitrovaIlColl
 {
     Pty lir;
     Pty linea;
-    ASSERT_TRUE(lir.Valido());
-    ASSERT_TRUE(linea.Valido());
-    ASSERT_EQ(QProcess::execute(QStringLiteral(VELKOR_DEMO), {m_dir.path(), QStringLiteral("--brk")}), 0);
-    ScriviFile("porte.ini", ("1=" + lir.PercorsoSlave() + "\n3=" + linea.PercorsoSlave() + "\n").toLocal8Bit());
+    ASSERT_NO_FATAL_FAILURE(PreparaCartellaConBus(QStringLiteral("--brk"), lir, 3, linea));
 
     SimulatoreBrisko ricevitore(linea);
     AvviaConsole();

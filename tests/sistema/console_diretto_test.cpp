@@ -34,10 +34,7 @@ TEST_F(ConsoleDirettoTest, UnaCondizioneDellaCentraleDiventaUnaRiga)
 {
     Pty ricevitore;
     Pty bus;
-    ASSERT_TRUE(ricevitore.Valido());
-    ASSERT_TRUE(bus.Valido());
-    ASSERT_EQ(QProcess::execute(QStringLiteral(VELKOR_DEMO), {m_dir.path(), QStringLiteral("--dir")}), 0);
-    ScriviFile("porte.ini", ("1=" + ricevitore.PercorsoSlave() + "\n5=" + bus.PercorsoSlave() + "\n").toLocal8Bit());
+    ASSERT_NO_FATAL_FAILURE(PreparaCartellaConBus(QStringLiteral("--dir"), ricevitore, 5, bus));
     AvviaConsole();
 
     // Partition 1 with status byte A bit 5 (condition 1, raised while no

@@ -21,10 +21,7 @@ TEST_F(ConsoleOrbexTest, IlDriverInterrogaLaCentraleEIlTestoArrivaAlCollegamento
 {
     Pty ricevitore;
     Pty bus;
-    ASSERT_TRUE(ricevitore.Valido());
-    ASSERT_TRUE(bus.Valido());
-    ASSERT_EQ(QProcess::execute(QStringLiteral(VELKOR_DEMO), {m_dir.path(), QStringLiteral("--obx")}), 0);
-    ScriviFile("porte.ini", ("1=" + ricevitore.PercorsoSlave() + "\n2=" + bus.PercorsoSlave() + "\n").toLocal8Bit());
+    ASSERT_NO_FATAL_FAILURE(PreparaCartellaConBus(QStringLiteral("--obx"), ricevitore, 2, bus));
 
     // Zone index 4 alarmed.
     SimulatoreOrbex pannello(bus);

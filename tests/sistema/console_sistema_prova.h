@@ -99,6 +99,18 @@ protected:
         ScriviFile("impostazioni.ini", impostazioni);
         QFile::setPermissions(Percorso("impostazioni.ini"), QFile::ReadOwner | QFile::WriteOwner);
     }
+    // The demo folder with the bus link that `opzione` adds on COM `com`:
+    // COM1 (the receiver link) on the pseudo-terminal `lir`, COM `com` on
+    // `linea`, the far end of the bus.
+    void PreparaCartellaConBus(const QString& opzione, Pty& lir, int com, Pty& linea)
+    {
+        ASSERT_TRUE(lir.Valido());
+        ASSERT_TRUE(linea.Valido());
+        ASSERT_EQ(QProcess::execute(QStringLiteral(VELKOR_DEMO), {m_dir.path(), opzione}), 0);
+        ScriviFile("porte.ini",
+                   ("1=" + lir.PercorsoSlave() + "\n" + QString::number(com) + "=" + linea.PercorsoSlave() + "\n")
+                       .toLocal8Bit());
+    }
     void AvviaConsole() { ASSERT_TRUE(AvviaProgrammaConsole(m_console, m_dir.path())); }
 
     // Plays the simulated far end of a bus (its Passo) and drains the

@@ -20,10 +20,7 @@ TEST_F(ConsoleTaveloTest, LaCentraleTaveloArrivaInArchivioEPerdeIlColloquio)
 {
     Pty lir;
     Pty linea;
-    ASSERT_TRUE(lir.Valido());
-    ASSERT_TRUE(linea.Valido());
-    ASSERT_EQ(QProcess::execute(QStringLiteral(VELKOR_DEMO), {m_dir.path(), QStringLiteral("--tvl")}), 0);
-    ScriviFile("porte.ini", ("1=" + lir.PercorsoSlave() + "\n4=" + linea.PercorsoSlave() + "\n").toLocal8Bit());
+    ASSERT_NO_FATAL_FAILURE(PreparaCartellaConBus(QStringLiteral("--tvl"), lir, 4, linea));
 
     SimulatoreTavelo unita(linea);
     unita.AggiungiUnita(QStringLiteral("aab"), {QString(), QStringLiteral("M12"), QString(), QString(), QString(),

@@ -147,16 +147,7 @@ protected:
     // carrying a panel.
     static Collegamento Ricevitore()
     {
-        Collegamento lir;
-        lir.IDseriale = 1;
-        lir.tipo = TipoLink::LIR;
-        lir.Descrizione = QStringLiteral("Ricevitore");
-        lir.Porta = 1;
-        lir.Baude = QStringLiteral("9600");
-        lir.Parita = QStringLiteral("N");
-        lir.DataBit = QStringLiteral("8");
-        lir.StopBit = QStringLiteral("1");
-        lir.MA = {255, 255, 255, 255};
+        Collegamento lir = LinkSeriale(1, TipoLink::LIR, QStringLiteral("Ricevitore"));
         Schedino slot;
         InitSlot(slot);
         slot.IDseriale = 1;

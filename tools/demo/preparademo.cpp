@@ -62,28 +62,12 @@ void ConfigDemo(const QString& cartella)
     db.Execute(QStringLiteral("INSERT INTO config (Stampa1, AttivaEv) VALUES (?, ?)"), {kStampanteLPT1, attiva});
 }
 
-// A serial link at "9600,N,8,1" whose id is also its COM port number.
-Collegamento LinkSerialeDemo(qint16 id, const QString& tipo, const QString& descrizione)
-{
-    Collegamento c;
-    c.IDseriale = id;
-    c.tipo = tipo;
-    c.Descrizione = descrizione;
-    c.Porta = id;
-    c.Baude = QStringLiteral("9600");
-    c.Parita = QStringLiteral("N");
-    c.DataBit = QStringLiteral("8");
-    c.StopBit = QStringLiteral("1");
-    c.MA = {255, 255, 255, 255};
-    return c;
-}
-
 // A serial link whose one slot (address 1) carries a panel; `unita` is the
 // slot's unit code where the family needs one.
 Collegamento LinkConUnaCentrale(qint16 id, const QString& tipo, const QString& descrizione,
                                 const QString& centrale, const QString& unita = QString())
 {
-    Collegamento link = LinkSerialeDemo(id, tipo, descrizione);
+    Collegamento link = LinkSeriale(id, tipo, descrizione);
     Schedino slot;
     InitSlot(slot);
     slot.IDseriale = id;
@@ -132,14 +116,9 @@ void LinkDemo(const QString& cartella, bool orbex, bool brisko, bool tavelo, boo
 {
     if (!Database::TrovaFile(cartella, kFileLinks).isEmpty())
         return;
-    Postazione postazione;
-    postazione.Descrizione = QStringLiteral("Demo");
-    postazione.IdWKS = 100;
-    postazione.ServId = 1;
-    postazione.NumTerminale = 0;
-    postazione.tipoWKS = RuoloWKS::StandAlone;
+    Postazione postazione = PostazioneAutonoma(QStringLiteral("Demo"));
     Tabella1<Collegamento> collegamenti;
-    collegamenti.Aggiungi(LinkSerialeDemo(1, TipoLink::LIR, QStringLiteral("Ricevitore demo")));
+    collegamenti.Aggiungi(LinkSeriale(1, TipoLink::LIR, QStringLiteral("Ricevitore demo")));
     if (orbex)
         collegamenti.Aggiungi(LinkOrbexDemo());
     if (brisko)

@@ -5,14 +5,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace velkor {
 
 namespace {
 
-QPointer<FRMDEBUGDIR> g_finestraDir;
+FinestraDiagnosticaUnica<FRMDEBUGDIR> g_finestraDir;
 
 } // namespace
 
@@ -35,6 +34,7 @@ FRMDEBUGDIR::FRMDEBUGDIR()
     NumSettore = new QLineEdit(QStringLiteral("1"), this);
     PosaInTwips(NumSettore, 7440, 6360, 495, 375);
 
+    // Unlike the other drivers' windows, Close here also stops the lines.
     connect(CloseDebug, &QPushButton::clicked, this, [this] {
         Diretto().DebugAttivo = false;
         hide();
@@ -70,21 +70,10 @@ void FRMDEBUGDIR::Disinserimento()
     p->ComandoDebug = QStringLiteral("D");
 }
 
-void MostraFrmDebugDir()
-{
-    if (!g_finestraDir)
-        g_finestraDir = new FRMDEBUGDIR();
-    g_finestraDir->show();
-    g_finestraDir->raise();
-    g_finestraDir->activateWindow();
-}
+void MostraFrmDebugDir() { g_finestraDir.Mostra(); }
 
-FRMDEBUGDIR* FrmDebugDirCaricata() { return g_finestraDir.data(); }
+FRMDEBUGDIR* FrmDebugDirCaricata() { return g_finestraDir.Caricata(); }
 
-void ScaricaFrmDebugDir()
-{
-    delete g_finestraDir.data();
-    DiarioDiretto().Svuota();
-}
+void ScaricaFrmDebugDir() { g_finestraDir.Scarica(DiarioDiretto()); }
 
 } // namespace velkor

@@ -4,14 +4,13 @@
 #include "common/windows/lista_diagnostica.h"
 #include "drivers/eventi/regole_eventi.h"
 
-#include <QPointer>
 #include <QPushButton>
 
 namespace velkor {
 
 namespace {
 
-QPointer<FRMDEBUGEV> g_finestraEv;
+FinestraDiagnosticaUnica<FRMDEBUGEV> g_finestraEv;
 
 } // namespace
 
@@ -33,22 +32,18 @@ FRMDEBUGEV::FRMDEBUGEV()
 
 void MostraFrmDebugEv()
 {
-    if (!g_finestraEv)
-        g_finestraEv = new FRMDEBUGEV();
     Interprete().Debug = [](const QString& riga) { DiarioEventi().AddVoce(riga); };
-    g_finestraEv->show();
-    g_finestraEv->raise();
-    g_finestraEv->activateWindow();
+    g_finestraEv.Mostra();
 }
 
-FRMDEBUGEV* FrmDebugEvCaricata() { return g_finestraEv.data(); }
+FRMDEBUGEV* FrmDebugEvCaricata() { return g_finestraEv.Caricata(); }
 
 void ScaricaFrmDebugEv()
 {
     Interprete().Debug = nullptr;
-    if (g_finestraEv)
-        g_finestraEv->deleteLater();
-    g_finestraEv = nullptr;
+    // Unloaded by its own "Close" too: deleted once that click is handled.
+    if (FRMDEBUGEV* f = g_finestraEv.Stacca())
+        f->deleteLater();
     DiarioEventi().Svuota();
 }
 

@@ -5,14 +5,13 @@
 
 #include <QFont>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 namespace velkor {
 
 namespace {
 
-QPointer<FRMDEBUGOBX> g_finestra;
+FinestraDiagnosticaUnica<FRMDEBUGOBX> g_finestra;
 
 QLabel* NuovoDisplay(QWidget* parent, int y)
 {
@@ -31,10 +30,7 @@ QLabel* NuovoDisplay(QWidget* parent, int y)
 
 FRMDEBUGOBX::FRMDEBUGOBX()
 {
-    setObjectName(QStringLiteral("FRMDEBUGOBX"));
-    setWindowTitle(QStringLiteral("Form1"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(PixelDaTwips(9675), PixelDaTwips(6945));
+    PreparaFinestraDiagnostica(this, QStringLiteral("FRMDEBUGOBX"), 9675, 6945);
     DebugOrbex& debug = DebugOrbex::Istanza();
 
     Display1 = NuovoDisplay(this, 120);
@@ -43,11 +39,7 @@ FRMDEBUGOBX::FRMDEBUGOBX()
     PosaInTwips(Command1, 6960, 120, 1095, 495);
     CloseDebug = new QPushButton(QStringLiteral("Close"), this);
     PosaInTwips(CloseDebug, 8400, 120, 1095, 495);
-    ListaDebug = new ListaDiagnostica(debug, this);
-    QFont f(QStringLiteral("Courier New"));
-    f.setPointSizeF(8.25);
-    ListaDebug->setFont(f);
-    PosaInTwips(ListaDebug, 360, 720, 9135, 5940);
+    ListaDebug = NuovaListaDiagnostica(debug, this, 360, 720, 9135, 5940);
 
     connect(Command1, &QPushButton::clicked, this, [] { DebugOrbex::Istanza().InvertiPausa(); });
     connect(CloseDebug, &QPushButton::clicked, this, &QWidget::hide);
@@ -63,21 +55,10 @@ void FRMDEBUGOBX::AggiornaDisplay()
     Display2->setText(DebugOrbex::Istanza().Display2());
 }
 
-void MostraFrmDebugObx()
-{
-    if (!g_finestra)
-        g_finestra = new FRMDEBUGOBX();
-    g_finestra->show();
-    g_finestra->raise();
-    g_finestra->activateWindow();
-}
+void MostraFrmDebugObx() { g_finestra.Mostra(); }
 
-FRMDEBUGOBX* FrmDebugObxCaricata() { return g_finestra.data(); }
+FRMDEBUGOBX* FrmDebugObxCaricata() { return g_finestra.Caricata(); }
 
-void ScaricaFrmDebugObx()
-{
-    delete g_finestra.data();
-    DebugOrbex::Istanza().Svuota();
-}
+void ScaricaFrmDebugObx() { g_finestra.Scarica(DebugOrbex::Istanza()); }
 
 } // namespace velkor

@@ -3,57 +3,28 @@
 #include "common/windows/lista_diagnostica.h"
 #include "drivers/tavelo/debug_tavelo.h"
 
-#include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QPointer>
 #include <QPushButton>
-#include <QScreen>
-#include <QVBoxLayout>
 
 namespace velkor {
 
 namespace {
 
-QPointer<FRMDEBUGTVL> g_finestraTvl;
+FinestraDiagnosticaUnica<FRMDEBUGTVL> g_finestraTvl;
 
 } // namespace
 
 FRMDEBUGTVL::FRMDEBUGTVL()
 {
-    setObjectName(QStringLiteral("FRMDEBUGTVL"));
-    setWindowTitle(QStringLiteral("TEST TAVELO"));
-    resize(600, 460);
     CloseDebug = new QPushButton(QStringLiteral("Close"), this);
-    ListaDebug = new ListaDiagnostica(DebugTavelo(), this);
-    QFont f(QStringLiteral("Courier New"));
-    f.setPointSizeF(8.25);
-    ListaDebug->setFont(f);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch();
-    pulsanti->addWidget(CloseDebug);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(pulsanti);
-    layout->addWidget(ListaDebug);
+    ListaDebug = PreparaFinestraDiagnosticaConPulsanti(this, QStringLiteral("FRMDEBUGTVL"), QStringLiteral("TEST TAVELO"),
+                                                       DebugTavelo(), {CloseDebug});
     connect(CloseDebug, &QPushButton::clicked, this, &QWidget::hide);
-    if (QScreen* schermo = QGuiApplication::primaryScreen())
-        move(schermo->availableGeometry().center() - rect().center());
 }
 
-void MostraFrmDebugTvl()
-{
-    if (!g_finestraTvl)
-        g_finestraTvl = new FRMDEBUGTVL();
-    g_finestraTvl->show();
-    g_finestraTvl->raise();
-    g_finestraTvl->activateWindow();
-}
+void MostraFrmDebugTvl() { g_finestraTvl.Mostra(); }
 
-FRMDEBUGTVL* FrmDebugTvlCaricata() { return g_finestraTvl.data(); }
+FRMDEBUGTVL* FrmDebugTvlCaricata() { return g_finestraTvl.Caricata(); }
 
-void ScaricaFrmDebugTvl()
-{
-    delete g_finestraTvl.data();
-    DebugTavelo().Svuota();
-}
+void ScaricaFrmDebugTvl() { g_finestraTvl.Scarica(DebugTavelo()); }
 
 } // namespace velkor

@@ -6,83 +6,57 @@
 #include "drivers/brisko/brisko.h"
 #include "drivers/brisko/debug_brisko.h"
 #include "drivers/brisko/gestione_brisko.h"
-#include "tests/support/cartella_prova.h"
+#include "tests/drivers/driver_prova.h"
 #include "tests/support/simulatore_brisko.h"
 #include "tests/support/testo_gtest.h"
 
-#include <QThread>
 #include <utility>
 #include <gtest/gtest.h>
 
 namespace velkor::prova {
 
-class BriskoProva : public CartellaProva {
-protected:
+struct TrattiBrisko {
+    using Driver = Brisko;
+    using Simulatore = SimulatoreBrisko;
+    static constexpr int kCom = 5;
     static constexpr qint16 kLink = 4;
-    static constexpr qint16 kCodPer = 7;
+    static constexpr auto kAttesa = StatoBrisko::Attesa;
+    static void Rilascia() { RilasciaBrisko(); }
+    static qint16 Idx(const Brisko& d) { return d.IdxBrisko(); }
+    static PortaBrisko& Porta(qint16 idx) { return PorteBrisko()[idx]; }
+    static ElementoPorta* Elemento(qint16 idx) { return ElementoBrisko(idx); }
+    static void Timer(qint16 idx) { TimerBrisko(idx); }
+    static qsizetype Arrivati(const SimulatoreBrisko& s) { return s.Ricevuti().size(); }
+};
 
-    void SetUp() override
-    {
-        CartellaProva::SetUp();
-        RilasciaBrisko();
-        ASSERT_TRUE(pty.Valido());
-        ScriviFile(QStringLiteral("porte.ini"), QStringLiteral("5=%1\n").arg(pty.PercorsoSlave()).toUtf8());
-    }
-    void TearDown() override
-    {
-        RilasciaBrisko();
-        CartellaProva::TearDown();
-    }
+class BriskoProva : public DriverProva<TrattiBrisko> {
+protected:
+    static constexpr qint16 kCodPer = 7;
 
     // One port on COM 5 serving CodPer 7, opened; the test ticks.
     void Prepara()
     {
-        driver.Add(5, kLink);
-        qint16 tick = 0;
-        ASSERT_TRUE(driver.Apri(tick));
-        ElementoBrisko(driver.IdxBrisko())->Tick.SetInterval(0);
+        ApriPorta();
         driver.SetCodPeriferica(kCodPer);
     }
-    PortaBrisko& Porta() { return PorteBrisko()[driver.IdxBrisko()]; }
 
     // One tick, the receiver answering. A message written in this tick is
     // waited for at the receiver, and the receiver's answer at the port, so
     // that no tick counts towards a resend while bytes are on the way.
-    void Giro()
+    void Giro() override
     {
-        TimerBrisko(driver.IdxBrisko());
-        const bool inviato = Porta().Stato == StatoBrisko::Attesa && Porta().Ticks == 0;
+        const bool inviato = Scatto();
         if (inviato && !m_rumore.isEmpty())
             ricevitore.Rumore(std::exchange(m_rumore, QByteArray()));
-        const qsizetype prima = ricevitore.Ricevuti().size();
-        ricevitore.Passo();
-        if (!inviato)
-            return;
-        for (int w = 0; w < 400 && ricevitore.Ricevuti().size() == prima; ++w) {
-            QThread::usleep(250);
-            ricevitore.Passo();
-        }
-        if (m_silenzioso)
-            return;
-        PortaSeriale& porta = ElementoBrisko(driver.IdxBrisko())->Comunicazione;
-        try {
-            for (int w = 0; w < 400 && porta.InBufferCount() == 0; ++w)
-                QThread::usleep(250);
-        } catch (const std::exception&) {
-        }
-    }
-    void Giri(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Giro();
+        PassoLontano(inviato);
+        if (inviato && !m_silenzioso)
+            AttendiRisposta(400);
     }
     // Ticks until the receiver has had `quanti` more messages and their
     // answer is handled.
     void Messaggi(int quanti)
     {
-        const qsizetype fine = ricevitore.Ricevuti().size() + quanti;
-        for (int i = 0; i < 5000 && ricevitore.Ricevuti().size() < fine; ++i)
-            Giro();
+        FinoAgliArrivi(quanti);
         Giro();
     }
     // Opening done: INIT, STATUS, TIME, EVAL answered.
@@ -106,17 +80,8 @@ protected:
             c << ricevitore.Ricevuti()[i].codice;
         return c;
     }
-    QStringList Testi()
-    {
-        QStringList t;
-        for (QString s = driver.GetCePc(kLink); !s.isEmpty(); s = driver.GetCePc(kLink))
-            t << s;
-        return t;
-    }
 
-    Pty pty;
-    SimulatoreBrisko ricevitore {pty};
-    Brisko driver;
+    SimulatoreBrisko& ricevitore = lontano;
     bool m_silenzioso = false;
     QByteArray m_rumore;
 };

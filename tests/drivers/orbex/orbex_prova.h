@@ -7,13 +7,12 @@
 #include "drivers/orbex/debug_orbex.h"
 #include "drivers/orbex/gestione_orbex.h"
 #include "drivers/orbex/orbex.h"
-#include "tests/support/cartella_prova.h"
+#include "tests/drivers/driver_prova.h"
 #include "tests/support/simulatore_orbex.h"
 #include "tests/support/testo_gtest.h"
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace velkor::prova {
@@ -27,65 +26,39 @@ inline QByteArray Byte(std::initializer_list<int> v)
     return b;
 }
 
-class OrbexProva : public CartellaProva {
-protected:
+struct TrattiOrbex {
+    using Driver = Orbex;
+    using Simulatore = SimulatoreOrbex;
+    static constexpr int kCom = 7;
     static constexpr qint16 kLink = 3;
-    static constexpr qint16 kCodPer = 12;
+    static constexpr auto kAttesa = StatoOrbex::Attesa;
+    static void Rilascia() { RilasciaOrbex(); }
+    static qint16 Idx(const Orbex& d) { return d.IdxOrbex(); }
+    static PortaOrbex& Porta(qint16 idx) { return PorteOrbex()[idx]; }
+    static ElementoPorta* Elemento(qint16 idx) { return ElementoOrbex(idx); }
+    static void Timer(qint16 idx) { TimerOrbex(idx); }
+    static qsizetype Arrivati(const SimulatoreOrbex& s) { return s.Richieste().size(); }
+};
 
-    void SetUp() override
-    {
-        CartellaProva::SetUp();
-        RilasciaOrbex();
-        ASSERT_TRUE(pty.Valido());
-        ScriviFile(QStringLiteral("porte.ini"), QStringLiteral("7=%1\n").arg(pty.PercorsoSlave()).toUtf8());
-    }
-    void TearDown() override
-    {
-        RilasciaOrbex();
-        CartellaProva::TearDown();
-    }
+class OrbexProva : public DriverProva<TrattiOrbex> {
+protected:
+    static constexpr qint16 kCodPer = 12;
 
     // One port on COM 7 with the panel of CodPer 12 at address 17, opened.
     void Prepara(qint16 codPer = kCodPer)
     {
-        driver.Add(7, kLink);
-        qint16 tick = 0;
-        ASSERT_TRUE(driver.Apri(tick));
-        ElementoOrbex(driver.IdxOrbex())->Tick.SetInterval(0); // the test ticks
+        ApriPorta();
         driver.SetCodPeriferica(17, codPer);
     }
-    PortaOrbex& Porta() { return PorteOrbex()[driver.IdxOrbex()]; }
     CentraleOrbex& Centrale() { return Porta().Corrente(); }
 
-    // One tick of the port, the panel answering. Bytes cross a
-    // pseudo-terminal a little later than they are written: a request written
-    // in this tick is waited for at the panel, and the panel's answer at the
-    // port, so that no tick counts towards a resend while bytes are on the way.
-    void Giro()
+    // One tick of the port, the panel answering: a request written in this
+    // tick is waited for at the panel, and the panel's answer at the port
+    // unless the panel is silent or the request did not reach it.
+    void Giro() override
     {
-        TimerOrbex(driver.IdxOrbex());
-        const bool inviata = Porta().Stato == StatoOrbex::Attesa && Porta().Ticks == 0;
-        const qsizetype prima = pannello.Richieste().size();
-        pannello.Passo();
-        if (!inviata)
-            return;
-        for (int w = 0; w < 400 && pannello.Richieste().size() == prima; ++w) {
-            QThread::usleep(250);
-            pannello.Passo();
-        }
-        if (m_silenzioso || pannello.Richieste().size() == prima)
-            return;
-        PortaSeriale& porta = ElementoOrbex(driver.IdxOrbex())->Comunicazione;
-        try {
-            for (int w = 0; w < 400 && porta.InBufferCount() == 0; ++w)
-                QThread::usleep(250);
-        } catch (const std::exception&) {
-        }
-    }
-    void Giri(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Giro();
+        if (PassoLontano(Scatto()) && !m_silenzioso)
+            AttendiRisposta(400);
     }
     void Silenzioso(bool s)
     {
@@ -96,24 +69,13 @@ protected:
     // the panel is silent, until the answer to the last one is dispatched.
     void Richieste(int quante)
     {
-        const qsizetype fine = pannello.Richieste().size() + quante;
-        for (int i = 0; i < 5000 && pannello.Richieste().size() < fine; ++i)
-            Giro();
+        FinoAgliArrivi(quante);
         for (int i = 0; !m_silenzioso && i < 200 && Porta().Stato == StatoOrbex::Attesa; ++i)
             Giro();
         Giro();
     }
-    QStringList Testi()
-    {
-        QStringList t;
-        for (QString s = driver.GetCePc(kLink); !s.isEmpty(); s = driver.GetCePc(kLink))
-            t << s;
-        return t;
-    }
 
-    Pty pty;
-    SimulatoreOrbex pannello {pty};
-    Orbex driver;
+    SimulatoreOrbex& pannello = lontano;
     bool m_silenzioso = false;
 };
 

@@ -6,40 +6,35 @@
 #include "drivers/tavelo/debug_tavelo.h"
 #include "drivers/tavelo/gestione_tavelo.h"
 #include "drivers/tavelo/tavelo.h"
-#include "tests/support/cartella_prova.h"
+#include "tests/drivers/driver_prova.h"
 #include "tests/support/simulatore_tavelo.h"
 #include "tests/support/testo_gtest.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace velkor::prova {
 
-class TaveloProva : public CartellaProva {
-protected:
+struct TrattiTavelo {
+    using Driver = Tavelo;
+    using Simulatore = SimulatoreTavelo;
+    static constexpr int kCom = 4;
     static constexpr qint16 kLink = 6;
+    static constexpr auto kAttesa = StatoTavelo::Attesa;
+    static void Rilascia() { RilasciaTavelo(); }
+    static qint16 Idx(const Tavelo& d) { return d.IdxTavelo(); }
+    static PortaTavelo& Porta(qint16 idx) { return PorteTavelo()[idx]; }
+    static ElementoPorta* Elemento(qint16 idx) { return ElementoTavelo(idx); }
+    static void Timer(qint16 idx) { TimerTavelo(idx); }
+    static qsizetype Arrivati(const SimulatoreTavelo& s) { return s.Richieste().size(); }
+};
 
-    void SetUp() override
-    {
-        CartellaProva::SetUp();
-        RilasciaTavelo();
-        ASSERT_TRUE(pty.Valido());
-        ScriviFile(QStringLiteral("porte.ini"), QStringLiteral("4=%1\n").arg(pty.PercorsoSlave()).toUtf8());
-    }
-    void TearDown() override
-    {
-        RilasciaTavelo();
-        CartellaProva::TearDown();
-    }
-
+class TaveloProva : public DriverProva<TrattiTavelo> {
+protected:
     // One port on COM 4 with unit "aab" of CodPer 7 (module "M12" in slot 2)
     // and unit "aac" of CodPer 8, opened; the test ticks.
     void Prepara()
     {
-        driver.Add(4, kLink);
-        qint16 tick = 0;
-        ASSERT_TRUE(driver.Apri(tick));
-        ElementoTavelo(driver.IdxTavelo())->Tick.SetInterval(0);
+        ApriPorta();
         driver.SetCodPeriferica(QStringLiteral("aab"), 7);
         const QStringList moduli {QString(), QStringLiteral("M12"), QString(), QString(), QString(), QString(), QString()};
         for (int s = 1; s <= 7; ++s)
@@ -48,51 +43,24 @@ protected:
         unita.AggiungiUnita(QStringLiteral("aab"), moduli);
         unita.AggiungiUnita(QStringLiteral("aac"), QStringList(7));
     }
-    PortaTavelo& Porta() { return PorteTavelo()[driver.IdxTavelo()]; }
 
-    void Giro()
+    // A unit may be silent on its own: the answer is waited for only a short
+    // while, whether or not the request reached the units.
+    void Giro() override
     {
-        TimerTavelo(driver.IdxTavelo());
-        const bool inviato = Porta().Stato == StatoTavelo::Attesa && Porta().Ticks == 0;
-        const qsizetype prima = unita.Richieste().size();
-        unita.Passo();
-        if (!inviato)
-            return;
-        for (int w = 0; w < 400 && unita.Richieste().size() == prima; ++w) {
-            QThread::usleep(250);
-            unita.Passo();
-        }
-        PortaSeriale& porta = ElementoTavelo(driver.IdxTavelo())->Comunicazione;
-        try {
-            for (int w = 0; w < 40 && porta.InBufferCount() == 0; ++w)
-                QThread::usleep(250);
-        } catch (const std::exception&) {
-        }
-    }
-    void Giri(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            Giro();
+        const bool inviato = Scatto();
+        PassoLontano(inviato);
+        if (inviato)
+            AttendiRisposta(40);
     }
     void Richieste(int quante)
     {
-        const qsizetype fine = unita.Richieste().size() + quante;
-        for (int i = 0; i < 5000 && unita.Richieste().size() < fine; ++i)
-            Giro();
+        FinoAgliArrivi(quante);
         for (int i = 0; i < 40 && Porta().Stato == StatoTavelo::Attesa && Porta().Ticks < 5; ++i)
             Giro();
     }
-    QStringList Testi()
-    {
-        QStringList t;
-        for (QString s = driver.GetCePc(kLink); !s.isEmpty(); s = driver.GetCePc(kLink))
-            t << s;
-        return t;
-    }
 
-    Pty pty;
-    SimulatoreTavelo unita {pty};
-    Tavelo driver;
+    SimulatoreTavelo& unita = lontano;
 };
 
 } // namespace velkor::prova
