@@ -88,11 +88,11 @@ void PostazionePredefinita(Postazione& p)
 
 void LeggiPostazione(const Recordset& rs, Postazione& p, ErrorePendente& errore, ChiavePredefinita& chiave)
 {
-    errore.Prova([&] {
+    errore([&] {
         if (!rs.IsNull(QStringLiteral("Descrizione")))
             p.Descrizione = rs.Testo(QStringLiteral("Descrizione"));
     });
-    errore.Prova([&] {
+    errore([&] {
         if (rs.IsNull(QStringLiteral("DBPath")))
             return;
         QString cartella = Trim(rs.Testo(QStringLiteral("DBPath")));
@@ -100,29 +100,29 @@ void LeggiPostazione(const Recordset& rs, Postazione& p, ErrorePendente& errore,
             cartella += QLatin1Char('/');
         p.DBPath = cartella;
     });
-    errore.Prova([&] { p.IdWKS = rs.Intero16(QStringLiteral("IdWKS")); });
-    errore.Prova([&] { p.tipoWKS = rs.Intero16(QStringLiteral("tipoWKS")); });
-    errore.Prova([&] { p.livello = rs.Intero16(QStringLiteral("livello")); });
-    errore.Prova([&] { p.conferma = SiNo(rs, QStringLiteral("conferma")); });
-    errore.Prova([&] { p.MK = ChiaveLetta(rs, chiave); });
+    errore([&] { p.IdWKS = rs.Intero16(QStringLiteral("IdWKS")); });
+    errore([&] { p.tipoWKS = rs.Intero16(QStringLiteral("tipoWKS")); });
+    errore([&] { p.livello = rs.Intero16(QStringLiteral("livello")); });
+    errore([&] { p.conferma = SiNo(rs, QStringLiteral("conferma")); });
+    errore([&] { p.MK = ChiaveLetta(rs, chiave); });
 }
 
 void LeggiCollegamento(const Recordset& rs, Collegamento& c, const Postazione& postazione, ErrorePendente& errore,
                        ChiavePredefinita& chiave)
 {
-    errore.Prova([&] { c.tipo = rs.Testo(QStringLiteral("tipo")); });
-    errore.Prova([&] {
+    errore([&] { c.tipo = rs.Testo(QStringLiteral("tipo")); });
+    errore([&] {
         if (!rs.IsNull(QStringLiteral("Descrizione")))
             c.Descrizione = Trim(rs.Testo(QStringLiteral("Descrizione")));
     });
-    errore.Prova([&] { c.IDseriale = rs.Intero16(QStringLiteral("IDseriale")); });
-    errore.Prova([&] { c.Porta = rs.Intero16(QStringLiteral("Porta")); });
-    errore.Prova([&] { c.Baude = Trim(rs.Testo(QStringLiteral("Baude"))); });
-    errore.Prova([&] { c.Parita = Trim(rs.Testo(QStringLiteral("Parita"))); });
-    errore.Prova([&] { c.DataBit = Trim(rs.Testo(QStringLiteral("DataBit"))); });
-    errore.Prova([&] { c.StopBit = Trim(rs.Testo(QStringLiteral("StopBit"))); });
-    errore.Prova([&] { c.Remoto = SiNo(rs, QStringLiteral("Remoto")); });
-    errore.Prova([&] {
+    errore([&] { c.IDseriale = rs.Intero16(QStringLiteral("IDseriale")); });
+    errore([&] { c.Porta = rs.Intero16(QStringLiteral("Porta")); });
+    errore([&] { c.Baude = Trim(rs.Testo(QStringLiteral("Baude"))); });
+    errore([&] { c.Parita = Trim(rs.Testo(QStringLiteral("Parita"))); });
+    errore([&] { c.DataBit = Trim(rs.Testo(QStringLiteral("DataBit"))); });
+    errore([&] { c.StopBit = Trim(rs.Testo(QStringLiteral("StopBit"))); });
+    errore([&] { c.Remoto = SiNo(rs, QStringLiteral("Remoto")); });
+    errore([&] {
         c.TimeOut = rs.Intero16(QStringLiteral("TimeOut"));
         if (c.TimeOut <= 0)
             c.TimeOut = 1;
@@ -135,31 +135,31 @@ void LeggiCollegamento(const Recordset& rs, Collegamento& c, const Postazione& p
         c.TerminalePeer = postazione.NumTerminale;
     }
     for (int i = 0; i < 4; ++i)
-        errore.Prova([&] { c.MA[i] = rs.Intero16(QStringLiteral("MA%1").arg(i)); });
+        errore([&] { c.MA[i] = rs.Intero16(QStringLiteral("MA%1").arg(i)); });
     c.IndirizzoIP = TestoIndirizzoIP(c.MA);
     c.Schedini.Svuota();
     c.IDserialePrec = -1;
-    errore.Prova([&] { c.livello = rs.Intero16(QStringLiteral("livello")); });
-    errore.Prova([&] { c.conferma = SiNo(rs, QStringLiteral("conferma")); });
-    errore.Prova([&] { c.MK = ChiaveLetta(rs, chiave); });
+    errore([&] { c.livello = rs.Intero16(QStringLiteral("livello")); });
+    errore([&] { c.conferma = SiNo(rs, QStringLiteral("conferma")); });
+    errore([&] { c.MK = ChiaveLetta(rs, chiave); });
 }
 
 void LeggiSlot(const Recordset& rs, const Collegamento& link, Schedino& s, const Postazione& postazione,
                ErrorePendente& errore, ChiavePredefinita& chiave)
 {
-    errore.Prova([&] {
+    errore([&] {
         if (!rs.IsNull(QStringLiteral("Descrizione")))
             s.Descrizione = Trim(rs.Testo(QStringLiteral("Descrizione")));
     });
-    errore.Prova([&] { s.IDseriale = rs.Intero16(QStringLiteral("IDseriale")); });
-    errore.Prova([&] { s.IdScheda = rs.Intero16(QStringLiteral("IdScheda")); });
-    errore.Prova([&] { s.IndPAD = Trim(rs.Testo(QStringLiteral("IndPAD"))); });
-    errore.Prova([&] {
+    errore([&] { s.IDseriale = rs.Intero16(QStringLiteral("IDseriale")); });
+    errore([&] { s.IdScheda = rs.Intero16(QStringLiteral("IdScheda")); });
+    errore([&] { s.IndPAD = Trim(rs.Testo(QStringLiteral("IndPAD"))); });
+    errore([&] {
         s.timeout = rs.Intero16(QStringLiteral("timeout"));
         if (s.timeout <= 0)
             s.timeout = 1;
     });
-    errore.Prova([&] {
+    errore([&] {
         if (!rs.IsNull(QStringLiteral("FiltroEventi")))
             s.FiltroEventi = Trim(rs.Testo(QStringLiteral("FiltroEventi")));
     });
@@ -171,13 +171,13 @@ void LeggiSlot(const Recordset& rs, const Collegamento& link, Schedino& s, const
         s.NumTerminale = postazione.NumTerminale;
     }
     for (int i = 0; i < 4; ++i)
-        errore.Prova([&] { s.SA[i] = rs.Intero16(QStringLiteral("SA%1").arg(i)); });
+        errore([&] { s.SA[i] = rs.Intero16(QStringLiteral("SA%1").arg(i)); });
     s.IndirizzoIP = TestoIndirizzoIP(s.SA);
     s.PortaBase = s.IdScheda;
-    errore.Prova([&] { s.Remoto = SiNo(rs, QStringLiteral("Remoto")); });
-    errore.Prova([&] { s.livello = rs.Intero16(QStringLiteral("livello")); });
-    errore.Prova([&] { s.conferma = SiNo(rs, QStringLiteral("conferma")); });
-    errore.Prova([&] { s.MK = ChiaveLetta(rs, chiave); });
+    errore([&] { s.Remoto = SiNo(rs, QStringLiteral("Remoto")); });
+    errore([&] { s.livello = rs.Intero16(QStringLiteral("livello")); });
+    errore([&] { s.conferma = SiNo(rs, QStringLiteral("conferma")); });
+    errore([&] { s.MK = ChiaveLetta(rs, chiave); });
 }
 
 // The last link whose IDseriale is `id`; 0 when there is none.
@@ -365,7 +365,7 @@ void LoadCfgPostazione(const QString& cartella, Postazione& postazione)
     }
     postazione.ServId = static_cast<qint16>(postazione.IdWKS / 100);
     postazione.NumTerminale = static_cast<qint16>(postazione.IdWKS % 100);
-    errore.Log(QStringLiteral("Error loading wks settings"));
+    errore.LogSeFallito(QStringLiteral("Error loading wks settings"));
 }
 
 void LoadCfgSeriali(const QString& cartella, Tabella1<Collegamento>& collegamenti, Postazione& postazione)
@@ -373,7 +373,7 @@ void LoadCfgSeriali(const QString& cartella, Tabella1<Collegamento>& collegament
     ErrorePendente errore;
     ChiavePredefinita chiave(cartella);
     collegamenti.Svuota();
-    errore.Prova([&] {
+    errore([&] {
         Database db = ApriLinks(cartella);
         Recordset rs = db.SnapshotTabella(QStringLiteral("Config"));
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -382,14 +382,14 @@ void LoadCfgSeriali(const QString& cartella, Tabella1<Collegamento>& collegament
         }
     });
     LoadCfgPostazione(cartella, postazione);
-    errore.Log(QStringLiteral("Error loading serial settings"));
+    errore.LogSeFallito(QStringLiteral("Error loading serial settings"));
 }
 
 void LoadCfgSchedini(const QString& cartella, Tabella1<Collegamento>& collegamenti, const Postazione& postazione)
 {
     ErrorePendente errore;
     ChiavePredefinita chiave(cartella);
-    errore.Prova([&] {
+    errore([&] {
         Database db = ApriLinks(cartella);
         Recordset rs = db.SnapshotTabella(QStringLiteral("Schedini"));
         if (rs.Eof())
@@ -397,7 +397,7 @@ void LoadCfgSchedini(const QString& cartella, Tabella1<Collegamento>& collegamen
         const Criterio conIndirizzo = Criterio().Gt(QStringLiteral("IDScheda"), 0);
         for (rs.FindFirst(conIndirizzo); !rs.NoMatch(); rs.FindNext(conIndirizzo)) {
             int link = 0;
-            errore.Prova([&] { link = IndiceLink(collegamenti, rs.Intero16(QStringLiteral("IdSeriale"))); });
+            errore([&] { link = IndiceLink(collegamenti, rs.Intero16(QStringLiteral("IdSeriale"))); });
             if (link == 0)
                 continue;
             Collegamento& c = collegamenti[link];
@@ -407,7 +407,7 @@ void LoadCfgSchedini(const QString& cartella, Tabella1<Collegamento>& collegamen
             c.Schedini.Aggiungi(std::move(slot));
         }
     });
-    errore.Log(QStringLiteral("Error loading serial settings"));
+    errore.LogSeFallito(QStringLiteral("Error loading serial settings"));
 }
 
 void SaveCfgSeriale(const QString& cartella, Tabella1<Collegamento>& collegamenti, Postazione& postazione)

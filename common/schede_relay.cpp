@@ -39,15 +39,15 @@ void LoadCfgFenlo(const QString& cartella, Tabella1<SchedaRelay>& schede)
     if (Database::TrovaFile(cartella, kFileRelay).isEmpty())
         return;
     ErrorePendente errore;
-    errore.Prova([&] {
+    errore([&] {
         const Database db = Database::Apri(cartella, kFileRelay);
         for (Recordset rs = db.SnapshotTabella(QStringLiteral("Fenlo")); !rs.Eof(); rs.MoveNext()) {
             SchedaRelay s;
-            errore.Prova([&] { LeggiSchedaRelay(rs, s); });
+            errore([&] { LeggiSchedaRelay(rs, s); });
             schede.Aggiungi(std::move(s));
         }
     });
-    errore.Log(QStringLiteral("Error loading relay list"));
+    errore.LogSeFallito(QStringLiteral("Error loading relay list"));
 }
 
 bool SaveCfgFenlo(const QString& cartella, const Tabella1<SchedaRelay>& schede)

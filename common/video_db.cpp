@@ -48,32 +48,32 @@ void LeggiPassword(const Recordset& rs, TRegistratore& r, ChiaveLettura& chiave)
 
 void LeggiRegistratore(const Recordset& rs, TRegistratore& r, ErrorePendente& errore, ChiaveLettura& chiave)
 {
-    errore.Prova([&] { r.idCamera = rs.Intero16(QStringLiteral("idCamera")); });
-    errore.Prova([&] { r.Tipo = rs.Intero16(QStringLiteral("Tipo")); });
+    errore([&] { r.idCamera = rs.Intero16(QStringLiteral("idCamera")); });
+    errore([&] { r.Tipo = rs.Intero16(QStringLiteral("Tipo")); });
     r.NumCamere = CamereDelTipo(r.Tipo);
     if (r.NumCamere == 0)
         return;
-    errore.Prova([&] { r.Indirizzo = rs.Testo(QStringLiteral("Indirizzo")); });
-    errore.Prova([&] { r.Descrizione = rs.Testo(QStringLiteral("Descrizione")); });
-    errore.Prova([&] { r.UserId = rs.Testo(QStringLiteral("UserId")); });
-    errore.Prova([&] { LeggiPassword(rs, r, chiave); });
-    errore.Prova([&] { r.Resolution = rs.Intero16(QStringLiteral("Resolution")); });
-    errore.Prova([&] { r.Twip = rs.Intero16(QStringLiteral("Twip")); });
+    errore([&] { r.Indirizzo = rs.Testo(QStringLiteral("Indirizzo")); });
+    errore([&] { r.Descrizione = rs.Testo(QStringLiteral("Descrizione")); });
+    errore([&] { r.UserId = rs.Testo(QStringLiteral("UserId")); });
+    errore([&] { LeggiPassword(rs, r, chiave); });
+    errore([&] { r.Resolution = rs.Intero16(QStringLiteral("Resolution")); });
+    errore([&] { r.Twip = rs.Intero16(QStringLiteral("Twip")); });
     InitVideoCamere(r);
 }
 
 void LeggiControllo(const Recordset& rs, TControlloTape& c, ErrorePendente& errore)
 {
-    errore.Prova([&] { c.idTape = rs.Intero16(QStringLiteral("idTape")); });
-    errore.Prova([&] { c.Tipo = rs.Intero16(QStringLiteral("Tipo")); });
+    errore([&] { c.idTape = rs.Intero16(QStringLiteral("idTape")); });
+    errore([&] { c.Tipo = rs.Intero16(QStringLiteral("Tipo")); });
     c.NumTape = TapeDelTipo(c.Tipo);
     if (c.NumTape == 0)
         return;
-    errore.Prova([&] { c.Porta = rs.Intero16(QStringLiteral("Porta")); });
-    errore.Prova([&] { c.Baude = Trim(rs.Testo(QStringLiteral("Baude"))); });
-    errore.Prova([&] { c.Parita = Trim(rs.Testo(QStringLiteral("Parita"))); });
-    errore.Prova([&] { c.DataBit = Trim(rs.Testo(QStringLiteral("DataBit"))); });
-    errore.Prova([&] { c.StopBit = Trim(rs.Testo(QStringLiteral("StopBit"))); });
+    errore([&] { c.Porta = rs.Intero16(QStringLiteral("Porta")); });
+    errore([&] { c.Baude = Trim(rs.Testo(QStringLiteral("Baude"))); });
+    errore([&] { c.Parita = Trim(rs.Testo(QStringLiteral("Parita"))); });
+    errore([&] { c.DataBit = Trim(rs.Testo(QStringLiteral("DataBit"))); });
+    errore([&] { c.StopBit = Trim(rs.Testo(QStringLiteral("StopBit"))); });
     InitVideoTapes(c);
 }
 
@@ -85,7 +85,7 @@ void CaricaTabella(const QString& cartella, const QString& file, const QString& 
 {
     voci.Svuota();
     ErrorePendente errore;
-    errore.Prova([&] {
+    errore([&] {
         const Database db = Database::Apri(cartella, file);
         for (Recordset rs = db.SnapshotTabella(tabella); !rs.Eof(); rs.MoveNext()) {
             T voce;
@@ -93,7 +93,7 @@ void CaricaTabella(const QString& cartella, const QString& file, const QString& 
             voci.Aggiungi(std::move(voce));
         }
     });
-    errore.Log(testoErrore);
+    errore.LogSeFallito(testoErrore);
 }
 
 // Rewrites `tabella` of `cartella`/`file` (made from its schema when missing)
@@ -103,7 +103,7 @@ bool RiscriviTabella(const QString& cartella, const QString& file, const QString
                      const QList<QVariantList>& righe, const QString& testoErrore)
 {
     ErrorePendente errore;
-    errore.Prova([&] {
+    errore([&] {
         CreaDatabaseDaSchema(cartella, file);
         Database db = Database::Apri(cartella, file);
         QStringList nomi;
@@ -118,7 +118,7 @@ bool RiscriviTabella(const QString& cartella, const QString& file, const QString
                 d.Execute(inserisci, riga);
         });
     });
-    errore.Log(testoErrore);
+    errore.LogSeFallito(testoErrore);
     return errore.Numero() == 0;
 }
 
@@ -141,7 +141,7 @@ bool SaveCfgCamera(const QString& cartella, const Tabella1<TRegistratore>& regis
     // the table stays as it was and the typed passwords stay in the records.
     QList<QVariantList> righe;
     ErrorePendente errore;
-    errore.Prova([&] {
+    errore([&] {
         QByteArray chiave;
         for (const TRegistratore& r : registratori) {
             if (r.idCamera == -1)
@@ -158,7 +158,7 @@ bool SaveCfgCamera(const QString& cartella, const Tabella1<TRegistratore>& regis
         }
     });
     if (errore.Numero() != 0) {
-        errore.Log(testoErrore);
+        errore.LogSeFallito(testoErrore);
         return false;
     }
     return RiscriviTabella(cartella, kFileVideoCamera, QStringLiteral("Camera"),

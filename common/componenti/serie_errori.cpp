@@ -17,10 +17,16 @@ void SerieErrori::Fallito(qint16 a, qint16 b, int numeroErrore, const QString& t
 
 void SerieErrori::Riuscito()
 {
-    if (m_volte > 1)
-        LogErrore(m_a, m_b, m_numero, QStringLiteral("%1 (%2 times)").arg(m_testo).arg(m_volte));
+    if (const int volte = Termina(); volte > 1)
+        LogErrore(m_a, m_b, m_numero, QStringLiteral("%1 (%2 times)").arg(m_testo).arg(volte));
+}
+
+int SerieErrori::Termina()
+{
+    const int volte = m_volte;
     m_volte = 0;
     m_pausa = 0;
+    return volte;
 }
 
 bool SerieErrori::InPausa()

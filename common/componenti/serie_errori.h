@@ -15,8 +15,11 @@ public:
     // waits `pausa` calls of InPausa.
     void Fallito(qint16 a, qint16 b, int numeroErrore, const QString& testo, int pausa);
     // An attempt that went through ends the series; one of more than one
-    // attempt is logged with its count.
+    // attempt is logged with its count, under the last failure's number.
     void Riuscito();
+    // Ends the series without a line and gives back its failed attempts (0
+    // for none); the console's ports log their return in words of their own.
+    int Termina();
     // True while the pause after a failure lasts; each call counts one tick.
     bool InPausa();
     // Failed attempts of the series in course; 0 for none.

@@ -1,6 +1,7 @@
 #include "console/links/apertura_collegamenti.h"
 
 #include "common/collegamento_rete.h"
+#include "common/componenti/serie_errori.h"
 #include "common/messaggi_rete.h"
 #include "common/registro_errori.h"
 #include "console/devices/avvio_video.h"
@@ -40,24 +41,24 @@ constexpr qint16 kCapacitaCodaPollMinima = 1;
 std::map<qint16, int> g_immagini;
 std::function<void(int, int)> g_mostraImmagine;
 // Failed opens of each link's port since it was last open.
-std::map<qint16, int> g_apertureFallite;
+std::map<qint16, SerieErrori> g_apertureFallite;
 
 // A failed open of the link's port: the first of a series is logged, the
 // later ones (a port tried again every few minutes, for hours) only counted.
 void AperturaFallita(qint16 link, int porta, int errore)
 {
-    if (++g_apertureFallite[link] == 1)
-        LogErrore(0, kLogPortaSeriale, errore, QStringLiteral(" COM %1").arg(porta));
+    g_apertureFallite[link].Fallito(0, kLogPortaSeriale, errore, QStringLiteral(" COM %1").arg(porta), 0);
 }
 
 // The link's port is open: a series of failed opens ends with its count.
+// A port back in service is no error: its line has no number and reads as words, not "(n times)".
 void AperturaRiuscita(qint16 link, int porta)
 {
     const auto it = g_apertureFallite.find(link);
     if (it == g_apertureFallite.end())
         return;
-    if (it->second > 1)
-        LogErrore(0, kLogPortaSeriale, 0, QStringLiteral(" COM %1 opened after %2 failed attempts").arg(porta).arg(it->second));
+    if (const int volte = it->second.Termina(); volte > 1)
+        LogErrore(0, kLogPortaSeriale, 0, QStringLiteral(" COM %1 opened after %2 failed attempts").arg(porta).arg(volte));
     g_apertureFallite.erase(it);
 }
 

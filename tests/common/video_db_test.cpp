@@ -2,6 +2,7 @@
 #include "common/password_registratori.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
+#include "common/registro_errori.h"
 #include "common/video_db.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/links_prova.h"

@@ -36,5 +36,22 @@ TEST(SerieErrori, UnaRigaAllInizioUnaConIlContoAllaFineEPausaTraITentativi)
     RegistroErrori::Istanza().Reset();
 }
 
+// A caller that words the end of a series itself: Termina ends it silently
+// and gives back its count; the next failure starts a new series.
+TEST(SerieErrori, TerminaDaIlContoSenzaRiga)
+{
+    RegistroErrori::Istanza().Reset();
+    SerieErrori serie;
+    EXPECT_EQ(serie.Termina(), 0);
+    for (int i = 0; i < 3; ++i)
+        serie.Fallito(0, 28, 8002, QStringLiteral(" COM 7"), 5);
+    EXPECT_EQ(RegistroErrori::Istanza().UltimeRighe().size(), 1);
+    EXPECT_EQ(serie.Termina(), 3);
+    EXPECT_EQ(RegistroErrori::Istanza().UltimeRighe().size(), 1);
+    EXPECT_FALSE(serie.InPausa());
+    EXPECT_EQ(serie.Volte(), 0);
+    RegistroErrori::Istanza().Reset();
+}
+
 } // namespace
 } // namespace velkor
