@@ -1,6 +1,7 @@
 #include "console/maps/windows/frmclickperiferica.h"
 
 #include "common/testi_lingua.h"
+#include "console/base/windows/griglia_pulsanti.h"
 #include "console/devices/accesso_operatori.h"
 #include "console/events/comandi_finestre.h"
 #include "console/events/scheda_sito.h"
@@ -50,21 +51,12 @@ FrmClickperiferica::FrmClickperiferica()
     ListaMappe = new QListWidget(FrameMappe);
     ListaMappe->setObjectName(QStringLiteral("ListaMappe"));
     (new QVBoxLayout(FrameMappe))->addWidget(ListaMappe);
-    auto bottone = [&](const char* nome, qint16 testo) {
-        auto* b = new QPushButton(testi.Testo(testo), Cornice);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
-    SchedaButton = bottone("SchedaButton", 231);
-    ComandiButton = bottone("ComandiButton", 230);
-    TelecomandiButton = bottone("TelecomandiButton", 229);
-    ChiudiPerifericaButton = bottone("ChiudiPerifericaButton", 227);
     auto* griglia = new QGridLayout(Cornice);
     griglia->addWidget(FrameMappe, 0, 0, 4, 1);
-    griglia->addWidget(SchedaButton, 0, 1);
-    griglia->addWidget(ComandiButton, 1, 1);
-    griglia->addWidget(TelecomandiButton, 2, 1);
-    griglia->addWidget(ChiudiPerifericaButton, 3, 1);
+    PulsantiInGriglia(griglia, {{&SchedaButton, "SchedaButton", testi.Testo(231), 0, 1},
+                                {&ComandiButton, "ComandiButton", testi.Testo(230), 1, 1},
+                                {&TelecomandiButton, "TelecomandiButton", testi.Testo(229), 2, 1},
+                                {&ChiudiPerifericaButton, "ChiudiPerifericaButton", testi.Testo(227), 3, 1}});
     (new QVBoxLayout(this))->addWidget(Cornice);
 
     TelecomandiButton->setEnabled(AbilitatoComandoCorrente(kCategoriaTelecomandi));

@@ -1,6 +1,7 @@
 #include "console/maps/windows/panclickperiferica.h"
 
 #include "common/testi_lingua.h"
+#include "console/base/windows/griglia_pulsanti.h"
 #include "console/devices/accesso_operatori.h"
 #include "console/events/comandi_finestre.h"
 #include "console/events/scheda_sito.h"
@@ -58,24 +59,15 @@ PanClickperiferica::PanClickperiferica()
                 SelezionaSettorePanClick(s);
         });
     }
-    auto bottone = [&](const char* nome) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
-    MappaButton = bottone("MappaButton");
-    SchedaButton = bottone("SchedaButton");
-    ComandiButton = bottone("ComandiButton");
-    TelecomandiButton = bottone("TelecomandiButton");
-    ChiudiPerifericaButton = bottone("ChiudiPerifericaButton");
     auto* griglia = new QGridLayout(this);
     griglia->addWidget(ListaEventi, 0, 0, 1, 5);
     griglia->addWidget(FrameSettori, 1, 0, 1, 5);
-    griglia->addWidget(MappaButton, 2, 0);
-    griglia->addWidget(SchedaButton, 2, 1);
-    griglia->addWidget(ComandiButton, 2, 2);
-    griglia->addWidget(TelecomandiButton, 2, 3);
-    griglia->addWidget(ChiudiPerifericaButton, 2, 4);
+    // Captioned at each load (CaricaPanClick).
+    PulsantiInGriglia(griglia, {{&MappaButton, "MappaButton", {}, 2, 0},
+                                {&SchedaButton, "SchedaButton", {}, 2, 1},
+                                {&ComandiButton, "ComandiButton", {}, 2, 2},
+                                {&TelecomandiButton, "TelecomandiButton", {}, 2, 3},
+                                {&ChiudiPerifericaButton, "ChiudiPerifericaButton", {}, 2, 4}});
 
     TelecomandiButton->setEnabled(AbilitatoComandoCorrente(kCategoriaTelecomandiPannello));
 
