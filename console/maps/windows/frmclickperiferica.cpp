@@ -2,9 +2,6 @@
 
 #include "common/testi_lingua.h"
 #include "console/base/windows/griglia_pulsanti.h"
-#include "console/devices/accesso_operatori.h"
-#include "console/events/comandi_finestre.h"
-#include "console/events/scheda_sito.h"
 #include "console/events/stack_finestre.h"
 #include "console/links/chiavi.h"
 #include "console/maps/click_mappe.h"
@@ -21,7 +18,6 @@ namespace velkor {
 
 namespace {
 QPointer<FrmClickperiferica> g_clickPeriferica;
-constexpr qint16 kCategoriaTelecomandi = 3;
 constexpr qint16 kTelecomandiDaMappa = 23;
 } // namespace
 
@@ -59,20 +55,14 @@ FrmClickperiferica::FrmClickperiferica()
                                 {&ChiudiPerifericaButton, "ChiudiPerifericaButton", testi.Testo(227), 3, 1}});
     (new QVBoxLayout(this))->addWidget(Cornice);
 
-    TelecomandiButton->setEnabled(AbilitatoComandoCorrente(kCategoriaTelecomandi));
+    CollegaPulsantiUnita(SchedaButton, ComandiButton, TelecomandiButton, [this] { return m_key; },
+                         kTelecomandiDaMappa);
     ImpostaFontLingua({FrameMappe, ListaMappe, SchedaButton, ComandiButton, TelecomandiButton, ChiudiPerifericaButton});
     Cornice->setTitle(gKeys.Valido(m_key) ? gKeys[m_key].NomeKey : QString());
     LoadListaMappe(m_key);
     TelecomandiButton->setVisible(TelecomandiVisibili(m_key));
     MettiInPila(kIdFinestraClickPeriferica, m_key);
 
-    connect(ComandiButton, &QPushButton::clicked, this, [this] { Prosegui(CaricaComandi); });
-    connect(SchedaButton, &QPushButton::clicked, this, [this] {
-        const qint16 key = m_key;
-        Prosegui([key] { return MostraSchedaSito(key); });
-    });
-    connect(TelecomandiButton, &QPushButton::clicked, this,
-            [this] { Prosegui([] { return ApriTelecomandiClick(kTelecomandiDaMappa); }); });
     connect(ListaMappe, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* voce) {
         const auto mappa = static_cast<qint16>(voce->data(Qt::UserRole).toInt());
         ChiudiPerifericaClickAttiva();

@@ -2,9 +2,6 @@
 
 #include "common/testi_lingua.h"
 #include "console/base/windows/griglia_pulsanti.h"
-#include "console/devices/accesso_operatori.h"
-#include "console/events/comandi_finestre.h"
-#include "console/events/scheda_sito.h"
 #include "console/events/stack_finestre.h"
 #include "console/maps/click_mappe.h"
 #include "console/maps/giro_mappe.h"
@@ -25,7 +22,6 @@ namespace velkor {
 
 namespace {
 QPointer<PanClickperiferica> g_panClick;
-constexpr qint16 kCategoriaTelecomandiPannello = 3;
 constexpr qint16 kTelecomandiDaPannello = 25;
 } // namespace
 
@@ -69,7 +65,8 @@ PanClickperiferica::PanClickperiferica()
                                 {&TelecomandiButton, "TelecomandiButton", {}, 2, 3},
                                 {&ChiudiPerifericaButton, "ChiudiPerifericaButton", {}, 2, 4}});
 
-    TelecomandiButton->setEnabled(AbilitatoComandoCorrente(kCategoriaTelecomandiPannello));
+    CollegaPulsantiUnita(SchedaButton, ComandiButton, TelecomandiButton, [] { return gKeyPannello; },
+                         kTelecomandiDaPannello);
 
     connect(MappaButton, &QPushButton::clicked, this, [this] {
         const qint16 mappa = CercaMappaSettore(gKeyPannello);
@@ -80,13 +77,6 @@ PanClickperiferica::PanClickperiferica()
             return MappaFinestraAperta();
         });
     });
-    connect(ComandiButton, &QPushButton::clicked, this, [this] { Prosegui(CaricaComandi); });
-    connect(SchedaButton, &QPushButton::clicked, this, [this] {
-        const qint16 key = gKeyPannello;
-        Prosegui([key] { return MostraSchedaSito(key); });
-    });
-    connect(TelecomandiButton, &QPushButton::clicked, this,
-            [this] { Prosegui([] { return ApriTelecomandiClick(kTelecomandiDaPannello); }); });
     connect(ChiudiPerifericaButton, &QPushButton::clicked, this, &PanClickperiferica::ChiudiPanClickPeriferica);
 }
 
