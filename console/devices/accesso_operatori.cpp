@@ -152,13 +152,11 @@ qint16 LoginOperatore(const QString& codice, const QString& password)
     QString codiceRiga;
     QString memorizzata;
     try {
-        Database db = Database::Apri(gPathDati, kFileOperatori);
-        Recordset rs = db.Dynaset(QStringLiteral("operatori"));
-        rs.FindFirst(Criterio().Eq(QStringLiteral("CodOperatore"), codice));
-        if (rs.NoMatch())
+        const auto riga = CercaPasswordOperatore(codice);
+        if (!riga)
             return 0;
-        codiceRiga = rs.Testo(QStringLiteral("CodOperatore"));
-        memorizzata = rs.Testo(QStringLiteral("Password"));
+        codiceRiga = riga->CodOperatore;
+        memorizzata = riga->Password;
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error LoginOperatore"));
         return 0;

@@ -3,3 +3,13 @@
 #pragma once
 
 #include "common/attivazione_automatica.h"
+
+namespace velkor {
+
+class Recordset;
+
+// The entry on the current row of a device's automatic-activation table:
+// columns TipoEvento, CodPeriferica, Settore and NumSensore.
+TAutoAttivazione LeggiEntrataAuto(const Recordset& rs);
+
+} // namespace velkor

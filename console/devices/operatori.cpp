@@ -339,6 +339,16 @@ void RiscriviPasswordOperatore(const QString& codice, const QString& memorizzata
     }
 }
 
+std::optional<PasswordOperatoreMemorizzata> CercaPasswordOperatore(const QString& codice)
+{
+    Database db = ApriOperatori();
+    Recordset rs = db.Dynaset(kTabellaOperatori);
+    rs.FindFirst(Criterio().Eq(QStringLiteral("CodOperatore"), codice));
+    if (rs.NoMatch())
+        return std::nullopt;
+    return PasswordOperatoreMemorizzata{rs.Testo(QStringLiteral("CodOperatore")), rs.Testo(QStringLiteral("Password"))};
+}
+
 void LoadListaOperatori()
 {
     gListaOperatori.Svuota();

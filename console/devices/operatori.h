@@ -22,6 +22,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace velkor {
@@ -143,6 +144,14 @@ QString OperatoreCorrente();
 // The stored password of a row replaced (a scrambled row rewritten as a hash
 // after a good login). Errors are logged.
 void RiscriviPasswordOperatore(const QString& codice, const QString& memorizzata);
+// The row of operator `codice` in operatori, found by a bound value, for a
+// login check: the code as the row spells it and the stored password; none
+// when no row has the code. A file or table that cannot be read throws.
+struct PasswordOperatoreMemorizzata {
+    QString CodOperatore;
+    QString Password;
+};
+std::optional<PasswordOperatoreMemorizzata> CercaPasswordOperatore(const QString& codice);
 
 // The operator logged in on the console server of link `link` (a "MON"
 // link); nobody until the network fills it.

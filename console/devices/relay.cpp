@@ -8,6 +8,7 @@
 #include "console/base/finestra_principale.h"
 #include "console/base/routine_comuni.h"
 #include "console/devices/albero_relay.h"
+#include "console/devices/attivazione_automatica.h"
 #include "console/devices/gestione_fenlo.h"
 
 namespace velkor {
@@ -129,6 +130,7 @@ void GetRelay(qint16 scheda, qint16 punto, TRelay& relay)
 
 // ---- loading ---------------------------------------------------------------------
 
+// Loads as the tapes do (CaricaVideoTape), but from Relay.MDB into the relay cards, whose management then starts.
 void CaricaRelay()
 {
     LoadCfgFenlo();
@@ -208,13 +210,8 @@ void LoadAutoRelay(qint16 scheda)
                 const int n = rs.Intero(QStringLiteral("NumRelay"));
                 if (!s.Relays.Valido(n))
                     return;
-                TAutoAttivazione a;
-                a.TipoEvento = rs.Intero16(QStringLiteral("TipoEvento"));
-                a.CodPeriferica = rs.Intero16(QStringLiteral("CodPeriferica"));
-                a.Settore = rs.Intero16(QStringLiteral("Settore"));
-                a.NumSensore = rs.Intero16(QStringLiteral("NumSensore"));
                 TRelay& r = s.Relays[n];
-                r.NumAuto = static_cast<qint16>(r.Auto.Aggiungi(a));
+                r.NumAuto = static_cast<qint16>(r.Auto.Aggiungi(LeggiEntrataAuto(rs)));
             });
         }
     });

@@ -8,6 +8,7 @@
 #include "console/base/finestra_principale.h"
 #include "console/base/routine_comuni.h"
 #include "console/devices/albero_video.h"
+#include "console/devices/attivazione_automatica.h"
 
 namespace velkor {
 
@@ -75,6 +76,7 @@ void ScriviAutoTape(Database& db, const TControlloTape& c, qint16 n)
 
 } // namespace
 
+// Loads as the relay cards do (CaricaRelay), but from the tape file, and no card management follows.
 void CaricaVideoTape()
 {
     LoadCfgTape();
@@ -133,12 +135,7 @@ void LoadAutoVideoTape(qint16 k)
                             TVideoTape* t = TapeDellaRiga(k, rs);
                             if (!t)
                                 return;
-                            TAutoAttivazione a;
-                            a.TipoEvento = rs.Intero16(QStringLiteral("TipoEvento"));
-                            a.CodPeriferica = rs.Intero16(QStringLiteral("CodPeriferica"));
-                            a.Settore = rs.Intero16(QStringLiteral("Settore"));
-                            a.NumSensore = rs.Intero16(QStringLiteral("NumSensore"));
-                            t->NumAuto = static_cast<qint16>(t->Auto.Aggiungi(a));
+                            t->NumAuto = static_cast<qint16>(t->Auto.Aggiungi(LeggiEntrataAuto(rs)));
                         });
 }
 

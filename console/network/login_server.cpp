@@ -4,7 +4,6 @@
 #include "common/formato.h"
 #include "common/messaggi_rete.h"
 #include "common/password_operatore.h"
-#include "common/platform/database.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "console/base/collegamenti.h"
@@ -65,12 +64,10 @@ EsitoLogin ControllaOperatore(const QString& codice, const QString& password)
 {
     QString memorizzata;
     try {
-        Database db = Database::Apri(gPathDati, kFileOperatori);
-        Recordset rs = db.Dynaset(QStringLiteral("operatori"));
-        rs.FindFirst(Criterio().Eq(QStringLiteral("CodOperatore"), codice));
-        if (rs.NoMatch())
+        const auto riga = CercaPasswordOperatore(codice);
+        if (!riga)
             return EsitoLogin::Sconosciuto;
-        memorizzata = rs.Testo(QStringLiteral("Password"));
+        memorizzata = riga->Password;
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error VerificaLoginTerminale"));
         return EsitoLogin::PasswordErrata;

@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace velkor {
 
@@ -19,19 +18,13 @@ namespace {
 
 QPointer<frmpassw> g_istanzafrmpassw;
 
-constexpr int kLunghezzaCodice = 4;
-constexpr int kLunghezzaPassword = 10;
-
 } // namespace
 
 frmpassw* frmpassw::Mostra()
 {
     if (!g_istanzafrmpassw)
         g_istanzafrmpassw = new frmpassw();
-    g_istanzafrmpassw->show();
-    g_istanzafrmpassw->raise();
-    g_istanzafrmpassw->activateWindow();
-    g_istanzafrmpassw->Codice->setFocus();
+    g_istanzafrmpassw->MostraSulCodice();
     return g_istanzafrmpassw;
 }
 
@@ -41,32 +34,15 @@ frmpassw* frmpassw::Aperta()
 }
 
 frmpassw::frmpassw()
-    : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : FinestraPassword(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmpassw"));
     setAttribute(Qt::WA_DeleteOnClose);
     gNessunDialogoAperto = 0;
 
-    TestiLingua& testi = TestiLingua::Istanza();
-    FrmImpPassword = new QGroupBox(testi.Testo(311), this);
-    FrmImpPassword->setObjectName(QStringLiteral("FrmImpPassword"));
-    FrmCodice = new QGroupBox(testi.Testo(312), FrmImpPassword);
-    FrmCodice->setObjectName(QStringLiteral("FrmCodice"));
-    FrmPassword = new QGroupBox(testi.Testo(313), FrmImpPassword);
-    FrmPassword->setObjectName(QStringLiteral("FrmPassword"));
-    Codice = CasellaInCornice(FrmCodice, "Codice", kLunghezzaCodice);
-    Password = CasellaInCornice(FrmPassword, "Password", kLunghezzaPassword);
-    Password->setEchoMode(QLineEdit::Password);
-
-    auto* interno = new QVBoxLayout(FrmImpPassword);
-    interno->addWidget(FrmCodice);
-    interno->addWidget(FrmPassword);
-    auto* esterno = new QVBoxLayout(this);
-    esterno->addWidget(FrmImpPassword);
-    setWindowTitle(testi.Testo(311));
+    setWindowTitle(TestiLingua::Istanza().Testo(311));
     ImpostaFontLingua({this, FrmImpPassword, FrmCodice, FrmPassword, Codice, Password});
 
-    connect(Codice, &QLineEdit::returnPressed, this, [this] { Password->setFocus(); });
     connect(Password, &QLineEdit::returnPressed, this, [this] {
         EseguiProtetto([this] { Conferma(); }, QStringLiteral("error frmpassw"));
     });

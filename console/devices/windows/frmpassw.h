@@ -9,14 +9,11 @@
 // and forgotten when it closes.
 #pragma once
 
-#include <QWidget>
-
-class QGroupBox;
-class QLineEdit;
+#include "console/base/windows/finestra_password.h"
 
 namespace velkor {
 
-class frmpassw : public QWidget {
+class frmpassw : public FinestraPassword {
     Q_OBJECT
 public:
     // Shows the window (loading it first when it is not open) and gives it the focus.
@@ -26,12 +23,6 @@ public:
 
     // Enter in the password box.
     void Conferma();
-
-    QGroupBox* FrmImpPassword = nullptr;
-    QGroupBox* FrmCodice = nullptr;
-    QGroupBox* FrmPassword = nullptr;
-    QLineEdit* Codice = nullptr;
-    QLineEdit* Password = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

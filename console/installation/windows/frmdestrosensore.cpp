@@ -2,6 +2,7 @@
 
 #include "common/testi_lingua.h"
 #include "console/base/windows/finestre_comuni.h"
+#include "console/base/windows/griglia_pulsanti.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/stack_finestre.h"
 #include "console/events/windows/registra_finestra.h"
@@ -44,20 +45,11 @@ FrmDestroSensore::FrmDestroSensore(qint16 key, qint16 zona)
     setAttribute(Qt::WA_DeleteOnClose);
     TestiLingua& testi = TestiLingua::Istanza();
     Frame = new QGroupBox(testi.Testo(107), this);
-    auto bottone = [&](const char* nome, qint16 testo) {
-        auto* b = new QPushButton(testi.Testo(testo), Frame);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
-    EscludiSensoreButton = bottone("EscludiSensoreButton", 109);
-    IncludiButton = bottone("IncludiButton", 572);
-    ValoriButton = bottone("ValoriButton", 596);
-    ChiudiSensoreButton = bottone("ChiudiSensoreButton", 116);
     auto* griglia = new QGridLayout(Frame);
-    griglia->addWidget(EscludiSensoreButton, 0, 0);
-    griglia->addWidget(IncludiButton, 0, 1);
-    griglia->addWidget(ValoriButton, 1, 0);
-    griglia->addWidget(ChiudiSensoreButton, 1, 1);
+    PulsantiInGriglia(griglia, {{&EscludiSensoreButton, "EscludiSensoreButton", testi.Testo(109), 0, 0},
+                                {&IncludiButton, "IncludiButton", testi.Testo(572), 0, 1},
+                                {&ValoriButton, "ValoriButton", testi.Testo(596), 1, 0},
+                                {&ChiudiSensoreButton, "ChiudiSensoreButton", testi.Testo(116), 1, 1}});
     (new QVBoxLayout(this))->addWidget(Frame);
     ImpostaFontLingua({Frame, EscludiSensoreButton, IncludiButton, ValoriButton, ChiudiSensoreButton});
 

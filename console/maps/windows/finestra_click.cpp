@@ -1,11 +1,20 @@
 #include "console/maps/windows/finestra_click.h"
 
+#include "console/devices/accesso_operatori.h"
+#include "console/events/comandi_finestre.h"
+#include "console/events/scheda_sito.h"
 #include "console/events/stack_finestre.h"
 #include "console/events/windows/registra_finestra.h"
+#include "console/maps/click_mappe.h"
 
 #include <QCloseEvent>
+#include <QPushButton>
 
 namespace velkor {
+
+namespace {
+constexpr qint16 kCategoriaTelecomandi = 3;
+} // namespace
 
 FinestraClick::FinestraClick(const char* nome, bool* aperta, bool inPila)
     : QWidget(nullptr, Qt::Dialog)
@@ -30,6 +39,19 @@ void FinestraClick::Prosegui(const std::function<bool()>& apri)
     close();
     if (!apri())
         RiattivaFinestraSotto();
+}
+
+void FinestraClick::CollegaPulsantiUnita(QPushButton* scheda, QPushButton* comandi, QPushButton* telecomandi,
+                                         const std::function<qint16()>& key, qint16 inAttesa)
+{
+    telecomandi->setEnabled(AbilitatoComandoCorrente(kCategoriaTelecomandi));
+    connect(comandi, &QPushButton::clicked, this, [this] { Prosegui(CaricaComandi); });
+    connect(scheda, &QPushButton::clicked, this, [this, key] {
+        const qint16 k = key();
+        Prosegui([k] { return MostraSchedaSito(k); });
+    });
+    connect(telecomandi, &QPushButton::clicked, this,
+            [this, inAttesa] { Prosegui([inAttesa] { return ApriTelecomandiClick(inAttesa); }); });
 }
 
 void FinestraClick::closeEvent(QCloseEvent* evento)

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QPushButton;
+
 namespace velkor {
 
 class FinestraClick : public QWidget {
@@ -22,6 +24,12 @@ protected:
     // Closes the window, then runs `apri`; when it opened nothing, the
     // window below is re-enabled.
     void Prosegui(const std::function<bool()>& apri);
+    // The unit buttons of the map's and the panel's unit click windows: the
+    // site card of the unit `key` gives at the click, the command window, and
+    // the remote controls with pending code `inAttesa`, enabled when the
+    // operator may give remote controls on the unit of the window below.
+    void CollegaPulsantiUnita(QPushButton* scheda, QPushButton* comandi, QPushButton* telecomandi,
+                              const std::function<qint16()>& key, qint16 inAttesa);
     // The window's own forgetting of its instance, once, when it closes.
     virtual void Dimentica() = 0;
     void closeEvent(QCloseEvent* evento) override;

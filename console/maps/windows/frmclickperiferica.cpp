@@ -1,9 +1,7 @@
 #include "console/maps/windows/frmclickperiferica.h"
 
 #include "common/testi_lingua.h"
-#include "console/devices/accesso_operatori.h"
-#include "console/events/comandi_finestre.h"
-#include "console/events/scheda_sito.h"
+#include "console/base/windows/griglia_pulsanti.h"
 #include "console/events/stack_finestre.h"
 #include "console/links/chiavi.h"
 #include "console/maps/click_mappe.h"
@@ -20,7 +18,6 @@ namespace velkor {
 
 namespace {
 QPointer<FrmClickperiferica> g_clickPeriferica;
-constexpr qint16 kCategoriaTelecomandi = 3;
 constexpr qint16 kTelecomandiDaMappa = 23;
 } // namespace
 
@@ -50,37 +47,22 @@ FrmClickperiferica::FrmClickperiferica()
     ListaMappe = new QListWidget(FrameMappe);
     ListaMappe->setObjectName(QStringLiteral("ListaMappe"));
     (new QVBoxLayout(FrameMappe))->addWidget(ListaMappe);
-    auto bottone = [&](const char* nome, qint16 testo) {
-        auto* b = new QPushButton(testi.Testo(testo), Cornice);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
-    SchedaButton = bottone("SchedaButton", 231);
-    ComandiButton = bottone("ComandiButton", 230);
-    TelecomandiButton = bottone("TelecomandiButton", 229);
-    ChiudiPerifericaButton = bottone("ChiudiPerifericaButton", 227);
     auto* griglia = new QGridLayout(Cornice);
     griglia->addWidget(FrameMappe, 0, 0, 4, 1);
-    griglia->addWidget(SchedaButton, 0, 1);
-    griglia->addWidget(ComandiButton, 1, 1);
-    griglia->addWidget(TelecomandiButton, 2, 1);
-    griglia->addWidget(ChiudiPerifericaButton, 3, 1);
+    PulsantiInGriglia(griglia, {{&SchedaButton, "SchedaButton", testi.Testo(231), 0, 1},
+                                {&ComandiButton, "ComandiButton", testi.Testo(230), 1, 1},
+                                {&TelecomandiButton, "TelecomandiButton", testi.Testo(229), 2, 1},
+                                {&ChiudiPerifericaButton, "ChiudiPerifericaButton", testi.Testo(227), 3, 1}});
     (new QVBoxLayout(this))->addWidget(Cornice);
 
-    TelecomandiButton->setEnabled(AbilitatoComandoCorrente(kCategoriaTelecomandi));
+    CollegaPulsantiUnita(SchedaButton, ComandiButton, TelecomandiButton, [this] { return m_key; },
+                         kTelecomandiDaMappa);
     ImpostaFontLingua({FrameMappe, ListaMappe, SchedaButton, ComandiButton, TelecomandiButton, ChiudiPerifericaButton});
     Cornice->setTitle(gKeys.Valido(m_key) ? gKeys[m_key].NomeKey : QString());
     LoadListaMappe(m_key);
     TelecomandiButton->setVisible(TelecomandiVisibili(m_key));
     MettiInPila(kIdFinestraClickPeriferica, m_key);
 
-    connect(ComandiButton, &QPushButton::clicked, this, [this] { Prosegui(CaricaComandi); });
-    connect(SchedaButton, &QPushButton::clicked, this, [this] {
-        const qint16 key = m_key;
-        Prosegui([key] { return MostraSchedaSito(key); });
-    });
-    connect(TelecomandiButton, &QPushButton::clicked, this,
-            [this] { Prosegui([] { return ApriTelecomandiClick(kTelecomandiDaMappa); }); });
     connect(ListaMappe, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* voce) {
         const auto mappa = static_cast<qint16>(voce->data(Qt::UserRole).toInt());
         ChiudiPerifericaClickAttiva();

@@ -27,6 +27,7 @@ public:
     QGroupBox* Cornice = nullptr;
     QGroupBox* FrameMappe = nullptr;
     QListWidget* ListaMappe = nullptr;
+    // Unit buttons wired as the panel's (CollegaPulsantiUnita): a column beside the maps, for the clicked key.
     QPushButton* SchedaButton = nullptr;
     QPushButton* ComandiButton = nullptr;
     QPushButton* TelecomandiButton = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/testi_lingua.h"
 #include "console/base/stato_console.h"
+#include "console/base/windows/griglia_pulsanti.h"
 #include "console/events/stack_finestre.h"
 #include "console/maps/click_mappe.h"
 #include "console/maps/vista_mappa.h"
@@ -38,26 +39,14 @@ FrmClickRele::FrmClickRele()
     TestiLingua& testi = TestiLingua::Istanza();
     Pannello = new QGroupBox(this);
     Pannello->setObjectName(QStringLiteral("Pannello"));
-    auto bottone = [&](const char* nome, qint16 testo) {
-        auto* b = new QPushButton(testi.Testo(testo), Pannello);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
-    ZoomButton = bottone("ZoomButton", 110);
-    RiduciButton = bottone("RiduciButton", 115);
-    AttivaButton = bottone("AttivaButton", 256);
-    DisattivaButton = bottone("DisattivaButton", 257);
-    EscludiButton = bottone("EscludiButton", 251);
-    IncludiButton = bottone("IncludiButton", 572);
-    ChiudiReleButton = bottone("ChiudiReleButton", 227);
     auto* griglia = new QGridLayout(Pannello);
-    griglia->addWidget(AttivaButton, 0, 0);
-    griglia->addWidget(DisattivaButton, 0, 1);
-    griglia->addWidget(EscludiButton, 1, 0);
-    griglia->addWidget(IncludiButton, 1, 1);
-    griglia->addWidget(ZoomButton, 2, 0);
-    griglia->addWidget(RiduciButton, 2, 1);
-    griglia->addWidget(ChiudiReleButton, 3, 0, 1, 2);
+    PulsantiInGriglia(griglia, {{&ZoomButton, "ZoomButton", testi.Testo(110), 2, 0},
+                                {&RiduciButton, "RiduciButton", testi.Testo(115), 2, 1},
+                                {&AttivaButton, "AttivaButton", testi.Testo(256), 0, 0},
+                                {&DisattivaButton, "DisattivaButton", testi.Testo(257), 0, 1},
+                                {&EscludiButton, "EscludiButton", testi.Testo(251), 1, 0},
+                                {&IncludiButton, "IncludiButton", testi.Testo(572), 1, 1},
+                                {&ChiudiReleButton, "ChiudiReleButton", testi.Testo(227), 3, 0, 1, 2}});
     (new QVBoxLayout(this))->addWidget(Pannello);
     ImpostaFontLingua({Pannello, ZoomButton, RiduciButton, AttivaButton, DisattivaButton, EscludiButton,
                        IncludiButton, ChiudiReleButton});

@@ -2,6 +2,7 @@
 
 #include "common/testi_lingua.h"
 #include "console/base/stato_console.h"
+#include "console/base/windows/griglia_pulsanti.h"
 #include "console/events/stack_finestre.h"
 #include "console/maps/click_mappe.h"
 
@@ -39,11 +40,6 @@ FrmClickSensore::FrmClickSensore()
     TestiLingua& testi = TestiLingua::Istanza();
     Frame = new QGroupBox(testi.Testo(107), this);
     Frame->setObjectName(QStringLiteral("Frame"));
-    auto bottone = [&](const char* nome, qint16 testo) {
-        auto* b = new QPushButton(testi.Testo(testo), Frame);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
     auto* griglia = new QGridLayout(Frame);
     for (size_t k = 0; k < kTestiStatoSensore.size(); ++k) {
         auto* stato = new QLabel(testi.Testo(kTestiStatoSensore[k]), Frame);
@@ -54,18 +50,12 @@ FrmClickSensore::FrmClickSensore()
         StatoSensore.push_back(stato);
         griglia->addWidget(stato, static_cast<int>(k / 3), static_cast<int>(k % 3));
     }
-    EscludiSensoreButton = bottone("EscludiSensoreButton", 109);
-    IncludiButton = bottone("IncludiButton", 572);
-    ValoriButton = bottone("ValoriButton", 596);
-    ZoomButton = bottone("ZoomButton", 110);
-    RiduciButton = bottone("RiduciButton", 115);
-    ChiudiSensoreButton = bottone("ChiudiSensoreButton", 116);
-    griglia->addWidget(EscludiSensoreButton, 2, 0);
-    griglia->addWidget(IncludiButton, 2, 1);
-    griglia->addWidget(ValoriButton, 2, 2);
-    griglia->addWidget(ZoomButton, 3, 0);
-    griglia->addWidget(RiduciButton, 3, 1);
-    griglia->addWidget(ChiudiSensoreButton, 3, 2);
+    PulsantiInGriglia(griglia, {{&EscludiSensoreButton, "EscludiSensoreButton", testi.Testo(109), 2, 0},
+                                {&IncludiButton, "IncludiButton", testi.Testo(572), 2, 1},
+                                {&ValoriButton, "ValoriButton", testi.Testo(596), 2, 2},
+                                {&ZoomButton, "ZoomButton", testi.Testo(110), 3, 0},
+                                {&RiduciButton, "RiduciButton", testi.Testo(115), 3, 1},
+                                {&ChiudiSensoreButton, "ChiudiSensoreButton", testi.Testo(116), 3, 2}});
     (new QVBoxLayout(this))->addWidget(Frame);
     std::initializer_list<QWidget*> controlli = {Frame, EscludiSensoreButton, IncludiButton, ValoriButton,
                                                  ZoomButton, RiduciButton, ChiudiSensoreButton};

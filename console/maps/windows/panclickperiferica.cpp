@@ -1,9 +1,7 @@
 #include "console/maps/windows/panclickperiferica.h"
 
 #include "common/testi_lingua.h"
-#include "console/devices/accesso_operatori.h"
-#include "console/events/comandi_finestre.h"
-#include "console/events/scheda_sito.h"
+#include "console/base/windows/griglia_pulsanti.h"
 #include "console/events/stack_finestre.h"
 #include "console/maps/click_mappe.h"
 #include "console/maps/giro_mappe.h"
@@ -24,7 +22,6 @@ namespace velkor {
 
 namespace {
 QPointer<PanClickperiferica> g_panClick;
-constexpr qint16 kCategoriaTelecomandiPannello = 3;
 constexpr qint16 kTelecomandiDaPannello = 25;
 } // namespace
 
@@ -58,26 +55,18 @@ PanClickperiferica::PanClickperiferica()
                 SelezionaSettorePanClick(s);
         });
     }
-    auto bottone = [&](const char* nome) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
-    MappaButton = bottone("MappaButton");
-    SchedaButton = bottone("SchedaButton");
-    ComandiButton = bottone("ComandiButton");
-    TelecomandiButton = bottone("TelecomandiButton");
-    ChiudiPerifericaButton = bottone("ChiudiPerifericaButton");
     auto* griglia = new QGridLayout(this);
     griglia->addWidget(ListaEventi, 0, 0, 1, 5);
     griglia->addWidget(FrameSettori, 1, 0, 1, 5);
-    griglia->addWidget(MappaButton, 2, 0);
-    griglia->addWidget(SchedaButton, 2, 1);
-    griglia->addWidget(ComandiButton, 2, 2);
-    griglia->addWidget(TelecomandiButton, 2, 3);
-    griglia->addWidget(ChiudiPerifericaButton, 2, 4);
+    // Captioned at each load (CaricaPanClick).
+    PulsantiInGriglia(griglia, {{&MappaButton, "MappaButton", {}, 2, 0},
+                                {&SchedaButton, "SchedaButton", {}, 2, 1},
+                                {&ComandiButton, "ComandiButton", {}, 2, 2},
+                                {&TelecomandiButton, "TelecomandiButton", {}, 2, 3},
+                                {&ChiudiPerifericaButton, "ChiudiPerifericaButton", {}, 2, 4}});
 
-    TelecomandiButton->setEnabled(AbilitatoComandoCorrente(kCategoriaTelecomandiPannello));
+    CollegaPulsantiUnita(SchedaButton, ComandiButton, TelecomandiButton, [] { return gKeyPannello; },
+                         kTelecomandiDaPannello);
 
     connect(MappaButton, &QPushButton::clicked, this, [this] {
         const qint16 mappa = CercaMappaSettore(gKeyPannello);
@@ -88,13 +77,6 @@ PanClickperiferica::PanClickperiferica()
             return MappaFinestraAperta();
         });
     });
-    connect(ComandiButton, &QPushButton::clicked, this, [this] { Prosegui(CaricaComandi); });
-    connect(SchedaButton, &QPushButton::clicked, this, [this] {
-        const qint16 key = gKeyPannello;
-        Prosegui([key] { return MostraSchedaSito(key); });
-    });
-    connect(TelecomandiButton, &QPushButton::clicked, this,
-            [this] { Prosegui([] { return ApriTelecomandiClick(kTelecomandiDaPannello); }); });
     connect(ChiudiPerifericaButton, &QPushButton::clicked, this, &PanClickperiferica::ChiudiPanClickPeriferica);
 }
 

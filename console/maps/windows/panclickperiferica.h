@@ -36,6 +36,7 @@ public:
     QGroupBox* FrameSettori = nullptr;
     std::vector<QRadioButton*> Settore; // 1..8 (element 0 unused)
     QPushButton* MappaButton = nullptr;
+    // Unit buttons wired as the map's (CollegaPulsantiUnita): a row captioned at each load, for the sector chosen.
     QPushButton* SchedaButton = nullptr;
     QPushButton* ComandiButton = nullptr;
     QPushButton* TelecomandiButton = nullptr;

@@ -38,10 +38,7 @@ PasswordServer* PasswordServer::Mostra()
         }
         g_passwordServer = new PasswordServer();
     }
-    g_passwordServer->show();
-    g_passwordServer->raise();
-    g_passwordServer->activateWindow();
-    g_passwordServer->Codice->setFocus();
+    g_passwordServer->MostraSulCodice();
     return g_passwordServer;
 }
 
@@ -51,35 +48,18 @@ PasswordServer* PasswordServer::Aperta()
 }
 
 PasswordServer::PasswordServer()
-    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : FinestraPassword(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("PasswordServer"));
     setAttribute(Qt::WA_DeleteOnClose);
     gPasswordServerAperto = -1;
     gNessunDialogoAperto = 0;
 
-    TestiLingua& testi = TestiLingua::Istanza();
-    FrmImpPassword = new QGroupBox(testi.Testo(311), this);
-    FrmImpPassword->setObjectName(QStringLiteral("FrmImpPassword"));
-    FrmCodice = new QGroupBox(testi.Testo(312), FrmImpPassword);
-    FrmCodice->setObjectName(QStringLiteral("FrmCodice"));
-    FrmPassword = new QGroupBox(testi.Testo(313), FrmImpPassword);
-    FrmPassword->setObjectName(QStringLiteral("FrmPassword"));
-    Codice = CasellaInCornice(FrmCodice, "Codice", 4);
-    Password = CasellaInCornice(FrmPassword, "Password", 10);
-    Password->setEchoMode(QLineEdit::Password);
-    CmdAnnulla = new QPushButton(testi.Testo(17), FrmImpPassword);
+    CmdAnnulla = new QPushButton(TestiLingua::Istanza().Testo(17), FrmImpPassword);
     CmdAnnulla->setObjectName(QStringLiteral("CmdAnnulla"));
-
-    auto* interno = new QVBoxLayout(FrmImpPassword);
-    interno->addWidget(FrmCodice);
-    interno->addWidget(FrmPassword);
-    interno->addWidget(CmdAnnulla);
-    auto* esterno = new QVBoxLayout(this);
-    esterno->addWidget(FrmImpPassword);
+    m_colonna->addWidget(CmdAnnulla);
     ImpostaFontLingua({this, FrmImpPassword, FrmCodice, FrmPassword, Codice, Password, CmdAnnulla});
 
-    connect(Codice, &QLineEdit::returnPressed, this, [this] { Password->setFocus(); });
     connect(Password, &QLineEdit::returnPressed, this,
             [this] { EseguiProtetto([this] { Conferma(); }, QStringLiteral("error PasswordServer")); });
     connect(CmdAnnulla, &QPushButton::clicked, this,

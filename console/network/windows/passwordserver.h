@@ -9,15 +9,13 @@
 // it took from the queue when it opened.
 #pragma once
 
-#include <QWidget>
+#include "console/base/windows/finestra_password.h"
 
-class QGroupBox;
-class QLineEdit;
 class QPushButton;
 
 namespace velkor {
 
-class PasswordServer : public QWidget {
+class PasswordServer : public FinestraPassword {
     Q_OBJECT
 public:
     // Opens the window for the next queued link; null when none waits.
@@ -29,11 +27,6 @@ public:
     void Annulla();
     qint16 Link() const { return m_link; }
 
-    QGroupBox* FrmImpPassword = nullptr;
-    QGroupBox* FrmCodice = nullptr;
-    QGroupBox* FrmPassword = nullptr;
-    QLineEdit* Codice = nullptr;
-    QLineEdit* Password = nullptr;
     QPushButton* CmdAnnulla = nullptr;
 
 protected:
