@@ -240,18 +240,24 @@ void VerificaLoginTerminale(qint16 link, qint16 ss, qint16 tt, const QString& pa
     }
     if (s.Remoto != 0)
         passo([&] { DownLoadOperatore(link, slot, codice); });
-    if (s.PasswordOperatore.isEmpty()) {
-        if (NumRegistratori() > 0)
-            passo([&] { TrasmettiListaVideoCamere(link, slot); });
-        passo([&] { TrasmettiListaCodPeriferiche(link, slot); });
-    }
-    s.OperatoreLoggato = true;
-    s.Connesso = true;
-    s.AttesaLogin = false;
+    ApriSessioneTerminale(link, slot, s.PasswordOperatore.isEmpty(), passo);
     s.CodiceOperatore = codice;
     s.PasswordOperatore = password;
     AggiornaIconaLinkTCP(link, ImmagineRete::TuttiTerminali, ImmagineRete::AlcuniTerminali);
     passo.LogSeFallito(QStringLiteral("error VerificaLoginTerminale"));
+}
+
+void ApriSessioneTerminale(qint16 link, qint16 slot, bool conListe, PassiProtetti& passo)
+{
+    if (conListe) {
+        if (NumRegistratori() > 0)
+            passo([&] { TrasmettiListaVideoCamere(link, slot); });
+        passo([&] { TrasmettiListaCodPeriferiche(link, slot); });
+    }
+    Schedino& s = gCollegamenti[link].Schedini[slot];
+    s.OperatoreLoggato = true;
+    s.Connesso = true;
+    s.AttesaLogin = false;
 }
 
 bool ConfermaPasswordServer(qint16 link, const QString& codice, const QString& password)

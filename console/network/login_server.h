@@ -17,6 +17,7 @@
 #pragma once
 
 #include "console/base/buffer_circolare.h"
+#include "console/base/errori_trappati.h"
 
 #include <QString>
 #include <functional>
@@ -40,6 +41,11 @@ void RichiediPasswordServer(qint16 link, qint16 reset);
 void GestioneLoginServer(qint16 codice, qint16 link, qint16 ss, qint16 tt, const QString& payload);
 // The server's check of a terminal's 141 (code, then password).
 void VerificaLoginTerminale(qint16 link, qint16 ss, qint16 tt, const QString& payload);
+// A terminal slot's session opened (a login checked, or a 114 where no
+// operator is needed): with `conListe` the lists it receives, the cameras
+// when recorders exist and the panel codes, each step trapped in `passo`;
+// then the slot is logged in and connected.
+void ApriSessioneTerminale(qint16 link, qint16 slot, bool conListe, PassiProtetti& passo);
 
 // ---- the window's logic -------------------------------------------------------------
 

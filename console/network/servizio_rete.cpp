@@ -150,12 +150,7 @@ void LatoServer(qint16 link, qint16 slot, qint16 codice, qint16 ss, qint16 tt, P
                 passo([&] { RegEventoSistema(EventoRete::Login, ss, tt, kNessunOperatore); });
             }
             InviaSu(s.OggettoRete, 142);
-            if (NumRegistratori() > 0)
-                passo([&] { TrasmettiListaVideoCamere(link, slot); });
-            passo([&] { TrasmettiListaCodPeriferiche(link, slot); });
-            s.OperatoreLoggato = true;
-            s.Connesso = true;
-            s.AttesaLogin = false;
+            ApriSessioneTerminale(link, slot, true, passo);
         }
         break;
     case 118:

@@ -5,6 +5,8 @@
 #include "common/registro_errori.h"
 #include "video/vrx/windows/comandi_vrx.h"
 #include "video/vrx/windows/frm_debug_vrx.h"
+#include "video/vrx/windows/frm_preset.h"
+#include "video/vrx/windows/frm_save_img.h"
 #include "video/vrx/windows/img_frm.h"
 #include "video/vrx/windows/tape_vrx.h"
 
@@ -23,6 +25,11 @@ TelecameraVRX::TelecameraVRX(std::unique_ptr<ILibreriaVRX> libreria)
     connect(m_timerRichieste, &QTimer::timeout, this, &TelecameraVRX::TickRichieste);
     connect(m_timerSalva, &QTimer::timeout, this, &TelecameraVRX::TickSalva);
     connect(m_timerPreset, &QTimer::timeout, this, &TelecameraVRX::TickPreset);
+}
+
+ImgFrm* TelecameraVRX::FormFinestra(int n) const
+{
+    return m_form[n - 1].data();
 }
 
 TelecameraVRX::~TelecameraVRX()

@@ -174,7 +174,7 @@ public:
     const std::vector<RegistratoreVRX>& Registratori() const { return m_registratori; }
     const RegistratoreVRX& Registratore(int indice) const { return m_registratori[indice - 1]; }
     const FinestraVRX& Finestra(int n) const { return m_finestre[n - 1]; }
-    ImgFrm* FormFinestra(int n) const { return m_form[n - 1].data(); }
+    ImgFrm* FormFinestra(int n) const;
     const ServizioVRX& Servizio(int n) const { return m_servizi[n - 1]; }
     int FinestreInUso() const { return m_finestreInUso; }
     int ServiziInUso() const { return m_serviziInUso; }

@@ -162,13 +162,25 @@ void LeggiTramaPAD(StatoCollegamento& s, SorgenteByte& porta, int codInizio, int
     }
 }
 
+namespace {
+
+// The open port of a valid link; null for a link out of range or a port that
+// is closed.
+PortaSeriale* PortaAperta(qint16 link)
+{
+    if (!gStatoCollegamenti.Valido(link))
+        return nullptr;
+    PortaSeriale* porta = FrmComm::Istanza().Comunicazione(link);
+    return porta && porta->PortOpen() ? porta : nullptr;
+}
+
+} // namespace
+
 void LeggiTramaPAD(qint16 link)
 {
     try {
-        if (!gStatoCollegamenti.Valido(link))
-            return;
-        PortaSeriale* porta = FrmComm::Istanza().Comunicazione(link);
-        if (!porta || !porta->PortOpen())
+        PortaSeriale* porta = PortaAperta(link);
+        if (!porta)
             return;
         SorgentePorta sorgente(*porta);
         LeggiTramaPAD(gStatoCollegamenti[link], sorgente, gCodInizio, gCodFine);
@@ -204,10 +216,8 @@ void TickPAD(qint16 link)
 {
     EseguiProtetto(
         [link] {
-            if (!gStatoCollegamenti.Valido(link))
-                return;
-            PortaSeriale* porta = FrmComm::Istanza().Comunicazione(link);
-            if (!porta || !porta->PortOpen())
+            PortaSeriale* porta = PortaAperta(link);
+            if (!porta)
                 return;
             SorgentePorta sorgente(*porta);
             if (DrenaPAD(link, sorgente, gCodInizio, gCodFine))
