@@ -1,9 +1,9 @@
 #include "console/devices/database_uscite.h"
 
+#include "common/errore_pendente.h"
 #include "common/formato.h"
 #include "common/testi_lingua.h"
 #include "console/installation/database_installazione.h"
-#include "console/base/errori_trappati.h"
 
 #include <QPair>
 #include <QSet>
@@ -18,7 +18,7 @@ namespace {
 template <typename F>
 void SuDatabase(const QString& nomeFile, const QString& testoErrore, F corpo)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         Database db = ApriDBDati(nomeFile);
         corpo(db, passo);
@@ -30,7 +30,7 @@ void SuDatabase(const QString& nomeFile, const QString& testoErrore, F corpo)
 template <typename F>
 void ScriviSuDatabase(const QString& nomeFile, const QString& testoErrore, F corpo)
 {
-    SuDatabase(nomeFile, testoErrore, [&](Database& db, PassiProtetti& passo) {
+    SuDatabase(nomeFile, testoErrore, [&](Database& db, ErrorePendente& passo) {
         TransazioneFacoltativa transazione(db);
         corpo(db, passo);
         transazione.Commit();
@@ -117,7 +117,7 @@ Recordset RighePeriferica(Database& db, const QString& tabella, const QString& c
 // Reads the output rows (Telecoms or Reles) of the peripheral with a number in
 // 1..massimo and hands each to `leggi` with its number.
 template <typename F>
-void LeggiRigheUscite(Database& db, PassiProtetti& passo, const QString& tabella, const QString& colonnaNumero,
+void LeggiRigheUscite(Database& db, ErrorePendente& passo, const QString& tabella, const QString& colonnaNumero,
                       qint16 CodPeriferica, int massimo, F leggi)
 {
     Recordset rs = RighePeriferica(db, tabella, QStringLiteral("CodPeriferica"), CodPeriferica);
@@ -140,7 +140,7 @@ void ScriviRigaUnaVolta(Recordset& rs, const Criterio& criterio, F scrivi)
 }
 
 // Rewrites the automatic entries of the peripheral in table Telecom or Rele.
-void ScriviAuto(Database& db, PassiProtetti& passo, const QString& tabella, const QString& colonnaProprietario,
+void ScriviAuto(Database& db, ErrorePendente& passo, const QString& tabella, const QString& colonnaProprietario,
                 const QString& colonneUscita, qint16 CodPeriferica, const QVariantList& numeriUscita,
                 const Tabella1<TAutoAttivazione>& voci, qint16 conta)
 {
@@ -165,7 +165,7 @@ void ScriviAuto(Database& db, PassiProtetti& passo, const QString& tabella, cons
     }
 }
 
-void CancellaRighe(Database& db, PassiProtetti& passo, const QString& tabella, const QString& colonna,
+void CancellaRighe(Database& db, ErrorePendente& passo, const QString& tabella, const QString& colonna,
                    qint16 CodPeriferica)
 {
     passo([&] {
@@ -175,7 +175,7 @@ void CancellaRighe(Database& db, PassiProtetti& passo, const QString& tabella, c
     });
 }
 
-void ScriviMappe(Database& db, PassiProtetti& passo, qint16 CodPeriferica, const QVariantList& chiave,
+void ScriviMappe(Database& db, ErrorePendente& passo, qint16 CodPeriferica, const QVariantList& chiave,
                  const QString& colonneChiave, const TRele& rele)
 {
     for (int m = 1; m <= rele.NumMappe && m <= rele.Mappe.Conta(); ++m) {
@@ -245,7 +245,7 @@ const TipoRele& Trasmissione()
 template <int N>
 void CaricaMappe(const TipoRele& tipo, TPeriferica& per, TabellaVoci<TRele, N>& uscite, int ultimo)
 {
-    SuDatabase(tipo.file, tipo.erroreMappe, [&](Database& db, PassiProtetti& passo) {
+    SuDatabase(tipo.file, tipo.erroreMappe, [&](Database& db, ErrorePendente& passo) {
         // Only the outputs held can have placements: the others read cleared.
         uscite.PerOgniVoce(1, ultimo, [](int, TRele& r) { AzzeraMappe(r); });
         Recordset rs = RighePeriferica(db, QStringLiteral("Mappa"), QStringLiteral("CodPeriferica"), per.CodPeriferica);
@@ -262,7 +262,7 @@ void CaricaMappe(const TipoRele& tipo, TPeriferica& per, TabellaVoci<TRele, N>& 
 template <int N>
 void CaricaLista(const TipoRele& tipo, TPeriferica& per, TabellaVoci<TRele, N>& uscite)
 {
-    SuDatabase(tipo.file, tipo.erroreLista, [&](Database& db, PassiProtetti& passo) {
+    SuDatabase(tipo.file, tipo.erroreLista, [&](Database& db, ErrorePendente& passo) {
         LeggiRigheUscite(db, passo, QStringLiteral("Reles"), QStringLiteral("NumRele"), per.CodPeriferica,
                          tipo.massimoLettura, [&](const Recordset& rs, const ColonneUscita& c, int n) {
                              TRele& r = uscite[n];
@@ -282,7 +282,7 @@ void CaricaLista(const TipoRele& tipo, TPeriferica& per, TabellaVoci<TRele, N>& 
 template <int N>
 void CaricaAuto(const TipoRele& tipo, TPeriferica& per, TabellaVoci<TRele, N>& uscite, int ultimo)
 {
-    SuDatabase(tipo.file, tipo.erroreAuto, [&](Database& db, PassiProtetti& passo) {
+    SuDatabase(tipo.file, tipo.erroreAuto, [&](Database& db, ErrorePendente& passo) {
         uscite.PerOgniVoce(1, ultimo, [](int, TRele& r) { AzzeraAuto(r); });
         Recordset rs = RighePeriferica(db, QStringLiteral("Rele"), QStringLiteral("CodPerifRele"), per.CodPeriferica);
         const ColonneAuto colonne(rs, QStringLiteral("NumRele"));
@@ -299,7 +299,7 @@ void CaricaAuto(const TipoRele& tipo, TPeriferica& per, TabellaVoci<TRele, N>& u
 template <int N>
 void SalvaMappe(const TipoRele& tipo, const TPeriferica& per, const TabellaVoci<TRele, N>& uscite, int ultimo)
 {
-    ScriviSuDatabase(tipo.file, tipo.erroreSalvaMappe, [&](Database& db, PassiProtetti& passo) {
+    ScriviSuDatabase(tipo.file, tipo.erroreSalvaMappe, [&](Database& db, ErrorePendente& passo) {
         CancellaRighe(db, passo, QStringLiteral("Mappa"), QStringLiteral("CodPeriferica"), per.CodPeriferica);
         for (int i = 1; i <= ultimo; ++i)
             ScriviMappe(db, passo, per.CodPeriferica, {i}, QStringLiteral("NumRele"), uscite[i]);
@@ -309,7 +309,7 @@ void SalvaMappe(const TipoRele& tipo, const TPeriferica& per, const TabellaVoci<
 template <int N>
 void SalvaLista(const TipoRele& tipo, const TPeriferica& per, const TabellaVoci<TRele, N>& uscite, int ultimo)
 {
-    ScriviSuDatabase(tipo.file, tipo.erroreSalva, [&](Database& db, PassiProtetti& passo) {
+    ScriviSuDatabase(tipo.file, tipo.erroreSalva, [&](Database& db, ErrorePendente& passo) {
         Recordset rs = db.Dynaset(QStringLiteral("Reles"), QStringLiteral("CodPeriferica = ?"), {per.CodPeriferica});
         for (int i = 1; i <= ultimo; ++i) {
             passo([&] {
@@ -332,7 +332,7 @@ void SalvaLista(const TipoRele& tipo, const TPeriferica& per, const TabellaVoci<
 template <int N>
 void SalvaAuto(const TipoRele& tipo, const TPeriferica& per, const TabellaVoci<TRele, N>& uscite, int ultimo)
 {
-    ScriviSuDatabase(tipo.file, tipo.erroreSalvaAuto, [&](Database& db, PassiProtetti& passo) {
+    ScriviSuDatabase(tipo.file, tipo.erroreSalvaAuto, [&](Database& db, ErrorePendente& passo) {
         CancellaRighe(db, passo, QStringLiteral("Rele"), QStringLiteral("CodPerifRele"), per.CodPeriferica);
         for (int i = 1; i <= ultimo; ++i)
             ScriviAuto(db, passo, QStringLiteral("Rele"), QStringLiteral("CodPerifRele"), QStringLiteral("NumRele"),
@@ -357,7 +357,7 @@ void PerOgniElemento(P& per, F f)
 
 void LoadListaTelecom(TPeriferica& per)
 {
-    SuDatabase(kFileTelecom, QStringLiteral("Error loading Telecom list"), [&](Database& db, PassiProtetti& passo) {
+    SuDatabase(kFileTelecom, QStringLiteral("Error loading Telecom list"), [&](Database& db, ErrorePendente& passo) {
         LeggiRigheUscite(db, passo, QStringLiteral("Telecoms"), QStringLiteral("NumTelecom"), per.CodPeriferica,
                          kNumTelecomandi, [&](const Recordset& rs, const ColonneUscita& c, int n) {
                              TTelecomando& t = per.ListaTelecomandi[n];
@@ -374,7 +374,7 @@ void LoadListaTelecom(TPeriferica& per)
 
 void LoadAutoTelecom(TPeriferica& per)
 {
-    SuDatabase(kFileTelecom, QStringLiteral("Error loading automatico list"), [&](Database& db, PassiProtetti& passo) {
+    SuDatabase(kFileTelecom, QStringLiteral("Error loading automatico list"), [&](Database& db, ErrorePendente& passo) {
         per.ListaTelecomandi.PerOgniVoce(1, kNumTelecomandi, [](int, TTelecomando& t) { AzzeraAuto(t); });
         Recordset rs =
             RighePeriferica(db, QStringLiteral("Telecom"), QStringLiteral("CodPerifTelecomando"), per.CodPeriferica);
@@ -391,7 +391,7 @@ void LoadAutoTelecom(TPeriferica& per)
 
 void SaveTelecom(const TPeriferica& per)
 {
-    ScriviSuDatabase(kFileTelecom, QStringLiteral("Error save Telecom "), [&](Database& db, PassiProtetti& passo) {
+    ScriviSuDatabase(kFileTelecom, QStringLiteral("Error save Telecom "), [&](Database& db, ErrorePendente& passo) {
         Recordset rs = db.Dynaset(QStringLiteral("Telecoms"), QStringLiteral("CodPeriferica = ?"), {per.CodPeriferica});
         for (int i = 1; i <= kNumTelecomandi; ++i) {
             passo([&] {
@@ -411,7 +411,7 @@ void SaveTelecom(const TPeriferica& per)
 
 void SaveAutoTelecom(const TPeriferica& per)
 {
-    ScriviSuDatabase(kFileTelecom, QStringLiteral("Error save automatico list"), [&](Database& db, PassiProtetti& passo) {
+    ScriviSuDatabase(kFileTelecom, QStringLiteral("Error save automatico list"), [&](Database& db, ErrorePendente& passo) {
         CancellaRighe(db, passo, QStringLiteral("Telecom"), QStringLiteral("CodPerifTelecomando"), per.CodPeriferica);
         for (int i = 1; i <= kNumTelecomandi; ++i)
             ScriviAuto(db, passo, QStringLiteral("Telecom"), QStringLiteral("CodPerifTelecomando"),
@@ -492,7 +492,7 @@ void SaveAutoTrasmDevice(const TPeriferica& per)
 
 void LoadListaElemAttuazione(TPeriferica& per)
 {
-    SuDatabase(kFileAttuazioni, QStringLiteral("Error loading Elementi list"), [&](Database& db, PassiProtetti& passo) {
+    SuDatabase(kFileAttuazioni, QStringLiteral("Error loading Elementi list"), [&](Database& db, ErrorePendente& passo) {
         Recordset rs = RighePeriferica(db, QStringLiteral("Reles"), QStringLiteral("CodPeriferica"), per.CodPeriferica);
         for (; !rs.Eof(); rs.MoveNext()) {
             passo([&] {
@@ -520,7 +520,7 @@ void LoadListaElemAttuazione(TPeriferica& per)
 void LoadMappaElemAttuazione(TPeriferica& per)
 {
     SuDatabase(kFileAttuazioni, QStringLiteral("Error loading Mappa Elementi list"),
-               [&](Database& db, PassiProtetti& passo) {
+               [&](Database& db, ErrorePendente& passo) {
                    PerOgniElemento(per, [](int, int, TRele& e) { AzzeraMappe(e); });
                    Recordset rs =
                        RighePeriferica(db, QStringLiteral("Mappa"), QStringLiteral("CodPeriferica"), per.CodPeriferica);
@@ -537,7 +537,7 @@ void LoadMappaElemAttuazione(TPeriferica& per)
 
 void LoadAutoElemAttuazione(TPeriferica& per)
 {
-    SuDatabase(kFileAttuazioni, QStringLiteral("Error loading automatico list"), [&](Database& db, PassiProtetti& passo) {
+    SuDatabase(kFileAttuazioni, QStringLiteral("Error loading automatico list"), [&](Database& db, ErrorePendente& passo) {
         PerOgniElemento(per, [](int, int, TRele& e) { AzzeraAuto(e); });
         Recordset rs = RighePeriferica(db, QStringLiteral("Rele"), QStringLiteral("CodPerifRele"), per.CodPeriferica);
         const ColonneAuto colonne(rs, QStringLiteral("NumRele"));
@@ -555,7 +555,7 @@ void LoadAutoElemAttuazione(TPeriferica& per)
 
 void SaveElemAttuazione(const TPeriferica& per)
 {
-    ScriviSuDatabase(kFileAttuazioni, QStringLiteral("Error save Elementi "), [&](Database& db, PassiProtetti& passo) {
+    ScriviSuDatabase(kFileAttuazioni, QStringLiteral("Error save Elementi "), [&](Database& db, ErrorePendente& passo) {
         Recordset rs = db.Dynaset(QStringLiteral("Reles"), QStringLiteral("CodPeriferica = ?"), {per.CodPeriferica});
         // The rows that stay: one per defined element of a group not deleted.
         QSet<QPair<int, int>> definiti;
@@ -595,7 +595,7 @@ void SaveElemAttuazione(const TPeriferica& per)
 
 void SaveMappaElemAttuazione(const TPeriferica& per)
 {
-    ScriviSuDatabase(kFileAttuazioni, QStringLiteral("Error save Mappa list"), [&](Database& db, PassiProtetti& passo) {
+    ScriviSuDatabase(kFileAttuazioni, QStringLiteral("Error save Mappa list"), [&](Database& db, ErrorePendente& passo) {
         CancellaRighe(db, passo, QStringLiteral("Mappa"), QStringLiteral("CodPeriferica"), per.CodPeriferica);
         PerOgniElemento(per, [&](int g, int n, const TRele& e) {
             ScriviMappe(db, passo, per.CodPeriferica, {g, n}, QStringLiteral("IdxAttuazione, NumRele"), e);
@@ -605,7 +605,7 @@ void SaveMappaElemAttuazione(const TPeriferica& per)
 
 void SaveAutoElemAttuazione(const TPeriferica& per)
 {
-    ScriviSuDatabase(kFileAttuazioni, QStringLiteral("Error save automatico list"), [&](Database& db, PassiProtetti& passo) {
+    ScriviSuDatabase(kFileAttuazioni, QStringLiteral("Error save automatico list"), [&](Database& db, ErrorePendente& passo) {
         CancellaRighe(db, passo, QStringLiteral("Rele"), QStringLiteral("CodPerifRele"), per.CodPeriferica);
         PerOgniElemento(per, [&](int g, int n, const TRele& e) {
             ScriviAuto(db, passo, QStringLiteral("Rele"), QStringLiteral("CodPerifRele"),

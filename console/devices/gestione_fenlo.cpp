@@ -1,8 +1,8 @@
 #include "console/devices/gestione_fenlo.h"
 
 #include "common/errore.h"
+#include "common/errore_pendente.h"
 #include "common/platform/timer.h"
-#include "console/base/errori_trappati.h"
 #include "console/devices/relay.h"
 #include "console/devices/schede_io.h"
 
@@ -148,7 +148,7 @@ qint32 IndirizzoFenlo(const QString& AddrLed)
 qint32 InitSchedaFenlo(qint16 scheda, const QString& AddrLed)
 {
     qint32 esito = 0;
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         TSchedaRelay& s = gSchedeRelay[scheda];
         if (AddrLed == s.AddrInit)
@@ -197,12 +197,12 @@ void InitFenlo()
     LeggiImpostazioniSchedeIO();
     const bool impulsoAvvio = ImpostazioneRelay(QStringLiteral("ImpulsoAvvio"), QStringLiteral("1")) != QLatin1String("0");
     g_timerFenlo.clear();
-    PassiProtetti fallito;
+    ErrorePendente fallito;
     for (int n = 1; n <= gNumSchedeRelay; ++n) {
         const qint16 scheda = static_cast<qint16>(n);
         const QString addr = gSchedeRelay[scheda].AddrLed;
         InitSchedaFenlo(scheda, addr);
-        PassiProtetti passo;
+        ErrorePendente passo;
         passo([&] {
             if (impulsoAvvio)
                 TuttiOnFenlo(scheda, addr);

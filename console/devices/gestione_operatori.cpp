@@ -2,12 +2,12 @@
 
 #include "common/componenti/stampa.h"
 #include "common/errore.h"
+#include "common/errore_pendente.h"
 #include "common/formato.h"
 #include "common/platform/timer.h"
 #include "common/platform/database.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/parametri.h"
 #include "console/base/routine_comuni.h"
 #include "console/devices/accesso_operatori.h"
@@ -32,7 +32,7 @@ using RigaOperatori = std::function<void(qint16 colonna, const QString& testo, b
 
 // A print job on destination 3: nothing when it does not open; each line is a
 // step of its own; a failed step is logged once at the end with 0 and 22.
-void StampaOperatori(PassiProtetti& passi, const std::function<void(const RigaOperatori&)>& righe)
+void StampaOperatori(ErrorePendente& passi, const std::function<void(const RigaOperatori&)>& righe)
 {
     IStampa* stampa = gStampa();
     bool aperta = false;
@@ -163,7 +163,7 @@ QList<VoceElencoOperatori> VociElencoOperatori()
 
 void StampaElencoOperatori(const QList<VoceElencoOperatori>& voci)
 {
-    PassiProtetti passi;
+    ErrorePendente passi;
     StampaOperatori(passi, [&](const RigaOperatori& riga) {
         TestiLingua& testi = TestiLingua::Istanza();
         riga(0, testi.Testo(382) + QLatin1Char(' '), false);
@@ -178,7 +178,7 @@ void StampaElencoOperatori(const QList<VoceElencoOperatori>& voci)
 
 void StampaSchedaOperatore()
 {
-    PassiProtetti passi;
+    ErrorePendente passi;
     TOperatore rec;
     passi([&] { LoadOperatore(gCodOperatoreStampa, rec, false); });
     StampaOperatori(passi, [&](const RigaOperatori& riga) {

@@ -1,10 +1,10 @@
 #include "console/devices/invio_tape.h"
 
 #include "common/errore.h"
+#include "common/errore_pendente.h"
 #include "common/formato.h"
 #include "common/platform/porta_seriale.h"
 #include "common/registro_errori.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/routine_comuni.h"
 #include "console/devices/video_tape.h"
 
@@ -21,7 +21,7 @@ PortaSeriale& Comunicazione()
     return porta;
 }
 
-void ScriviCaratteri(PortaSeriale& porta, const QString& testo, PassiProtetti& passo)
+void ScriviCaratteri(PortaSeriale& porta, const QString& testo, ErrorePendente& passo)
 {
     for (const QChar c : testo)
         passo([&] { porta.Output(QString(c)); });
@@ -33,7 +33,7 @@ void FrmVTCom::InvioComando(qint16 IdTape, qint16 NumVideoTape)
 {
     PortaSeriale& porta = Comunicazione();
     qint16 numeroPorta = 0;
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] { porta.Chiudi(); });
     passo([&] {
         const TControlloTape& c = gControlliTape[IdTape];

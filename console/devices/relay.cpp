@@ -1,10 +1,10 @@
 #include "console/devices/relay.h"
 
 #include "common/errore.h"
+#include "common/errore_pendente.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "common/registro_errori.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/routine_comuni.h"
 #include "console/devices/albero_relay.h"
@@ -37,7 +37,7 @@ Database ApriRelayMDB()
 template <typename F>
 void SuRelayMDB(const QString& testoErrore, F corpo)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         Database db = ApriRelayMDB();
         corpo(db, passo);
@@ -53,7 +53,7 @@ QVariantList ChiavePunto(const TSchedaRelay& s, qint16 punto)
     return {s.IdFenlo, punto};
 }
 
-void ScriviRelay(Database& db, PassiProtetti& passo, qint16 scheda, qint16 punto)
+void ScriviRelay(Database& db, ErrorePendente& passo, qint16 scheda, qint16 punto)
 {
     const TSchedaRelay& s = gSchedeRelay[scheda];
     const TRelay& r = s.Relays[punto];
@@ -77,7 +77,7 @@ void ScriviRelay(Database& db, PassiProtetti& passo, qint16 scheda, qint16 punto
     passo([&] { rs.Update(); });
 }
 
-void ScriviAutoRelay(Database& db, PassiProtetti& passo, qint16 scheda, qint16 punto)
+void ScriviAutoRelay(Database& db, ErrorePendente& passo, qint16 scheda, qint16 punto)
 {
     const TSchedaRelay& s = gSchedeRelay[scheda];
     const TRelay& r = s.Relays[punto];
@@ -148,7 +148,7 @@ void LoadCfgFenlo()
 {
     gSchedeRelay.Svuota();
     gNumSchedeRelay = 0;
-    SuRelayMDB(kErroreListaRelay, [&](Database& db, PassiProtetti& passo) {
+    SuRelayMDB(kErroreListaRelay, [&](Database& db, ErrorePendente& passo) {
         for (Recordset rs = db.SnapshotTabella(QStringLiteral("Fenlo")); !rs.Eof(); rs.MoveNext()) {
             TSchedaRelay s;
             passo([&] {
@@ -164,7 +164,7 @@ void LoadCfgFenlo()
 void LoadListaRelay(qint16 scheda)
 {
     InitRelays(scheda);
-    SuRelayMDB(kErroreListaRelay, [&](Database& db, PassiProtetti& passo) {
+    SuRelayMDB(kErroreListaRelay, [&](Database& db, ErrorePendente& passo) {
         TSchedaRelay& s = gSchedeRelay[scheda];
         QStringList ignorati;
         Recordset rs = db.Snapshot(QStringLiteral("SELECT * FROM Relays WHERE IdFenlo = ?"), {s.IdFenlo});
@@ -203,7 +203,7 @@ void LoadAutoRelay(qint16 scheda)
         r.NumAuto = 0;
         r.Auto.Svuota();
     }
-    SuRelayMDB(QStringLiteral("Error loading automatico list"), [&](Database& db, PassiProtetti& passo) {
+    SuRelayMDB(QStringLiteral("Error loading automatico list"), [&](Database& db, ErrorePendente& passo) {
         Recordset rs = db.Snapshot(QStringLiteral("SELECT * FROM Relay WHERE IdFenlo = ?"), {s.IdFenlo});
         for (; !rs.Eof(); rs.MoveNext()) {
             passo([&] {
@@ -222,18 +222,18 @@ void LoadAutoRelay(qint16 scheda)
 void SaveRelay(qint16 scheda, qint16 punto)
 {
     SuRelayMDB(QStringLiteral("Error save relay "),
-               [&](Database& db, PassiProtetti& passo) { ScriviRelay(db, passo, scheda, punto); });
+               [&](Database& db, ErrorePendente& passo) { ScriviRelay(db, passo, scheda, punto); });
 }
 
 void SaveAutoRelay(qint16 scheda, qint16 punto)
 {
     SuRelayMDB(QStringLiteral("Error save automatico list"),
-               [&](Database& db, PassiProtetti& passo) { ScriviAutoRelay(db, passo, scheda, punto); });
+               [&](Database& db, ErrorePendente& passo) { ScriviAutoRelay(db, passo, scheda, punto); });
 }
 
 void RegistraRelay(qint16 scheda, qint16 punto)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         if (!PuntoValido(scheda, punto))
             throw Errore(NumErrore::IndiceFuoriIntervallo, QStringLiteral("subscript out of range"));
@@ -241,8 +241,8 @@ void RegistraRelay(qint16 scheda, qint16 punto)
         // The point's row and its entries go to the file together: a save
         // that fails half-way leaves the point as it was stored before.
         db.BeginTrans();
-        PassiProtetti riga;
-        PassiProtetti voci;
+        ErrorePendente riga;
+        ErrorePendente voci;
         ScriviRelay(db, riga, scheda, punto);
         ScriviAutoRelay(db, voci, scheda, punto);
         riga.LogSeFallito(QStringLiteral("Error save relay "));

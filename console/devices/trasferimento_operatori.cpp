@@ -1,13 +1,13 @@
 #include "console/devices/trasferimento_operatori.h"
 
 #include "common/collegamento_rete.h"
+#include "common/errore_pendente.h"
 #include "common/formato.h"
 #include "common/messaggi_rete.h"
 #include "common/platform/timer.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "console/base/collegamenti.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/interfaccia.h"
 #include "console/devices/componente_video.h"
 #include "console/network/trasferimento_periferiche.h"
@@ -110,7 +110,7 @@ void ResetSpeditoreOperatore()
 
 void DownLoadOperatore(qint16 link, qint16 slot, const QString& codice)
 {
-    PassiProtetti passi;
+    ErrorePendente passi;
     TOperatore rec;
     passi([&] { LoadOperatore(codice, rec, true); });
     QString intestazione = IntestazioneOperatore();
@@ -278,7 +278,7 @@ QStringList TestiOperatoreVideo(const TOperatore& rec)
 
 void InviaOperatoreVideo()
 {
-    PassiProtetti passi;
+    ErrorePendente passi;
     for (const QString& testo : TestiOperatoreVideo(gOperatoreCorrente))
         passi([&] { g_destinatarioVideo(testo); });
     passi.LogSeFallito(QStringLiteral("errore DownLoadOperatore"));

@@ -1,10 +1,10 @@
 #include "console/devices/video_camere.h"
 
 #include "common/errore.h"
+#include "common/errore_pendente.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "common/registro_errori.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/routine_comuni.h"
 #include "console/devices/albero_video.h"
 
@@ -42,7 +42,7 @@ void SeNonNullo(const Recordset& rs, const char* colonna, qint16& campo, bool si
         campo = siNo ? SiNoCamera(rs, colonna) : rs.Intero16(nome);
 }
 
-void LeggiCamera(const Recordset& rs, TVideoCamera& c, qint16 n, PassiProtetti& passo)
+void LeggiCamera(const Recordset& rs, TVideoCamera& c, qint16 n, ErrorePendente& passo)
 {
     passo([&] { SeNonNullo(rs, "abilitato", c.abilitato, false); });
     passo([&] { SeNonNullo(rs, "disauto", c.DisAuto, false); });
@@ -71,7 +71,7 @@ int LeggiListaCamere(qint16 r)
 {
     TRegistratore& reg = gRegistratori[r];
     InitVideoCamere(reg);
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         const Database db = Database::Apri(gPathApp, kFileVideoCamera);
         Recordset rs = db.Snapshot(QStringLiteral("SELECT * FROM VideoCameras WHERE idCamera = ?"), {reg.idCamera});
@@ -90,7 +90,7 @@ template <typename F>
 void LeggiPerCamera(qint16 r, const QString& tabella, const QString& testoErrore, F leggi)
 {
     TRegistratore& reg = gRegistratori[r];
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         const Database db = Database::Apri(gPathApp, kFileVideoCamera);
         const QHash<qint64, Recordset> righe = db.SnapshotPerGruppo(
@@ -268,7 +268,7 @@ bool SaveVideoCamera(qint16 r, qint16 n)
 
 void RegistraVideoCamera(qint16 r, qint16 n)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         if (!SaveVideoCamera(r, n))
             throw Errore(NumErrore::Generico, QStringLiteral("camera not saved"));

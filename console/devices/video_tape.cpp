@@ -1,10 +1,10 @@
 #include "console/devices/video_tape.h"
 
 #include "common/errore.h"
+#include "common/errore_pendente.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "common/registro_errori.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/routine_comuni.h"
 #include "console/devices/albero_video.h"
@@ -24,7 +24,7 @@ const QString kWhereTape = QStringLiteral("idTape = ? AND NumVideoTape = ?");
 template <typename F>
 void LeggiRigheControllo(qint16 k, const QString& tabella, const QString& testoErrore, F leggi)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         const Database db = Database::Apri(gPathApp, kFileVideoTape);
         Recordset rs = db.Snapshot(QStringLiteral("SELECT * FROM %1 WHERE idTape = ?").arg(IdentificatoreSql(tabella)),
@@ -161,7 +161,7 @@ bool SaveVideoTape(qint16 k, qint16 n)
 
 void RegistraVideoTape(qint16 k, qint16 n)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         if (!SaveVideoTape(k, n))
             throw Errore(NumErrore::Generico, QStringLiteral("tape not saved"));

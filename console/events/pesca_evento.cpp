@@ -1,6 +1,7 @@
 #include "console/events/pesca_evento.h"
 
 #include "common/errore.h"
+#include "common/errore_pendente.h"
 #include "common/registro_errori.h"
 #include "console/devices/telecomandi.h"
 #include "console/events/comandi_finestre.h"
@@ -16,7 +17,6 @@
 #include "console/events/liste_ricezione.h"
 #include "console/events/stato_eventi.h"
 #include "console/installation/dati_zona_periferica.h"
-#include "console/base/errori_trappati.h"
 #include "console/installation/periferica.h"
 #include "console/base/stato_console.h"
 #include "console/maps/mappa_periferiche.h"
@@ -58,7 +58,7 @@ QString TestoMessaggio(const RecordEvento& r)
     return testo;
 }
 
-void GestisciNuovo(const RecordEvento& r, PassiProtetti& passo)
+void GestisciNuovo(const RecordEvento& r, ErrorePendente& passo)
 {
     const qint16 k = r.Key;
     const qint16 c = r.CodEvento;
@@ -102,7 +102,7 @@ void GestisciNuovo(const RecordEvento& r, PassiProtetti& passo)
     });
 }
 
-void GestisciRipristino(const RecordEvento& r, PassiProtetti& passo)
+void GestisciRipristino(const RecordEvento& r, ErrorePendente& passo)
 {
     const qint16 k = r.Key;
     const qint16 c = r.CodEvento;
@@ -149,7 +149,7 @@ void PescaEvento()
     if (!preso)
         return;
     const RecordEvento& r = *preso;
-    PassiProtetti passo;
+    ErrorePendente passo;
 
     if (r.Tipo == kRecordNuovo && CodiceValido(r.CodEvento))
         GestisciNuovo(r, passo);
@@ -262,7 +262,7 @@ qint16 GetLivelloZona(qint16 key, const IndirizzoZona& a)
 void UpdateShow(qint16 key, const IndirizzoZona& a, qint16 codice)
 {
     ChiamateDispatcherSet& h = ChiamateDispatcher();
-    PassiProtetti passo;
+    ErrorePendente passo;
     qint16 livello = 0;
     passo([&] {
         if (a.Zona >= 1 && CodiceValido(codice) && gCodiciEvento[codice].EventodiZona != 0)

@@ -1,5 +1,6 @@
 #include "console/events/zone_aperte.h"
 
+#include "common/errore_pendente.h"
 #include "common/formato.h"
 #include "common/platform/timer.h"
 #include "common/record_collegamenti.h"
@@ -8,7 +9,6 @@
 #include "console/base/stato_collegamenti.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/stato_eventi.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/stato_console.h"
 #include "console/base/parametri.h"
 #include "console/events/chiamate_ricezione.h"
@@ -73,7 +73,7 @@ void TickZoneAperte(const QTime& adesso)
     if (g_alterna != 1)
         return;
     const QString ora = adesso.toString(QStringLiteral("hh:mm:ss"));
-    PassiProtetti passo;
+    ErrorePendente passo;
 
     // Restores only queue their records: the list does not change here.
     const ListeRicezione& liste = Ricezione();

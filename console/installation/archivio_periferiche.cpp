@@ -1,5 +1,6 @@
 #include "console/installation/archivio_periferiche.h"
 
+#include "common/errore_pendente.h"
 #include "common/formato.h"
 #include "common/registro_errori.h"
 #include "console/base/parametri.h"
@@ -9,7 +10,6 @@
 #include "console/installation/database_installazione.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/installation/modifica_periferica.h"
-#include "console/base/errori_trappati.h"
 
 #include <memory>
 
@@ -129,7 +129,7 @@ struct ColonnePeriferica {
 void LeggiPeriferica(Database& db, Recordset& rs, ColonnePeriferica& c, qint16 ServId, qint16 CodPeriferica,
                      TPeriferica& rec)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     rec.ServId = ServId;
     rec.CodPeriferica = CodPeriferica;
     passo([&] {
@@ -308,7 +308,7 @@ void LoadPerifericheServer(qint16 ServId)
 
 void ReadSettoriPeriferica(const Recordset& rs, TPeriferica& rec)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     for (int n = 0; n <= kMaxSettori; ++n)
         clearsettore(static_cast<qint16>(n), rec.Settori[n]);
     for (int n = 1; n <= 8; ++n) {
@@ -327,7 +327,7 @@ void ReadSettoriPeriferica(const Recordset& rs, TPeriferica& rec)
 
 void TravasaSettori(Database& db)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         Recordset rs = db.SnapshotTabella(kPeriferiche);
         TransazioneFacoltativa transazione(db);
@@ -641,7 +641,7 @@ bool SavePeriferica(TPeriferica& rec, bool& salvata)
     bool nuovo = false;
     bool rigaScritta = false;
     salvata = false;
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         Database db = ApriDBServer(rec.ServId);
         TransazioneFacoltativa transazione(db);

@@ -1,10 +1,10 @@
 #include "console/installation/archivio_sensori.h"
 
+#include "common/errore_pendente.h"
 #include "common/formato.h"
 #include "common/registro_errori.h"
 #include "console/base/parametri.h"
 #include "console/installation/database_installazione.h"
-#include "console/base/errori_trappati.h"
 
 #include <utility>
 
@@ -123,7 +123,7 @@ void LeggiSensore(TSensore& sensore, const Recordset& rs, const ColonneSensore& 
 }
 
 // The record of the current row: a new point with the row's number, then its fields.
-TSensore SensoreDellaRiga(const Recordset& rs, const ColonneSensore& colonne, qint16 numero, PassiProtetti& passo)
+TSensore SensoreDellaRiga(const Recordset& rs, const ColonneSensore& colonne, qint16 numero, ErrorePendente& passo)
 {
     TSensore sensore;
     clearsensore(numero, sensore);
@@ -172,7 +172,7 @@ void WriteSensore(Recordset& rs, qint16 CodPeriferica, qint16 numero, qint16 slo
 
 void LoadSensori(Database& db, qint16 CodPeriferica, TPeriferica& rec)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     rec.NumSensori = 0;
     passo([&] {
         Recordset rs = RighePerCodice(db, QStringLiteral("Sensori"), QStringLiteral("codperiferica"), CodPeriferica);
@@ -217,7 +217,7 @@ void LoadSensori(Database& db, qint16 CodPeriferica, TPeriferica& rec)
 
 void LoadElementi(Database& db, qint16 CodPeriferica, TPeriferica& rec)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     for (int z = 1; z <= rec.NumZoneBrisko && z <= rec.ZoneBrisko.Conta(); ++z)
         rec.ZoneBrisko[z].NumElementi = 0;
     passo([&] {
@@ -248,7 +248,7 @@ void LoadElementi(Database& db, qint16 CodPeriferica, TPeriferica& rec)
 void SaveSensori(Database& db, qint16 CodPeriferica, const Tabella1<TSensore>& sensori, qint16 conta, qint16 slot,
                  qint16 linea, qint16 modulo)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         Recordset rs = DynasetContenitore(db, CodPeriferica, slot, linea, modulo);
         for (int n = 1; n <= conta; ++n) {
@@ -263,7 +263,7 @@ void SaveSensori(Database& db, qint16 CodPeriferica, const Tabella1<TSensore>& s
 void DelSensori(Database& db, qint16 CodPeriferica, const Tabella1<TSensore>& sensori, qint16 conta, qint16 slot,
                 qint16 linea, qint16 modulo)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         for (int n = 1; n <= conta; ++n) {
             if (sensori[n].Cancellato())
@@ -298,7 +298,7 @@ void SaveSensore(qint16 ServId, qint16 CodPeriferica, qint16 numero, qint16 slot
 
 void DelZoneBrisko(Database& db, const TPeriferica& rec)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     for (int z = 1; z <= rec.NumZoneBrisko; ++z) {
         passo([&] {
             const TZonaBrisko& zona = rec.ZoneBrisko[z];

@@ -1,9 +1,9 @@
 #include "console/installation/editori_sensori.h"
 
+#include "common/errore_pendente.h"
 #include "common/formato.h"
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
-#include "console/base/errori_trappati.h"
 #include "console/installation/periferica_edit.h"
 #include "console/installation/sensore.h"
 
@@ -61,7 +61,7 @@ QString RigaSensore(const TPeriferica& rec, qint16 n, bool perSettore)
 QList<RigaEditor> RigheListaSensori(bool perSettore)
 {
     QList<RigaEditor> righe;
-    PassiProtetti passo;
+    ErrorePendente passo;
     const TPeriferica& rec = gPerifericaEdit;
     const qint16 limite = MaxSensori(rec.Tipo);
     for (qint16 n = 1; n <= limite && n <= rec.NumSensori && n <= rec.Sensori.Conta(); ++n) {
@@ -137,7 +137,7 @@ int CifreSettore(qint16 tipo)
 QList<RigaEditor> RigheListaZoneBrisko()
 {
     QList<RigaEditor> righe;
-    PassiProtetti passo;
+    ErrorePendente passo;
     const TPeriferica& rec = gPerifericaEdit;
     for (qint16 j = 1; j <= rec.NumZoneBrisko && j <= rec.ZoneBrisko.Conta(); ++j)
         passo([&] {
@@ -151,7 +151,7 @@ QList<RigaEditor> RigheListaZoneBrisko()
 QList<RigaEditor> RigheListaElementi()
 {
     QList<RigaEditor> righe;
-    PassiProtetti passo;
+    ErrorePendente passo;
     const TPeriferica& rec = gPerifericaEdit;
     for (qint16 j = 1; j <= rec.NumZoneBrisko && j <= rec.ZoneBrisko.Conta(); ++j)
         passo([&] {
@@ -171,7 +171,7 @@ QList<RigaEditor> RigheListaElementi()
 QList<RigaEditor> RigheListaAttuazioni()
 {
     QList<RigaEditor> righe;
-    PassiProtetti passo;
+    ErrorePendente passo;
     const TPeriferica& rec = gPerifericaEdit;
     for (qint16 j = 1; j <= rec.NumAttuazioni && j <= rec.Attuazioni.Conta(); ++j)
         passo([&] {
@@ -314,7 +314,7 @@ TModuloLinea* ModuloEdit(qint16 m)
 QList<RigaEditor> RigheModulo(const TModuloLinea& modulo, bool perZona)
 {
     QList<RigaEditor> righe;
-    PassiProtetti passo;
+    ErrorePendente passo;
     for (qint16 i = 1; i <= kMaxSensoriModulo && i <= modulo.Num && i <= modulo.Sensori.Conta(); ++i)
         passo([&] {
             const TSensore& s = modulo.Sensori[i];

@@ -1,9 +1,9 @@
+#include "common/errore_pendente.h"
 #include "common/platform/timer.h"
 #include "console/installation/periferica.h"
 
 #include "common/testi_lingua.h"
 #include "common/testo_acceleratore.h"
-#include "console/base/errori_trappati.h"
 
 #include <algorithm>
 
@@ -166,7 +166,7 @@ void clearattuazione(qint16 n, TAttuazione& gruppo)
 
 void clearperiferica(qint16 ServId, qint16 CodPeriferica, TPeriferica& rec)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         rec.ServId = ServId;
         rec.CodPeriferica = CodPeriferica;
@@ -397,7 +397,7 @@ void CopyPeriferica(const TPeriferica& src, TPeriferica& dst)
 {
     if (&src == &dst)
         return;
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         dst.CodPeriferica = src.CodPeriferica;
         dst.ServId = src.ServId;

@@ -2,7 +2,6 @@
 #include "console/installation/sensore.h"
 
 #include "console/base/interfaccia.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/routine_comuni.h"
 #include "common/formato.h"
 

@@ -2,6 +2,7 @@
 
 #include "common/collegamento_rete.h"
 #include "common/componenti/serie_errori.h"
+#include "common/errore_pendente.h"
 #include "common/messaggi_rete.h"
 #include "common/registro_errori.h"
 #include "console/devices/avvio_video.h"
@@ -16,7 +17,6 @@
 #include "console/base/stato_collegamenti.h"
 #include "console/links/tick_collegamenti.h"
 #include "console/installation/liste_periferiche.h"
-#include "console/base/errori_trappati.h"
 #include "console/network/porte_rete.h"
 #include "console/base/stato_console.h"
 
@@ -109,7 +109,7 @@ PianoPorte Piano(const QString& tipo, int remota, int locale, const QString& ip,
 // rewrite for the links that follow).
 template <typename I>
 void ApriDriver(qint16 i, Collegamento& c, std::shared_ptr<Componente>& oggetto, const QString& classe,
-                int immagine, PassiProtetti& passo)
+                int immagine, ErrorePendente& passo)
 {
     I* driver = nullptr;
     passo([&] {
@@ -176,7 +176,7 @@ void AggiungiDispositivoPolling(StatoCollegamento& stato, const Schedino& s, int
 // Panel slot of a TTV, TOB, TBK or TBS link with a panel: its connection
 // learns the panel and the slot counts as a device.
 void SlotPannelloRete(qint16 link, Schedino& s, qint16 key, StatoCollegamento& stato, bool tavelo, int immagine,
-                      PassiProtetti& passo)
+                      ErrorePendente& passo)
 {
     passo([&] { Oggetto(s.OggettoRete).SetCodPeriferica(s.CodPeriferica, s.IdScheda); });
     s.Abilitato = true;
@@ -192,7 +192,7 @@ void SlotPannelloRete(qint16 link, Schedino& s, qint16 key, StatoCollegamento& s
     }
 }
 
-void ListaDiretto(qint16 link, Collegamento& c, StatoCollegamento& stato, PassiProtetti& passo)
+void ListaDiretto(qint16 link, Collegamento& c, StatoCollegamento& stato, ErrorePendente& passo)
 {
     if (c.NumSchedini() < 1)
         return;
@@ -230,7 +230,7 @@ void ListaDiretto(qint16 link, Collegamento& c, StatoCollegamento& stato, PassiP
 }
 
 void ListaSlot(qint16 link, Collegamento& c, Schedino& s, StatoCollegamento& stato,
-               const std::map<qint16, BufferCircolare>& codePrecedenti, PassiProtetti& passo)
+               const std::map<qint16, BufferCircolare>& codePrecedenti, ErrorePendente& passo)
 {
     const QString tipo = Tipo(c);
     if (tipo == TipoLink::LIR || tipo == TipoLink::PAD || tipo == TipoLink::SCH || tipo == TipoLink::TCP) {
@@ -415,7 +415,7 @@ void AbilitaFunzioniLink()
 
 void OpenMultiCom()
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     FrmComm& frm = FrmComm::Istanza();
     gHaTerminali = 0;
     for (int n = 1; n <= gNumCollegamenti(); ++n) {
@@ -506,7 +506,7 @@ void LoadEnquireLista(qint16 link)
 {
     if (link < 1 || link > gNumCollegamenti())
         return;
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         Collegamento& c = gCollegamenti[link];
         StatoCollegamento& stato = gStatoCollegamenti[link];

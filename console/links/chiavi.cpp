@@ -1,3 +1,4 @@
+#include "common/errore_pendente.h"
 #include "common/platform/timer.h"
 #include "console/links/chiavi.h"
 
@@ -14,7 +15,6 @@
 #include "console/events/stack_finestre.h"
 #include "console/installation/archivio_periferiche.h"
 #include "console/installation/liste_periferiche.h"
-#include "console/base/errori_trappati.h"
 #include "console/maps/icone.h"
 #include "console/maps/mappe.h"
 
@@ -148,7 +148,7 @@ void NewKey(qint16 link, qint16 slot, qint16 settore, const TPeriferica& rec)
         }
         return;
     }
-    PassiProtetti passo;
+    ErrorePendente passo;
     const qint16 k = static_cast<qint16>(gNumKeys + 1);
     gKeys.Ridimensiona(k);
     gNumKeys = k;
@@ -236,7 +236,7 @@ void UpdateKey(qint16 settore, const TPeriferica& rec)
 
 void UpdateCentrale(const TPeriferica& rec)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     // The on-line entry of the same peripheral: a terminal's list may hold
     // panels of several servers, so the pair is matched, not the code alone.
     passo([&] {

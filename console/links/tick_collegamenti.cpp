@@ -1,10 +1,10 @@
 #include "console/links/tick_collegamenti.h"
 
+#include "common/errore_pendente.h"
 #include "common/registro_errori.h"
 #include "console/links/passi_collegamenti.h"
 #include "console/base/collegamenti.h"
 #include "console/links/driver_componenti.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/parametri.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/stato_collegamenti.h"

@@ -6,7 +6,6 @@
 #include "common/platform/schema.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/impostazioni_config.h"
 #include "console/base/routine_comuni.h"
 #include "console/links/chiavi.h"

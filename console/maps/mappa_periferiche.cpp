@@ -1,6 +1,6 @@
 #include "console/maps/mappa_periferiche.h"
 
-#include "console/base/errori_trappati.h"
+#include "common/errore_pendente.h"
 #include "console/events/data_ora_evento.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/installation/registrazione_periferica.h"
@@ -131,7 +131,7 @@ void MappaPeriferiche::SeEsisteCambiaLeftTop(int n)
 int MappaPeriferiche::RegistraPosizioni()
 {
     int salvate = 0;
-    PassiProtetti passo;
+    ErrorePendente passo;
     for (int j = 1; j <= m_icone.Conta() && j <= m_caricate.Conta(); ++j) {
         const IconaMappaPeriferiche& icona = m_icone[j];
         if (!gKeys.Valido(icona.Key) || gKeys[icona.Key].Rimossa())

@@ -1,11 +1,11 @@
 #include "console/maps/mappe.h"
 
+#include "common/errore_pendente.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "common/platform/timer.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/routine_comuni.h"
 #include "console/links/chiavi.h"
 #include "console/maps/porte_mappe.h"
@@ -48,7 +48,7 @@ bool HaMappe()
 // Runs one field's read or write on its own: a column that cannot be read or
 // written is left as it was, and the error counts for the caller's log line.
 template <typename F>
-void CampoProtetto(PassiProtetti& passo, F&& f)
+void CampoProtetto(ErrorePendente& passo, F&& f)
 {
     passo(std::forward<F>(f));
 }
@@ -114,7 +114,7 @@ void LoadDatiMappe()
     gMappaPrincipale = -1;
     gMappaVisualizzata = -1;
     qint16 principale = -1;
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         if (!HaMappe())
             return;
@@ -145,7 +145,7 @@ void LoadDatiMappe()
 
 void LoadItemMappe()
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     std::vector<RigaItem> righe;
     passo([&] {
         if (!HaMappe())
@@ -185,7 +185,7 @@ void SaveMappa(qint16 n)
     if (!MappaValida(n))
         return;
     RecMappa& m = gMappe[n];
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         CreaDatabaseDaSchema(gPathDati, kFileMappe);
         Database db = Database::Apri(gPathDati, kFileMappe);

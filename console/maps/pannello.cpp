@@ -1,7 +1,7 @@
 #include "console/maps/pannello.h"
 
+#include "common/errore_pendente.h"
 #include "common/registro_errori.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/codici_evento.h"
 #include "console/installation/liste_periferiche.h"
@@ -274,7 +274,7 @@ void ScalaStatiSettori()
 
 void TickPannello()
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo(ScalaStatiPannello);
     passo(ScalaStatiSettori);
     if (passo.Fallito())

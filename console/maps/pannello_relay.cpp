@@ -1,6 +1,6 @@
 #include "console/maps/pannello_relay.h"
 
-#include "console/base/errori_trappati.h"
+#include "common/errore_pendente.h"
 #include "console/devices/gestione_fenlo.h"
 #include "console/devices/operatori.h"
 #include "console/devices/relay.h"
@@ -101,7 +101,7 @@ void ResetPannelloRelay()
             scheda.Relays[j].Blink = 0;
         }
     }
-    PassiProtetti passo;
+    ErrorePendente passo;
     for (int i = 1; i <= gNumSchedeRelay && i <= gSchedeRelay.Conta(); ++i) {
         const auto scheda = static_cast<qint16>(i);
         passo([scheda] { SpegniTuttiFenlo(scheda, gSchedeRelay[scheda].AddrLed); });

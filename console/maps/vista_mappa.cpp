@@ -1,8 +1,8 @@
 #include "console/maps/vista_mappa.h"
 
+#include "common/errore_pendente.h"
 #include "common/registro_errori.h"
 #include "common/platform/timer.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/stato_console.h"
 #include "console/devices/accesso_operatori.h"
 #include "console/devices/avvio_video.h"
@@ -151,7 +151,7 @@ void VisualizzaMappa(qint16 n)
 {
     if (!MappaValida(n))
         return;
-    PassiProtetti passo;
+    ErrorePendente passo;
     RecMappa& mappa = gMappe[n];
     passo([&] { SetDescrItem(mappa); });
     const bool eraAperta = MappaFinestraAperta();

@@ -1,10 +1,10 @@
 #include "console/network/collega_periferiche.h"
 
 #include "common/descrizioni_collegamenti.h"
+#include "common/errore_pendente.h"
 #include "common/formato.h"
 #include "common/platform/timer.h"
 #include "console/base/collegamenti.h"
-#include "console/base/errori_trappati.h"
 #include "console/devices/alberi_uscite.h"
 #include "console/devices/operatori.h"
 #include "console/events/db_eventi.h"
@@ -213,7 +213,7 @@ void RegFineCollegamento(qint16 link, qint16 slot)
 
 void RegistraCollegamenti(const QVector<qint16>& disponibili)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     const qint16 ServId = gPostazione.ServId;
     // The rows 36 and 37 of one save reach the live table together.
     GruppoRigheEventi gruppo;

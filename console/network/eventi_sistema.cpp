@@ -1,12 +1,12 @@
 // System events of the console network: the row, the call to attention and
 // the printed line.
 #include "common/componenti/stampa.h"
+#include "common/errore_pendente.h"
 #include "common/formato.h"
 #include "common/opzioni_stampa.h"
 #include "common/registro_errori.h"
 #include "console/base/collegamenti.h"
 #include "console/base/descrizioni_link.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/stato_console.h"
 #include "console/devices/operatori.h"
@@ -39,7 +39,7 @@ bool EventoDiSessione(qint16 tipo)
 
 void RegEventoSistema(qint16 TipoEvento, qint16 ServId, qint16 CodPeriferica, const QString& OperatoreEvento)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     const bool filtrato = TipoEvento >= 1 && TipoEvento <= kMaxCodFiltro;
     const auto i = static_cast<size_t>(filtrato ? TipoEvento : 0);
     // The same call to attention as an incoming event, without a keystroke.
@@ -90,7 +90,7 @@ QString FormatRigaStampaEvento(const QTime& ora, const QDate& data, qint16 ServI
     QString riga;
     const LayoutStampa& l = gLayoutStampa;
     // Each step on its own: a failing one leaves the line to the others.
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         const QString formato = FormatoOra(l.OpzioneOra);
         if (!formato.isEmpty())

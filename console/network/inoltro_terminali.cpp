@@ -2,11 +2,11 @@
 
 #include "common/collegamento_rete.h"
 #include "common/errore.h"
+#include "common/errore_pendente.h"
 #include "common/formato.h"
 #include "common/platform/timer.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/collegamenti.h"
-#include "console/base/errori_trappati.h"
 #include "console/events/codici_evento.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/data_ora_evento.h"

@@ -1,6 +1,7 @@
 #include "console/network/liste_dal_server.h"
 
 #include "common/collegamento_rete.h"
+#include "common/errore_pendente.h"
 #include "common/formato.h"
 #include "common/messaggi_rete.h"
 #include "common/platform/timer.h"
@@ -8,7 +9,6 @@
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "console/base/collegamenti.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/interfaccia.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/stato_collegamenti.h"
@@ -49,7 +49,7 @@ constexpr qint16 kSettoreUltimo = 32;
 
 // Every window that shows a panel's data, closed through its own closing
 // (those that are not open close nothing).
-void ChiudiFinestrePeriferiche(PassiProtetti& passo)
+void ChiudiFinestrePeriferiche(ErrorePendente& passo)
 {
     passo([] { PorteFinestraTelecomandi().ChiudiFinestra(); });
     passo([] { PorteFinestreComandi().ChiudiRelecomandi(); });
@@ -67,7 +67,7 @@ void ChiudiFinestrePeriferiche(PassiProtetti& passo)
 
 // 91: the previous list taken down: keys, bindings, the panel in transfer,
 // the recorder in transfer and the windows that show a panel.
-void InizioLista(qint16 link, PassiProtetti& passo)
+void InizioLista(qint16 link, ErrorePendente& passo)
 {
     Collegamento& c = gCollegamenti[link];
     for (int i = 1; i <= c.NumSchedini(); ++i) {
@@ -307,7 +307,7 @@ void DatoRegistratore(qint16 link, qint16 codice, const QString& payload, TRegis
 
 void ComunicazioneListaCentrali(qint16 link, const QString& testo)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         if (!LinkDiTipo(link, TipoLink::MON))
             return;
@@ -335,7 +335,7 @@ void ComunicazioneListaCentrali(qint16 link, const QString& testo)
 
 void CaricaListaCentraliTerminale(qint16 link)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         if (!gCollegamenti.Valido(link))
             return;

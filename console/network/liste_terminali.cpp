@@ -6,7 +6,6 @@
 #include "common/platform/timer.h"
 #include "common/record_video.h"
 #include "console/base/collegamenti.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/devices/video_camere.h"
 #include "console/installation/liste_periferiche.h"

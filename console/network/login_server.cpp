@@ -1,13 +1,13 @@
 #include "console/network/login_server.h"
 
 #include "common/collegamento_rete.h"
+#include "common/errore_pendente.h"
 #include "common/formato.h"
 #include "common/messaggi_rete.h"
 #include "common/password_operatore.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "console/base/collegamenti.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/insieme_cablato.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/stato_console.h"
@@ -168,7 +168,7 @@ QString DidascaliaPasswordServer(qint16 link)
 
 void GestioneLoginServer(qint16 codice, qint16 link, qint16 ss, qint16 tt, const QString& payload)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     if (codice == 141) {
         if (LinkDiTipo(link, TipoLink::TER))
             passo([&] { VerificaLoginTerminale(link, ss, tt, payload); });
@@ -228,7 +228,7 @@ void VerificaLoginTerminale(qint16 link, qint16 ss, qint16 tt, const QString& pa
         RifiutaLogin(link, slot, ss, tt, codice, 143);
         return;
     }
-    PassiProtetti passo;
+    ErrorePendente passo;
     InviaServizio(s.OggettoRete, 142);
     const bool stesso = StessoTesto(codice, s.CodiceOperatore) && StessoTesto(password, s.PasswordOperatore);
     if (!stesso) {
@@ -247,7 +247,7 @@ void VerificaLoginTerminale(qint16 link, qint16 ss, qint16 tt, const QString& pa
     passo.LogSeFallito(QStringLiteral("error VerificaLoginTerminale"));
 }
 
-void ApriSessioneTerminale(qint16 link, qint16 slot, bool conListe, PassiProtetti& passo)
+void ApriSessioneTerminale(qint16 link, qint16 slot, bool conListe, ErrorePendente& passo)
 {
     if (conListe) {
         if (NumRegistratori() > 0)
@@ -283,7 +283,7 @@ void AnnullaPasswordServer(qint16 link)
 {
     if (!gCollegamenti.Valido(link))
         return;
-    PassiProtetti passo;
+    ErrorePendente passo;
     Collegamento& c = gCollegamenti[link];
     InviaServizio(c.OggettoRete, 113);
     AggiornaIconaLink(link, ImmagineRete::Base);

@@ -16,8 +16,8 @@
 // stored lives in memory only: it is never logged or shown.
 #pragma once
 
+#include "common/errore_pendente.h"
 #include "console/base/buffer_circolare.h"
-#include "console/base/errori_trappati.h"
 
 #include <QString>
 #include <functional>
@@ -45,7 +45,7 @@ void VerificaLoginTerminale(qint16 link, qint16 ss, qint16 tt, const QString& pa
 // operator is needed): with `conListe` the lists it receives, the cameras
 // when recorders exist and the panel codes, each step trapped in `passo`;
 // then the slot is logged in and connected.
-void ApriSessioneTerminale(qint16 link, qint16 slot, bool conListe, PassiProtetti& passo);
+void ApriSessioneTerminale(qint16 link, qint16 slot, bool conListe, ErrorePendente& passo);
 
 // ---- the window's logic -------------------------------------------------------------
 

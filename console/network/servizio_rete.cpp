@@ -1,3 +1,4 @@
+#include "common/errore_pendente.h"
 #include "console/devices/trasferimento_operatori.h"
 #include "console/network/servizio_rete.h"
 
@@ -8,7 +9,6 @@
 #include "common/testi_lingua.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/collegamenti.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/devices/avvio_video.h"
 #include "console/devices/operatori.h"
@@ -99,7 +99,7 @@ void Accetta(Schedino& s)
     s.PasswordOperatore.clear();
 }
 
-void LatoServer(qint16 link, qint16 slot, qint16 codice, qint16 ss, qint16 tt, PassiProtetti& passo)
+void LatoServer(qint16 link, qint16 slot, qint16 codice, qint16 ss, qint16 tt, ErrorePendente& passo)
 {
     Schedino& s = gCollegamenti[link].Schedini[slot];
     switch (codice) {
@@ -176,7 +176,7 @@ void LatoServer(qint16 link, qint16 slot, qint16 codice, qint16 ss, qint16 tt, P
 // ---- terminal side ------------------------------------------------------------------------
 
 template <typename F>
-void PerOgniCentrale(qint16 link, F segnala, PassiProtetti& passo)
+void PerOgniCentrale(qint16 link, F segnala, ErrorePendente& passo)
 {
     const Collegamento& c = gCollegamenti[link];
     for (int i = 1; i <= c.NumSchedini(); ++i) {
@@ -185,13 +185,13 @@ void PerOgniCentrale(qint16 link, F segnala, PassiProtetti& passo)
     }
 }
 
-void Giu(qint16 link, PassiProtetti& passo)
+void Giu(qint16 link, ErrorePendente& passo)
 {
     AggiornaIconaLink(link, ImmagineRete::Base);
     PerOgniCentrale(link, SegnalaPerditaPeriferica, passo);
 }
 
-void Su(qint16 link, PassiProtetti& passo)
+void Su(qint16 link, ErrorePendente& passo)
 {
     Collegamento& c = gCollegamenti[link];
     c.LoginInCorso = true;
@@ -202,12 +202,12 @@ void Su(qint16 link, PassiProtetti& passo)
     PerOgniCentrale(link, SegnalaRipristinoPeriferica, passo);
 }
 
-void Evento(qint16 tipo, qint16 ss, qint16 tt, PassiProtetti& passo)
+void Evento(qint16 tipo, qint16 ss, qint16 tt, ErrorePendente& passo)
 {
     passo([&] { RegEventoSistema(tipo, ss, tt, kNessunOperatore); });
 }
 
-void LatoTerminale(qint16 link, qint16 codice, qint16 ss, qint16 tt, PassiProtetti& passo)
+void LatoTerminale(qint16 link, qint16 codice, qint16 ss, qint16 tt, ErrorePendente& passo)
 {
     Collegamento& c = gCollegamenti[link];
     // A panel or camera configuration cut by the end of the session is not
@@ -289,7 +289,7 @@ void LatoTerminale(qint16 link, qint16 codice, qint16 ss, qint16 tt, PassiProtet
 
 // ---- TCP panel slots ----------------------------------------------------------------------
 
-void LatoScheda(qint16 link, qint16 slot, qint16 codice, qint16 yyy, PassiProtetti& passo)
+void LatoScheda(qint16 link, qint16 slot, qint16 codice, qint16 yyy, ErrorePendente& passo)
 {
     Schedino& s = gCollegamenti[link].Schedini[slot];
     if (codice == CodiceServizio::PersaScheda) {
@@ -360,7 +360,7 @@ void ResetServizioRete()
 
 void ComunicazioneDiServizio(qint16 link, const QString& testo)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         if (!gCollegamenti.Valido(link))
             return;

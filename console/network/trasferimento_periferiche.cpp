@@ -1,12 +1,12 @@
 #include "console/network/trasferimento_periferiche.h"
 
 #include "common/collegamento_rete.h"
+#include "common/errore_pendente.h"
 #include "common/formato.h"
 #include "common/messaggi_rete.h"
 #include "common/platform/timer.h"
 #include "common/registro_errori.h"
 #include "console/base/collegamenti.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/interfaccia.h"
 #include "common/testi_lingua.h"
 #include "console/installation/liste_periferiche.h"
@@ -143,7 +143,7 @@ void DownLoadPeriferica(qint16 link, qint16 slot, const TPeriferica& rec)
         LogErrore(link, slot, 0, QStringLiteral("errore DownLoadPeriferica: the terminal slot has no connection"));
         return;
     }
-    PassiProtetti passi;
+    ErrorePendente passi;
     QString intestazione = IntestazionePeriferica(rec);
     for (const MessaggioPeriferica& m : MessaggiPeriferica(rec))
         passi([&] { DownLoadDato(link, slot, m.Codice, intestazione, m.Dati); });
@@ -152,7 +152,7 @@ void DownLoadPeriferica(qint16 link, qint16 slot, const TPeriferica& rec)
 
 void RiceviDatiPeriferica(qint16 link, const QString& testo)
 {
-    PassiProtetti passo;
+    ErrorePendente passo;
     passo([&] {
         if (!gCollegamenti.Valido(link))
             return;

@@ -1,9 +1,9 @@
 #include "console/shell/lingua.h"
 
+#include "common/errore_pendente.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "common/platform/timer.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/finestra_principale.h"
 #include "console/devices/windows/frmloperatori.h"
 #include "console/installation/windows/frmlperiferiche.h"
@@ -18,7 +18,7 @@ namespace velkor {
 
 void RefreshVersione()
 {
-    PassiProtetti parte;
+    ErrorePendente parte;
     parte(AggiornaTestiFinestraPrincipale);
     parte(RefreshVersioneListaPeriferiche);
     parte(RefreshVersioneRicezione);

@@ -1,11 +1,11 @@
 #include "console/shell/tick_principale.h"
 
+#include "common/errore_pendente.h"
 #include "console/base/interfaccia.h"
 
 #include "common/errore.h"
 #include "common/registro_errori.h"
 #include "console/base/code_testi_console.h"
-#include "console/base/errori_trappati.h"
 #include "console/events/db_eventi.h"
 #include "console/network/inoltro_terminali.h"
 #include "console/network/login_server.h"
@@ -75,7 +75,7 @@ void Tick()
     // The archived rows of this tick are committed together when it ends.
     GruppoRigheEventi righe;
     ServiziEsterni& s = Servizi();
-    PassiProtetti passo;
+    ErrorePendente passo;
 
     g_contatori.ciclo = static_cast<qint16>(g_contatori.ciclo % kCicli + 1);
     if (++g_contatori.tickInattivi > kMaxTickInattivi)

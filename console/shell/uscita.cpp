@@ -1,9 +1,9 @@
 #include "console/shell/uscita.h"
 
+#include "common/errore_pendente.h"
 #include "common/platform/timer.h"
 #include "common/registro_errori.h"
 #include "console/links/apertura_collegamenti.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/finestra_principale.h"
 #include "console/devices/componente_video.h"
 #include "console/network/rete.h"

@@ -1,7 +1,7 @@
 #include "console/maps/windows/frmpannello.h"
 
+#include "common/errore_pendente.h"
 #include "common/testi_lingua.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/comandi_finestre.h"
 #include "console/events/finestra_ricezione.h"

@@ -1,7 +1,7 @@
 #include "console/maps/windows/pannello_icone.h"
 
+#include "common/errore_pendente.h"
 #include "common/platform/timer.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/events/messaggio_evento.h"

@@ -1,8 +1,8 @@
 #include "console/maps/windows/piazza_icone.h"
 
 #include "common/errore.h"
+#include "common/errore_pendente.h"
 #include "common/testi_lingua.h"
-#include "console/base/errori_trappati.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/base/routine_comuni.h"
 #include "console/maps/editor_mappe.h"
