@@ -152,6 +152,8 @@ void FrmPannello::Carica()
     });
     PassoPannello([this] {
         TestiLingua& testi = TestiLingua::Istanza();
+        // Titled like the menu entry that opens it, as the relay and camera panels are.
+        setWindowTitle(testi.Testo(455));
         ChiudiPannelloButton->setText(testi.Testo(219));
         SpegniButton->setText(testi.Testo(225));
         MultiButton->setText(testi.Testo(239));

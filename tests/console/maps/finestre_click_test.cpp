@@ -215,6 +215,15 @@ TEST_F(FinestreClickTest, LeFinestreClickHannoUnaDidascaliaSuOgniControllo)
     ClickItem(Clicca(9, UnitaTipo(4), 9, 7), true);
     ASSERT_NE(FrmClickperiferica::Aperta(), nullptr);
     EXPECT_EQ(ControlliSenzaDidascalia(*FrmClickperiferica::Aperta()), QStringList());
+    FrmClickperiferica::Aperta()->close();
+
+    // The panel of peripherals, titled like its menu entry.
+    FrmPannello* pannello = FrmPannello::Mostra();
+    ASSERT_NE(pannello, nullptr);
+    EXPECT_EQ(pannello->windowTitle(), TestiLingua::Istanza().Testo(455));
+    EXPECT_EQ(pannello->windowTitle(), "Pannello");
+    EXPECT_EQ(ControlliSenzaDidascalia(*pannello), QStringList());
+    pannello->close();
     EXPECT_EQ(TestiMancanti(RigheLog()), QStringList());
 }
 
