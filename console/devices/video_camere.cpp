@@ -7,6 +7,7 @@
 #include "common/registro_errori.h"
 #include "console/base/routine_comuni.h"
 #include "console/devices/albero_video.h"
+#include "console/devices/attivazione_automatica.h"
 
 namespace velkor {
 
@@ -212,11 +213,8 @@ void LoadAutoVideoCamera(qint16 r)
     }
     LeggiPerCamera(r, QStringLiteral("VideoCamera"), QStringLiteral("Error loading automatico list"),
                    [](const Recordset& rs, TVideoCamera& c) {
-                       TAutoAttivazione a;
-                       a.TipoEvento = rs.Intero16(QStringLiteral("TipoEvento"));
-                       a.CodPeriferica = rs.Intero16(QStringLiteral("CodPeriferica"));
-                       a.Settore = rs.Intero16(QStringLiteral("Settore"));
-                       a.NumSensore = rs.Intero16(QStringLiteral("NumSensore"));
+                       // A camera's entry also names the preset the camera moves to.
+                       TAutoAttivazione a = LeggiEntrataAuto(rs);
                        a.NumPreset = rs.Intero16(QStringLiteral("NumPreset"));
                        c.NumAuto = static_cast<qint16>(c.Auto.Aggiungi(a));
                    });
