@@ -12,10 +12,8 @@
 #include "console/events/comandi_finestre.h"
 #include "console/maps/click_mappe.h"
 #include "console/maps/giro_mappe.h"
-#include "console/maps/pannello.h"
 #include "console/maps/vista_mappa.h"
 #include "console/network/inoltro_terminali.h"
-#include "console/maps/mappa_periferiche.h"
 
 namespace velkor {
 

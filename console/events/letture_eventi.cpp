@@ -1,7 +1,7 @@
 #include "console/events/letture_eventi.h"
 
 #include "console/base/insieme_cablato.h"
-#include "console/devices/accesso_operatori.h"
+#include "console/devices/operatori.h"
 
 namespace velkor {
 

@@ -5,7 +5,6 @@
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "console/devices/avvio_video.h"
-#include "console/links/passi_collegamenti.h"
 #include "console/links/chiavi.h"
 #include "console/events/coda_comandi.h"
 #include "console/events/codici_evento.h"

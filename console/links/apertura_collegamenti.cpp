@@ -8,7 +8,6 @@
 #include "console/devices/avvio_video.h"
 #include "console/devices/video_tape.h"
 #include "console/devices/relay.h"
-#include "console/links/passi_collegamenti.h"
 #include "console/links/chiavi.h"
 #include "console/base/collegamenti.h"
 #include "console/links/driver_componenti.h"

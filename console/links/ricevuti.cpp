@@ -4,7 +4,6 @@
 #include "common/record_collegamenti.h"
 #include "common/registro_errori.h"
 #include "console/base/insieme_cablato.h"
-#include "console/links/passi_collegamenti.h"
 #include "console/links/chiavi.h"
 #include "console/base/collegamenti.h"
 #include "console/base/stato_collegamenti.h"

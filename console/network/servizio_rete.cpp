@@ -15,7 +15,6 @@
 #include "console/links/apertura_collegamenti.h"
 #include "console/links/ricevuti.h"
 #include "console/network/inoltro_terminali.h"
-#include "console/network/liste_terminali.h"
 #include "console/network/trasferimento_periferiche.h"
 #include "console/network/connessi.h"
 #include "console/network/gestori_rete.h"
