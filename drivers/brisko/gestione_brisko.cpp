@@ -133,6 +133,20 @@ void StatoAttesa(PortaBrisko& p)
     SetStatoBrisko(p, StatoBrisko::Apertura);
 }
 
+// The port bound to another panel: the request waiting for its answer was
+// the old binding's exchange and ends unanswered (a command of the old panel
+// is neither sent again nor held back), and the port goes on from where the
+// opening stands. A receiver already reported silent is reported so to the
+// new panel at once, which is restored with it when the receiver answers.
+void ChiudiScambioBrisko(PortaBrisko& p)
+{
+    p.Richiesta.reset();
+    p.Tentativi = 0;
+    SetStatoBrisko(p, p.Fase > 3 ? StatoBrisko::Inattivo : StatoBrisko::Apertura);
+    if (p.Guasto)
+        SegnalaColloquio(p, QLatin1Char('E'));
+}
+
 void EventoRicevuto(PortaBrisko& p, const MessaggioBrisko& m)
 {
     const std::optional<EventoBrisko> e = LeggiEventoBrisko(m.dati);
@@ -218,9 +232,12 @@ void SetCodPerifericaBrisko(PortaBrisko& p, qint16 CodPer)
     // The port serves the panel of its link's one slot: a new binding
     // replaces the old one and 0 leaves none. Commands still waiting for a
     // panel the port no longer serves are dropped with it.
+    const QList<qint16> prima = p.CodPer;
     p.CodPer.clear();
     if (CodPer != 0)
         p.CodPer.append(CodPer);
+    if (p.CodPer != prima)
+        ChiudiScambioBrisko(p);
     const auto altroPannello = [CodPer](const ComandoBrisko& c) {
         return CodPer == 0 || c.membro != static_cast<quint16>(CodPer);
     };

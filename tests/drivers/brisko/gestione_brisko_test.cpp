@@ -259,6 +259,59 @@ TEST_F(BriskoProva, ComandoSenzaRispostaRimandatoDopoLaRiapertura)
     EXPECT_EQ(Testi(), (QStringList {kRipristino, QStringLiteral("A007E0390000000")}));
 }
 
+// The port bound to another panel in the middle of an exchange with a silent
+// receiver: a command of panel 7 on the wire (bound straight to 9, or to 0
+// and then 9) or held back after the silence. Once the old wait has run out
+// and the receiver answers again, the port sends panel 9's command and
+// nothing of panel 7; panel 9 alone is reported lost and found again.
+struct RilegameBrisko {
+    const char* nome;
+    bool trattenuto;       // the command was held back by a time-out first
+    QList<qint16> legami;  // the bindings made, in order
+};
+
+class RilegameDuranteLoScambio : public BriskoProva, public ::testing::WithParamInterface<RilegameBrisko> {};
+
+TEST_P(RilegameDuranteLoScambio, NienteDelPannelloPrecedente)
+{
+    const RilegameBrisko& caso = GetParam();
+    Prepara();
+    Apertura();
+    Silenzioso(true);
+    driver.Comanda(kCodPer, 53, 1234, 3);
+    driver.Comanda(kCodPer, 82, 0, 0);
+    FinoAgliArrivi(1);
+    ASSERT_TRUE(Porta().Richiesta && Porta().Richiesta->codice == InviatoBrisko::CMD);
+    if (caso.trattenuto) {
+        Messaggi(kRinviiEnqBrisko);
+        Giri(kTickAttesaEnqBrisko + 2);
+        ASSERT_TRUE(Porta().ComandoSospeso.has_value());
+    }
+    Testi();
+    for (const qint16 legame : caso.legami)
+        driver.SetCodPeriferica(legame);
+    const qsizetype prima = ricevitore.Comandi().size();
+
+    Giri(kTickEnqBrisko + (kRinviiEnqBrisko + 1) * (kTickAttesaEnqBrisko + 1) + 5);
+    Silenzioso(false);
+    for (int i = 0; i < 20 * kTickAttesaAltriBrisko && !(Porta().Stato == StatoBrisko::Inattivo && Porta().Fase > 3); ++i)
+        Giro();
+    ASSERT_EQ(Porta().Stato, StatoBrisko::Inattivo);
+    driver.Comanda(9, 1, 5, 0);
+    Messaggi(1);
+    EXPECT_EQ(ricevitore.Comandi().mid(prima), (QList<ComandoBrisko> {{9, 1, 5, 0}}));
+    EXPECT_FALSE(Porta().ComandoSospeso.has_value());
+    EXPECT_TRUE(Porta().Comandi.empty());
+    EXPECT_EQ(Testi(), (QStringList {QStringLiteral("H009E0210000000"), QStringLiteral("H009R0210000000"),
+                                     QStringLiteral("A009E0390000000")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Legami, RilegameDuranteLoScambio,
+    ::testing::Values(RilegameBrisko {"SulFiloLegatoA9", false, {9}}, RilegameBrisko {"SulFiloSleagatoPoiLegatoA9", false, {0, 9}},
+                      RilegameBrisko {"TrattenutoLegatoA9", true, {9}}),
+    [](const ::testing::TestParamInfo<RilegameBrisko>& i) { return std::string(i.param.nome); });
+
 TEST_F(BriskoProva, FinestraDiagnosticaTrentaRigheRecentiPrima)
 {
     Prepara();
