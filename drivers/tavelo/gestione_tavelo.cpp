@@ -134,6 +134,16 @@ void StatoAttesaTavelo(PortaTavelo& p)
     SetStatoTavelo(p, StatoTavelo::Inattivo);
 }
 
+// The request to the current unit left unanswered: not sent again, not
+// queued again, and no failure booked for it; the port is idle.
+void ChiudiScambioTavelo(PortaTavelo& p)
+{
+    p.Richiesta.clear();
+    p.RichiestaComando = false;
+    p.Tentativi = 0;
+    SetStatoTavelo(p, StatoTavelo::Inattivo);
+}
+
 // The event or values of a module of the unit as a console text.
 void EventoTavelo(PortaTavelo& p, UnitaTavelo& u, const RispostaTavelo& r)
 {
@@ -207,13 +217,16 @@ void AddCentraleTavelo(PortaTavelo& p, const QString& CodEprom, qint16 CodPer)
             i = p.Unita.Aggiungi(std::move(u));
         }
         // A binding replaces the unit's panel (0 leaves it unserved); the
-        // commands still waiting were the old panel's and are dropped.
+        // commands still waiting were the old panel's and are dropped, and
+        // so is the request the unit is being asked: that exchange ends here.
         UnitaTavelo& u = p.Unita[i];
         if (u.CodPer != CodPer) {
             u.CodPer = CodPer;
             u.Guasto = false;
             u.Fase = FaseTavelo::Identifica;
             u.Comandi.clear();
+            if (p.UnitaCorrente == i)
+                ChiudiScambioTavelo(p);
         }
         if (CodPer != 0 && p.UnitaCorrente == 0)
             p.UnitaCorrente = static_cast<qint16>(i);

@@ -88,6 +88,54 @@ TEST_F(TaveloProva, UnNuovoLegameDellUnitaSostituisceIlPrecedente)
     EXPECT_EQ(Testi(), QStringList {QStringLiteral("H00912E012005")});
 }
 
+// Unit "aab" bound again while its request waits unanswered (its poll, or the
+// reset of panel 7): that exchange ends there. The next request goes to the
+// next unit when "aab" is left unserved, or asks "aab" its identity for its
+// new panel; the old request is never sent again, and no unit is reported
+// not answering for it.
+struct RilegameTavelo {
+    const char* nome;
+    bool reset;       // the request waiting is panel 7's reset, else the poll
+    qint16 nuovo;     // the new panel of "aab"
+    const char* dopo; // the first request after the new binding
+};
+
+class RilegameDuranteLoScambio : public TaveloProva, public ::testing::WithParamInterface<RilegameTavelo> {};
+
+TEST_P(RilegameDuranteLoScambio, LoScambioFinisceENienteDelLegamePrecedente)
+{
+    const RilegameTavelo& caso = GetParam();
+    const QString inVolo = caso.reset ? QStringLiteral("$aabQv") : QStringLiteral("(aab2ak)XZ");
+    Prepara();
+    Richieste(6);
+    unita.SetSilenziosa(QStringLiteral("aab"), true);
+    if (caso.reset)
+        driver.Resetta(7);
+    FinoAgliArrivi(1);
+    ASSERT_EQ(unita.Richieste().last(), inVolo);
+    ASSERT_EQ(Porta().Stato, StatoTavelo::Attesa);
+
+    driver.SetCodPeriferica(QStringLiteral("aab"), caso.nuovo);
+    unita.SetSilenziosa(QStringLiteral("aab"), false);
+    const qsizetype prima = unita.Richieste().size();
+    Giri((kRinviiTavelo + 1) * (kTickAttesaTavelo + 1) + kTickRichiestaTavelo);
+    const QStringList dopo = unita.Richieste().mid(prima);
+    ASSERT_FALSE(dopo.isEmpty());
+    EXPECT_EQ(dopo.first(), QString::fromLatin1(caso.dopo));
+    EXPECT_FALSE(dopo.contains(inVolo)) << dopo.join(' ').toStdString();
+    EXPECT_TRUE(dopo.contains(QStringLiteral("(aac2ak)XZ")));
+    for (const QString& t : Testi()) {
+        EXPECT_FALSE(t.contains(QLatin1String("E021"))) << t.toStdString();
+        EXPECT_FALSE(t.startsWith(QLatin1String("H007"))) << t.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Legami, RilegameDuranteLoScambio,
+                         ::testing::Values(RilegameTavelo {"PollSleagata", false, 0, "(aac2ak)XZ"},
+                                           RilegameTavelo {"ResetSleagata", true, 0, "(aac2ak)XZ"},
+                                           RilegameTavelo {"ResetLegataA9", true, 9, "$aabIv"}),
+                         [](const ::testing::TestParamInfo<RilegameTavelo>& i) { return std::string(i.param.nome); });
+
 // Lines that are no answer, at the line's own rate (960 bytes a second, 48 a
 // tick of 50 ms): the exchange goes on meanwhile, an event comes through, and
 // a unit that answers nothing is still reported not answering.
