@@ -25,6 +25,10 @@ bool ApriElementoPorta(ElementoPorta& e, int intervallo)
         }
     } catch (const std::exception& ex) {
         LogErrore(0, 28, NumeroDi(ex), QStringLiteral(" COM %1").arg(e.Comunicazione.CommPort()));
+        // A port that did not open has no running timer: no step runs on it,
+        // and the next Apri tries the device again instead of taking the
+        // timer for an open port.
+        e.Ferma();
         return false;
     }
     return true;

@@ -33,8 +33,8 @@ struct ElementoPorta {
 
 // Apri of a component's own port: when its timer runs nothing is reopened;
 // otherwise the timer gets the interval and the port is closed when open and
-// opened. A failure is logged with " COM" and the port number and answers
-// false.
+// opened. A failure is logged with " COM" and the port number, leaves the
+// timer stopped and answers false.
 bool ApriElementoPorta(ElementoPorta& e, int intervallo);
 
 // The control arrays of a component: element n is created on first use and

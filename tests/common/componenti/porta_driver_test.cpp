@@ -1,5 +1,7 @@
 #include "common/componenti/porta_driver.h"
 #include "common/registro_errori.h"
+#include "tests/support/cartella_prova.h"
+#include "tests/support/pty.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,34 @@ TEST(ElementiPorte, UnElementoPerIndiceRiusato)
     EXPECT_EQ(&elementi.Carica(1), &primo);
     elementi.FermaTutti();
     EXPECT_EQ(primo.Tick.Interval(), 0);
+}
+
+class ApriElementoPortaProva : public prova::CartellaProva {};
+
+// A port whose device cannot open, opened at start-up and then twice by the
+// operator: each time the answer is false, the failure is logged and the
+// timer stays stopped, so that nothing runs on the closed port and the next
+// open tries the device again; once the device is there it opens.
+TEST_F(ApriElementoPortaProva, UnaPortaCheNonSiApreLasciaIlTimerFermo)
+{
+    const QString assente = Percorso(QStringLiteral("nessuna/porta"));
+    ScriviFile(QStringLiteral("porte.ini"), QStringLiteral("3=%1\n").arg(assente).toUtf8());
+    ElementoPorta e(QStringLiteral("error Prova:Tick"));
+    e.Comunicazione.SetCommPort(3);
+    for (int volta = 1; volta <= 3; ++volta) {
+        EXPECT_FALSE(ApriElementoPorta(e, 10)) << volta;
+        EXPECT_EQ(e.Tick.Interval(), 0) << volta;
+        EXPECT_FALSE(e.Comunicazione.PortOpen()) << volta;
+    }
+    EXPECT_TRUE(LogContiene({QStringLiteral(" COM 3")}));
+
+    prova::Pty pty;
+    ASSERT_TRUE(pty.Valido());
+    ScriviFile(QStringLiteral("porte.ini"), QStringLiteral("3=%1\n").arg(pty.PercorsoSlave()).toUtf8());
+    EXPECT_TRUE(ApriElementoPorta(e, 10));
+    EXPECT_EQ(e.Tick.Interval(), 10);
+    EXPECT_TRUE(e.Comunicazione.PortOpen());
+    e.Ferma();
 }
 
 TEST(GuardiaOccupato, LiberaAncheDopoUnErrore)

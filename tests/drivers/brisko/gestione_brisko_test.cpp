@@ -4,7 +4,6 @@
 #include "common/windows/lista_diagnostica.h"
 #include "drivers/brisko/windows/frmdebugbrisko.h"
 
-#include <QFile>
 #include <QPushButton>
 
 namespace velkor::prova {
@@ -44,15 +43,22 @@ TEST_F(BriskoProva, ApriConNumtickZeroUsaCinquantaEScriveIndietro)
     EXPECT_EQ(ElementoBrisko(driver.IdxBrisko())->Tick.Interval(), 0);
 }
 
-TEST_F(BriskoProva, ApriSuUnaPortaCheNonSiApreRispondeFalso)
+// Opened at start-up and then twice more from the link window: every answer
+// is false and the port's timer stays stopped, so no step runs on the closed
+// port and the console keeps the link down.
+TEST_F(BriskoProva, ApriSuUnaPortaCheNonSiApreRispondeSempreFalso)
 {
-    driver.Add(6, kLink); // no device on line 6= and no /dev/ttyS5 to open
-    qint16 tick = 0;
-    if (QFile::exists(QStringLiteral("/dev/ttyS5")))
-        GTEST_SKIP() << "a serial device exists";
-    EXPECT_FALSE(driver.Apri(tick));
-    EXPECT_FALSE(Porta().Aperta);
-    EXPECT_EQ(ContaLog(RigheLog(), QStringLiteral(" COM 6")), 1);
+    ScriviFile(QStringLiteral("porte.ini"), QStringLiteral("6=%1\n").arg(Percorso(QStringLiteral("nessuna/porta"))).toUtf8());
+    driver.Add(6, kLink);
+    driver.SetCodPeriferica(kCodPer);
+    for (int volta = 1; volta <= 3; ++volta) {
+        qint16 tick = 0;
+        EXPECT_FALSE(driver.Apri(tick)) << volta;
+        EXPECT_FALSE(Porta().Aperta) << volta;
+        EXPECT_EQ(ElementoBrisko(driver.IdxBrisko())->Tick.Interval(), 0) << volta;
+    }
+    EXPECT_GE(ContaLog(RigheLog(), QStringLiteral(" COM 6")), 1);
+    EXPECT_TRUE(Testi().isEmpty());
 }
 
 TEST_F(BriskoProva, AperturaPoiEnqEUnEventoConfermato)

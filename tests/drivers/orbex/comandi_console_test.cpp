@@ -7,13 +7,18 @@
 #include "tests/console/links/cartella_un_link.h"
 
 #include "common/platform/database.h"
+#include "common/platform/porta_seriale.h"
 #include "common/platform/schema.h"
 #include "common/testi_lingua.h"
+#include "console/base/interfaccia.h"
 #include "console/events/coda_comandi.h"
 #include "console/events/db_eventi.h"
+#include "console/events/stato_eventi.h"
 #include "console/installation/archivio_periferiche.h"
+#include "console/network/connessi.h"
 #include "console/shell/avvio.h"
 #include "console/shell/servizi_esterni.h"
+#include "drivers/orbex/gestione_orbex.h"
 #include "drivers/orbex/registra_orbex.h"
 #include "tests/support/links_prova.h"
 #include "tests/support/pty.h"
@@ -96,6 +101,38 @@ TEST_F(ComandiConsoleOrbexTest, UnaEsclusioneInCodaArrivaAllaCentrale)
     EXPECT_EQ(gStatoCollegamenti[1].comandiAttesa.Conta, 0);
     ASSERT_TRUE(Servi(porta, [&] { return !m_pannello.Voci().isEmpty(); }));
     EXPECT_EQ(m_pannello.Voci().first(), QByteArray("\x01\x2C\x01", 3));
+}
+
+// The link's port has no device: the start-up open fails, and each Abilita
+// of the link window after it tells the operator which port refused the link
+// (text 744) and leaves the link down, its port's timer stopped and its panel
+// not reported restored.
+TEST_F(ComandiConsoleOrbexTest, AbilitaSuUnaPortaCheNonSiApreLoDiceOgniVolta)
+{
+    ScriviFile(QStringLiteral("porte.ini"), QStringLiteral("3=%1\n").arg(Percorso(QStringLiteral("nessuna/porta"))).toUtf8());
+    AvviaConsole();
+    ASSERT_FALSE(m_finito);
+    ASSERT_EQ(gNumCollegamenti(), 1);
+    EXPECT_FALSE(gCollegamenti[1].Aperto);
+    IHalvikOrbex* driver = DriverOrbexLink(gCollegamenti[1]);
+    ASSERT_NE(driver, nullptr);
+    const qint16 key = FindKeyServCod(1, kCodPer, 1);
+    ASSERT_GT(key, 0);
+    const bool guasto = EventoAttivo(key, 21);
+
+    QStringList messaggi;
+    const auto messaggio = Interfaccia().MessaggioErrore;
+    Interfaccia().MessaggioErrore = [&messaggi](const QString& t) { messaggi << t; };
+    for (int volta = 1; volta <= 2; ++volta) {
+        AbilitaConnessi(1, 0);
+        EXPECT_FALSE(gCollegamenti[1].Aperto) << volta;
+        EXPECT_EQ(ImmagineCorrenteLink(1), ImmagineLink::Base) << volta;
+        EXPECT_EQ(ElementoOrbex(driver->IdxOrbex())->Tick.Interval(), 0) << volta;
+        EXPECT_EQ(EventoAttivo(key, 21), guasto) << volta;
+    }
+    Interfaccia().MessaggioErrore = messaggio;
+    const QString atteso = TestiLingua::Istanza().Testo(744).arg(3).arg(DispositivoPorta(3)).arg(1);
+    EXPECT_EQ(messaggi, QStringList(2, atteso));
 }
 
 } // namespace
