@@ -87,14 +87,16 @@ INSTANTIATE_TEST_SUITE_P(TreInondazioni, InondazioneVRXTest,
                              return nome.toStdString();
                          });
 
-// A burst far above one pass's share, then silence: the passes go on by
-// themselves until every message is handled, though nothing more arrives.
+// A burst far above one pass's share, in messages and in bytes, then
+// silence: the passes go on by themselves until every message is handled,
+// though nothing more arrives.
 TEST(InondazioneVRXFine, UnaRafficaPoiSilenzioGestitaFinoInFondo)
 {
     QByteArray raffica = prova::RispostaSenzaCamere();
     const int quanti = 50 * kMaxMessaggiPassata;
     for (int i = 0; i < quanti; ++i)
-        raffica += SimulatoreVRX::MessaggioRicevuto(7, {});
+        raffica += SimulatoreVRX::MessaggioRicevuto(7, QByteArray(1000, 'x'));
+    ASSERT_GT(raffica.size(), 10 * kMaxByteLettura);
     InondatoreVRX registratore(raffica, {}, false, raffica.size());
     ASSERT_TRUE(registratore.InAscolto());
     TelecameraVRX t;
