@@ -95,7 +95,9 @@ public:
             QRandomGenerator* g = QRandomGenerator::global();
             const quint32 a = (127u << 24) | (g->bounded(1u, 255u) << 16) | (g->bounded(0u, 256u) << 8)
                 | g->bounded(1u, 255u);
-            const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            // Not blocking: a connection the console gives up between the
+            // poll and the accept must not hold the accept.
+            const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
             const int uno = 1;
             ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &uno, sizeof uno);
             if (m_sordo) {
@@ -136,12 +138,13 @@ public:
     void Riprendi() { m_inPausa = false; }
 
 private:
-    // Waits up to 100 ms for `eventi` on `s`; false when stopped.
+    // Waits up to 100 ms for `eventi` on `s`; false when stopped or when
+    // the connection is gone.
     bool Attendi(int s, short eventi)
     {
         pollfd p{s, eventi, 0};
         ::poll(&p, 1, 100);
-        return !m_fermo;
+        return !m_fermo && !(p.revents & (POLLHUP | POLLERR | POLLNVAL));
     }
 
     void Servi()
