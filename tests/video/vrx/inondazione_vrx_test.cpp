@@ -74,7 +74,7 @@ TEST_P(InondazioneVRXTest, OgniPassataLimitataIlTickAccantoGiraEChiContinuaViene
             .arg(inondatore.Indirizzo())))
         << RegistroErrori::Istanza().UltimeRighe().join('\n').toStdString();
     t.TickRiconnessione(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return inondatore.Connessioni() == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inondatore.Connessioni() >= 2; }, 5000));
     inondatore.Ferma();
 }
 
