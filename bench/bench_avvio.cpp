@@ -4,30 +4,18 @@
 // eight sectors, four sensors, two relays and a remote control each; bare
 // ones (complete:0) the peripheral row alone.
 #include "bench/installazione_generata.h"
+#include "bench/processo_console.h"
+#include "tests/support/programma_console.h"
 #include "tests/support/pty.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace velkor::banco {
 namespace {
-
-// Peak resident memory of a process, in kB (VmHWM of /proc/<pid>/status).
-qint64 PiccoResidente(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& riga : file.readAll().split('\n')) {
-        if (riga.startsWith("VmHWM:"))
-            return riga.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
 
 void AvvioFinoAlPrimoPoll(benchmark::State& state)
 {
@@ -44,15 +32,9 @@ void AvvioFinoAlPrimoPoll(benchmark::State& state)
     GeneraInstallazione(cartella.path(), inst, pty.PercorsoSlave());
     for (auto _ : state) {
         QProcess console;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        console.setProcessEnvironment(ambiente);
-        console.setWorkingDirectory(cartella.path());
-        console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer tempo;
         tempo.start();
-        console.start(QStringLiteral(VELKOR_CONSOLE), {});
-        if (!console.waitForStarted(10000)) {
+        if (!prova::AvviaProgrammaConsole(console, cartella.path())) {
             state.SkipWithError("the console did not start");
             return;
         }
@@ -62,7 +44,7 @@ void AvvioFinoAlPrimoPoll(benchmark::State& state)
         while (poll.isEmpty() && !scadenza.hasExpired() && console.state() == QProcess::Running)
             poll = pty.Leggi(1, 20);
         const double secondi = static_cast<double>(tempo.nsecsElapsed()) / 1e9;
-        const qint64 picco = PiccoResidente(console.processId());
+        const qint64 picco = MemoriaKB(console.processId(), "VmHWM");
         console.kill();
         console.waitForFinished(10000);
         if (poll.isEmpty()) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/support/cartella_prova.h"
+#include "tests/support/programma_console.h"
 #include "tests/support/pty.h"
 #include "tests/support/righe_eventi.h"
 
@@ -13,9 +14,6 @@
 #include <QProcess>
 #include <QThread>
 #include <functional>
-#include <csignal>
-#include <sys/prctl.h>
-#include <unistd.h>
 
 namespace velkor::prova {
 
@@ -36,43 +34,6 @@ inline QList<Riga> RigheEventi(const QString& cartella, int codice)
         // The console holds the database for a moment: read again later.
     }
     return righe;
-}
-
-// A program of the test still running is killed, and waited for.
-inline void TerminaProcesso(QProcess& processo)
-{
-    if (processo.state() != QProcess::NotRunning) {
-        processo.kill();
-        processo.waitForFinished(5000);
-    }
-}
-
-// A program that the test starts dies with the test program: one left
-// running by a test that was killed (a time limit of CTest) would reopen its
-// port by name and could poll a pseudo-terminal of a later run that got the
-// same number, or hold its network ports. Call before start().
-inline void LegaAlTest(QProcess& processo)
-{
-    const pid_t test = ::getpid();
-    processo.setChildProcessModifier([test] {
-        // Only calls safe between fork and exec.
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != test)
-            ::_exit(127); // the test ended before the child was bound to it
-    });
-}
-
-// The console program started offscreen in its application folder.
-inline bool AvviaProgrammaConsole(QProcess& console, const QString& cartella)
-{
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    console.setProcessEnvironment(ambiente);
-    console.setWorkingDirectory(cartella);
-    console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    LegaAlTest(console);
-    console.start(QStringLiteral(VELKOR_CONSOLE), {});
-    return console.waitForStarted(10000);
 }
 
 class ConsoleSistemaProva : public CartellaProva {

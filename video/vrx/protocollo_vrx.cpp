@@ -97,37 +97,45 @@ Intestazione LeggiIntestazione(const QByteArray& m)
     return h;
 }
 
-void Framing::Elabora(const Gestore& gestore, const Errore& errore)
+Framing::Esito Framing::Elabora(const Gestore& gestore, const Errore& errore, int massimo)
 {
     const QByteArray sync = ParolaSync();
+    Esito esito;
     for (;;) {
         // A sync word counts only with at least two bytes after it.
         int inizio = m_buffer.indexOf(sync);
         if (inizio < 0 || inizio + 6 > m_buffer.size()) {
             m_buffer.clear();
-            return;
+            return esito;
         }
         m_buffer.remove(0, inizio);
         if (m_buffer.size() < kLunghezzaIntestazione)
-            return;
+            return esito;
         const Intestazione h = LeggiIntestazione(m_buffer);
-        if (h.lunghezza > kLunghezzaMassima) {
+        const bool troppoLungo = h.lunghezza > kLunghezzaMassima;
+        const bool troppoCorto = h.lunghezza < 4;
+        // A message shorter than its header (the length table's 28) is whole
+        // with its header; every other waits for the rest.
+        const int occupa = troppoLungo ? 0 : static_cast<int>(h.lunghezza) - 4;
+        if (!troppoLungo && !troppoCorto && m_buffer.size() < occupa)
+            return esito;
+        if (esito.gestiti >= massimo) {
+            esito.limite = true;
+            return esito;
+        }
+        ++esito.gestiti;
+        if (troppoLungo) {
             // The text names the cap, not the length word: a stream of
             // such words makes one repeated entry.
             errore(QStringLiteral("Len  : above %1, buffer dropped").arg(kLunghezzaMassima));
             m_buffer.clear();
-            return;
+            return esito;
         }
-        if (h.lunghezza < 4) {
+        if (troppoCorto) {
             errore(QStringLiteral("Len  : %1 too short, message dropped").arg(h.lunghezza));
             m_buffer.remove(0, 4);
             continue;
         }
-        // A message shorter than its header (the length table's 28) is whole
-        // with its header; every other waits for the rest.
-        const int occupa = static_cast<int>(h.lunghezza) - 4;
-        if (m_buffer.size() < occupa)
-            return;
         const int quanti = std::max(occupa, 4);
         const QByteArray messaggio = m_buffer.left(quanti);
         m_buffer.remove(0, quanti);

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <limits>
 
 namespace velkor::vrx {
 
@@ -27,6 +28,17 @@ inline constexpr qint64 kMaxDaInviare = 256 * 1024;
 inline constexpr int kMsAttesaRisposta = 10 * 1000;
 // The pace of the connects made again.
 inline constexpr int kMsRiconnessione = 2000;
+// The work done for one recorder in one pass of the event loop, so that a
+// recorder sending without pause cannot hold up the console's other links:
+// the messages handled (or dropped) and the bytes read from its sockets. The
+// bytes the TCP socket holds unread are capped at the same figure; what is
+// left waits in the socket, and in the recorder itself, for the next pass.
+inline constexpr int kMaxMessaggiPassata = 16;
+inline constexpr qint64 kMaxByteLettura = 64 * 1024;
+// A recorder whose messages still wait after every pass for this long sends
+// more than the console can take: its connection is cut and made again at
+// the reconnect pace.
+inline constexpr int kMsInondazione = 5000;
 
 // The sync word that opens every message.
 QByteArray ParolaSync();
@@ -72,13 +84,21 @@ Intestazione LeggiIntestazione(const QByteArray& messaggio);
 // or less cannot stall the buffer; a length word below 4 or above the cap is
 // reported through the error handler (the first is dropped, the second drops
 // the whole buffer).
+// One call handles at most `massimo` messages, those dropped for their length
+// word included; the rest stays in the buffer for the next call.
 class Framing {
 public:
     using Gestore = std::function<void(const QByteArray& messaggio)>;
     using Errore = std::function<void(const QString& testo)>;
+    struct Esito {
+        // The messages handed on or dropped.
+        int gestiti = 0;
+        // Stopped at `massimo` with one more message ready.
+        bool limite = false;
+    };
 
     void Aggiungi(const QByteArray& dati) { m_buffer.append(dati); }
-    void Elabora(const Gestore& gestore, const Errore& errore);
+    Esito Elabora(const Gestore& gestore, const Errore& errore, int massimo = std::numeric_limits<int>::max());
     const QByteArray& Buffer() const { return m_buffer; }
     void Svuota() { m_buffer.clear(); }
 

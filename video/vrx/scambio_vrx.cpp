@@ -46,6 +46,20 @@ void TelecameraVRX::CreaSocket(int r)
     reg.attesaRisposta = new QTimer(this);
     reg.attesaRisposta->setSingleShot(true);
     connect(reg.attesaRisposta, &QTimer::timeout, this, [this, r] { TickAttesaRisposta(r); });
+    // What arrives is read in passes of a bounded share, each after the
+    // console's other events; the bytes TCP holds unread are capped, so that
+    // a recorder sending faster than the passes take is held back by TCP
+    // itself.
+    reg.lettura = new QTimer(this);
+    reg.lettura->setSingleShot(true);
+    reg.lettura->setInterval(0);
+    connect(reg.lettura, &QTimer::timeout, this, [this, r] { TickLettura(r); });
+    reg.tcp->setReadBufferSize(kMaxByteLettura);
+    const auto programmaLettura = [this, r] {
+        QTimer* lettura = m_registratori[r - 1].lettura;
+        if (!lettura->isActive())
+            lettura->start();
+    };
     connect(reg.tcp, &QTcpSocket::connected, this, [this, r] {
         try {
             RegistratoreVRX& rr = m_registratori[r - 1];
@@ -53,6 +67,7 @@ void TelecameraVRX::CreaSocket(int r)
             rr.rifiutoRisposto = false;
             rr.connessione = kConnessioneIniziale;
             rr.framing.Svuota();
+            rr.inizioArretrato = QDateTime();
             rr.utenteRicordato = rr.userId;
             rr.passwordRicordata = rr.password;
             InviaConnessione(r, {}, {});
@@ -60,9 +75,7 @@ void TelecameraVRX::CreaSocket(int r)
             Trappa("ConnectTCPSock", e);
         }
     });
-    connect(reg.tcp, &QTcpSocket::readyRead, this, [this, r] {
-        Ricevuti(r, m_registratori[r - 1].tcp->readAll());
-    });
+    connect(reg.tcp, &QTcpSocket::readyRead, this, programmaLettura);
     connect(reg.tcp, &QTcpSocket::errorOccurred, this, [this, r](QAbstractSocket::SocketError errore) {
         Voce(QStringLiteral("TCP : receive %1").arg(static_cast<int>(errore)));
     });
@@ -70,7 +83,7 @@ void TelecameraVRX::CreaSocket(int r)
         if (stato == QAbstractSocket::UnconnectedState)
             ConnessionePersa(r);
     });
-    connect(reg.udp, &QUdpSocket::readyRead, this, [this, r] { LeggiUdp(r); });
+    connect(reg.udp, &QUdpSocket::readyRead, this, programmaLettura);
 }
 
 void TelecameraVRX::Connetti(int r)
@@ -118,6 +131,7 @@ void TelecameraVRX::TagliaConnessione(int r, const QString& testo)
     // What is still buffered for the recorder goes with its connection.
     reg.tcp->abort();
     reg.framing.Svuota();
+    reg.inizioArretrato = QDateTime();
     reg.connesso = false;
     if (reg.modo != kModoRilasciato && !reg.riconnessione->isActive())
         reg.riconnessione->start(kMsRiconnessione);
@@ -219,49 +233,103 @@ void TelecameraVRX::Telemetria(int r, int camera, int comando, qint32 parametro)
     Invia(r, Messaggio(14, reg.connessione, 1, p), false);
 }
 
-void TelecameraVRX::LeggiUdp(int r)
+QByteArray TelecameraVRX::LeggiSocket(int r, qint64 massimo, qint64& letti)
 {
     RegistratoreVRX& reg = m_registratori[r - 1];
     while (reg.udp->hasPendingDatagrams()) {
         QHostAddress mittente;
         quint16 porta = 0;
         QByteArray dati(static_cast<int>(std::max<qint64>(reg.udp->pendingDatagramSize(), 0)), '\0');
-        const qint64 letti = reg.udp->readDatagram(dati.data(), dati.size(), &mittente, &porta);
-        if (letti < 0)
+        const qint64 ricevuti = reg.udp->readDatagram(dati.data(), dati.size(), &mittente, &porta);
+        if (ricevuti < 0)
             continue;
-        dati.truncate(static_cast<int>(letti));
+        dati.truncate(static_cast<int>(ricevuti));
+        letti += ricevuti;
         QHostAddress atteso(reg.indirizzo);
         if (atteso.isNull())
             atteso = reg.tcp->peerAddress();
-        if (porta != kPortaVRX || !mittente.isEqual(atteso, QHostAddress::TolerantConversion)) {
-            const QDateTime adesso = QDateTime::currentDateTime();
-            if (!reg.ultimoAvvisoUdp.isValid() || reg.ultimoAvvisoUdp.secsTo(adesso) >= 60) {
-                reg.ultimoAvvisoUdp = adesso;
-                const QString testo = QStringLiteral("VRX-UDP : datagram from %1:%2 dropped")
-                                          .arg(mittente.toString())
-                                          .arg(porta);
-                RegistroErrori::Istanza().Registra(0, 0, 0, testo);
-                Voce(testo);
-            }
-            continue;
+        if (porta == kPortaVRX && mittente.isEqual(atteso, QHostAddress::TolerantConversion))
+            return dati;
+        const QDateTime adesso = QDateTime::currentDateTime();
+        if (!reg.ultimoAvvisoUdp.isValid() || reg.ultimoAvvisoUdp.secsTo(adesso) >= 60) {
+            reg.ultimoAvvisoUdp = adesso;
+            const QString testo = QStringLiteral("VRX-UDP : datagram from %1:%2 dropped")
+                                      .arg(mittente.toString())
+                                      .arg(porta);
+            RegistroErrori::Istanza().Registra(0, 0, 0, testo);
+            Voce(testo);
         }
-        Ricevuti(r, dati);
+        if (letti >= kMaxByteLettura)
+            return {};
     }
+    if (massimo <= 0 || reg.tcp->bytesAvailable() <= 0)
+        return {};
+    QByteArray dati = reg.tcp->read(massimo);
+    letti += dati.size();
+    return dati;
 }
 
 void TelecameraVRX::Ricevuti(int r, const QByteArray& dati)
 {
+    m_registratori[r - 1].framing.Aggiungi(dati);
+    TickLettura(r);
+}
+
+void TelecameraVRX::TickLettura(int r)
+{
     try {
         RegistratoreVRX& reg = m_registratori[r - 1];
-        reg.framing.Aggiungi(dati);
-        reg.framing.Elabora([this, r](const QByteArray& m) { GestisciMessaggio(r, m); },
-                            [this](const QString& testo) {
-                                RegistroErrori::Istanza().Registra(0, 0, 0, QStringLiteral("VRX-CheckNetMessage : ") + testo);
-                                Voce(testo);
-                            });
+        const auto gestore = [this, r](const QByteArray& m) { GestisciMessaggio(r, m); };
+        const auto errore = [this](const QString& testo) {
+            RegistroErrori::Istanza().Registra(0, 0, 0, QStringLiteral("VRX-CheckNetMessage : ") + testo);
+            Voce(testo);
+        };
+        int restanti = kMaxMessaggiPassata;
+        qint64 letti = 0;
+        bool limite = false;
+        for (;;) {
+            const Framing::Esito esito = reg.framing.Elabora(gestore, errore, restanti);
+            reg.messaggiGestiti += static_cast<quint64>(esito.gestiti);
+            restanti -= esito.gestiti;
+            if (esito.limite) {
+                limite = true;
+                break;
+            }
+            // The buffer waits for bytes: more, within the pass's share.
+            if (letti >= kMaxByteLettura)
+                break;
+            const QByteArray dati = LeggiSocket(r, kMaxByteLettura - letti, letti);
+            if (dati.isEmpty())
+                break;
+            reg.framing.Aggiungi(dati);
+        }
+        // Whatever is left, in the buffer or in the sockets, waits for the
+        // next pass: nothing else may announce it.
+        if (limite || reg.tcp->bytesAvailable() > 0 || reg.udp->hasPendingDatagrams())
+            reg.lettura->start();
+        ControllaInondazione(r, limite);
     } catch (const std::exception& e) {
         Trappa("CheckNetMessage", e);
     }
+}
+
+void TelecameraVRX::ControllaInondazione(int r, bool limite)
+{
+    RegistratoreVRX& reg = m_registratori[r - 1];
+    if (!limite) {
+        reg.inizioArretrato = QDateTime();
+        return;
+    }
+    const QDateTime adesso = Adesso();
+    if (!reg.inizioArretrato.isValid()) {
+        reg.inizioArretrato = adesso;
+        return;
+    }
+    if (reg.inizioArretrato.msecsTo(adesso) < kMsInondazione)
+        return;
+    TagliaConnessione(r, QStringLiteral("VRX-CheckNetMessage : recorder %1 sends more than the console can take, "
+                                        "connecting again")
+                             .arg(reg.indirizzo));
 }
 
 void TelecameraVRX::GestisciMessaggio(int r, const QByteArray& m)
@@ -309,9 +377,11 @@ void TelecameraVRX::GestisciRifiuto(int r, const QByteArray& m)
         // credentials again is left unconnected, as with the other rejects,
         // and one that rejects without end is not fed a connect each time.
         if (reg.rifiutoRisposto) {
-            reg.rifiutato = true;
+            // One line for it: a recorder that goes on rejecting adds none.
             const QString avviso = QStringLiteral("VRX-HandleConnect : %1 refused the credentials again").arg(reg.indirizzo);
-            RegistroErrori::Istanza().Registra(0, 0, 0, avviso);
+            if (!reg.rifiutato)
+                RegistroErrori::Istanza().Registra(0, 0, 0, avviso);
+            reg.rifiutato = true;
             Voce(avviso);
             return;
         }

@@ -101,7 +101,15 @@ struct RegistratoreVRX {
     // Runs from each connect until the recorder's reply or reject: a
     // recorder that answers nothing is logged and connected again.
     QTimer* attesaRisposta = nullptr;
+    // A zero timer: the next pass over what the recorder sent, after the
+    // console's other events.
+    QTimer* lettura = nullptr;
+    // Since when the recorder's messages have waited after every pass (not
+    // valid when the last pass took all there was).
+    QDateTime inizioArretrato;
     QDateTime ultimoAvvisoUdp;
+    // The messages received from the recorder and handled or dropped.
+    quint64 messaggiGestiti = 0;
 };
 
 struct FinestraVRX {
@@ -166,6 +174,11 @@ public:
     void TickPreset();
     void TickRiconnessione(int registratore);
     void TickAttesaRisposta(int registratore);
+    // One pass over what a recorder sent: at most kMaxMessaggiPassata
+    // messages and kMaxByteLettura bytes read from its sockets; another pass
+    // follows while anything is left. Cuts the connection of a recorder
+    // that keeps sending more than the passes take.
+    void TickLettura(int registratore);
 
     // The operator's right of category c on a camera.
     bool Diritto(qint16 id, int camera, int categoria) const;
@@ -234,7 +247,7 @@ public:
     void Telemetria(int registratore, int camera, int comando, qint32 parametro);
     void ModoPlay(int registratore, int modo, int velocita);
     void VaiA(int registratore, const QString& ora, const QString& data);
-    // Handles whatever has arrived for a recorder (the sockets call it).
+    // Appends bytes to a recorder's receive buffer and makes a pass over it.
     void Ricevuti(int registratore, const QByteArray& dati);
 
 private:
@@ -272,7 +285,13 @@ private:
     void TagliaConnessione(int registratore, const QString& testo);
     // The open telemetry and playback windows follow a new selection.
     void AggiornaComandi();
-    void LeggiUdp(int registratore);
+    // The next bytes for the recorder's receive buffer: a datagram of the
+    // recorder, else at most `massimo` bytes of TCP. Datagrams of other
+    // senders are dropped. Every byte taken is counted in `letti`.
+    QByteArray LeggiSocket(int registratore, qint64 massimo, qint64& letti);
+    // After a pass that left messages waiting (`limite`): a recorder that
+    // has kept them waiting for kMsInondazione is cut.
+    void ControllaInondazione(int registratore, bool limite);
     QByteArray Richiesta9(int registratore, quint32 w0, quint32 w2, quint32 w3, quint32 a, quint32 b, bool coda) const;
 
     std::unique_ptr<ILibreriaVRX> m_libreria;

@@ -77,6 +77,36 @@ TEST(FramingVRX, LunghezzeNonValide)
     EXPECT_TRUE(f.Buffer().isEmpty());
 }
 
+// One call hands on at most the number of messages asked for, those dropped
+// for their length word included, and says when one more is ready; the rest
+// comes out in order on the next calls.
+TEST(FramingVRX, AlPiuIlNumeroDiMessaggiChiestoPerChiamata)
+{
+    QByteArray corto = SimulatoreVRX::MessaggioRicevuto(10, {});
+    corto.replace(4, 4, QByteArray(4, '\0'));
+    Framing f;
+    f.Aggiungi(SimulatoreVRX::MessaggioRicevuto(7, {}) + corto + SimulatoreVRX::MessaggioRicevuto(8, {})
+               + SimulatoreVRX::MessaggioRicevuto(19, {}) + SimulatoreVRX::MessaggioRicevuto(22, {}).left(20));
+    std::vector<quint32> tipi;
+    int errori = 0;
+    const auto gestore = [&](const QByteArray& m) { tipi.push_back(LeggiParola(m, 24)); };
+    const auto errore = [&](const QString&) { ++errori; };
+    struct Passo {
+        int gestiti;
+        bool limite;
+    };
+    for (const Passo atteso : {Passo{2, true}, Passo{2, false}, Passo{0, false}}) {
+        const Framing::Esito e = f.Elabora(gestore, errore, 2);
+        EXPECT_EQ(e.gestiti, atteso.gestiti);
+        EXPECT_EQ(e.limite, atteso.limite);
+    }
+    EXPECT_EQ(tipi, (std::vector<quint32>{7, 8, 19}));
+    EXPECT_EQ(errori, 1);
+    // The cut message waits whole.
+    EXPECT_EQ(f.Buffer().size(), 20);
+    EXPECT_FALSE(f.Elabora(gestore, errore, 0).limite);
+}
+
 // A message cut by TCP, a reject for one, is handled only once whole: its
 // reason is never read from the bytes that have not arrived yet.
 TEST(FramingVRX, OgniMessaggioAttendeLaSuaLunghezzaIntera)
