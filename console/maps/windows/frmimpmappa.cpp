@@ -2,6 +2,7 @@
 
 #include "common/formato.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/maps/editor_mappe.h"
@@ -60,7 +61,7 @@ FrmImpMappa* FrmImpMappa::Aperta()
 }
 
 FrmImpMappa::FrmImpMappa(qint16 selezionata)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_selezionata(selezionata)
 {
     setObjectName(QStringLiteral("FrmImpMappa"));
@@ -181,6 +182,7 @@ void FrmImpMappa::CreaControlli()
 
     connect(RegistraMappaButton, &QPushButton::clicked, this, &FrmImpMappa::Registra);
     connect(ChiudiMappaButton, &QPushButton::clicked, this, &QWidget::close);
+    PulsanteEsc(this, ChiudiMappaButton);
     connect(CercaFileButton, &QPushButton::clicked, this, &FrmImpMappa::CercaFile);
     connect(Layout, &QComboBox::currentIndexChanged, this, [this] {
         if (Bmp[1]->isChecked())
@@ -223,6 +225,9 @@ void FrmImpMappa::Carica()
     CaricaMappaInModifica(m_selezionata);
     const RecMappa& m = gMappaInModifica;
     PanelMappe->setText(QLatin1Char(' ') + m.Descrizione);
+    // Titled as the maps list that opens it, with the map's title when it has one.
+    const QString mappe = TestiLingua::Istanza().Testo(122);
+    setWindowTitle(m.Descrizione.trimmed().isEmpty() ? mappe : mappe + QStringLiteral(" - ") + m.Descrizione.trimmed());
     Descrizione->setText(m.Descrizione);
     Abilitato->setChecked(m.Abilitato);
     NomeFile->setText(m.NomeFile);
