@@ -131,11 +131,13 @@ void PortaInAreaLibera(QWidget* finestra)
     const int bordoAlto = std::max(0, interno.top() - cornice.top());
     const int bordoBasso = std::max(0, cornice.bottom() - interno.bottom());
     if (cornice.height() > area.height()) {
-        // A window of fixed size gives up the few pixels that do not fit.
         const int alto = std::max(1, area.height() - bordoAlto - bordoBasso);
-        if (finestra->minimumHeight() > alto)
-            finestra->setMinimumHeight(alto);
-        finestra->resize(interno.width(), alto);
+        // A window of fixed size gives up the few pixels that do not fit and
+        // stays of fixed size (a window manager frames it without handles).
+        if (finestra->minimumHeight() == finestra->maximumHeight())
+            finestra->setFixedHeight(alto);
+        else
+            finestra->resize(interno.width(), alto);
     }
     QRect dove = finestra->frameGeometry();
     if (dove.bottom() > area.bottom())

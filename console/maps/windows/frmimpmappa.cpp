@@ -60,8 +60,10 @@ FrmImpMappa* FrmImpMappa::Aperta()
     return g_istanzaFrmImpMappa && g_istanzaFrmImpMappa->isVisible() ? g_istanzaFrmImpMappa.data() : nullptr;
 }
 
+// A dialog, so that the window manager keeps it over the maps list it is
+// opened from; a title bar without close box: it closes by its own buttons.
 FrmImpMappa::FrmImpMappa(qint16 selezionata)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_selezionata(selezionata)
 {
     setObjectName(QStringLiteral("FrmImpMappa"));
