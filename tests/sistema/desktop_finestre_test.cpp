@@ -451,7 +451,7 @@ protected:
     {
         const QString nome = Nome(id);
         EXPECT_FALSE(nome.isEmpty()) << dove;
-        EXPECT_NE(nome, QStringLiteral("velkor063")) << dove;
+        EXPECT_NE(nome.toStdString(), "velkor063") << dove;
         EXPECT_FALSE(nome.contains(QLatin1Char('&'))) << dove << ": " << nome.toStdString();
         EXPECT_GT(Titolo(id), 0) << dove << ": " << nome.toStdString() << " has no title bar";
     }
