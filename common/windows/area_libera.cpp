@@ -1,8 +1,12 @@
 #include "common/windows/area_libera.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -20,6 +24,87 @@ QRect Schermo()
 {
     const QScreen* schermo = QGuiApplication::primaryScreen();
     return schermo ? schermo->availableGeometry() : QRect();
+}
+
+// Keeps a window's frame on the free area, filling it or lying inside it:
+// fitted when it is shown and again when the window manager's frame around
+// it becomes known or changes.
+class TieneInArea : public QObject {
+public:
+    explicit TieneInArea(QWidget* finestra)
+        : QObject(finestra)
+        , m_finestra(finestra)
+    {
+        setObjectName(QStringLiteral("TieneInArea"));
+        finestra->installEventFilter(this);
+    }
+
+    void Riempi(bool riempi) { m_riempi = riempi; }
+
+    void Adatta()
+    {
+        const QRect area = AreaLibera();
+        if (!m_finestra || !area.isValid())
+            return;
+        const QWindow* handle = m_finestra->windowHandle();
+        m_cornice = handle ? handle->frameMargins() : QMargins();
+        if (!m_riempi) {
+            PortaInAreaLibera(m_finestra);
+            return;
+        }
+        const QRect interno = area.marginsRemoved(m_cornice);
+        if (m_finestra->geometry() != interno)
+            m_finestra->setGeometry(interno);
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (oggetto == m_finestra) {
+            switch (evento->type()) {
+            case QEvent::Show:
+                Adatta();
+                break;
+            // The frame becomes known when the window manager has taken the
+            // window, which moves, resizes or at least paints it then.
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Paint:
+                if (!m_inAttesa && m_finestra->isVisible() && m_finestra->windowHandle()
+                    && m_finestra->windowHandle()->frameMargins() != m_cornice) {
+                    m_inAttesa = true;
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this] {
+                            m_inAttesa = false;
+                            Adatta();
+                        },
+                        Qt::QueuedConnection);
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    QPointer<QWidget> m_finestra;
+    QMargins m_cornice;
+    bool m_riempi = false;
+    bool m_inAttesa = false;
+};
+
+void Tieni(QWidget* finestra, bool riempi)
+{
+    if (!finestra)
+        return;
+    auto* tiene = finestra->findChild<TieneInArea*>(QStringLiteral("TieneInArea"), Qt::FindDirectChildrenOnly);
+    if (!tiene)
+        tiene = new TieneInArea(finestra);
+    tiene->Riempi(riempi);
+    tiene->Adatta();
 }
 
 } // namespace
@@ -45,8 +130,15 @@ void PortaInAreaLibera(QWidget* finestra)
     const QRect interno = finestra->geometry();
     const int bordoAlto = std::max(0, interno.top() - cornice.top());
     const int bordoBasso = std::max(0, cornice.bottom() - interno.bottom());
-    if (cornice.height() > area.height())
-        finestra->resize(interno.width(), std::max(1, area.height() - bordoAlto - bordoBasso));
+    if (cornice.height() > area.height()) {
+        const int alto = std::max(1, area.height() - bordoAlto - bordoBasso);
+        // A window of fixed size gives up the few pixels that do not fit and
+        // stays of fixed size (a window manager frames it without handles).
+        if (finestra->minimumHeight() == finestra->maximumHeight())
+            finestra->setFixedHeight(alto);
+        else
+            finestra->resize(interno.width(), alto);
+    }
     QRect dove = finestra->frameGeometry();
     if (dove.bottom() > area.bottom())
         dove.moveBottom(area.bottom());
@@ -58,6 +150,16 @@ void PortaInAreaLibera(QWidget* finestra)
         dove.moveLeft(area.left());
     if (dove.topLeft() != cornice.topLeft())
         finestra->move(dove.topLeft());
+}
+
+void RiempiAreaLibera(QWidget* finestra)
+{
+    Tieni(finestra, true);
+}
+
+void TieniInAreaLibera(QWidget* finestra)
+{
+    Tieni(finestra, false);
 }
 
 } // namespace velkor

@@ -311,10 +311,30 @@ protected:
         EXPECT_TRUE(Attendi([&] { return InCima(nuova); }, 3000)) << nome << " is not the console's top window";
         EXPECT_TRUE(Attendi([&] { return Attiva() == nuova; }, 3000)) << nome << " has not the focus";
         NessunaSulMenu(nome);
-        Tasti(chiusura);
+        if (chiusura.isEmpty())
+            ClicSulChiudi(nuova);
+        else
+            Tasti(chiusura);
         EXPECT_TRUE(Attendi([&] { return !Presenti().contains(nuova); }, 5000)) << nome << " did not close";
         EXPECT_TRUE(Attendi([&] { return Attiva() == m_principale.id; }, 5000))
             << "after " << nome << " the main window has not the focus";
+    }
+
+    // A window that Escape leaves open (the reception) closed by its Chiudi
+    // button, at its bottom right corner.
+    void ClicSulChiudi(quint32 id) const { Clic(id, 0.96, 0.975); }
+
+    // Clicks at a point of a window, given as fractions of its size (the
+    // window itself, inside the window manager's frame).
+    void Clic(quint32 id, double x, double y) const
+    {
+        const QString info = X({"xwininfo", "-id", QString::number(id)});
+        auto valore = [&](const char* nome) {
+            return QRegularExpression(QString::fromLatin1(nome) + QStringLiteral(":\\s+(-?\\d+)")).match(info).captured(1).toInt();
+        };
+        const QPoint punto(valore("Absolute upper-left X") + static_cast<int>(x * valore("Width")),
+                           valore("Absolute upper-left Y") + static_cast<int>(y * valore("Height")));
+        X({"xdotool", "mousemove", QString::number(punto.x()), QString::number(punto.y()), "click", "1"});
     }
 
     // The main menu's windows, by their accelerators (the demo's language:
@@ -362,8 +382,236 @@ TEST_F(DesktopFinestreTest, SuUnServerXSenzaGestoreOgniFinestraVieneDavantiEPren
     m_conGestore = false;
     AvviaConsoleSuX();
     NessunaSulMenu("start-up");
+    // Escape presses each window's close or cancel button; the reception,
+    // the operator's working window, stays on Escape and closes by its button.
     for (const Voce& v : kVoci)
-        ApriEChiudi(v.nome, QString::fromLatin1(v.tasti), QStringLiteral("Escape"));
+        ApriEChiudi(v.nome, QString::fromLatin1(v.tasti),
+                    QLatin1String(v.nome) == QLatin1String("FrmRicezione") ? QString() : QStringLiteral("Escape"));
+}
+
+} // namespace
+} // namespace velkor::prova
+
+// ---- NEW TEST CASES ---------------------------------------------------------------------------
+
+namespace velkor::prova {
+namespace {
+
+// The console under openbox as above, with helpers for the windows' titles,
+// their frames on the screen and Escape.
+class DesktopFinestreOperatoreTest : public DesktopFinestreTest {
+protected:
+    void SetUp() override
+    {
+        DesktopFinestreTest::SetUp();
+        QString motivo;
+        if (!AvviaServerX(motivo) || !AvviaGestore(motivo))
+            GTEST_SKIP() << "no X server with a window manager: " << motivo.toStdString();
+        m_conGestore = true;
+    }
+
+    void TearDown() override
+    {
+        TerminaProcesso(m_simulatore);
+        DesktopFinestreTest::TearDown();
+    }
+
+    QString Nome(quint32 id) const { return X({"xdotool", "getwindowname", QString::number(id)}).trimmed(); }
+
+    // The screen of the test's X server.
+    QRect Schermo() const
+    {
+        const QString info = X({"xwininfo", "-root"});
+        auto valore = [&](const char* nome) {
+            return QRegularExpression(QString::fromLatin1(nome) + QStringLiteral(":\\s+(\\d+)")).match(info).captured(1).toInt();
+        };
+        return QRect(0, 0, valore("Width"), valore("Height"));
+    }
+
+    // Opens a window from the main window by `tasti`; 0 when none comes.
+    quint32 Apri(const QString& tasti)
+    {
+        const QSet<quint32> prima = Presenti();
+        X({"xdotool", "windowactivate", QString::number(m_principale.id)});
+        Attendi([&] { return Attiva() == m_principale.id; }, 3000);
+        Tasti(tasti);
+        const quint32 nuova = AttendiNuova(prima, 8000);
+        if (nuova != 0) {
+            Attendi([&] { return Attiva() == nuova; }, 3000);
+            // The window manager has put its frame around it.
+            QTest::qWait(500);
+        }
+        return nuova;
+    }
+
+    // A window's title names it: not empty, not the program's bare name
+    // (what the window manager shows for a window without a title), no "&"
+    // of a menu text; and it has a title bar.
+    void TitoloCheLaNomina(quint32 id, const char* dove) const
+    {
+        const QString nome = Nome(id);
+        EXPECT_FALSE(nome.isEmpty()) << dove;
+        EXPECT_NE(nome.toStdString(), "velkor063") << dove;
+        EXPECT_FALSE(nome.contains(QLatin1Char('&'))) << dove << ": " << nome.toStdString();
+        EXPECT_GT(Titolo(id), 0) << dove << ": " << nome.toStdString() << " has no title bar";
+    }
+
+    // The height of the title bar the window manager draws above a window.
+    int Titolo(quint32 id) const
+    {
+        const QStringList estensioni = X({"xprop", "-id", QString::number(id), "_NET_FRAME_EXTENTS"})
+                                           .section(QLatin1Char('='), 1)
+                                           .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        return estensioni.size() == 4 ? estensioni[2].trimmed().toInt() : 0;
+    }
+
+    // The console's windows that the window manager does not frame: open
+    // drop-down lists and menus.
+    int Liste() const
+    {
+        int n = 0;
+        for (const QString& riga : X({"xdotool", "search", "--onlyvisible", "--pid",
+                                      QString::number(m_console.processId())})
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            n += X({"xwininfo", "-id", riga.trimmed()}).contains(QLatin1String("Override Redirect State: yes"));
+        return n;
+    }
+
+    // The frame lies in the screen below the main window's menu bar and toolbar.
+    void NelloSchermo(quint32 id, const char* dove) const
+    {
+        const QRect cornice = Geometria(id).cornice;
+        const QRect schermo = Schermo();
+        EXPECT_TRUE(schermo.contains(cornice)) << dove << ": frame " << cornice.x() << "," << cornice.y() << " "
+                                               << cornice.width() << "x" << cornice.height() << " on a screen of "
+                                               << schermo.width() << "x" << schermo.height();
+        EXPECT_GE(cornice.top(), m_principale.cornice.top() + kBandaMenu) << dove << " covers the menus";
+    }
+
+    QProcess m_simulatore;
+};
+
+// Windows opened from the menus and the toolbar, each with the keys that
+// open it (the demo's language: Italian) and how it closes.
+struct Apertura {
+    const char* nome;
+    const char* tasti;
+};
+constexpr Apertura kAperture[] = {
+    {"FrmLPeriferiche", "alt+i Return"},
+    {"FrmLOperatori", "alt+i o"},
+    {"FrmEventi", "alt+i e"},
+    {"FrmArchivio", "alt+a Return"},
+    {"FrmVerbale", "alt+a Down Return"},
+    {"ArchAuto", "alt+a Down Down Return"},
+    {"FrmLMappe", "alt+i Down Down Down Down Down Return"},
+    {"frmterminali", "alt+c Return"},
+    {"frmcollega", "alt+c Down Return"},
+    {"FrmPannello", "alt+i Right Right Right Return"},
+    {"FrmInfo", "alt+i Left Return"},
+    {"FrmConferma (exit)", "alt+u"},
+};
+
+// Every window the operator opens from the menus has a title bar with a
+// title that names it: not the program's name, no "&" of a menu text.
+TEST_F(DesktopFinestreOperatoreTest, OgniFinestraHaUnaBarraDelTitoloCheLaNomina)
+{
+    AvviaConsoleSuX();
+    for (const Apertura& a : kAperture) {
+        SCOPED_TRACE(a.nome);
+        const quint32 id = Apri(QString::fromLatin1(a.tasti));
+        ASSERT_NE(id, 0u) << a.nome << " did not open";
+        TitoloCheLaNomina(id, a.nome);
+        Tasti(QStringLiteral("alt+F4"));
+        Attendi([&] { return !Presenti().contains(id); }, 5000);
+        if (Presenti().contains(id)) {
+            // A window without a close box closes by its own cancel button.
+            Tasti(QStringLiteral("Escape"));
+            EXPECT_TRUE(Attendi([&] { return !Presenti().contains(id); }, 5000)) << a.nome << " did not close";
+        }
+    }
+}
+
+// The full-screen windows lie inside the screen below the toolbar, title
+// bar included: the panel of peripherals (its sector strip at the bottom),
+// the camera panel and the link-slot dialog.
+TEST_F(DesktopFinestreOperatoreTest, IPannelliStannoNelloSchermoSottoLaBarra)
+{
+    AvviaConsoleSuX();
+    const quint32 pannello = Apri(QStringLiteral("alt+i Right Right Right Return"));
+    ASSERT_NE(pannello, 0u);
+    NelloSchermo(pannello, "FrmPannello");
+    Tasti(QStringLiteral("Escape"));
+    ASSERT_TRUE(Attendi([&] { return !Presenti().contains(pannello); }, 5000));
+    const quint32 collega = Apri(QStringLiteral("alt+c Down Return"));
+    ASSERT_NE(collega, 0u);
+    NelloSchermo(collega, "frmcollega");
+    Tasti(QStringLiteral("Escape"));
+    ASSERT_TRUE(Attendi([&] { return !Presenti().contains(collega); }, 5000));
+    // The camera panel: its button on the toolbar.
+    const QSet<quint32> prima = Presenti();
+    X({"xdotool", "windowactivate", QString::number(m_principale.id)});
+    X({"xdotool", "mousemove", "620", "47", "click", "1"});
+    const quint32 telecamere = AttendiNuova(prima, 8000);
+    ASSERT_NE(telecamere, 0u);
+    QTest::qWait(500);
+    NelloSchermo(telecamere, "FrmPannelloTelecamere");
+}
+
+// Escape on an open drop-down list closes the list, not its window; a
+// second Escape presses the window's cancel button.
+TEST_F(DesktopFinestreOperatoreTest, EscChiudePrimaLaListaApertaPoiLaFinestra)
+{
+    AvviaConsoleSuX();
+    const quint32 collega = Apri(QStringLiteral("alt+c Down Return"));
+    ASSERT_NE(collega, 0u);
+    const int liste = Liste();
+    // The list of links, at the top of the right-hand frame.
+    Clic(collega, 0.77, 0.085);
+    ASSERT_TRUE(Attendi([&] { return Liste() > liste; }, 3000)) << "the list of links did not open";
+    Tasti(QStringLiteral("Escape"));
+    EXPECT_TRUE(Attendi([&] { return Liste() == liste; }, 3000)) << "the list did not close";
+    QTest::qWait(500);
+    EXPECT_TRUE(Presenti().contains(collega)) << "Escape on the open list closed the window";
+    Tasti(QStringLiteral("Escape"));
+    EXPECT_TRUE(Attendi([&] { return !Presenti().contains(collega); }, 5000)) << "Escape did not cancel the window";
+    EXPECT_TRUE(Attendi([&] { return Attiva() == m_principale.id; }, 5000));
+}
+
+// The acknowledgement window of the demo's first zone alarm stays open on
+// Escape: it closes only by acknowledgement.
+TEST_F(DesktopFinestreOperatoreTest, EscLasciaApertaLaFinestraDiRiconoscimento)
+{
+    LegaAlTest(m_simulatore);
+    m_simulatore.start(QStringLiteral(VELKOR_SIMULATORE), {"--ritmo", "5"});
+    ASSERT_TRUE(m_simulatore.waitForStarted(10000));
+    QByteArray uscita;
+    while (!uscita.contains('\n') && m_simulatore.waitForReadyRead(10000))
+        uscita += m_simulatore.readAllStandardOutput();
+    const QString pty = QString::fromLocal8Bit(uscita.left(uscita.indexOf('\n')));
+    ASSERT_TRUE(pty.startsWith("/dev/")) << uscita.toStdString();
+    PreparaCartella(pty, false);
+    m_console.setProcessEnvironment(Ambiente());
+    m_console.setWorkingDirectory(m_dir.path());
+    m_console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    LegaAlTest(m_console);
+    m_console.start(QStringLiteral(VELKOR_CONSOLE), {});
+    ASSERT_TRUE(m_console.waitForStarted(10000));
+    quint32 ack = 0;
+    Attendi(
+        [&] {
+            for (const FinestraX& f : FinestreConsole())
+                if (Nome(f.id) == QStringLiteral("Riconoscimento evento"))
+                    ack = f.id;
+            return ack != 0;
+        },
+        60000);
+    ASSERT_NE(ack, 0u) << "the acknowledgement window did not open";
+    X({"xdotool", "windowactivate", QString::number(ack)});
+    ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, 3000));
+    Tasti(QStringLiteral("Escape"));
+    QTest::qWait(1500);
+    EXPECT_TRUE(Presenti().contains(ack)) << "Escape closed the acknowledgement window";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "console/base/windows/finestre_comuni.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/routine_comuni.h"
 
@@ -9,9 +10,9 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -144,12 +145,12 @@ namespace {
 
 // The rules of every window of the program when it is shown: transient for
 // the window it is opened from (the active one, else the main window), in
-// front and focused, also where no window manager does it (a bare X server);
-// and, the first time, Escape as a way of closing it (the window's own close
-// handling runs, as for its cancel button). The main window, dialogs (which
-// have their own Escape), pop-ups and windows shown without activation are
-// left alone. A control that uses Escape itself (an open list, an edit in
-// progress) keeps it: the shortcut yields to it.
+// front and focused, also where no window manager does it (a bare X server).
+// The main window, dialogs, pop-ups and windows shown without activation are
+// left alone. And Escape, when it reaches a window because none of its
+// controls took it (an open list and an edit in progress take it first),
+// presses the button the window names for it (PulsanteEsc), so that the
+// button's own steps run; a window that names none does nothing on it.
 class RegoleFinestre : public QObject {
 public:
     using QObject::QObject;
@@ -159,6 +160,9 @@ protected:
     {
         if (evento->type() == QEvent::Show && oggetto->isWidgetType() && !evento->spontaneous())
             Mostrata(static_cast<QWidget*>(oggetto));
+        else if (evento->type() == QEvent::KeyPress && oggetto->isWidgetType() && Esc(static_cast<QKeyEvent*>(evento))
+                 && static_cast<QWidget*>(oggetto)->isWindow() && PremiPulsanteEsc(static_cast<QWidget*>(oggetto)))
+            return true;
         return QObject::eventFilter(oggetto, evento);
     }
 
@@ -185,12 +189,12 @@ private:
             finestra->raise();
             finestra->activateWindow();
         }
-        if (!finestra->findChild<QShortcut*>(QStringLiteral("EscChiude"), Qt::FindDirectChildrenOnly)) {
-            auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), finestra);
-            esc->setObjectName(QStringLiteral("EscChiude"));
-            esc->setContext(Qt::WindowShortcut);
-            QObject::connect(esc, &QShortcut::activated, finestra, &QWidget::close);
-        }
+    }
+
+    static bool Esc(const QKeyEvent* tasto)
+    {
+        return tasto->key() == Qt::Key_Escape && !tasto->isAutoRepeat()
+            && (tasto->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     }
 };
 

@@ -39,9 +39,10 @@ void RiabilitaPrincipale();
 // again, it disables the new `sotto`.
 void DisabilitaFinoAllaChiusura(QWidget* finestra, QWidget* sotto);
 // From now on each window of the program, when shown, is transient for the
-// window it was opened from, comes up in front with the focus (with or
-// without a window manager), and closes with Escape as with the window
-// manager's close (the main window, dialogs and pop-ups excepted).
+// window it was opened from and comes up in front with the focus (with or
+// without a window manager), the main window, dialogs and pop-ups excepted;
+// and Escape that no control of a window took presses the button the window
+// names for it (common/windows/tasto_esc.h), or does nothing.
 void ApplicaRegoleFinestre();
 // Stores the main window's geometry in gMain* (twips).
 void SalvaDimensioni(QWidget* mainWindow);

@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/devices/windows/editor_entrate.h"
@@ -81,6 +82,7 @@ ListaDispositivi::ListaDispositivi(const char* nome, const char* cornice, const 
 
     ApriButton = Bottone(apri, kTestoApri);
     ChiudiButton = Bottone("ChiudiButton", kTestoChiudiLista);
+    PulsanteEsc(this, ChiudiButton);
     auto* bottoni = new QVBoxLayout;
     bottoni->addWidget(ApriButton);
     bottoni->addWidget(ChiudiButton);
@@ -132,6 +134,7 @@ EditorDispositivo::EditorDispositivo(const char* nome, const char* pannello, con
     Pannello->setObjectName(QString::fromLatin1(pannello));
     RegistraButton = Bottone(registra, kTestoRegistra);
     ChiudiButton = Bottone(chiudi, kTestoChiudiEditor);
+    PulsanteEsc(this, ChiudiButton);
     auto* testa = new QHBoxLayout(Pannello);
     testa->addStretch();
     testa->addWidget(RegistraButton);

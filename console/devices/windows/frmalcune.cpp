@@ -3,6 +3,7 @@
 #include "common/platform/timer.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/devices/gestione_operatori.h"
@@ -56,7 +57,7 @@ qint16 FrmAlcune::IsTIDE(const QString& testo, int x)
 }
 
 FrmAlcune::FrmAlcune()
-    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_categoria(std::clamp<int>(gCategoriaAlcune - 1, 0, kCategorieComando - 1))
 {
     setObjectName(QStringLiteral("FrmAlcune"));
@@ -90,6 +91,7 @@ FrmAlcune::FrmAlcune()
     TogliButton = bottone("TogliButton", 294);
     RegistraButton = bottone("RegistraButton", 167);
     AnnullaButton = bottone("AnnullaButton", 168);
+    PulsanteEsc(this, AnnullaButton);
     auto* centro = new QVBoxLayout;
     centro->addStretch();
     centro->addWidget(AggiungiButton);
@@ -112,6 +114,7 @@ FrmAlcune::FrmAlcune()
     FrmElenchi[1]->setTitle(testi.Testo(video ? 608 : 292));
     frmlistaAlcune->setTitle(testi.Testo(kTestiCategorieAlcune[m_categoria]) + QStringLiteral(" - ")
                              + testi.Testo(video ? 574 : 291));
+    setWindowTitle(frmlistaAlcune->title());
     ImpostaFontLingua({frmlistaAlcune, FrmElenchi[0], FrmElenchi[1], ListaAlcune[0], ListaAlcune[1], AggiungiButton,
                        TogliButton, RegistraButton, AnnullaButton});
 

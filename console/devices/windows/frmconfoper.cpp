@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/devices/operatori.h"
 #include "console/devices/windows/frmloperatori.h"
@@ -45,6 +46,8 @@ FrmConfOper::FrmConfOper()
     setObjectName(QStringLiteral("FrmConfOper"));
     setAttribute(Qt::WA_DeleteOnClose);
     TestiLingua& testi = TestiLingua::Istanza();
+    // The caption of the operators list's delete button that asks it.
+    setWindowTitle(testi.Testo(165));
     LabelMessaggio = new QLabel(this);
     LabelMessaggio->setObjectName(QStringLiteral("LabelMessaggio"));
     LabelCosa = new QLabel(this);
@@ -52,6 +55,7 @@ FrmConfOper::FrmConfOper()
     ContinuaButton = new QPushButton(testi.Testo(16), this);
     ContinuaButton->setObjectName(QStringLiteral("ContinuaButton"));
     AnnullaButton = new QPushButton(testi.Testo(17), this);
+    PulsanteEsc(this, AnnullaButton);
     AnnullaButton->setObjectName(QStringLiteral("AnnullaButton"));
     AnnullaButton->setDefault(true);
     auto* bottoni = new QHBoxLayout;

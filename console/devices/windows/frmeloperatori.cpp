@@ -4,6 +4,7 @@
 #include "common/formato.h"
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/interfaccia.h"
 #include "console/base/routine_comuni.h"
@@ -82,6 +83,7 @@ FrmElOperatori::FrmElOperatori()
     StampaElencoButton = bottone("StampaElencoButton", 63);
     StampaOperatoreButton = bottone("StampaOperatoreButton", 377);
     ChiudiButton = bottone("ChiudiButton", 161);
+    PulsanteEsc(this, ChiudiButton);
     auto* bottoni = new QHBoxLayout;
     bottoni->addWidget(StampaElencoButton);
     bottoni->addWidget(StampaOperatoreButton);

@@ -2,6 +2,8 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/testo_acceleratore.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/devices/gestione_operatori.h"
 #include "console/devices/operatori.h"
@@ -61,7 +63,7 @@ FrmImpOperatori* FrmImpOperatori::Aperta()
 }
 
 FrmImpOperatori::FrmImpOperatori()
-    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FrmImpOperatori"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -72,6 +74,7 @@ FrmImpOperatori::FrmImpOperatori()
     RegistraOperatoreButton = new QPushButton(testi.Testo(167), PanelOperatori);
     RegistraOperatoreButton->setObjectName(QStringLiteral("RegistraOperatoreButton"));
     ChiudiOperatoreButton = new QPushButton(testi.Testo(168), PanelOperatori);
+    PulsanteEsc(this, ChiudiOperatoreButton);
     ChiudiOperatoreButton->setObjectName(QStringLiteral("ChiudiOperatoreButton"));
     auto* pannello = new QHBoxLayout(PanelOperatori);
     pannello->addStretch();
@@ -121,7 +124,7 @@ FrmImpOperatori::FrmImpOperatori()
     // Tab 1: the access flags in four groups; the others are never shown.
     Accesso.assign(kAccessiOperatore, nullptr);
     for (int a = 0; a < kAccessiOperatore; ++a) {
-        Accesso[a] = new QCheckBox(testi.Testo(kTestiAccessi[a]), tabAccessi);
+        Accesso[a] = new QCheckBox(SenzaAcceleratore(testi.Testo(kTestiAccessi[a])), tabAccessi);
         Accesso[a]->setObjectName(QStringLiteral("Accesso(%1)").arg(a));
         Accesso[a]->setVisible(false);
     }
@@ -133,7 +136,7 @@ FrmImpOperatori::FrmImpOperatori()
     };
     auto* colonnaAccessi = new QVBoxLayout(tabAccessi);
     for (const GruppoAccessi& g : gruppi) {
-        auto* cornice = new QGroupBox(testi.Testo(g.testo), tabAccessi);
+        auto* cornice = new QGroupBox(SenzaAcceleratore(testi.Testo(g.testo)), tabAccessi);
         cornice->setObjectName(QStringLiteral("FrmDatiOperatore(%1)").arg(g.frame));
         FrmDatiOperatore[g.frame] = cornice;
         auto* voci = new QVBoxLayout(cornice);
@@ -156,7 +159,7 @@ FrmImpOperatori::FrmImpOperatori()
     auto* colonnaVideo = new QVBoxLayout(tabVideo);
     for (int k : {3, 2, 1, 0, 4, 5, 6, 7, 8}) {
         QWidget* tab = k < 6 ? tabComandi : tabVideo;
-        auto* cornice = new QGroupBox(testi.Testo(kTestiCategorie[k]), tab);
+        auto* cornice = new QGroupBox(SenzaAcceleratore(testi.Testo(kTestiCategorie[k])), tab);
         cornice->setObjectName(QStringLiteral("LivelloComandi(%1)").arg(k));
         LivelloComandi[k] = cornice;
         Nessuna[k] = new QCheckBox(testi.Testo(287), cornice);
@@ -227,6 +230,7 @@ void FrmImpOperatori::Carica()
     }
     PanelOperatori->setTitle(QLatin1Char(' ') + TestiLingua::Istanza().Testo(361) + QLatin1Char(' ')
                              + rec.CodOperatore);
+    setWindowTitle(PanelOperatori->title().trimmed());
     const QString campi[7] = {rec.Cognome, rec.Nome, rec.Indirizzo, rec.Cap, rec.Citta, rec.Provincia, rec.Telefono};
     for (int i = 0; i < 7; ++i)
         Descrizione[i]->setText(nuovo ? QString() : campi[i]);

@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/interfaccia.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -71,6 +72,7 @@ FrmLOperatori::FrmLOperatori()
     ApriOperatoreButton = bottone("ApriOperatoreButton");
     CancellaOperatoreButton = bottone("CancellaOperatoreButton");
     ChiudiButton = bottone("ChiudiButton");
+    PulsanteEsc(this, ChiudiButton);
     auto* bottoni = new QVBoxLayout;
     for (QPushButton* b : {NuovoOperatoreButton, ApriOperatoreButton, CancellaOperatoreButton, ChiudiButton})
         bottoni->addWidget(b);

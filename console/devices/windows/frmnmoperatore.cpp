@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/devices/gestione_operatori.h"
@@ -39,12 +40,13 @@ FrmNmOperatore* FrmNmOperatore::Aperta()
 }
 
 FrmNmOperatore::FrmNmOperatore()
-    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FrmNmOperatore"));
     setAttribute(Qt::WA_DeleteOnClose);
     TestiLingua& testi = TestiLingua::Istanza();
     FrmNumOperatore = new QGroupBox(testi.Testo(308), this);
+    setWindowTitle(FrmNumOperatore->title());
     FrmNumOperatore->setObjectName(QStringLiteral("FrmNumOperatore"));
     NmOperatore = new QLineEdit(FrmNumOperatore);
     NmOperatore->setObjectName(QStringLiteral("NmOperatore"));
@@ -54,6 +56,7 @@ FrmNmOperatore::FrmNmOperatore()
     ContinuaNumOperatoreButton->setObjectName(QStringLiteral("ContinuaNumOperatoreButton"));
     ContinuaNumOperatoreButton->setDefault(true);
     AnnullaNumOperatoreButton = new QPushButton(testi.Testo(131), FrmNumOperatore);
+    PulsanteEsc(this, AnnullaNumOperatoreButton);
     AnnullaNumOperatoreButton->setObjectName(QStringLiteral("AnnullaNumOperatoreButton"));
     auto* riga = new QHBoxLayout;
     riga->addWidget(ContinuaNumOperatoreButton);

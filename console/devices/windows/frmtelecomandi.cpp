@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -99,6 +100,7 @@ FrmTelecomandi::FrmTelecomandi()
     pannello->addLayout(bottoni);
 
     ChiudiTelecomandiButton = new QPushButton(testi.Testo(kTestoChiudi), this);
+    PulsanteEsc(this, ChiudiTelecomandiButton);
     ChiudiTelecomandiButton->setObjectName(QStringLiteral("ChiudiTelecomandiButton"));
     connect(ChiudiTelecomandiButton, &QPushButton::clicked, this, &QWidget::close);
 

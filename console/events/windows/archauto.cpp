@@ -1,6 +1,7 @@
 #include "console/events/windows/archauto.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -87,6 +88,7 @@ ArchAuto::ArchAuto()
     setAttribute(Qt::WA_DeleteOnClose);
     TestiLingua& lingua = TestiLingua::Istanza();
     FrmArchAuto = new QGroupBox(lingua.Testo(495), this);
+    setWindowTitle(FrmArchAuto->title());
     Automatica = new QCheckBox(lingua.Testo(496), FrmArchAuto);
     FrmCreazione = Periodi(FrmArchAuto, 506, {497, 498, 499, 500}, CreaArchivio, ProssimaCreazione, CalcolaProssimaCreazione);
     FrmTravaso = Periodi(FrmArchAuto, 507, {501, 502, 503}, TrasfDati, ProssimoTravaso, CalcolaProssimoTravaso);
@@ -94,6 +96,7 @@ ArchAuto::ArchAuto()
     TravasaOraButton = new QPushButton(lingua.Testo(505), this);
     SalvaButton = new QPushButton(lingua.Testo(167), this);
     ChiudiButton = new QPushButton(lingua.Testo(168), this);
+    PulsanteEsc(this, ChiudiButton);
     auto* periodi = new QHBoxLayout;
     periodi->addWidget(FrmCreazione);
     periodi->addWidget(FrmTravaso);

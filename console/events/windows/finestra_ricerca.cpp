@@ -2,6 +2,7 @@
 
 #include "common/formato.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/events/orologio_eventi.h"
@@ -54,6 +55,7 @@ FinestraRicerca::FinestraRicerca(const QString& nome, qint16 titolo)
     RicercaArchivio->setObjectName(QStringLiteral("RicercaArchivio"));
     SelectArchivio = new QPushButton(lingua.Testo(99), this);
     ChiudiArchivio = new QPushButton(lingua.Testo(84), this);
+    PulsanteEsc(this, ChiudiArchivio);
     m_operatori = ElencoOperatoriArchivio();
 
     for (QCheckBox* tutte : {DataTutte, OraTutte, ClienteTutti})

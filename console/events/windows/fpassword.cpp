@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -70,6 +71,7 @@ FPassword::FPassword()
     Password->setMaxLength(kLunghezzaPassword);
     Password->setEchoMode(QLineEdit::Password);
     CmdAnnulla = new QPushButton(testi.Testo(17), this);
+    PulsanteEsc(this, CmdAnnulla);
     CmdAnnulla->setObjectName(QStringLiteral("CmdAnnulla"));
     FrmImpPassword->setTitle(testi.Testo(TestoTitoloPassword(gComandoInAttesa)));
 

@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/devices/accesso_operatori.h"
@@ -84,6 +85,7 @@ frmComandi::frmComandi()
         ComandoButton.push_back(b);
     }
     ChiudiComandiButton = new QPushButton(Frame);
+    PulsanteEsc(this, ChiudiComandiButton);
     ChiudiComandiButton->setObjectName(QStringLiteral("ChiudiComandiButton"));
     ChiudiComandiButton->setGeometry(2280 / kTwip, 4200 / kTwip, kLarghezza / kTwip, kAltezza / kTwip);
     connect(ChiudiComandiButton, &QPushButton::clicked, this, [this] { ChiudiComandiAttiva(); });

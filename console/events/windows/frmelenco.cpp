@@ -1,6 +1,7 @@
 #include "console/events/windows/frmelenco.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/events/elenco_archivio.h"
 #include "console/events/stack_finestre.h"
@@ -72,6 +73,7 @@ FrmElenco::FrmElenco(const QStringList& operatori)
     CmdPagAvanti = new QPushButton(lingua.Testo(401), this);
     MostraVerbale = new QPushButton(lingua.Testo(564), this);
     ChiudiElencoArchivio = new QPushButton(lingua.Testo(84), this);
+    PulsanteEsc(this, ChiudiElencoArchivio);
     auto* bottoni = new QHBoxLayout;
     for (QPushButton* b : {CmdPagIndietro, CmdPagAvanti, MostraVerbale, ChiudiElencoArchivio})
         bottoni->addWidget(b);

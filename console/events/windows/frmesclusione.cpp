@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/events/comandi_finestre.h"
@@ -72,6 +73,7 @@ FrmEsclusione::FrmEsclusione()
     AddFinestraAttiva(kIdFinestraEsclusione, gKeyEsclusione);
 
     Frame = new QGroupBox(testi.Testo(includi ? 604 : 250) + QLatin1Char(' ') + NomeKeyComandi(gKeyEsclusione), this);
+    setWindowTitle(Frame->title().trimmed());
     Frame->setObjectName(QStringLiteral("Frame"));
     ListaZone = new QListWidget(Frame);
     ListaZone->setObjectName(QStringLiteral("ListaZone"));
@@ -79,6 +81,7 @@ FrmEsclusione::FrmEsclusione()
     EscludiButton = new QPushButton(testi.Testo(includi ? 572 : 251), Frame);
     EscludiButton->setObjectName(QStringLiteral("EscludiButton"));
     ChiudiEsclusioniButton = new QPushButton(testi.Testo(252), Frame);
+    PulsanteEsc(this, ChiudiEsclusioniButton);
     ChiudiEsclusioniButton->setObjectName(QStringLiteral("ChiudiEsclusioniButton"));
     auto* pulsanti = new QVBoxLayout();
     pulsanti->addWidget(EscludiButton);

@@ -1,6 +1,7 @@
 #include "console/events/windows/frmeventi.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/suoni.h"
@@ -106,6 +107,7 @@ FrmEventi::FrmEventi()
     SalvaButton = new QPushButton(lingua.Testo(167), this);
     SalvaButton->setObjectName(QStringLiteral("SalvaButton"));
     AnnullaButton = new QPushButton(lingua.Testo(168), this);
+    PulsanteEsc(this, AnnullaButton);
     AnnullaButton->setObjectName(QStringLiteral("AnnullaButton"));
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch();

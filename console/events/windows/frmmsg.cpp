@@ -1,5 +1,6 @@
 #include "console/events/windows/frmmsg.h"
 
+#include "common/testi_lingua.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/messaggio_evento.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -34,6 +35,7 @@ frmMsg::frmMsg()
     setObjectName(QStringLiteral("frmMsg"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowTitle(TestiLingua::Istanza().Testo(170));
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

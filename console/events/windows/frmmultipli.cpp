@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -72,6 +73,7 @@ FrmMultipli::FrmMultipli()
     AnnullaButton = new QPushButton(testi.Testo(270), this);
     AnnullaButton->setObjectName(QStringLiteral("AnnullaButton"));
     ChiudiButton = new QPushButton(testi.Testo(271), this);
+    PulsanteEsc(this, ChiudiButton);
     ChiudiButton->setObjectName(QStringLiteral("ChiudiButton"));
     auto* destra = new QVBoxLayout();
     destra->addWidget(InviaComandoButton);

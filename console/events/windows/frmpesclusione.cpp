@@ -3,6 +3,7 @@
 #include "common/platform/timer.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/events/comandi_centrale.h"
@@ -79,6 +80,7 @@ FrmPEsclusione::FrmPEsclusione()
     AddFinestraAttiva(kIdFinestraPEsclusione, gKeyPEsclusione);
 
     Frame = new QGroupBox(testi.Testo(includi ? 604 : 250) + QLatin1Char(' ') + NomeKeyComandi(gKeyPEsclusione), this);
+    setWindowTitle(Frame->title().trimmed());
     Frame->setObjectName(QStringLiteral("Frame"));
     ListaSlot = new QComboBox(Frame);
     ListaSlot->setObjectName(QStringLiteral("ListaSlot"));
@@ -100,6 +102,7 @@ FrmPEsclusione::FrmPEsclusione()
     PEscludiButton = new QPushButton(testi.Testo(includi ? 572 : 251), Frame);
     PEscludiButton->setObjectName(QStringLiteral("PEscludiButton"));
     ChiudiPEsclusioniButton = new QPushButton(testi.Testo(252), Frame);
+    PulsanteEsc(this, ChiudiPEsclusioniButton);
     ChiudiPEsclusioniButton->setObjectName(QStringLiteral("ChiudiPEsclusioniButton"));
 
     auto* colonna = new QVBoxLayout();

@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -66,6 +67,7 @@ FrmRelecomandi::FrmRelecomandi()
     const FamigliaPannello famiglia = FamigliaKey(gKeyRelecomandi);
 
     Frame = new QGroupBox(NomeKeyComandi(gKeyRelecomandi), this);
+    setWindowTitle(Frame->title().trimmed());
     Frame->setObjectName(QStringLiteral("Frame"));
     LblLista = new QLabel(testi.Testo(TestoListaRelecomandi(famiglia, gComandoRichiesto)), Frame);
     LblLista->setObjectName(QStringLiteral("LblLista"));
@@ -88,6 +90,7 @@ FrmRelecomandi::FrmRelecomandi()
         ComandoButton.push_back(b);
     }
     ChiudiRelecomandiButton = new QPushButton(testi.Testo(255), Frame);
+    PulsanteEsc(this, ChiudiRelecomandiButton);
     ChiudiRelecomandiButton->setObjectName(QStringLiteral("ChiudiRelecomandiButton"));
     connect(ChiudiRelecomandiButton, &QPushButton::clicked, this, [this] { close(); });
     colonna->addWidget(ChiudiRelecomandiButton);

@@ -3,6 +3,7 @@
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "common/windows/area_libera.h"
+#include "common/windows/tasto_esc.h"
 #include "console/links/chiavi.h"
 #include "console/events/chiamate_ricezione.h"
 #include "console/events/liste_ricezione.h"
@@ -103,6 +104,7 @@ FrmScheda::FrmScheda()
     ComandiButton = NuovoBottone(this, QStringLiteral("ComandiButton"), kTestoComandi);
     TelecomandiButton = NuovoBottone(this, QStringLiteral("TelecomandiButton"), kTestoTelecomandi);
     ChiudiButton = NuovoBottone(this, QStringLiteral("ChiudiButton"), kTestoChiudi);
+    PulsanteEsc(this, ChiudiButton);
 
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch();

@@ -1,6 +1,7 @@
 #include "console/events/windows/selarchivio.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -50,6 +51,7 @@ SelArchivio::SelArchivio(FinestraRicerca* chiamante)
     setAttribute(Qt::WA_DeleteOnClose);
     TestiLingua& lingua = TestiLingua::Istanza();
     auto* frmSelectFile = new QGroupBox(lingua.Testo(59), this);
+    setWindowTitle(frmSelectFile->title());
     NomeFile = new QLineEdit(frmSelectFile);
     NomeFile->setMaxLength(kLunghezzaNome);
     File1 = new QListWidget(frmSelectFile);
@@ -62,6 +64,7 @@ SelArchivio::SelArchivio(FinestraRicerca* chiamante)
     dentro->addLayout(liste);
     ImpImageButton = new QPushButton(lingua.Testo(61), this);
     AnnullaSelectFile = new QPushButton(lingua.Testo(60), this);
+    PulsanteEsc(this, AnnullaSelectFile);
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch();
     bottoni->addWidget(ImpImageButton);

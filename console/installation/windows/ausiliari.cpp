@@ -1,6 +1,7 @@
 #include "console/installation/windows/ausiliari.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/installation/editori_sensori.h"
 #include "console/installation/periferica_edit.h"
@@ -80,6 +81,7 @@ Ausiliari::Ausiliari()
     }
     RegistraButton = Bottone("RegistraButton", 167);
     ChiudiButton = Bottone("ChiudiButton", 168);
+    PulsanteEsc(this, ChiudiButton);
     Componi(Frame, {RegistraButton, ChiudiButton});
     ImpostaFontLingua({Frame, LabelTelecomandi, LabelZone, RegistraButton, ChiudiButton});
     connect(RegistraButton, &QPushButton::clicked, this, &Ausiliari::Registra);

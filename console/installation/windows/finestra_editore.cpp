@@ -1,8 +1,10 @@
 #include "console/installation/windows/finestra_editore.h"
 
 #include "common/testi_lingua.h"
+#include "common/testo_acceleratore.h"
 
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,9 +31,17 @@ void FinestraEditore::Componi(QWidget* corpo, std::initializer_list<QPushButton*
     riga->addStretch();
     for (QPushButton* b : bottoni)
         riga->addWidget(b);
+    m_corpo = corpo;
     auto* colonna = new QVBoxLayout(this);
     colonna->addWidget(corpo);
     colonna->addLayout(riga);
+}
+
+void FinestraEditore::showEvent(QShowEvent* evento)
+{
+    if (const auto* cornice = qobject_cast<const QGroupBox*>(m_corpo.data()))
+        setWindowTitle(SenzaAcceleratore(cornice->title()).trimmed());
+    QWidget::showEvent(evento);
 }
 
 void FinestraEditore::closeEvent(QCloseEvent* evento)

@@ -9,6 +9,7 @@
 
 class QCloseEvent;
 class QPushButton;
+class QShowEvent;
 
 namespace velkor {
 
@@ -22,6 +23,8 @@ public:
 protected:
     explicit FinestraEditore(const char* nome);
     void closeEvent(QCloseEvent* evento) override;
+    // Shown, the window is titled with its frame's caption (what it edits).
+    void showEvent(QShowEvent* evento) override;
     // A button of this window, named and captioned by language text `testo`.
     QPushButton* Bottone(const char* nome, qint16 testo);
     // The window's layout: `corpo` above, the buttons in a row at the bottom right.
@@ -29,6 +32,7 @@ protected:
 
 private:
     QPointer<QWidget> m_chiamante;
+    QPointer<QWidget> m_corpo;
 };
 
 // The single instance of window T: created and shown on first use for

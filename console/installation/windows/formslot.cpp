@@ -2,6 +2,7 @@
 
 #include "common/formato.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/devices/operatori.h"
 #include "console/installation/editori_sensori.h"
@@ -109,6 +110,7 @@ FormSlot::FormSlot()
 
     ContinuaButton = Bottone("ContinuaButton", 329);
     AnnullaButton = Bottone("AnnullaButton", 328);
+    PulsanteEsc(this, AnnullaButton);
     Componi(FrmSlot, {ContinuaButton, AnnullaButton});
     ImpostaFontLingua({FrmSlot, lblSlot[1], lblSlot[2], Descrizione, CodEpromSlot, Attivo, FrmTipoSlot, FrmCanali,
                        FrmLinee, ListaLinee, ApriLinea, ContinuaButton, AnnullaButton});

@@ -1,6 +1,7 @@
 #include "console/installation/windows/frmdestrosensore.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/base/windows/griglia_pulsanti.h"
 #include "console/events/liste_ricezione.h"
@@ -57,6 +58,7 @@ FrmDestroSensore::FrmDestroSensore(qint16 key, qint16 zona)
     const QString descrizione = DescrizionePuntoDestro(key, m_chiaveZona);
     if (!descrizione.isEmpty())
         Frame->setTitle(descrizione);
+    setWindowTitle(Frame->title().trimmed());
 
     gDestroSensoreAperto = -1;
     RegistraFinestra(kIdFinestraDestroSensore, this);
@@ -80,6 +82,7 @@ FrmDestroSensore::FrmDestroSensore(qint16 key, qint16 zona)
         close();
     });
     connect(ChiudiSensoreButton, &QPushButton::clicked, this, &FrmDestroSensore::close);
+    PulsanteEsc(this, ChiudiSensoreButton);
 }
 
 void FrmDestroSensore::closeEvent(QCloseEvent* evento)

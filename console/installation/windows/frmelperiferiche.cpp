@@ -2,6 +2,7 @@
 
 #include "common/componenti/stampa.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/interfaccia.h"
 #include "console/base/routine_comuni.h"
@@ -71,6 +72,7 @@ FrmElPeriferiche::FrmElPeriferiche()
     StampaElencoButton = new QPushButton(testi.Testo(63), this);
     StampaElencoButton->setObjectName(QStringLiteral("StampaElencoButton"));
     ChiudiButton = new QPushButton(testi.Testo(161), this);
+    PulsanteEsc(this, ChiudiButton);
     ChiudiButton->setObjectName(QStringLiteral("ChiudiButton"));
     auto* bottoni = new QHBoxLayout;
     bottoni->addWidget(StampaPerifericaButton);

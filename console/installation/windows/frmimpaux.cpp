@@ -3,6 +3,7 @@
 #include "common/formato.h"
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/installation/editori_sensori.h"
 #include "console/installation/periferica_edit.h"
@@ -56,6 +57,7 @@ frmImpAux::frmImpAux()
     riquadro->addWidget(SegueCentrale);
     RegSensoreButton = Bottone("RegSensoreButton", 120);
     ChiudiSensButton = Bottone("ChiudiSensButton", 119);
+    PulsanteEsc(this, ChiudiSensButton);
     Componi(Frame, {RegSensoreButton, ChiudiSensButton});
     ImpostaFontLingua({Frame, SegueCentrale, RegSensoreButton, ChiudiSensButton});
 

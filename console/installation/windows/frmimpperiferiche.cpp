@@ -3,6 +3,7 @@
 #include "common/formato.h"
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/collegamenti.h"
 #include "console/base/interfaccia.h"
 #include "console/base/routine_comuni.h"
@@ -126,6 +127,7 @@ FrmImpPeriferiche::FrmImpPeriferiche()
     Periferica = Riquadro(this, "Periferica");
     RegistraPerButton = Bottone(Periferica, "RegistraPerButton");
     ChiudiPerButton = Bottone(Periferica, "ChiudiPerButton");
+    PulsanteEsc(this, ChiudiPerButton);
     StatoRegistrazione = new QLabel(Periferica);
     StatoRegistrazione->setObjectName(QStringLiteral("StatoRegistrazione"));
     StatoRegistrazione->setWordWrap(true);

@@ -1,6 +1,7 @@
 #include "console/installation/windows/frmimpsettore.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/installation/elenco_periferiche.h"
@@ -58,6 +59,7 @@ FrmImpSettore::FrmImpSettore(qint16 n)
     RegistraSettoreButton = new QPushButton(testi.Testo(138), PanelSettori);
     RegistraSettoreButton->setObjectName(QStringLiteral("RegistraSettoreButton"));
     ChiudiSettoreButton = new QPushButton(testi.Testo(224), PanelSettori);
+    PulsanteEsc(this, ChiudiSettoreButton);
     ChiudiSettoreButton->setObjectName(QStringLiteral("ChiudiSettoreButton"));
     auto* alto = new QHBoxLayout(PanelSettori);
     alto->addStretch();
@@ -105,6 +107,7 @@ FrmImpSettore::FrmImpSettore(qint16 n)
 
     const TSettore& settore = gPerifericaEdit.Settori[n];
     PanelSettori->setTitle(TitoloSettore(gPerifericaEdit.CodPeriferica, n, settore));
+    setWindowTitle(PanelSettori->title().trimmed());
     Descrizione->setText(settore.Descrizione);
     Abilitato->setChecked(settore.Attivo != 0);
     NoteSett->setPlainText(settore.NoteSett);

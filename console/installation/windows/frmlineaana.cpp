@@ -1,6 +1,7 @@
 #include "console/installation/windows/frmlineaana.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/installation/editori_sensori.h"
@@ -103,6 +104,7 @@ FrmLineaAna::FrmLineaAna()
     }
     ContinuaButton = Bottone("ContinuaButton", 329);
     AnnullaButton = Bottone("AnnullaButton", 328);
+    PulsanteEsc(this, AnnullaButton);
     Componi(FrmLinea, {ContinuaButton, AnnullaButton});
     ImpostaFontLingua({FrmLinea, FrmDescrizione, DescrLinea, ContinuaButton, AnnullaButton});
     LoadLinea();

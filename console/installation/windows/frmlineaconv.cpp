@@ -2,6 +2,7 @@
 
 #include "common/formato.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/installation/editori_sensori.h"
 #include "console/installation/windows/formslot.h"
@@ -54,6 +55,7 @@ frmLineaConv::frmLineaConv()
     });
     RegLineaButton = Bottone("RegLineaButton", 120);
     ChiudiSensButton = Bottone("ChiudiSensButton", 119);
+    PulsanteEsc(this, ChiudiSensButton);
     Componi(FrmLinea, {RegLineaButton, ChiudiSensButton});
     ImpostaFontLingua({FrmLinea, RegLineaButton, ChiudiSensButton});
     LoadLinea();

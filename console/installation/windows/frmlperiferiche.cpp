@@ -2,6 +2,7 @@
 
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/collegamenti.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/interfaccia.h"
@@ -82,6 +83,7 @@ FrmLPeriferiche::FrmLPeriferiche()
     connect(ListaPeriferiche, &QListWidget::itemDoubleClicked, this, &FrmLPeriferiche::Apri);
     connect(CancellaPerButton, &QPushButton::clicked, this, &FrmLPeriferiche::Cancella);
     connect(ChiudiButton, &QPushButton::clicked, this, &FrmLPeriferiche::Chiudi);
+    PulsanteEsc(this, ChiudiButton);
     RefreshLingua();
 }
 

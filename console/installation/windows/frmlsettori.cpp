@@ -1,6 +1,7 @@
 #include "console/installation/windows/frmlsettori.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/installation/elenco_periferiche.h"
@@ -48,6 +49,7 @@ FrmLSettori::FrmLSettori()
     ApriSettoreButton = new QPushButton(this);
     ApriSettoreButton->setObjectName(QStringLiteral("ApriSettoreButton"));
     ChiudiButton = new QPushButton(this);
+    PulsanteEsc(this, ChiudiButton);
     ChiudiButton->setObjectName(QStringLiteral("ChiudiButton"));
     auto* bottoni = new QVBoxLayout;
     bottoni->addWidget(ApriSettoreButton);
@@ -69,6 +71,7 @@ void FrmLSettori::RefreshLingua()
 {
     TestiLingua& testi = TestiLingua::Istanza();
     Frame->setTitle(testi.Testo(320));
+    setWindowTitle(Frame->title());
     ChiudiButton->setText(testi.Testo(161));
     ApriSettoreButton->setText(testi.Testo(163));
     ImpostaFontLingua({Frame, ListaSettori, ChiudiButton, ApriSettoreButton});

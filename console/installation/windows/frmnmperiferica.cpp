@@ -2,6 +2,7 @@
 
 #include "common/formato.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/collegamenti.h"
 #include "console/base/interfaccia.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -43,6 +44,7 @@ FrmNmPeriferica::FrmNmPeriferica()
     setAttribute(Qt::WA_DeleteOnClose);
     TestiLingua& testi = TestiLingua::Istanza();
     Frame = new QGroupBox(testi.Testo(128), this);
+    setWindowTitle(Frame->title().trimmed());
     NmPeriferica = new QLineEdit(Frame);
     NmPeriferica->setObjectName(QStringLiteral("NmPeriferica"));
     NmPeriferica->setMaxLength(3);
@@ -52,6 +54,7 @@ FrmNmPeriferica::FrmNmPeriferica()
     ContinuaNumPerButton = new QPushButton(testi.Testo(130), this);
     ContinuaNumPerButton->setObjectName(QStringLiteral("ContinuaNumPerButton"));
     AnnullaNumPerButton = new QPushButton(testi.Testo(131), this);
+    PulsanteEsc(this, AnnullaNumPerButton);
     AnnullaNumPerButton->setObjectName(QStringLiteral("AnnullaNumPerButton"));
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch();

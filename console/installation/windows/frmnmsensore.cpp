@@ -2,6 +2,7 @@
 
 #include "common/formato.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/installation/editori_sensori.h"
@@ -53,6 +54,7 @@ FrmNmSensore::FrmNmSensore()
     (new QVBoxLayout(Frame))->addWidget(NmSensore);
     ContinuaButton = Bottone("ContinuaButton", 130);
     AnnullaButton = Bottone("AnnullaButton", 131);
+    PulsanteEsc(this, AnnullaButton);
     Componi(Frame, {ContinuaButton, AnnullaButton});
     ImpostaFontLingua({Frame, NmSensore, ContinuaButton, AnnullaButton});
 

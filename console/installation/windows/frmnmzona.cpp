@@ -2,6 +2,7 @@
 
 #include "common/formato.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/installation/editori_sensori.h"
@@ -51,6 +52,7 @@ FrmNmZona::FrmNmZona()
     riquadro->addWidget(DescrZona);
     ContinuaButton = Bottone("ContinuaButton", 130);
     AnnullaButton = Bottone("AnnullaButton", 131);
+    PulsanteEsc(this, AnnullaButton);
     Componi(Frame, {ContinuaButton, AnnullaButton});
     ImpostaFontLingua({Frame, NmZona, DescrZona, ContinuaButton, AnnullaButton});
 

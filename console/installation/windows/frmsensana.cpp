@@ -3,6 +3,7 @@
 #include "common/formato.h"
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/installation/editori_sensori.h"
 #include "console/installation/windows/frmlineaana.h"
@@ -76,6 +77,7 @@ frmSensAna::frmSensAna()
     riquadro->addLayout(zona);
     RegSensoreButton = Bottone("RegSensoreButton", 120);
     ChiudiSensButton = Bottone("ChiudiSensButton", 119);
+    PulsanteEsc(this, ChiudiSensButton);
     Componi(Frame, {RegSensoreButton, ChiudiSensButton});
     ImpostaFontLingua({Frame, LabelZona, ListaZone, ModificaZona, RegSensoreButton, ChiudiSensButton});
 

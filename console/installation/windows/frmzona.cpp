@@ -2,6 +2,7 @@
 
 #include "common/formato.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/installation/editori_sensori.h"
 #include "console/installation/windows/frmsensana.h"
@@ -45,6 +46,7 @@ FrmZona::FrmZona()
     (new QVBoxLayout(Frame))->addWidget(NomeZona);
     ContinuaButton = Bottone("ContinuaButton", 130);
     AnnullaButton = Bottone("AnnullaButton", 131);
+    PulsanteEsc(this, AnnullaButton);
     Componi(Frame, {ContinuaButton, AnnullaButton});
     ImpostaFontLingua({Frame, NomeZona, ContinuaButton, AnnullaButton});
     connect(ContinuaButton, &QPushButton::clicked, this, &FrmZona::Continua);

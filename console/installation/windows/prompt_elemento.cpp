@@ -2,6 +2,7 @@
 
 #include "common/formato.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/installation/editori_sensori.h"
@@ -42,6 +43,7 @@ PromptElemento::PromptElemento(const char* nome, qint16 testoFrame, qint16 testo
     griglia->addWidget(NmSens, 1, 1);
     ContinuaButton = Bottone("ContinuaButton", 130);
     AnnullaButton = Bottone("AnnullaButton", 131);
+    PulsanteEsc(this, AnnullaButton);
     Componi(Frame, {ContinuaButton, AnnullaButton});
     ImpostaFontLingua({Frame, LabelZona, NmZona, LabelElemento, NmSens, ContinuaButton, AnnullaButton});
 

@@ -2,6 +2,7 @@
 
 #include "common/testi_lingua.h"
 #include "common/testo_acceleratore.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/maps/icone.h"
@@ -28,7 +29,7 @@ constexpr int kLatoIcona = 32; // 480 twips
 } // namespace
 
 FinestraIcone::FinestraIcone(qint16 tipo, const std::vector<int>& visibili, int perColonna, bool nomiDigitati)
-    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_tipo(tipo)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -76,6 +77,7 @@ FinestraIcone::FinestraIcone(qint16 tipo, const std::vector<int>& visibili, int 
     }
     ImpIconeButton = new QPushButton(this);
     AnnullaIconeButton = new QPushButton(this);
+    PulsanteEsc(this, AnnullaIconeButton);
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch();
     bottoni->addWidget(ImpIconeButton);
@@ -105,6 +107,7 @@ void FinestraIcone::RefreshLingua()
             LabelIcone[i]->setText(testi.Testo(m_etichette[i]));
     frmlistaIcone->setTitle(m_tipo == TipoIcona::Sensori ? testi.Testo(m_cornice)
                                                          : SenzaAcceleratore(testi.Testo(430)) + QLatin1Char(' ') + testi.Testo(m_cornice));
+    setWindowTitle(frmlistaIcone->title());
     ImpIconeButton->setText(testi.Testo(m_conferma));
     AnnullaIconeButton->setText(testi.Testo(m_annulla));
     ImpostaFontLingua({frmlistaIcone, ImpIconeButton, AnnullaIconeButton});

@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/stack_finestre.h"
 #include "console/events/suoni_eventi.h"
@@ -48,7 +49,7 @@ int PxY(double twips)
 } // namespace
 
 FinestraMappa::FinestraMappa(qint16 idFinestra, QWidget* area)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , PictMappa(area)
 {
     CreaControlli();
@@ -78,6 +79,7 @@ void FinestraMappa::CreaControlli()
     SpegniMnu = Menu->addAction(testi.Testo(225));
     SpegniMnu->setObjectName(QStringLiteral("SpegniMnu"));
     mnuChiudi = Menu->addAction(testi.Testo(212));
+    PulsanteEsc(this, mnuChiudi);
     mnuChiudi->setObjectName(QStringLiteral("mnuChiudi"));
     connect(SpegniMnu, &QAction::triggered, this, [] { EseguiProtetto(SpegniSuono, QStringLiteral("SpegniMnu")); });
     connect(mnuChiudi, &QAction::triggered, this, [] { EseguiProtetto(ChiudiMappaAttiva, QStringLiteral("mnuChiudi")); });

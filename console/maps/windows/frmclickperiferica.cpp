@@ -1,6 +1,7 @@
 #include "console/maps/windows/frmclickperiferica.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/windows/griglia_pulsanti.h"
 #include "console/events/stack_finestre.h"
 #include "console/links/chiavi.h"
@@ -59,6 +60,7 @@ FrmClickperiferica::FrmClickperiferica()
                          kTelecomandiDaMappa);
     ImpostaFontLingua({FrameMappe, ListaMappe, SchedaButton, ComandiButton, TelecomandiButton, ChiudiPerifericaButton});
     Cornice->setTitle(gKeys.Valido(m_key) ? gKeys[m_key].NomeKey : QString());
+    setWindowTitle(Cornice->title());
     LoadListaMappe(m_key);
     TelecomandiButton->setVisible(TelecomandiVisibili(m_key));
     MettiInPila(kIdFinestraClickPeriferica, m_key);
@@ -69,6 +71,7 @@ FrmClickperiferica::FrmClickperiferica()
         MostraMappaVicina(mappa);
     });
     connect(ChiudiPerifericaButton, &QPushButton::clicked, this, &FrmClickperiferica::ChiudiPerifericaClickAttiva);
+    PulsanteEsc(this, ChiudiPerifericaButton);
 }
 
 void FrmClickperiferica::LoadListaMappe(qint16 key)

@@ -1,6 +1,7 @@
 #include "console/maps/windows/frmclickrele.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/griglia_pulsanti.h"
 #include "console/events/stack_finestre.h"
@@ -62,6 +63,7 @@ FrmClickRele::FrmClickRele()
     connect(ZoomButton, &QPushButton::clicked, this, [this] { MappaVicina(m_superiore); });
     connect(RiduciButton, &QPushButton::clicked, this, [this] { MappaVicina(m_inferiore); });
     connect(ChiudiReleButton, &QPushButton::clicked, this, &FrmClickRele::ChiudiReleClickAttiva);
+    PulsanteEsc(this, ChiudiReleButton);
 }
 
 void FrmClickRele::SetButton()
@@ -69,6 +71,7 @@ void FrmClickRele::SetButton()
     const StatoClickRele s = PreparaClickRele();
     TestiLingua& testi = TestiLingua::Istanza();
     Pannello->setTitle(s.Titolo);
+    setWindowTitle(s.Titolo.trimmed());
     AttivaButton->setText(testi.Testo(s.TestoAttiva));
     DisattivaButton->setText(testi.Testo(s.TestoDisattiva));
     AttivaButton->setVisible(s.AttivaVisibile);

@@ -1,6 +1,7 @@
 #include "console/maps/windows/frmclicksensore.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/griglia_pulsanti.h"
 #include "console/events/stack_finestre.h"
@@ -65,6 +66,7 @@ FrmClickSensore::FrmClickSensore()
 
     const StatoClickSensore s = PreparaClickSensore();
     Frame->setTitle(s.Titolo);
+    setWindowTitle(s.Titolo.trimmed());
     m_inferiore = s.MappaInferiore;
     m_superiore = s.MappaSuperiore;
     ZoomButton->setEnabled(m_superiore > 0);
@@ -80,6 +82,7 @@ FrmClickSensore::FrmClickSensore()
     connect(ZoomButton, &QPushButton::clicked, this, [this] { MappaVicina(m_superiore); });
     connect(RiduciButton, &QPushButton::clicked, this, [this] { MappaVicina(m_inferiore); });
     connect(ChiudiSensoreButton, &QPushButton::clicked, this, &FrmClickSensore::ChiudiSensoreClickAttiva);
+    PulsanteEsc(this, ChiudiSensoreButton);
 }
 
 void FrmClickSensore::ImpostaStatoSensore()

@@ -1,6 +1,7 @@
 #include "console/maps/windows/frmfiles.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/windows/finestre_comuni.h"
 
 #include <QCloseEvent>
@@ -43,7 +44,7 @@ frmFiles* frmFiles::Aperta()
 }
 
 frmFiles::frmFiles()
-    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmFiles"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -79,6 +80,7 @@ frmFiles::frmFiles()
     connect(ImpImageButton, &QPushButton::clicked, this, &frmFiles::Prendi);
     connect(DefaultButton, &QPushButton::clicked, this, &frmFiles::Predefinita);
     connect(AnnullaSelectFile, &QPushButton::clicked, this, &frmFiles::Termina);
+    PulsanteEsc(this, AnnullaSelectFile);
 }
 
 void frmFiles::Carica(const RichiestaFile& richiesta)
@@ -87,6 +89,7 @@ void frmFiles::Carica(const RichiestaFile& richiesta)
     m_aperta = true;
     TestiLingua& testi = TestiLingua::Istanza();
     frmSelectFile->setTitle(testi.Testo(59));
+    setWindowTitle(frmSelectFile->title());
     ImpImageButton->setText(testi.Testo(61));
     AnnullaSelectFile->setText(testi.Testo(60));
     ImpostaFontLingua({frmSelectFile, ImpImageButton, AnnullaSelectFile, DefaultButton, ListaFiles});

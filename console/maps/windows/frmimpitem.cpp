@@ -1,6 +1,7 @@
 #include "console/maps/windows/frmimpitem.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/maps/scelta_item.h"
@@ -39,11 +40,13 @@ FrmImpItem* FrmImpItem::Aperta()
 }
 
 FrmImpItem::FrmImpItem()
-    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FrmImpItem"));
     setAttribute(Qt::WA_DeleteOnClose);
     TestiLingua& testi = TestiLingua::Istanza();
+    // The caption of the map editor's button that opens it.
+    setWindowTitle(testi.Testo(126));
     const auto bottone = [](QPushButton*& b, const char* nome, QWidget* padre, qint16 testo) {
         b = new QPushButton(TestiLingua::Istanza().Testo(testo), padre);
         b->setObjectName(QString::fromLatin1(nome));
@@ -94,6 +97,7 @@ FrmImpItem::FrmImpItem()
     Q_UNUSED(testi);
 
     connect(ChiudiItemButton, &QPushButton::clicked, this, &QWidget::close);
+    PulsanteEsc(this, ChiudiItemButton);
     connect(OkCombo, &QPushButton::clicked, this, &FrmImpItem::ConfermaSingola);
     connect(OkMultiButton, &QPushButton::clicked, this, &FrmImpItem::ConfermaMultipla);
     connect(AnnullaCombo, &QPushButton::clicked, this, &FrmImpItem::Annulla);

@@ -2,6 +2,7 @@
 
 #include "common/formato.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/maps/editor_mappe.h"
@@ -59,8 +60,10 @@ FrmImpMappa* FrmImpMappa::Aperta()
     return g_istanzaFrmImpMappa && g_istanzaFrmImpMappa->isVisible() ? g_istanzaFrmImpMappa.data() : nullptr;
 }
 
+// A dialog, so that the window manager keeps it over the maps list it is
+// opened from; a title bar without close box: it closes by its own buttons.
 FrmImpMappa::FrmImpMappa(qint16 selezionata)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_selezionata(selezionata)
 {
     setObjectName(QStringLiteral("FrmImpMappa"));
@@ -181,6 +184,7 @@ void FrmImpMappa::CreaControlli()
 
     connect(RegistraMappaButton, &QPushButton::clicked, this, &FrmImpMappa::Registra);
     connect(ChiudiMappaButton, &QPushButton::clicked, this, &QWidget::close);
+    PulsanteEsc(this, ChiudiMappaButton);
     connect(CercaFileButton, &QPushButton::clicked, this, &FrmImpMappa::CercaFile);
     connect(Layout, &QComboBox::currentIndexChanged, this, [this] {
         if (Bmp[1]->isChecked())
@@ -223,6 +227,9 @@ void FrmImpMappa::Carica()
     CaricaMappaInModifica(m_selezionata);
     const RecMappa& m = gMappaInModifica;
     PanelMappe->setText(QLatin1Char(' ') + m.Descrizione);
+    // Titled as the maps list that opens it, with the map's title when it has one.
+    const QString mappe = TestiLingua::Istanza().Testo(122);
+    setWindowTitle(m.Descrizione.trimmed().isEmpty() ? mappe : mappe + QStringLiteral(" - ") + m.Descrizione.trimmed());
     Descrizione->setText(m.Descrizione);
     Abilitato->setChecked(m.Abilitato);
     NomeFile->setText(m.NomeFile);

@@ -1,6 +1,7 @@
 #include "console/maps/windows/frmlmappe.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/interfaccia.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -77,6 +78,7 @@ FrmLMappe::FrmLMappe()
     connect(ListaMappe, &QListWidget::itemDoubleClicked, this, &FrmLMappe::Apri);
     connect(TravasaButton, &QPushButton::clicked, this, &FrmLMappe::Travasa);
     connect(ChiudiButton, &QPushButton::clicked, this, &QWidget::close);
+    PulsanteEsc(this, ChiudiButton);
     RefreshLingua();
 }
 
@@ -84,6 +86,7 @@ void FrmLMappe::RefreshLingua()
 {
     TestiLingua& testi = TestiLingua::Istanza();
     frmlistaMappe->setTitle(testi.Testo(122));
+    setWindowTitle(frmlistaMappe->title());
     ChiudiButton->setText(testi.Testo(161));
     ApriMappaButton->setText(testi.Testo(163));
     NuovaButton->setText(testi.Testo(164));
@@ -111,7 +114,8 @@ void FrmLMappe::Nuova()
     ListaMappe->clearSelection();
     ListaMappe->setCurrentItem(nullptr);
     setEnabled(false);
-    FrmImpMappa::Mostra(0);
+    // The editor stays over the list it was opened from.
+    TransitoriaPer(FrmImpMappa::Mostra(0), this);
 }
 
 void FrmLMappe::Apri()
@@ -122,7 +126,7 @@ void FrmLMappe::Apri()
         return;
     }
     setEnabled(false);
-    FrmImpMappa::Mostra(mappa);
+    TransitoriaPer(FrmImpMappa::Mostra(mappa), this);
 }
 
 void FrmLMappe::Travasa()

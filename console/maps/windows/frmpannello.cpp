@@ -2,6 +2,8 @@
 
 #include "common/errore_pendente.h"
 #include "common/testi_lingua.h"
+#include "common/windows/area_libera.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/comandi_finestre.h"
 #include "console/events/finestra_ricezione.h"
@@ -50,6 +52,7 @@ FrmPannello* FrmPannello::Mostra()
     if (!g_pannello) {
         g_pannello = new FrmPannello();
         g_pannello->Carica();
+        RiempiAreaLibera(g_pannello);
     }
     MostraDavanti(g_pannello, false);
     return g_pannello;
@@ -86,6 +89,7 @@ FrmPannello::FrmPannello()
     PerSettore->setObjectName(QStringLiteral("PerSettore"));
     PerSettore->setVisible(false);
     ChiudiPannelloButton = bottone("ChiudiPannelloButton");
+    PulsanteEsc(this, ChiudiPannelloButton);
 
     ImgPerPannello.push_back(new QLabel(this));
     ImgPerPannello[0]->setObjectName(QStringLiteral("ImgPerPannello(0)"));

@@ -1,5 +1,6 @@
 #include "console/maps/windows/frmtipisensori.h"
 
+#include "common/windows/tasto_esc.h"
 #include "console/maps/icone.h"
 
 #include <QPushButton>
@@ -37,6 +38,7 @@ FrmTipiSensori::FrmTipiSensori()
     setObjectName(QStringLiteral("FrmTipiSensori"));
     ImpTipiSensButton = ImpIconeButton;
     AnnullaTipiButton = AnnullaIconeButton;
+    PulsanteEsc(this, AnnullaTipiButton);
     ImpTipiSensButton->setObjectName(QStringLiteral("ImpTipiSensButton"));
     AnnullaTipiButton->setObjectName(QStringLiteral("AnnullaTipiButton"));
     resize(608, 416);

@@ -1,6 +1,7 @@
 #include "console/maps/windows/iconedimensione.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
 #include "console/maps/icone.h"
 
@@ -32,12 +33,13 @@ IconeDimensione* IconeDimensione::Aperta()
 }
 
 IconeDimensione::IconeDimensione()
-    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("IconeDimensione"));
     setAttribute(Qt::WA_DeleteOnClose);
     TestiLingua& testi = TestiLingua::Istanza();
     frmDimIcone = new QGroupBox(testi.Testo(447), this);
+    setWindowTitle(frmDimIcone->title());
     frmDimIcone->setObjectName(QStringLiteral("frmDimIcone"));
     auto* opzioni = new QVBoxLayout;
     for (size_t i = 0; i < DimensioneIco.size(); ++i) {
@@ -60,6 +62,7 @@ IconeDimensione::IconeDimensione()
     ImpIconeButton = new QPushButton(testi.Testo(167), this);
     ImpIconeButton->setObjectName(QStringLiteral("ImpIconeButton"));
     AnnullaIconeButton = new QPushButton(testi.Testo(168), this);
+    PulsanteEsc(this, AnnullaIconeButton);
     AnnullaIconeButton->setObjectName(QStringLiteral("AnnullaIconeButton"));
     auto* bottoni = new QHBoxLayout;
     bottoni->addStretch();

@@ -1,6 +1,7 @@
 #include "console/maps/windows/panclickperiferica.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/windows/griglia_pulsanti.h"
 #include "console/events/stack_finestre.h"
 #include "console/maps/click_mappe.h"
@@ -78,6 +79,7 @@ PanClickperiferica::PanClickperiferica()
         });
     });
     connect(ChiudiPerifericaButton, &QPushButton::clicked, this, &PanClickperiferica::ChiudiPanClickPeriferica);
+    PulsanteEsc(this, ChiudiPerifericaButton);
 }
 
 void PanClickperiferica::CaricaPanClick()

@@ -2,6 +2,8 @@
 
 #include "common/errore_pendente.h"
 #include "common/platform/timer.h"
+#include "common/windows/area_libera.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/events/messaggio_evento.h"
@@ -51,6 +53,7 @@ PannelloIcone::PannelloIcone(qint16 idFinestra, const char* nomeIcone, const cha
     SSPanel1->setGeometry(0, 0, PxPannello(kLarghezzaProgetto), PxPannello(kAltezzaTitoloPannelliDispositivi));
     SSPanel1->installEventFilter(this);
     ChiudiPannelloButton = BottoneTitolo("ChiudiPannelloButton", 7800, 1575);
+    PulsanteEsc(this, ChiudiPannelloButton);
     connect(ChiudiPannelloButton, &QPushButton::clicked, this, &QWidget::close);
 
     auto* icona = new QLabel(this);
@@ -76,9 +79,8 @@ void PannelloIcone::Apri()
         m_inPila = true;
         AddFinestraAttiva(m_id, -1);
     }
-    const double larghezza = gMainWidth > 0 ? gMainWidth : kLarghezzaProgetto;
-    const double altezza = gMainHeight > 0 ? gMainHeight : kAltezzaProgetto;
-    setGeometry(PxPannello(gMainLeft), PxPannello(gMainTop), PxPannello(larghezza), PxPannello(altezza));
+    // The whole free area below the main window's bars, title bar included.
+    RiempiAreaLibera(this);
     show();
     raise();
     activateWindow();
@@ -88,8 +90,10 @@ QPushButton* PannelloIcone::BottoneTitolo(const char* nome, double left, double 
 {
     auto* b = new QPushButton(SSPanel1);
     b->setObjectName(QString::fromLatin1(nome));
-    b->setGeometry(PxPannello(ScalaX(left)), PxPannello(ScalaY(kTopBottoneTitolo)), PxPannello(ScalaX(larghezza)),
-                   PxPannello(ScalaY(kAltezzaBottoneTitolo)));
+    // Across, the buttons follow the panel's width; down, they keep the
+    // strip's own height, as the strip and the icons below it do.
+    b->setGeometry(PxPannello(ScalaX(left)), PxPannello(kTopBottoneTitolo), PxPannello(ScalaX(larghezza)),
+                   PxPannello(kAltezzaBottoneTitolo));
     return b;
 }
 
@@ -97,8 +101,8 @@ QLabel* PannelloIcone::DidascaliaTitolo(const char* nome)
 {
     auto* l = new QLabel(SSPanel1);
     l->setObjectName(QString::fromLatin1(nome));
-    l->setGeometry(PxPannello(ScalaX(kLeftDidascalia)), PxPannello(ScalaY(kTopDidascalia)),
-                   PxPannello(ScalaX(kLarghezzaDidascalia)), PxPannello(ScalaY(kAltezzaBottoneTitolo)));
+    l->setGeometry(PxPannello(ScalaX(kLeftDidascalia)), PxPannello(kTopDidascalia), PxPannello(ScalaX(kLarghezzaDidascalia)),
+                   PxPannello(kAltezzaBottoneTitolo));
     return l;
 }
 

@@ -3,6 +3,7 @@
 #include "common/errore.h"
 #include "common/errore_pendente.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/base/routine_comuni.h"
 #include "console/maps/editor_mappe.h"
@@ -31,9 +32,10 @@ int PxIcona(double twips)
 } // namespace
 
 PiazzaIcone::PiazzaIcone(QWidget* area)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , PictMappa(area)
 {
+    setWindowTitle(TestiLingua::Istanza().Testo(431));
     QLabel* modello = nullptr;
     m_scorrimento = CreaAreaMappa(this, PictMappa, this, modello);
     ImgSensMappa.assign(1, modello);
@@ -45,6 +47,7 @@ PiazzaIcone::PiazzaIcone(QWidget* area)
     SensoreSelezionato->setFont(grassetto);
     SensoreSelezionato->installEventFilter(this);
     ChiudiMappaButton = new QPushButton(this);
+    PulsanteEsc(this, ChiudiMappaButton);
     ChiudiMappaButton->setObjectName(QStringLiteral("ChiudiMappaButton"));
     ChiudiMappaButton->installEventFilter(this);
     m_bottoni.push_back(ChiudiMappaButton);

@@ -1,5 +1,6 @@
 #include "console/network/windows/elenchi_affiancati.h"
 
+#include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
 
 #include <QFrame>
@@ -52,7 +53,7 @@ int ElenchiAffiancati::AggiungiRiga(QListWidget* lista, const QString& testo, in
 }
 
 ElenchiAffiancati::ElenchiAffiancati(const char* nome, double larghezza, double altezza)
-    : FinestraSenzaControlli(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    : FinestraSenzaControlli(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QString::fromLatin1(nome));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -64,6 +65,7 @@ ElenchiAffiancati::ElenchiAffiancati(const char* nome, double larghezza, double 
     RegistraButton = new QPushButton(Panel);
     RegistraButton->setObjectName(QStringLiteral("RegistraButton"));
     AnnullaButton = new QPushButton(Panel);
+    PulsanteEsc(this, AnnullaButton);
     AnnullaButton->setObjectName(QStringLiteral("AnnullaButton"));
 }
 

@@ -1,5 +1,7 @@
 #include "console/network/windows/frmcollega.h"
 
+#include "common/windows/area_libera.h"
+#include "common/windows/tasto_esc.h"
 #include "console/network/windows/elenchi_affiancati.h"
 
 #include "common/testi_lingua.h"
@@ -77,8 +79,10 @@ QPushButton* BottoneCollega(QWidget* padre, const char* nome)
 
 frmcollega* frmcollega::Mostra()
 {
-    if (!g_frmcollega)
+    if (!g_frmcollega) {
         g_frmcollega = new frmcollega();
+        TieniInAreaLibera(g_frmcollega);
+    }
     g_frmcollega->show();
     g_frmcollega->raise();
     g_frmcollega->activateWindow();
@@ -91,7 +95,7 @@ frmcollega* frmcollega::Aperta()
 }
 
 frmcollega::frmcollega()
-    : FinestraSenzaControlli(nullptr, Qt::Dialog | Qt::FramelessWindowHint)
+    : FinestraSenzaControlli(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmcollega"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -120,6 +124,7 @@ frmcollega::frmcollega()
     TogliButton->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     RegistraButton = BottoneCollega(this, "RegistraButton");
     AnnullaButton = BottoneCollega(this, "AnnullaButton");
+    PulsanteEsc(this, AnnullaButton);
     AggiungiButton->setVisible(false);
     TogliButton->setVisible(false);
 

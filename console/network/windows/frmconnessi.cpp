@@ -1,6 +1,7 @@
 #include "console/network/windows/frmconnessi.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/collegamenti.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/routine_comuni.h"
@@ -98,6 +99,7 @@ FrmConnessi::FrmConnessi()
     MsgButton = BottoneConnessi(this, "MsgButton", QString(), 5760, 120, 495, 495);
     MsgButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     ChiudiButton = BottoneConnessi(this, "ChiudiButton", testi.Testo(224), 6000, 6000, 1500, 405);
+    PulsanteEsc(this, ChiudiButton);
     for (int g = 0; g < 2; ++g) {
         QTableWidget* griglia = new QTableWidget(1, kColonneConnessi, this);
         griglia->setObjectName(QStringLiteral("GridConnessi(%1)").arg(g));

@@ -1,6 +1,7 @@
 #include "console/network/windows/frmmsgterminali.h"
 
 #include "common/formato.h"
+#include "common/testi_lingua.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/collegamenti.h"
 #include "console/base/routine_comuni.h"
@@ -94,6 +95,7 @@ frmMsgTerminali::frmMsgTerminali()
 
 void frmMsgTerminali::RefreshLingua()
 {
+    setWindowTitle(TestiLingua::Istanza().Testo(170));
     ImpostaFontLingua({this, Label1, Label2, MessaggioRicevuto, LabelMsgTerminali});
 }
 

@@ -103,6 +103,7 @@ void FrmTermEventi::RefreshLingua()
     if (gCollegamentiTmp.Valido(m_link) && gCollegamentiTmp[m_link].Schedini.Valido(m_slot))
         etichetta = RigaTerminale(gCollegamentiTmp[m_link], gCollegamentiTmp[m_link].Schedini[m_slot]);
     frmlistaAlcune->setTitle(testi.Testo(315) + QStringLiteral(" : ") + etichetta);
+    setWindowTitle(frmlistaAlcune->title());
     FrmElenchi[0]->setTitle(testi.Testo(316));
     FrmElenchi[1]->setTitle(testi.Testo(317));
     AnnullaButton->setText(testi.Testo(252));

@@ -108,6 +108,8 @@ void FrmTerminali::RefreshLingua()
 {
     TestiLingua& testi = TestiLingua::Istanza();
     FrmElenchi[0]->setTitle(testi.Testo(291));
+    // The caption of the menu entry that opens it.
+    setWindowTitle(testi.Testo(117));
     FrmElenchi[1]->setTitle(testi.Testo(292));
     FiltroEventiButton->setText(testi.Testo(315));
     RegistraButton->setText(testi.Testo(167));

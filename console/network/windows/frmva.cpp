@@ -157,6 +157,8 @@ frmVA::frmVA()
 void frmVA::RefreshLingua()
 {
     TestiLingua& testi = TestiLingua::Istanza();
+    // The caption of the point pop-up's button that asks for the values.
+    setWindowTitle(testi.Testo(596));
     Label4->setText(testi.Testo(597));
     Label5->setText(testi.Testo(598));
     Label6->setText(testi.Testo(599));

@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/interfaccia.h"
 #include "console/base/stato_console.h"
@@ -48,7 +49,7 @@ PasswordServer* PasswordServer::Aperta()
 }
 
 PasswordServer::PasswordServer()
-    : FinestraPassword(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : FinestraPassword(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("PasswordServer"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -56,6 +57,7 @@ PasswordServer::PasswordServer()
     gNessunDialogoAperto = 0;
 
     CmdAnnulla = new QPushButton(TestiLingua::Istanza().Testo(17), FrmImpPassword);
+    PulsanteEsc(this, CmdAnnulla);
     CmdAnnulla->setObjectName(QStringLiteral("CmdAnnulla"));
     m_colonna->addWidget(CmdAnnulla);
     ImpostaFontLingua({this, FrmImpPassword, FrmCodice, FrmPassword, Codice, Password, CmdAnnulla});
@@ -75,6 +77,7 @@ void PasswordServer::SetCurrentPasswordServer()
 {
     m_link = PrelevaCodaPasswordServer();
     FrmImpPassword->setTitle(DidascaliaPasswordServer(m_link));
+    setWindowTitle(FrmImpPassword->title());
 }
 
 void PasswordServer::Conferma()

@@ -2,6 +2,7 @@
 
 #include "common/formato.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/network/messaggi_terminali.h"
@@ -90,6 +91,7 @@ WriMsgTerminali::WriMsgTerminali()
     MsgTerminaliCommand->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     MsgTerminaliCommand->setGeometry(PixelDaTwip(7200), PixelDaTwip(780), PixelDaTwip(600), PixelDaTwip(600));
     ChiudiButton = new QPushButton(this);
+    PulsanteEsc(this, ChiudiButton);
     ChiudiButton->setObjectName(QStringLiteral("ChiudiButton"));
     ChiudiButton->setGeometry(PixelDaTwip(7080), PixelDaTwip(2160), PixelDaTwip(1200), PixelDaTwip(405));
     connect(MsgTerminaliCommand, &QPushButton::clicked, this,
@@ -108,6 +110,7 @@ WriMsgTerminali::WriMsgTerminali()
 void WriMsgTerminali::RefreshLingua()
 {
     ChiudiButton->setText(TestiLingua::Istanza().Testo(224));
+    setWindowTitle(TestiLingua::Istanza().Testo(170));
     ImpostaFontLingua({this, Label1, Label2, MessaggioDaInviare, ChiudiButton});
 }
 

@@ -1,6 +1,8 @@
 #include "console/shell/windows/frmconferma.h"
 
 #include "common/testi_lingua.h"
+#include "common/testo_acceleratore.h"
+#include "common/windows/tasto_esc.h"
 #include "console/shell/conferma.h"
 #include "console/base/finestra_principale.h"
 #include "console/shell/lingua.h"
@@ -50,6 +52,7 @@ FrmConferma::FrmConferma()
     ContinuaButton = new QPushButton(this);
     ContinuaButton->setObjectName(QStringLiteral("ContinuaButton"));
     AnnullaButton = new QPushButton(this);
+    PulsanteEsc(this, AnnullaButton);
     AnnullaButton->setObjectName(QStringLiteral("AnnullaButton"));
     AnnullaButton->setDefault(true);
 
@@ -107,6 +110,27 @@ void FrmConferma::CambiaAzione(qint16 azione)
         vecchia->setEnabled(true);
 }
 
+namespace {
+
+// The caption of the menu entry or button that asks the question.
+qint16 TestoTitolo(qint16 azione)
+{
+    switch (azione) {
+    case AzioneConferma::CancellaPeriferica:
+        return 165;
+    case AzioneConferma::Uscita:
+        return 101;
+    case AzioneConferma::StampaSchedaOperatore:
+        return 377;
+    case AzioneConferma::StampaPeriferica:
+        return 63;
+    default:
+        return 61;
+    }
+}
+
+} // namespace
+
 void MostraConferma(qint16 azione, const QString& messaggio, const QString& cosa)
 {
     gAzioneConferma = azione;
@@ -115,6 +139,7 @@ void MostraConferma(qint16 azione, const QString& messaggio, const QString& cosa
     conferma->CambiaAzione(azione);
     conferma->LabelMessaggio->setText(messaggio);
     conferma->LabelCosa->setText(cosa);
+    conferma->setWindowTitle(SenzaAcceleratore(TestiLingua::Istanza().Testo(TestoTitolo(azione))));
     conferma->show();
     conferma->raise();
     conferma->activateWindow();

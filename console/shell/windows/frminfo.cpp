@@ -1,6 +1,7 @@
 #include "console/shell/windows/frminfo.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/versione.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -75,6 +76,7 @@ FrmInfo::FrmInfo(QWidget* principale)
     dentro->addWidget(Pannello[1]);
     dentro->addWidget(Pannello[0]);
     ChiudiButton = new QPushButton(this);
+    PulsanteEsc(this, ChiudiButton);
     ChiudiButton->setObjectName(QStringLiteral("ChiudiButton"));
     auto* colonna = new QVBoxLayout(this);
     colonna->addWidget(cornice);
@@ -84,6 +86,8 @@ FrmInfo::FrmInfo(QWidget* principale)
     Passo([this] {
         TestiLingua& testi = TestiLingua::Istanza();
         ChiudiButton->setText(testi.Testo(119));
+        // The tool tip of the toolbar button that opens the window.
+        setWindowTitle(testi.Testo(454));
         if (const QString famiglia = testi.FontName(); !famiglia.isEmpty()) {
             QFont carattere = ChiudiButton->font();
             carattere.setFamily(famiglia);

@@ -1,6 +1,7 @@
 #include "drivers/brisko/windows/frmdebugbrisko.h"
 
 #include "common/windows/lista_diagnostica.h"
+#include "common/windows/tasto_esc.h"
 #include "drivers/brisko/debug_brisko.h"
 
 #include <QPushButton>
@@ -17,6 +18,7 @@ FRMDEBUGBRISKO::FRMDEBUGBRISKO()
 {
     Command1 = new QPushButton(QStringLiteral("Pausa"), this);
     CloseDebug = new QPushButton(QStringLiteral("Close"), this);
+    PulsanteEsc(this, CloseDebug);
     ListaDebug = PreparaFinestraDiagnosticaConPulsanti(this, QStringLiteral("FRMDEBUGBRISKO"), QStringLiteral("Brisko"),
                                                        DebugBrisko(), {Command1, CloseDebug});
     connect(Command1, &QPushButton::clicked, this, [] { DebugBrisko().InvertiPausa(); });

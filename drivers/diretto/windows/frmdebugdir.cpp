@@ -1,6 +1,7 @@
 #include "drivers/diretto/windows/frmdebugdir.h"
 
 #include "common/windows/lista_diagnostica.h"
+#include "common/windows/tasto_esc.h"
 #include "drivers/diretto/gestione_diretto.h"
 
 #include <QLabel>
@@ -20,6 +21,7 @@ FRMDEBUGDIR::FRMDEBUGDIR()
     PreparaFinestraDiagnostica(this, QStringLiteral("FRMDEBUGDIR"), 9660, 6945);
     ListaDebug = NuovaListaDiagnostica(DiarioDiretto(), this, 360, 240, 9135, 5910);
     CloseDebug = new QPushButton(QStringLiteral("Close"), this);
+    PulsanteEsc(this, CloseDebug);
     PosaInTwips(CloseDebug, 360, 6240, 1095, 495);
     Command2 = new QPushButton(QStringLiteral("?"), this);
     PosaInTwips(Command2, 1800, 6240, 735, 495);

@@ -2,6 +2,7 @@
 
 #include "common/diario_diagnostica.h"
 #include "common/windows/lista_diagnostica.h"
+#include "common/windows/tasto_esc.h"
 #include "drivers/eventi/regole_eventi.h"
 
 #include <QPushButton>
@@ -25,6 +26,7 @@ FRMDEBUGEV::FRMDEBUGEV()
     PreparaFinestraDiagnostica(this, QStringLiteral("FRMDEBUGEV"), 9660, 6945);
     ListaDebug = NuovaListaDiagnostica(DiarioEventi(), this, 360, 240, 9135, 5910);
     CloseDebug = new QPushButton(QStringLiteral("Close"), this);
+    PulsanteEsc(this, CloseDebug);
     PosaInTwips(CloseDebug, 360, 6240, 1095, 495);
     connect(CloseDebug, &QPushButton::clicked, this, [] { ScaricaFrmDebugEv(); });
     CentraSulloSchermo(this);

@@ -1,6 +1,7 @@
 #include "drivers/orbex/windows/frmdebugobx.h"
 
 #include "common/windows/lista_diagnostica.h"
+#include "common/windows/tasto_esc.h"
 #include "drivers/orbex/debug_orbex.h"
 
 #include <QFont>
@@ -38,6 +39,7 @@ FRMDEBUGOBX::FRMDEBUGOBX()
     Command1 = new QPushButton(QStringLiteral("Pausa"), this);
     PosaInTwips(Command1, 6960, 120, 1095, 495);
     CloseDebug = new QPushButton(QStringLiteral("Close"), this);
+    PulsanteEsc(this, CloseDebug);
     PosaInTwips(CloseDebug, 8400, 120, 1095, 495);
     ListaDebug = NuovaListaDiagnostica(debug, this, 360, 720, 9135, 5940);
 

@@ -1,6 +1,7 @@
 #include "drivers/tavelo/windows/frmdebugtvl.h"
 
 #include "common/windows/lista_diagnostica.h"
+#include "common/windows/tasto_esc.h"
 #include "drivers/tavelo/debug_tavelo.h"
 
 #include <QPushButton>
@@ -16,6 +17,7 @@ FinestraDiagnosticaUnica<FRMDEBUGTVL> g_finestraTvl;
 FRMDEBUGTVL::FRMDEBUGTVL()
 {
     CloseDebug = new QPushButton(QStringLiteral("Close"), this);
+    PulsanteEsc(this, CloseDebug);
     ListaDebug = PreparaFinestraDiagnosticaConPulsanti(this, QStringLiteral("FRMDEBUGTVL"), QStringLiteral("TEST TAVELO"),
                                                        DebugTavelo(), {CloseDebug});
     connect(CloseDebug, &QPushButton::clicked, this, &QWidget::hide);

@@ -1,6 +1,7 @@
 #include "printer/stampa/windows/frmprinter.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "printer/stampa/stampa.h"
 
 #include <QComboBox>
@@ -61,6 +62,7 @@ FrmPrinter::FrmPrinter(Stampa& stampa)
     ImpStampantiButton = new QPushButton(QStringLiteral("&Imposta"), frmStampanti);
     ImpStampantiButton->setGeometry(Rett(1200 - 120, 2640 - 120, 1935, 495));
     AnnullaStampantiButton = new QPushButton(QStringLiteral("&Annulla"), frmStampanti);
+    PulsanteEsc(this, AnnullaStampantiButton);
     AnnullaStampantiButton->setGeometry(Rett(3720 - 120, 2640 - 120, 1815, 495));
     connect(ImpStampantiButton, &QPushButton::clicked, this, [this] { ImpStampantiButton_Click(); });
     connect(AnnullaStampantiButton, &QPushButton::clicked, this, &QWidget::close);

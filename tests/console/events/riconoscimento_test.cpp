@@ -12,6 +12,7 @@
 #include "console/events/windows/frmack.h"
 #include "tests/console/events/prova_eventi.h"
 #include "tests/console/events/prova_unita.h"
+#include "tests/support/tasto_esc.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -301,6 +302,29 @@ TEST_F(RiconoscimentoTest, ChiusaSenzaAckRimetteIlRecordInCoda)
     AttendiChiusura();
     ASSERT_EQ(gCodaAck.Conta(), 1);
     EXPECT_EQ(gCodaAck.Preleva(), Record(12));
+    EXPECT_TRUE(EventiAccodati().isEmpty());
+}
+
+// Escape leaves the window as it is, also while a report is being written:
+// it closes only by acknowledgement, and the record and the report stay.
+TEST_F(RiconoscimentoTest, EscNonChiudeLaFinestraNeIlVerbale)
+{
+    RegoleFinestreDellaConsole();
+    gCodaAck.Accoda(Record(12));
+    FrmAck* f = ApriFinestra();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(PremiEsc(f));
+    ASSERT_EQ(FrmAck::Aperta(), f);
+    EXPECT_TRUE(f->isVisible());
+    QTest::mouseClick(f->VerbaleButton, Qt::LeftButton);
+    f->Verbale->setFocus();
+    QTest::keyClicks(f->Verbale, QStringLiteral("Allarme verificato"));
+    ASSERT_TRUE(PremiEsc(f));
+    ASSERT_EQ(FrmAck::Aperta(), f);
+    EXPECT_EQ(gAckAperto, -1);
+    EXPECT_TRUE(f->VerbaleAperto());
+    EXPECT_EQ(f->Verbale->toPlainText(), QStringLiteral("Allarme verificato"));
+    EXPECT_EQ(gCodaAck.Conta(), 0);
     EXPECT_TRUE(EventiAccodati().isEmpty());
 }
 

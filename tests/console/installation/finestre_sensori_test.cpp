@@ -1,5 +1,6 @@
 #include "tests/console/installation/prova_registrazione.h"
 #include "tests/support/didascalie.h"
+#include "tests/support/tasto_esc.h"
 #include "tests/console/devices/windows/prova_mappe_dispositivo.h"
 
 #include "common/formato.h"
@@ -33,6 +34,7 @@
 #include "console/shell/windows/frmbase.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -201,6 +203,42 @@ TEST_F(FinestreSensoriTest, UnSensoreNuovoDalPromptAllEditoreAllaLista)
     ASSERT_NE(frmSens::Esistente(), nullptr);
     EXPECT_EQ(frmSens::Esistente()->Sensore->Descrizione->text(), QStringLiteral("Porta 7"));
     EXPECT_EQ(frmSens::Esistente()->Frame->title(), Testo(118) + QStringLiteral(" 7"));
+}
+
+// The sensor editor is titled with the sensor it edits. Escape on the open
+// "Tipo sensore" list closes the list only; the editor keeps its edits. Escape again presses the editor's Chiudi: the sensor is
+// not saved and the peripheral's editor is back.
+TEST_F(FinestreSensoriTest, EscChiudeLaListaApertaPrimaDellEditore)
+{
+    RegoleFinestreDellaConsole();
+    Nuova(0);
+    Click(Editor()->AggiungiSensoreButton);
+    FrmNmSensore* prompt = FrmNmSensore::Esistente();
+    ASSERT_NE(prompt, nullptr);
+    prompt->NmSensore->setText(QStringLiteral("4"));
+    Click(prompt->ContinuaButton);
+    Scarica();
+    frmSens* editore = frmSens::Esistente();
+    ASSERT_NE(editore, nullptr);
+    // Titled as its frame: the sensor it edits.
+    EXPECT_EQ(editore->windowTitle(), (Testo(118) + QStringLiteral(" 4")).trimmed());
+    editore->Sensore->Descrizione->setText(QStringLiteral("Porta magazzino"));
+    editore->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editore, 2000));
+    QComboBox* tipo = editore->Sensore->TipoSensore;
+    tipo->setFocus();
+    tipo->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tipo->view()->isVisible(); }, 2000));
+    Esc();
+    EXPECT_FALSE(tipo->view()->isVisible());
+    ASSERT_EQ(frmSens::Esistente(), editore);
+    EXPECT_TRUE(editore->isVisible());
+    EXPECT_EQ(editore->Sensore->Descrizione->text(), QStringLiteral("Porta magazzino"));
+    ASSERT_TRUE(PremiEsc(editore));
+    Scarica();
+    EXPECT_EQ(frmSens::Esistente(), nullptr);
+    EXPECT_TRUE(Editor()->isEnabled());
+    EXPECT_TRUE(gPerifericaEdit.Sensori[4].Libero());
 }
 
 // The number prompt and the sensor editor name every control they show and

@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 namespace velkor::prova {
@@ -138,6 +139,13 @@ TEST_F(FinestreEditorMappeTest, ElencoEditorNuovaMappaEMappaEsistente)
     FrmImpMappa* editor = FrmImpMappa::Aperta();
     ASSERT_TRUE(editor);
     EXPECT_FALSE(lista->isEnabled());
+    // A dialog over the list, titled as the list, with a title bar without close box.
+    EXPECT_EQ(editor->windowType(), Qt::Dialog);
+    ASSERT_TRUE(editor->windowHandle());
+    EXPECT_EQ(editor->windowHandle()->transientParent(), lista->windowHandle());
+    EXPECT_TRUE(editor->windowTitle().startsWith(TestiLingua::Istanza().Testo(122)));
+    EXPECT_FALSE(editor->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(editor->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_EQ(editor->Descrizione->text(), TestiLingua::Istanza().Testo(122) + " 003");
     EXPECT_FALSE(editor->Livello->isEditable());
     editor->Descrizione->setText(QStringLiteral("Piano terra"));

@@ -4,6 +4,7 @@
 #include "tests/console/maps/prova_mappe.h"
 
 #include "console/maps/windows/frmsensorimappa.h"
+#include "tests/support/tasto_esc.h"
 
 #include <QDir>
 #include <QImage>
@@ -177,6 +178,20 @@ TEST_F(FrmSensoriMappaTest, SpostaRegistraAnnullaEChiudi)
     EXPECT_EQ(m_selezionata, 2);
     EXPECT_EQ(m_rec.Sensori[2].MappaLeft[2], 160);
     EXPECT_EQ(m_rec.Sensori[2].MappaTop[2], 160);
+    EXPECT_EQ(m_rec.Sensori[1].MappaLeft[2], 100);
+}
+
+// Escape does what Chiudi does: the editor's list selects the placement
+// again and the window closes, moved icons dropped.
+TEST_F(FrmSensoriMappaTest, EscComeChiudi)
+{
+    RegoleFinestreDellaConsole();
+    Sensore(1, 1, 3, {{2, "piano.png"}});
+    frmSensoriMappa* f = frmSensoriMappa::Mostra(Richiesta(TipoOggettiMappa::Sensori, 1));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(PremiEsc(f));
+    EXPECT_FALSE(frmSensoriMappa::Aperta());
+    EXPECT_EQ(m_selezionata, 2);
     EXPECT_EQ(m_rec.Sensori[1].MappaLeft[2], 100);
 }
 

@@ -3,6 +3,7 @@
 #include "console/events/stack_finestre.h"
 #include "console/maps/icone.h"
 #include "console/maps/pannello_telecamere.h"
+#include "common/windows/area_libera.h"
 #include "console/maps/windows/frmpannellotelecamere.h"
 #include "tests/console/devices/prova_video.h"
 
@@ -87,6 +88,23 @@ TEST_F(PannelloTelecamereTest, LeTelecamereAbilitateHannoRegistratoreENumero)
     QTest::mouseDClick(f->Icone[2], Qt::LeftButton);
     EXPECT_EQ(Mostrate(Chiamate()), QStringList{"ShowTelecam 2 4 1"});
     EXPECT_TRUE(m_password.isEmpty());
+}
+
+// On a main window of 1280 x 1024 pixels the panel lies in the free area of
+// the screen, and its title strip is tall enough for its Chiudi button and
+// the camera's caption.
+TEST_F(PannelloTelecamereTest, IlPannelloStaNellAreaLiberaEIlChiudiNellaStriscia)
+{
+    gMainWidth = 1280 * 15;
+    gMainHeight = 1024 * 15;
+    FrmPannelloTelecamere* f = FrmPannelloTelecamere::Mostra();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(AreaLibera().contains(f->frameGeometry()))
+        << f->frameGeometry().width() << "x" << f->frameGeometry().height();
+    for (const QWidget* w : {static_cast<QWidget*>(f->ChiudiPannelloButton), static_cast<QWidget*>(f->CurrentTelecamere)}) {
+        EXPECT_GE(w->geometry().top(), 0) << w->objectName().toStdString();
+        EXPECT_LE(w->geometry().bottom(), f->SSPanel1->height() - 1) << w->objectName().toStdString();
+    }
 }
 
 TEST_F(PannelloTelecamereTest, UnaTelecameraSenzaDirittoHaLAltraFiguraEIgnoraIlDoppioClick)

@@ -48,13 +48,10 @@ QList<QWidget*> Nuove(const QSet<QWidget*>& prima)
     return nuove;
 }
 
-TEST_F(ChiusuraFinestreTest, OgniFinestraDelMenuChiusaDalGestoreDelleFinestreRestituisceLaPrincipale)
+// The menu entries and toolbar buttons of the main window that open a window.
+std::vector<std::pair<const char*, QAction*>> VociCheApronoFinestre(frmbase& f)
 {
-    frmbase f;
-    f.Carica();
-    f.show();
-    const qint16 profondita = gProfonditaStack;
-    const std::vector<std::pair<const char*, QAction*>> voci = {
+    return {
         {"mnuImpostaPeriferiche", f.mnuImpostaPeriferiche}, {"mnuElPerAlfabetico", f.mnuElPerAlfabetico},
         {"mnuElPerCodice", f.mnuElPerCodice},               {"mnuImpostaOperatori", f.mnuImpostaOperatori},
         {"mnuElOpAlfabetico", f.mnuElOpAlfabetico},         {"mnuElOpCodice", f.mnuElOpCodice},
@@ -72,6 +69,15 @@ TEST_F(ChiusuraFinestreTest, OgniFinestraDelMenuChiusaDalGestoreDelleFinestreRes
         {"Toolbar1_11", f.Buttons[11]},                     {"Toolbar1_13", f.Buttons[13]},
         {"Toolbar1_15", f.Buttons[15]},
     };
+}
+
+TEST_F(ChiusuraFinestreTest, OgniFinestraDelMenuChiusaDalGestoreDelleFinestreRestituisceLaPrincipale)
+{
+    frmbase f;
+    f.Carica();
+    f.show();
+    const qint16 profondita = gProfonditaStack;
+    const auto voci = VociCheApronoFinestre(f);
     for (const auto& [nome, voce] : voci) {
         SCOPED_TRACE(nome);
         const QSet<QWidget*> prima = Visibili();
@@ -81,10 +87,11 @@ TEST_F(ChiusuraFinestreTest, OgniFinestraDelMenuChiusaDalGestoreDelleFinestreRes
         for (QWidget* finestra : Nuove(prima))
             finestra->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // Frameless windows without a close box close only by their own buttons.
+        // Windows without a close box close only by their own buttons.
         bool aperta = false;
         for (QWidget* finestra : Nuove(prima))
-            aperta = aperta || finestra->windowFlags().testFlag(Qt::FramelessWindowHint);
+            aperta = aperta || (finestra->windowFlags().testFlag(Qt::CustomizeWindowHint)
+                                && !finestra->windowFlags().testFlag(Qt::WindowCloseButtonHint));
         if (aperta) {
             for (QWidget* finestra : Nuove(prima))
                 delete finestra;
@@ -93,6 +100,38 @@ TEST_F(ChiusuraFinestreTest, OgniFinestraDelMenuChiusaDalGestoreDelleFinestreRes
         EXPECT_TRUE(Nuove(prima).isEmpty());
         EXPECT_TRUE(f.isEnabled());
         EXPECT_EQ(gProfonditaStack, profondita);
+    }
+}
+
+// Every window a menu entry or toolbar button opens has a title bar that
+// names it: a caption of its own (without one the window manager shows the
+// program's name) without the menus' "&"; a window without a close box keeps
+// its title bar. The exit question too, titled as its menu entry.
+TEST_F(ChiusuraFinestreTest, OgniFinestraDelMenuHaUnaBarraDelTitoloCheLaNomina)
+{
+    frmbase f;
+    f.Carica();
+    f.show();
+    auto voci = VociCheApronoFinestre(f);
+    voci.emplace_back("mnuUscita", f.mnuUscita);
+    for (const auto& [nome, voce] : voci) {
+        SCOPED_TRACE(nome);
+        const QSet<QWidget*> prima = Visibili();
+        voce->trigger();
+        for (QWidget* finestra : Nuove(prima)) {
+            const QString titolo = finestra->windowTitle();
+            SCOPED_TRACE(finestra->objectName().toStdString() + " \"" + titolo.toStdString() + "\"");
+            EXPECT_FALSE(titolo.trimmed().isEmpty());
+            EXPECT_NE(titolo, QCoreApplication::applicationName());
+            EXPECT_FALSE(titolo.contains(QLatin1Char('&')));
+            EXPECT_FALSE(finestra->windowFlags().testFlag(Qt::FramelessWindowHint));
+        }
+        for (QWidget* finestra : Nuove(prima))
+            finestra->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* finestra : Nuove(prima))
+            delete finestra;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

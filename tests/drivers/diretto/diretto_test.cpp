@@ -10,6 +10,7 @@
 #include "tests/support/cartella_prova.h"
 #include "tests/support/pty.h"
 #include "tests/support/simulatore_diretto.h"
+#include "tests/support/tasto_esc.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -210,6 +211,20 @@ TEST_F(DirettoProva, FinestraDiDiagnostica)
     const int conta = DiarioDiretto().Conta();
     AddVoceDiretto(QStringLiteral("x"));
     EXPECT_EQ(DiarioDiretto().Conta(), conta);
+}
+
+// Escape does what Close does: the lines stop and the window goes.
+TEST_F(DirettoProva, EscComeClose)
+{
+    RegoleFinestreDellaConsole();
+    driver.Init(7, 2, 7, 0, 3, 3);
+    driver.ShowDebug();
+    FRMDEBUGDIR* f = FrmDebugDirCaricata();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Diretto().DebugAttivo);
+    ASSERT_TRUE(PremiEsc(f));
+    EXPECT_FALSE(Diretto().DebugAttivo);
+    EXPECT_FALSE(f->isVisible());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "drivers/eventi/regole_eventi.h"
 #include "drivers/eventi/windows/frmdebugev.h"
 #include "common/diario_diagnostica.h"
+#include "tests/support/tasto_esc.h"
 
 #include <QStringList>
 #include <vector>
@@ -321,6 +322,20 @@ TEST_F(InterpretaProva, LaFinestraMostraITestiSoloSeAperta)
     EXPECT_EQ(DiarioEventi().Conta(), kRigheDebugEventi);
     EXPECT_TRUE(DiarioEventi().Righe().first().startsWith(QStringLiteral("D:D0200701")));
     ScaricaFrmDebugEv();
+    Messaggio(1, 0x02, 0x08, 0);
+    EXPECT_EQ(DiarioEventi().Conta(), 0);
+}
+
+// Escape does what Close does: the window is unloaded and lines stop.
+TEST_F(InterpretaProva, EscComeClose)
+{
+    prova::RegoleFinestreDellaConsole();
+    interprete.Init(2, 7, 0, 3, 3);
+    interprete.SetNonRisponde();
+    interprete.ShowDebug();
+    ASSERT_NE(FrmDebugEvCaricata(), nullptr);
+    ASSERT_TRUE(prova::PremiEsc(FrmDebugEvCaricata()));
+    EXPECT_EQ(FrmDebugEvCaricata(), nullptr);
     Messaggio(1, 0x02, 0x08, 0);
     EXPECT_EQ(DiarioEventi().Conta(), 0);
 }

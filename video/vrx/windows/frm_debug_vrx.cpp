@@ -1,5 +1,7 @@
 #include "video/vrx/windows/frm_debug_vrx.h"
 
+#include "common/windows/tasto_esc.h"
+
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -12,6 +14,7 @@ FrmDebugVRX::FrmDebugVRX(QWidget* parent) : QWidget(parent, Qt::Window), m_lista
     setWindowTitle(QStringLiteral("VRX"));
     m_lista->setObjectName(QStringLiteral("ListaDebug"));
     auto* chiudi = new QPushButton(QStringLiteral("Close"), this);
+    PulsanteEsc(this, chiudi);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_lista, 1);
     layout->addWidget(chiudi);

@@ -1,5 +1,7 @@
 #include "video/vrx/windows/frm_preset.h"
 
+#include "common/windows/tasto_esc.h"
+
 #include <QGridLayout>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -34,6 +36,7 @@ FrmPreset::FrmPreset(std::function<void(int)> vai, QWidget* parent)
         close();
     });
     connect(m_annulla, &QPushButton::clicked, this, &QWidget::close);
+    PulsanteEsc(this, m_annulla);
     auto* davanti = new QTimer(this);
     connect(davanti, &QTimer::timeout, this, &QWidget::raise);
     davanti->start(5000);

@@ -1,5 +1,7 @@
 #include "video/vrx/windows/frm_save_img.h"
 
+#include "common/windows/tasto_esc.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +34,7 @@ FrmSaveImg::FrmSaveImg(const QImage& immagine, std::function<void(const QImage&,
         close();
     });
     connect(m_annulla, &QPushButton::clicked, this, &QWidget::close);
+    PulsanteEsc(this, m_annulla);
     auto* davanti = new QTimer(this);
     connect(davanti, &QTimer::timeout, this, &QWidget::raise);
     davanti->start(5000);

@@ -1,5 +1,6 @@
 #include "console/protocols/pad/windows/frmpad.h"
 
+#include "common/windows/tasto_esc.h"
 #include "console/protocols/pad/messaggi_pad.h"
 
 #include <QFormLayout>
@@ -69,6 +70,7 @@ FRMPAD::FRMPAD()
     Data1->horizontalHeader()->setStretchLastSection(true);
     Data1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Chiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    PulsanteEsc(this, Chiudi);
     Chiudi->setObjectName(QStringLiteral("Chiudi"));
     connect(Chiudi, &QPushButton::clicked, this, &QWidget::hide);
 

@@ -175,6 +175,14 @@ TEST_F(OperatoriFinestreTest, LeCaselleNascosteELOrdineDelleCategorie)
     FrmImpOperatori* editor = ApriOperatore("AB12");
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->SSTab1->count(), 4);
+    // The editor has a title bar naming the operator; its frames and boxes
+    // that reuse menu texts show them without the menus' "&".
+    EXPECT_FALSE(editor->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(editor->windowTitle().isEmpty());
+    for (const QGroupBox* cornice : editor->findChildren<QGroupBox*>())
+        EXPECT_FALSE(cornice->title().contains(QLatin1Char('&'))) << cornice->title().toStdString();
+    for (const QCheckBox* casella : editor->findChildren<QCheckBox*>())
+        EXPECT_FALSE(casella->text().contains(QLatin1Char('&'))) << casella->text().toStdString();
     for (int a = 0; a < kAccessiOperatore; ++a) {
         const bool nascosta = a == 3 || a == 7 || a == 10 || a == 20 || a == 21 || a == 25;
         EXPECT_EQ(editor->Accesso[a]->isHidden(), nascosta) << a;
