@@ -54,63 +54,158 @@ protected:
     QDateTime m_adesso = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
 };
 
-TEST_F(RegistroRipetizioniTest, TestoRipetutoScrittoUnaVoltaPoiUnaAlMinutoConIlConteggio)
+// The lines of the log as time and text, the numbers left out.
+QStringList OraETesto(const QStringList& righe)
 {
+    QStringList out;
+    for (const QString& r : righe)
+        out << r.section(QLatin1Char(' '), 1).section(QLatin1Char('\t'), 0, 0) + QLatin1Char(' ')
+                   + r.section(QLatin1Char('\t'), 4);
+    return out;
+}
+
+TEST_F(RegistroRipetizioniTest, OgniAvvisoScrittoAlSuoMomentoENelSuoOrdine)
+{
+    // The same operator logs in twice on one terminal, 30 s apart, with a
+    // logout and its session lines between; much later an unrelated error.
+    const QString login = QStringLiteral("01-02 Login 0001 Rossi Mario");
+    LogErrore(0, 541, 0, login);
+    Avanza(10);
+    LogErrore(0, 0, 0, QStringLiteral("Logout 01-02"));
+    LogErrore(0, 0, 0, QStringLiteral("Session closed 01-02"));
+    Avanza(10);
+    LogErrore(0, 0, 0, QStringLiteral("Session open 01-02"));
+    Avanza(10);
+    LogErrore(0, 541, 0, login);
+    Avanza(2 * 3600);
+    LogErrore(0, 0, 3265, QStringLiteral("error LoadSuoni"));
+    // Two equal notices in a row are two lines too.
+    LogErrore(0, 0, 0, QStringLiteral("panel 02-005: 1 records refused"));
+    LogErrore(0, 0, 0, QStringLiteral("panel 02-005: 1 records refused"));
+    EXPECT_EQ(OraETesto(RigheLog()),
+              QStringList({"10:00:00 " + login, "10:00:10 Logout 01-02", "10:00:10 Session closed 01-02",
+                           "10:00:20 Session open 01-02", "10:00:30 " + login, "12:00:30 error LoadSuoni",
+                           "12:00:30 panel 02-005: 1 records refused", "12:00:30 panel 02-005: 1 records refused"}));
+}
+
+TEST_F(RegistroRipetizioniTest, ErroreRipetutoContatoEScrittoAllaFineDelMinutoSenzaAltreVoci)
+{
+    // A tick that fails on every pass, with other lines between its repeats.
+    for (int i = 0; i < 100000; ++i) {
+        LogErrore(0, 0, 5, QStringLiteral("frmbase:Tick"));
+        if (i % 1000 == 0)
+            LogErrore(0, 0, 0, QStringLiteral("riga %1").arg(i));
+    }
+    Avanza(59);
+    LogErrore(0, 0, 5, QStringLiteral("frmbase:Tick"));
+    RegistroErrori::Istanza().Tick();
+    ASSERT_EQ(RigheLog().filter(QStringLiteral("frmbase:Tick")).size(), 1);
+
+    // The minute is over: the log's timer writes the count, stamped with the
+    // last repeat, although nothing else is logged.
+    Avanza(1);
+    RegistroErrori::Istanza().Tick();
+    EXPECT_EQ(OraETesto(RigheLog().filter(QStringLiteral("frmbase:Tick"))),
+              QStringList({"10:00:00 frmbase:Tick", "10:00:59 frmbase:Tick (repeated 100000 times since the last line)"}));
+    EXPECT_TRUE(RigheLog().last().startsWith(QStringLiteral("2026-03-01 10:00:59\t0\t0\t5\t")));
+    // The count line begins a new minute: the next repeat is counted again
+    // and written at the program's end, with its own time.
+    Avanza(20);
+    LogErrore(0, 0, 5, QStringLiteral("frmbase:Tick"));
+    Avanza(5);
+    RegistroErrori::Istanza().Scarica();
+    EXPECT_EQ(OraETesto({RigheLog().last()}),
+              QStringList({"10:01:20 frmbase:Tick (repeated 1 times since the last line)"}));
+    // A minute without repeats: the next one is written at once.
+    Avanza(120);
+    LogErrore(0, 0, 5, QStringLiteral("frmbase:Tick"));
+    EXPECT_EQ(OraETesto({RigheLog().last()}), QStringList({"10:03:25 frmbase:Tick"}));
+}
+
+TEST_F(RegistroRipetizioniTest, AvvisoRipetutoDiSeguitoContatoFinoAllaRigaSeguente)
+{
+    // A recorder's flood: the same notice with nothing written between.
     const QString testo = QStringLiteral("VRX-CheckNetMessage : Len  : 2 too short, message dropped");
+    LogErrore(0, 0, 5, QStringLiteral("frmbase:Tick"));
     for (int i = 0; i < 100000; ++i)
         LogErrore(0, 0, 0, testo);
-    ASSERT_EQ(RigheLog().size(), 1);
-    EXPECT_TRUE(RigheLog()[0].endsWith(testo));
+    // The first ten are written, as ten entries may well be.
+    ASSERT_EQ(RigheLog().size(), 11);
+    // An error held back between does not end the run; a line written does,
+    // and the run's count comes before it.
+    LogErrore(0, 0, 5, QStringLiteral("frmbase:Tick"));
+    Avanza(3);
+    LogErrore(0, 0, 0, testo);
+    Avanza(4);
+    LogErrore(0, 0, 0, QStringLiteral("altro"));
+    LogErrore(0, 0, 0, testo);
+    QStringList attese({"10:00:00 frmbase:Tick"});
+    for (int i = 0; i < 10; ++i)
+        attese << "10:00:00 " + testo;
+    attese << "10:00:03 " + testo + " (repeated 99991 times since the last line)" << "10:00:07 altro"
+           << "10:00:07 " + testo;
+    EXPECT_EQ(OraETesto(RigheLog()), attese);
+}
 
-    Avanza(59);
+TEST_F(RegistroRipetizioniTest, AvvisoCheNonSiFermaContatoMinutoPerMinuto)
+{
+    const QString testo = QStringLiteral("VRX-HandleMessage : reject");
     LogErrore(0, 0, 0, testo);
-    EXPECT_EQ(RigheLog().size(), 1);
-    Avanza(1);
-    LogErrore(0, 0, 0, testo);
-    ASSERT_EQ(RigheLog().size(), 2);
-    EXPECT_TRUE(RigheLog()[1].endsWith(testo + " (repeated 100000 times since the last line)"));
-    EXPECT_TRUE(RigheLog()[1].startsWith("2026-03-01 10:01:00	0	0	0	"));
-    // The line of the minute starts a new count.
-    Avanza(60);
-    LogErrore(0, 0, 0, testo);
-    ASSERT_EQ(RigheLog().size(), 3);
-    EXPECT_TRUE(RigheLog()[2].endsWith(testo));
+    for (int s = 0; s < 130; ++s) {
+        Avanza(1);
+        LogErrore(0, 0, 0, testo);
+    }
+    RegistroErrori::Istanza().Tick();
+    QStringList attese;
+    for (int s = 0; s < 10; ++s)
+        attese << QStringLiteral("10:00:0%1 ").arg(s) + testo;
+    attese << "10:00:59 " + testo + " (repeated 50 times since the last line)"
+           << "10:01:59 " + testo + " (repeated 60 times since the last line)";
+    EXPECT_EQ(OraETesto(RigheLog()), attese);
+    RegistroErrori::Istanza().Scarica();
+    EXPECT_EQ(OraETesto({RigheLog().last()}),
+              QStringList({"10:02:10 " + testo + " (repeated 11 times since the last line)"}));
 }
 
 TEST_F(RegistroRipetizioniTest, SorgentiETestiDiversiNonSiNascondonoATurno)
 {
-    // Same text with other numbers, other texts: each is its own entry.
+    // Same text with other numbers, other texts: each is its own entry; the
+    // notices are each written, the error once and then counted.
     for (int i = 0; i < 3; ++i) {
         LogErrore(0, 0, 0, QStringLiteral("a"));
         LogErrore(0, 28, 0, QStringLiteral("a"));
         LogErrore(0, 0, 5, QStringLiteral("a"));
         LogErrore(0, 0, 0, QStringLiteral("b"));
     }
-    EXPECT_EQ(RigheLog().size(), 4);
+    EXPECT_EQ(RigheLog().size(), 10);
+    EXPECT_EQ(RigheLog().filter(QStringLiteral("\t5\ta")).size(), 1);
+    RegistroErrori::Istanza().Scarica();
+    EXPECT_TRUE(RigheLog().last().endsWith(QStringLiteral("\t5\ta (repeated 2 times since the last line)")));
 }
 
 TEST_F(RegistroRipetizioniTest, ConteggioInSospesoScrittoQuandoLeRipetizioniFiniscono)
 {
-    LogErrore(0, 0, 0, QStringLiteral("porta 3 non apribile"));
-    LogErrore(0, 0, 0, QStringLiteral("porta 3 non apribile"));
-    LogErrore(0, 0, 0, QStringLiteral("porta 3 non apribile"));
+    LogErrore(0, 0, 8002, QStringLiteral("porta 3 non apribile"));
+    LogErrore(0, 0, 8002, QStringLiteral("porta 3 non apribile"));
+    LogErrore(0, 0, 8002, QStringLiteral("porta 3 non apribile"));
     Avanza(61);
     // Any entry after the minute writes the count left pending.
     LogErrore(0, 0, 0, QStringLiteral("altro"));
     EXPECT_TRUE(LogContiene({"porta 3 non apribile (repeated 2 times since the last line)"}));
     // And so does the end of the program, for one still within its minute.
-    LogErrore(0, 0, 0, QStringLiteral("altro"));
+    LogErrore(0, 0, 5, QStringLiteral("altro"));
+    LogErrore(0, 0, 5, QStringLiteral("altro"));
     RegistroErrori::Istanza().Scarica();
     EXPECT_TRUE(LogContiene({"altro (repeated 1 times since the last line)"}));
-    EXPECT_EQ(RigheLog().size(), 4);
+    EXPECT_EQ(RigheLog().size(), 5);
 }
 
 TEST_F(RegistroRipetizioniTest, TestoConSegnapostoNonAlteratoDalConteggio)
 {
-    LogErrore(0, 0, 0, QStringLiteral("x %1 %2"));
-    LogErrore(0, 0, 0, QStringLiteral("x %1 %2"));
+    LogErrore(0, 0, 5, QStringLiteral("x %1 %2"));
+    LogErrore(0, 0, 5, QStringLiteral("x %1 %2"));
     Avanza(60);
-    LogErrore(0, 0, 0, QStringLiteral("x %1 %2"));
+    RegistroErrori::Istanza().Tick();
     EXPECT_TRUE(RigheLog().last().endsWith("x %1 %2 (repeated 1 times since the last line)"));
 }
 
