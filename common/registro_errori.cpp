@@ -31,12 +31,49 @@ const QString kVoceDimensione = QStringLiteral("RegistroErrori/DimensioneMassima
 std::recursive_mutex gMutex;
 // The program is ending: the settings file is no longer read.
 bool gFinale = false;
+// The pending counts are written at the application object's end.
+bool gScaricaAllaFine = false;
+// The longest text of an entry: what a line of a device or a peer can fill.
+constexpr int kMaxCaratteriTesto = 1000;
 
 bool EntroIlMinuto(const QDateTime& ultima, const QDateTime& adesso)
 {
     const qint64 trascorsi = ultima.msecsTo(adesso);
     // A clock put back counts as a minute over, so that nothing stays silent.
     return trascorsi >= 0 && trascorsi < kMsRipetizione;
+}
+
+// An entry's text on one readable line: tabs and line ends become blanks,
+// other control characters (a noisy line's bytes, read as Latin-1) are
+// written as \xNN, and the text is cut at its longest.
+QString TestoLeggibile(const QString& testo)
+{
+    QString out;
+    out.reserve(std::min<qsizetype>(testo.size(), kMaxCaratteriTesto) + 40);
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        if (out.size() >= kMaxCaratteriTesto) {
+            out += QStringLiteral(" ... (%1 more characters cut)").arg(testo.size() - i);
+            break;
+        }
+        const char16_t c = testo.at(i).unicode();
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            out += QLatin1Char(' ');
+        else if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            out += QStringLiteral("\\x") + QString::number(static_cast<int>(c), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        else
+            out += QChar(c);
+    }
+    return out;
+}
+
+// "YYYY-MM-DD HH:MM:SS" from the date's numbers alone: at the program's very
+// end the locale's formatting is gone.
+QString TestoOra(const QDateTime& quando)
+{
+    const QDate d = quando.date();
+    const QTime t = quando.time();
+    return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute(),
+                             t.second());
 }
 
 int LimiteRighe(int numeroErrore)
@@ -230,12 +267,15 @@ void RegistroErrori::Registra(qint16 a, qint16 b, int numeroErrore, const QStrin
         m_impostazione = static_cast<qint16>(numeroErrore);
         return;
     }
-    QString pulito = testo;
-    pulito.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    pulito.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    pulito.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const QString pulito = TestoLeggibile(testo);
 
     const std::lock_guard blocco(gMutex);
+    if (!gScaricaAllaFine && QCoreApplication::instance()) {
+        // The counts still held back are written when the application
+        // object goes, while the program's services still work.
+        gScaricaAllaFine = true;
+        qAddPostRoutine([] { RegistroErrori::Istanza().Scarica(); });
+    }
     const QDateTime adesso = Adesso();
     // The counts whose minute is over come before the new entry.
     ScaricaScadute(adesso, false);
@@ -287,7 +327,7 @@ void RegistroErrori::ScriviVoce(const QString& chiave, const QDateTime& quando, 
 void RegistroErrori::Scrivi(const QDateTime& quando, qint16 a, qint16 b, int numeroErrore, const QString& testo)
 {
     const QString riga = QStringLiteral("%1\t%2\t%3\t%4\t%5")
-                             .arg(quando.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                             .arg(TestoOra(quando))
                              .arg(a)
                              .arg(b)
                              .arg(numeroErrore)

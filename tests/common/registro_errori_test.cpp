@@ -2,6 +2,9 @@
 #include "common/registro_errori.h"
 #include "tests/support/cartella_prova.h"
 
+#include <QProcess>
+#include <cstdlib>
+
 namespace velkor {
 namespace {
 
@@ -26,6 +29,68 @@ TEST_F(RegistroErroriTest, TabEAcapoNelTestoNonRomponoLaRiga)
     LogErrore(0, 28, 0, QStringLiteral("a\tb\nc"));
     ASSERT_EQ(RigheLog().size(), 1);
     EXPECT_TRUE(RigheLog()[0].endsWith("a b c"));
+}
+
+// A noisy line of a device, its bytes read as Latin-1: the log's line stays
+// one readable line, its control bytes written as \xNN, and it is cut.
+TEST_F(RegistroErroriTest, TestoDiUnaLineaRumorosaScrittoLeggibileEAccorciato)
+{
+    QByteArray rumore;
+    for (int i = 0; i < 5000; ++i)
+        rumore += static_cast<char>(i % 256);
+    LogErrore(0, 0, 0, QStringLiteral("error Handler TAVELO: R:? ") + QString::fromLatin1(rumore));
+    LogErrore(0, 0, 0, QStringLiteral("Già \\ fatto"));
+
+    QFile f(Percorso(QStringLiteral("errori.log")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray byte = f.readAll();
+    for (const char c : byte) {
+        const auto u = static_cast<unsigned char>(c);
+        EXPECT_TRUE(u >= 0x20 || c == '\t' || c == '\n') << int(u);
+        EXPECT_NE(u, 0x7F);
+    }
+    const QStringList righe = RigheLog();
+    ASSERT_EQ(righe.size(), 2);
+    const QString testo = righe[0].section(QLatin1Char('\t'), 4);
+    EXPECT_TRUE(testo.startsWith(QStringLiteral("error Handler TAVELO: R:? \\x00\\x01\\x02"))) << qPrintable(testo.left(60));
+    EXPECT_TRUE(testo.contains(QStringLiteral("\\x1F !\"#"))) << qPrintable(testo.left(200));
+    EXPECT_TRUE(testo.contains(QStringLiteral("}~\\x7F\\x80")));
+    EXPECT_LT(testo.size(), 1100);
+    EXPECT_TRUE(testo.endsWith(QStringLiteral("more characters cut)")));
+    // The language's own letters stay as they are.
+    EXPECT_EQ(righe[1].section(QLatin1Char('\t'), 4), QStringLiteral("Già \\ fatto"));
+}
+
+// At the program's end the counts held back are written with their date,
+// even by the log's very last act, when the program's objects are gone.
+TEST_F(RegistroErroriTest, ConteggiScrittiAllaFineConLaLoroData)
+{
+    const char* kFiglio = "VELKOR_REGISTRO_FIGLIO";
+    if (qEnvironmentVariableIsSet(kFiglio)) {
+        // The child: two equal errors, then the end without the application
+        // object's own end.
+        RegistroErrori::Istanza().SetCartella(qEnvironmentVariable(kFiglio));
+        LogErrore(0, 0, 5, QStringLiteral("frmbase:Tick"));
+        LogErrore(0, 0, 5, QStringLiteral("frmbase:Tick"));
+        m_dir.remove();
+        std::exit(0);
+    }
+    QProcess figlio;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QString::fromLatin1(kFiglio), m_dir.path());
+    figlio.setProcessEnvironment(ambiente);
+    const auto* prova = ::testing::UnitTest::GetInstance()->current_test_info();
+    figlio.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(prova->test_suite_name()),
+                                                             QString::fromLatin1(prova->name()))});
+    ASSERT_TRUE(figlio.waitForFinished(60000));
+    EXPECT_EQ(figlio.exitCode(), 0);
+    const QStringList righe = RigheLog();
+    ASSERT_EQ(righe.size(), 2);
+    for (const QString& riga : righe)
+        EXPECT_TRUE(QDateTime::fromString(riga.section(QLatin1Char('\t'), 0, 0), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid())
+            << qPrintable(riga);
+    EXPECT_TRUE(righe[1].endsWith(QStringLiteral("frmbase:Tick (repeated 1 times since the last line)")));
 }
 
 TEST_F(RegistroErroriTest, ImpostazioneDiAvvioNonScriveRighe)
