@@ -29,11 +29,17 @@ CREATE UNIQUE INDEX eventi_CodEvento ON eventi (CodEvento);
 -- of the name; a code without a row is named "Evento nnn". Icons: the general
 -- state (0 alarm, 1 fault, 2 exclusion, 3 open, 4 fire, 5 ready, 6 not ready,
 -- 7 programming, 8 armed, 9 disabled, 11 not answering), -1 none.
+-- Ready to arm (1) is a state of the panel, not an occurrence: it makes no
+-- line of the reception list, no archive row and no filter entry, and the
+-- reception shows its "ready" icon from the keys' flags alone, so that a
+-- panel-bus panel, whose keys start ready without an event, shows it as a
+-- panel of any other family that raises it (a keypad-bus panel raises it
+-- again each time its zones close).
 INSERT INTO eventi (CodEvento, NumLang, IconaEvento, IconaRicezione, EventodiGruppo, EventodiZona,
                     EventoinAttivazione, EventoaiTerminali, EventoinRicezione, EventodiCentrale,
                     EventoinArchivio, EventoinFiltro, Priorita, GruppodiEventi, EventoTuttiSettori,
                     AttesaTacitazione) VALUES
-    (  1, 650,  5,  5,   0,  0, -1, -1, -1, -1, -1, -1, 1,  0,  0,  0),  -- ready to arm
+    (  1, 650,  5,  5,   0,  0, -1, -1,  0, -1,  0,  0, 1,  0,  0,  0),  -- ready to arm
     (  2, 651,  6,  6, 114,  0, -1, -1, -1, -1, -1, -1, 1,  0,  0,  0),  -- not ready
     (  3, 652,  3,  3, 118, -1, -1, -1, -1, -1, -1, -1, 1,  0,  0,  0),  -- zone open
     (  4, 653,  8,  8, 115,  0, -1, -1, -1, -1, -1, -1, 1,  0,  0,  0),  -- full arming

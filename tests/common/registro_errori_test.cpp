@@ -2,6 +2,9 @@
 #include "common/registro_errori.h"
 #include "tests/support/cartella_prova.h"
 
+#include <QProcess>
+#include <cstdlib>
+
 namespace velkor {
 namespace {
 
@@ -26,6 +29,68 @@ TEST_F(RegistroErroriTest, TabEAcapoNelTestoNonRomponoLaRiga)
     LogErrore(0, 28, 0, QStringLiteral("a\tb\nc"));
     ASSERT_EQ(RigheLog().size(), 1);
     EXPECT_TRUE(RigheLog()[0].endsWith("a b c"));
+}
+
+// A noisy line of a device, its bytes read as Latin-1: the log's line stays
+// one readable line, its control bytes written as \xNN, and it is cut.
+TEST_F(RegistroErroriTest, TestoDiUnaLineaRumorosaScrittoLeggibileEAccorciato)
+{
+    QByteArray rumore;
+    for (int i = 0; i < 5000; ++i)
+        rumore += static_cast<char>(i % 256);
+    LogErrore(0, 0, 0, QStringLiteral("error Handler TAVELO: R:? ") + QString::fromLatin1(rumore));
+    LogErrore(0, 0, 0, QStringLiteral("Già \\ fatto"));
+
+    QFile f(Percorso(QStringLiteral("errori.log")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray byte = f.readAll();
+    for (const char c : byte) {
+        const auto u = static_cast<unsigned char>(c);
+        EXPECT_TRUE(u >= 0x20 || c == '\t' || c == '\n') << int(u);
+        EXPECT_NE(u, 0x7F);
+    }
+    const QStringList righe = RigheLog();
+    ASSERT_EQ(righe.size(), 2);
+    const QString testo = righe[0].section(QLatin1Char('\t'), 4);
+    EXPECT_TRUE(testo.startsWith(QStringLiteral("error Handler TAVELO: R:? \\x00\\x01\\x02"))) << qPrintable(testo.left(60));
+    EXPECT_TRUE(testo.contains(QStringLiteral("\\x1F !\"#"))) << qPrintable(testo.left(200));
+    EXPECT_TRUE(testo.contains(QStringLiteral("}~\\x7F\\x80")));
+    EXPECT_LT(testo.size(), 1100);
+    EXPECT_TRUE(testo.endsWith(QStringLiteral("more characters cut)")));
+    // The language's own letters stay as they are.
+    EXPECT_EQ(righe[1].section(QLatin1Char('\t'), 4), QStringLiteral("Già \\ fatto"));
+}
+
+// At the program's end the counts held back are written with their date,
+// even by the log's very last act, when the program's objects are gone.
+TEST_F(RegistroErroriTest, ConteggiScrittiAllaFineConLaLoroData)
+{
+    const char* kFiglio = "VELKOR_REGISTRO_FIGLIO";
+    if (qEnvironmentVariableIsSet(kFiglio)) {
+        // The child: two equal errors, then the end without the application
+        // object's own end.
+        RegistroErrori::Istanza().SetCartella(qEnvironmentVariable(kFiglio));
+        LogErrore(0, 0, 5, QStringLiteral("frmbase:Tick"));
+        LogErrore(0, 0, 5, QStringLiteral("frmbase:Tick"));
+        m_dir.remove();
+        std::exit(0);
+    }
+    QProcess figlio;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QString::fromLatin1(kFiglio), m_dir.path());
+    figlio.setProcessEnvironment(ambiente);
+    const auto* prova = ::testing::UnitTest::GetInstance()->current_test_info();
+    figlio.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(prova->test_suite_name()),
+                                                             QString::fromLatin1(prova->name()))});
+    ASSERT_TRUE(figlio.waitForFinished(60000));
+    EXPECT_EQ(figlio.exitCode(), 0);
+    const QStringList righe = RigheLog();
+    ASSERT_EQ(righe.size(), 2);
+    for (const QString& riga : righe)
+        EXPECT_TRUE(QDateTime::fromString(riga.section(QLatin1Char('\t'), 0, 0), QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid())
+            << qPrintable(riga);
+    EXPECT_TRUE(righe[1].endsWith(QStringLiteral("frmbase:Tick (repeated 1 times since the last line)")));
 }
 
 TEST_F(RegistroErroriTest, ImpostazioneDiAvvioNonScriveRighe)
@@ -54,63 +119,158 @@ protected:
     QDateTime m_adesso = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
 };
 
-TEST_F(RegistroRipetizioniTest, TestoRipetutoScrittoUnaVoltaPoiUnaAlMinutoConIlConteggio)
+// The lines of the log as time and text, the numbers left out.
+QStringList OraETesto(const QStringList& righe)
 {
+    QStringList out;
+    for (const QString& r : righe)
+        out << r.section(QLatin1Char(' '), 1).section(QLatin1Char('\t'), 0, 0) + QLatin1Char(' ')
+                   + r.section(QLatin1Char('\t'), 4);
+    return out;
+}
+
+TEST_F(RegistroRipetizioniTest, OgniAvvisoScrittoAlSuoMomentoENelSuoOrdine)
+{
+    // The same operator logs in twice on one terminal, 30 s apart, with a
+    // logout and its session lines between; much later an unrelated error.
+    const QString login = QStringLiteral("01-02 Login 0001 Rossi Mario");
+    LogErrore(0, 541, 0, login);
+    Avanza(10);
+    LogErrore(0, 0, 0, QStringLiteral("Logout 01-02"));
+    LogErrore(0, 0, 0, QStringLiteral("Session closed 01-02"));
+    Avanza(10);
+    LogErrore(0, 0, 0, QStringLiteral("Session open 01-02"));
+    Avanza(10);
+    LogErrore(0, 541, 0, login);
+    Avanza(2 * 3600);
+    LogErrore(0, 0, 3265, QStringLiteral("error LoadSuoni"));
+    // Two equal notices in a row are two lines too.
+    LogErrore(0, 0, 0, QStringLiteral("panel 02-005: 1 records refused"));
+    LogErrore(0, 0, 0, QStringLiteral("panel 02-005: 1 records refused"));
+    EXPECT_EQ(OraETesto(RigheLog()),
+              QStringList({"10:00:00 " + login, "10:00:10 Logout 01-02", "10:00:10 Session closed 01-02",
+                           "10:00:20 Session open 01-02", "10:00:30 " + login, "12:00:30 error LoadSuoni",
+                           "12:00:30 panel 02-005: 1 records refused", "12:00:30 panel 02-005: 1 records refused"}));
+}
+
+TEST_F(RegistroRipetizioniTest, ErroreRipetutoContatoEScrittoAllaFineDelMinutoSenzaAltreVoci)
+{
+    // A tick that fails on every pass, with other lines between its repeats.
+    for (int i = 0; i < 100000; ++i) {
+        LogErrore(0, 0, 5, QStringLiteral("frmbase:Tick"));
+        if (i % 1000 == 0)
+            LogErrore(0, 0, 0, QStringLiteral("riga %1").arg(i));
+    }
+    Avanza(59);
+    LogErrore(0, 0, 5, QStringLiteral("frmbase:Tick"));
+    RegistroErrori::Istanza().Tick();
+    ASSERT_EQ(RigheLog().filter(QStringLiteral("frmbase:Tick")).size(), 1);
+
+    // The minute is over: the log's timer writes the count, stamped with the
+    // last repeat, although nothing else is logged.
+    Avanza(1);
+    RegistroErrori::Istanza().Tick();
+    EXPECT_EQ(OraETesto(RigheLog().filter(QStringLiteral("frmbase:Tick"))),
+              QStringList({"10:00:00 frmbase:Tick", "10:00:59 frmbase:Tick (repeated 100000 times since the last line)"}));
+    EXPECT_TRUE(RigheLog().last().startsWith(QStringLiteral("2026-03-01 10:00:59\t0\t0\t5\t")));
+    // The count line begins a new minute: the next repeat is counted again
+    // and written at the program's end, with its own time.
+    Avanza(20);
+    LogErrore(0, 0, 5, QStringLiteral("frmbase:Tick"));
+    Avanza(5);
+    RegistroErrori::Istanza().Scarica();
+    EXPECT_EQ(OraETesto({RigheLog().last()}),
+              QStringList({"10:01:20 frmbase:Tick (repeated 1 times since the last line)"}));
+    // A minute without repeats: the next one is written at once.
+    Avanza(120);
+    LogErrore(0, 0, 5, QStringLiteral("frmbase:Tick"));
+    EXPECT_EQ(OraETesto({RigheLog().last()}), QStringList({"10:03:25 frmbase:Tick"}));
+}
+
+TEST_F(RegistroRipetizioniTest, AvvisoRipetutoDiSeguitoContatoFinoAllaRigaSeguente)
+{
+    // A recorder's flood: the same notice with nothing written between.
     const QString testo = QStringLiteral("VRX-CheckNetMessage : Len  : 2 too short, message dropped");
+    LogErrore(0, 0, 5, QStringLiteral("frmbase:Tick"));
     for (int i = 0; i < 100000; ++i)
         LogErrore(0, 0, 0, testo);
-    ASSERT_EQ(RigheLog().size(), 1);
-    EXPECT_TRUE(RigheLog()[0].endsWith(testo));
+    // The first ten are written, as ten entries may well be.
+    ASSERT_EQ(RigheLog().size(), 11);
+    // An error held back between does not end the run; a line written does,
+    // and the run's count comes before it.
+    LogErrore(0, 0, 5, QStringLiteral("frmbase:Tick"));
+    Avanza(3);
+    LogErrore(0, 0, 0, testo);
+    Avanza(4);
+    LogErrore(0, 0, 0, QStringLiteral("altro"));
+    LogErrore(0, 0, 0, testo);
+    QStringList attese({"10:00:00 frmbase:Tick"});
+    for (int i = 0; i < 10; ++i)
+        attese << "10:00:00 " + testo;
+    attese << "10:00:03 " + testo + " (repeated 99991 times since the last line)" << "10:00:07 altro"
+           << "10:00:07 " + testo;
+    EXPECT_EQ(OraETesto(RigheLog()), attese);
+}
 
-    Avanza(59);
+TEST_F(RegistroRipetizioniTest, AvvisoCheNonSiFermaContatoMinutoPerMinuto)
+{
+    const QString testo = QStringLiteral("VRX-HandleMessage : reject");
     LogErrore(0, 0, 0, testo);
-    EXPECT_EQ(RigheLog().size(), 1);
-    Avanza(1);
-    LogErrore(0, 0, 0, testo);
-    ASSERT_EQ(RigheLog().size(), 2);
-    EXPECT_TRUE(RigheLog()[1].endsWith(testo + " (repeated 100000 times since the last line)"));
-    EXPECT_TRUE(RigheLog()[1].startsWith("2026-03-01 10:01:00	0	0	0	"));
-    // The line of the minute starts a new count.
-    Avanza(60);
-    LogErrore(0, 0, 0, testo);
-    ASSERT_EQ(RigheLog().size(), 3);
-    EXPECT_TRUE(RigheLog()[2].endsWith(testo));
+    for (int s = 0; s < 130; ++s) {
+        Avanza(1);
+        LogErrore(0, 0, 0, testo);
+    }
+    RegistroErrori::Istanza().Tick();
+    QStringList attese;
+    for (int s = 0; s < 10; ++s)
+        attese << QStringLiteral("10:00:0%1 ").arg(s) + testo;
+    attese << "10:00:59 " + testo + " (repeated 50 times since the last line)"
+           << "10:01:59 " + testo + " (repeated 60 times since the last line)";
+    EXPECT_EQ(OraETesto(RigheLog()), attese);
+    RegistroErrori::Istanza().Scarica();
+    EXPECT_EQ(OraETesto({RigheLog().last()}),
+              QStringList({"10:02:10 " + testo + " (repeated 11 times since the last line)"}));
 }
 
 TEST_F(RegistroRipetizioniTest, SorgentiETestiDiversiNonSiNascondonoATurno)
 {
-    // Same text with other numbers, other texts: each is its own entry.
+    // Same text with other numbers, other texts: each is its own entry; the
+    // notices are each written, the error once and then counted.
     for (int i = 0; i < 3; ++i) {
         LogErrore(0, 0, 0, QStringLiteral("a"));
         LogErrore(0, 28, 0, QStringLiteral("a"));
         LogErrore(0, 0, 5, QStringLiteral("a"));
         LogErrore(0, 0, 0, QStringLiteral("b"));
     }
-    EXPECT_EQ(RigheLog().size(), 4);
+    EXPECT_EQ(RigheLog().size(), 10);
+    EXPECT_EQ(RigheLog().filter(QStringLiteral("\t5\ta")).size(), 1);
+    RegistroErrori::Istanza().Scarica();
+    EXPECT_TRUE(RigheLog().last().endsWith(QStringLiteral("\t5\ta (repeated 2 times since the last line)")));
 }
 
 TEST_F(RegistroRipetizioniTest, ConteggioInSospesoScrittoQuandoLeRipetizioniFiniscono)
 {
-    LogErrore(0, 0, 0, QStringLiteral("porta 3 non apribile"));
-    LogErrore(0, 0, 0, QStringLiteral("porta 3 non apribile"));
-    LogErrore(0, 0, 0, QStringLiteral("porta 3 non apribile"));
+    LogErrore(0, 0, 8002, QStringLiteral("porta 3 non apribile"));
+    LogErrore(0, 0, 8002, QStringLiteral("porta 3 non apribile"));
+    LogErrore(0, 0, 8002, QStringLiteral("porta 3 non apribile"));
     Avanza(61);
     // Any entry after the minute writes the count left pending.
     LogErrore(0, 0, 0, QStringLiteral("altro"));
     EXPECT_TRUE(LogContiene({"porta 3 non apribile (repeated 2 times since the last line)"}));
     // And so does the end of the program, for one still within its minute.
-    LogErrore(0, 0, 0, QStringLiteral("altro"));
+    LogErrore(0, 0, 5, QStringLiteral("altro"));
+    LogErrore(0, 0, 5, QStringLiteral("altro"));
     RegistroErrori::Istanza().Scarica();
     EXPECT_TRUE(LogContiene({"altro (repeated 1 times since the last line)"}));
-    EXPECT_EQ(RigheLog().size(), 4);
+    EXPECT_EQ(RigheLog().size(), 5);
 }
 
 TEST_F(RegistroRipetizioniTest, TestoConSegnapostoNonAlteratoDalConteggio)
 {
-    LogErrore(0, 0, 0, QStringLiteral("x %1 %2"));
-    LogErrore(0, 0, 0, QStringLiteral("x %1 %2"));
+    LogErrore(0, 0, 5, QStringLiteral("x %1 %2"));
+    LogErrore(0, 0, 5, QStringLiteral("x %1 %2"));
     Avanza(60);
-    LogErrore(0, 0, 0, QStringLiteral("x %1 %2"));
+    RegistroErrori::Istanza().Tick();
     EXPECT_TRUE(RigheLog().last().endsWith("x %1 %2 (repeated 1 times since the last line)"));
 }
 

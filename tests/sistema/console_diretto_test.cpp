@@ -37,17 +37,17 @@ TEST_F(ConsoleDirettoTest, UnaCondizioneDellaCentraleDiventaUnaRiga)
     ASSERT_NO_FATAL_FAILURE(PreparaCartellaConBus(QStringLiteral("--dir"), ricevitore, 5, bus));
     AvviaConsole();
 
-    // Partition 1 with status byte A bit 5 (condition 1, raised while no
-    // arming mode is active); the same message again and again adds no row.
-    const QByteArray messaggio = SimulatoreDiretto::MessaggioStato(1, 0x10, 0x08);
-    ASSERT_TRUE(InviaFinche(bus, ricevitore, messaggio, [&] { return !Righe(1).isEmpty(); }, 60000))
+    // Partition 1 with status byte A bit 7 (condition 9, raised at once with
+    // no repeat threshold); the same message again and again adds no row.
+    const QByteArray messaggio = SimulatoreDiretto::MessaggioStato(1, 0x40, 0x08);
+    ASSERT_TRUE(InviaFinche(bus, ricevitore, messaggio, [&] { return !Righe(9).isEmpty(); }, 60000))
         << RigheLog().join('\n').toStdString();
     for (int i = 0; i < 20; ++i) {
         bus.Scrivi(messaggio);
         QThread::msleep(50);
     }
     QThread::msleep(500);
-    const QList<Riga> righe = Righe(1);
+    const QList<Riga> righe = Righe(9);
     ASSERT_EQ(righe.size(), 1);
     EXPECT_EQ(righe.first().codPeriferica, 6);
     EXPECT_EQ(m_console.state(), QProcess::Running) << "the console stopped";

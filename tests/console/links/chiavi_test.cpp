@@ -1,6 +1,8 @@
 #include "tests/console/links/collegamenti_prova.h"
 
 #include "common/links_db.h"
+#include "common/platform/schema.h"
+#include "console/events/liste_ricezione.h"
 #include "console/links/chiavi.h"
 #include "console/installation/archivio_periferiche.h"
 #include "tests/support/links_prova.h"
@@ -282,6 +284,27 @@ TEST_F(ChiaviTest, InitKeysDaiLegamiDelDatabaseEIlNucleoEventiLeggeLeChiavi)
     EXPECT_EQ(CodPerifericaKey(3), 0);
     EXPECT_EQ(TipoPerifericaKey(0), -1);
     EXPECT_EQ(TipoLinkKey(-1), "");
+}
+
+// With the event table of a new installation, the ready state a panel-bus
+// panel starts with lights the reception's "ready" icon, as a ready state
+// raised by a panel of another family does: the code is a state, never an
+// entry of the list.
+TEST_F(ChiaviTest, LoStatoProntoDiPartenzaDelBusAccendeLIconaDellaCategoria)
+{
+    CreaDatabaseDaSchema(gPathDati, QStringLiteral("codevent.mdb"));
+    LoadCodEventi();
+    PreparaLinks(gPathApp);
+    const qint16 lir = NuovoLink(TipoLink::LIR, 3);
+    gCollegamenti[lir].Schedini[2].CodPeriferica = 8;
+    SavePeriferica(*Periferica(8, 7, {1}));
+
+    InitKeys();
+    ASSERT_EQ(gKeys[1].StatoEventi[1], -1);
+    const qint16 pronto = gCodiciEvento[1].IconaRicezione;
+    ASSERT_GE(pronto, 0);
+    EXPECT_TRUE(Ricezione().IconaVisibile(pronto));
+    EXPECT_EQ(Ricezione().Conta(), 0);
 }
 
 TEST_F(ChiaviTest, ErroriDelleRicercheRegistratiConIlLoroTesto)

@@ -1,4 +1,3 @@
-#include "common/registro_errori.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/links/trama_seriale.h"
 #include "tests/support/cartella_prova.h"
@@ -188,14 +187,11 @@ TEST_F(RafficaTest, UnaRafficaSenzaFineSiRegistraAIntervalli)
     StatoCollegamento stato;
     for (int i = 0; i < 2 * kLettureRafficaMax; ++i)
         ContaTrameSenzaPoll(stato, 2, 1);
-    // The second spell's line is the same entry as the first: the error log
-    // counts it within the minute.
-    RegistroErrori::Istanza().Scarica();
+    // One line for each spell, at its time.
     const QStringList righe = RigheRaffica();
     ASSERT_EQ(righe.size(), 2);
-    EXPECT_TRUE(righe[0].endsWith(QStringLiteral("link 2: %1 dropped").arg(kLettureRafficaMax)));
-    EXPECT_TRUE(righe[1].endsWith(
-        QStringLiteral("link 2: %1 dropped (repeated 1 times since the last line)").arg(kLettureRafficaMax)));
+    for (const QString& riga : righe)
+        EXPECT_TRUE(riga.endsWith(QStringLiteral("link 2: %1 dropped").arg(kLettureRafficaMax))) << qPrintable(riga);
 }
 
 } // namespace

@@ -247,6 +247,25 @@ TEST_F(TrasferimentoPerifericheTest, FullTransfersAreQuietAndKeepTheAuxiliaryInp
     EXPECT_TRUE(righe.first().contains(QStringLiteral("panel 02-005: 2 records refused, the first: 216 33fuori"))) << qPrintable(righe.first());
 }
 
+// The server sends a panel again while its transfer is still open: each
+// transfer replaced logs its own refused records at once, even when its
+// line is the same as the one before, and the last one at its end.
+TEST_F(TrasferimentoPerifericheTest, ATransferReplacedByANewOneLogsItsRefusedRecords)
+{
+    RegistroErrori::Istanza().Reset();
+    for (int i = 0; i < 3; ++i) {
+        RiceviDatiPeriferica(2, Msg(202, 2, 5));
+        RiceviDatiPeriferica(2, Msg(216, 2, 5, QStringLiteral("33fuori")));
+    }
+    QStringList righe = RegistroErrori::Istanza().UltimeRighe().filter(QStringLiteral("records refused"));
+    ASSERT_EQ(righe.size(), 2) << qPrintable(RegistroErrori::Istanza().UltimeRighe().join(QLatin1Char('\n')));
+    for (const QString& riga : righe)
+        EXPECT_TRUE(riga.endsWith(QStringLiteral("panel 02-005: 1 records refused, the first: 216 33fuori"))) << qPrintable(riga);
+    RiceviDatiPeriferica(2, Msg(203, 2, 5));
+    righe = RegistroErrori::Istanza().UltimeRighe().filter(QStringLiteral("records refused"));
+    EXPECT_EQ(righe.size(), 3);
+}
+
 TEST_F(TrasferimentoPerifericheTest, RequestOutsideASessionOrTheListGetsNoAnswer)
 {
     struct Caso {

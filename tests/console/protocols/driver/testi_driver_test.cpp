@@ -188,6 +188,26 @@ TEST_F(TestiDriverTest, UnTestoDirettoVieneApplicato)
     EXPECT_TRUE(Ricevi("P0100800E012007" "07:45" "01022026", false).isEmpty());
 }
 
+// A keypad-bus panel reports its ready state again each time a zone opens
+// and closes: with the event table of a new installation that state adds no
+// archive row, while the panel's alarms are archived.
+TEST_F(TestiDriverTest, LoStatoProntoDelBusTastiereNonVaInArchivio)
+{
+    CreaDatabaseDaSchema(gPathDati, QStringLiteral("codevent.mdb"));
+    LoadCodEventi();
+    Link("DIR", 0);
+    for (int i = 0; i < 3; ++i) {
+        for (const char* testo : {"P0100700E001000" "07:45" "01022026", "P0100700R001000" "07:46" "01022026"}) {
+            Metti(m_link, QString::fromLatin1(testo));
+            Decodifica(m_link);
+            Coda();
+        }
+    }
+    EXPECT_TRUE(Righe().isEmpty());
+    Ricevi("P0100700E012007" "07:47" "01022026", true);
+    EXPECT_EQ(Righe().size(), 1);
+}
+
 // A Tavelo panel with one conventional slot card and one analogue card.
 TEST_F(TestiDriverTest, IlNomeDiUnaZonaVieneImparatoUnaVoltaERestaDopoUnRiavvio)
 {
