@@ -1,8 +1,13 @@
 #include "common/windows/area_libera.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -15,6 +20,66 @@ std::function<QRect()>& Area()
     static std::function<QRect()> area;
     return area;
 }
+
+std::function<QRect()>& Zona()
+{
+    static std::function<QRect()> zona;
+    return zona;
+}
+
+QPointer<QWidget>& FinestraZona()
+{
+    static QPointer<QWidget> finestra;
+    return finestra;
+}
+
+const char* const kAccanto = "velkor_accantoAlLavoro";
+
+// `finestra` transient for the window of the zone: the window manager keeps
+// it above that window. Both must have their native windows already (made
+// early, a window would take its position as the client's, not the frame's).
+void Aggancia(QWidget* finestra)
+{
+    QWidget* zona = FinestraZona();
+    if (!finestra || !zona || zona == finestra || !finestra->windowHandle() || !zona->windowHandle())
+        return;
+    if (finestra->windowHandle()->transientParent() != zona->windowHandle())
+        finestra->windowHandle()->setTransientParent(zona->windowHandle());
+}
+
+void AgganciaTutte()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->property(kAccanto).toBool())
+            Aggancia(w);
+}
+
+// The window of the zone shown: the windows beside it go above it. The link
+// is made again a moment later, when the window manager has taken the new
+// window: a link to a window it does not know yet is lost on it.
+class AllaMostra : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show) {
+            AgganciaTutte();
+            QTimer::singleShot(kAttesaGestore, this, [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->property(kAccanto).toBool() && w->windowHandle()) {
+                        w->windowHandle()->setTransientParent(nullptr);
+                        Aggancia(w);
+                    }
+            });
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    static constexpr int kAttesaGestore = 300;
+};
 
 QRect Schermo()
 {
@@ -58,6 +123,68 @@ void PortaInAreaLibera(QWidget* finestra)
         dove.moveLeft(area.left());
     if (dove.topLeft() != cornice.topLeft())
         finestra->move(dove.topLeft());
+}
+
+void ImpostaZonaDiLavoro(QWidget* finestra, std::function<QRect()> zona)
+{
+    FinestraZona() = finestra;
+    Zona() = std::move(zona);
+    if (finestra && !finestra->findChild<AllaMostra*>(QStringLiteral("AllaMostra"), Qt::FindDirectChildrenOnly)) {
+        auto* osservatore = new AllaMostra(finestra);
+        osservatore->setObjectName(QStringLiteral("AllaMostra"));
+        finestra->installEventFilter(osservatore);
+    }
+    AgganciaTutte();
+}
+
+void TieniAccantoAlLavoro(QWidget* finestra)
+{
+    if (!finestra)
+        return;
+    finestra->setProperty(kAccanto, true);
+    Aggancia(finestra);
+}
+
+QRect ZonaDiLavoro()
+{
+    return Zona() && FinestraZona() ? Zona()() : QRect();
+}
+
+QPoint PosizioneAccanto(QSize cornice, int numero)
+{
+    const QRect area = AreaLibera();
+    const QRect zona = ZonaDiLavoro().intersected(area);
+    QRect striscia = area;
+    if (zona.isValid()) {
+        // The strips of the free area beside the zone, the widest that holds
+        // a window first (right and left before below and above).
+        const QRect strisce[] = {
+            QRect(QPoint(zona.right() + 1, area.top()), area.bottomRight()),
+            QRect(area.topLeft(), QPoint(zona.left() - 1, area.bottom())),
+            QRect(QPoint(area.left(), zona.bottom() + 1), area.bottomRight()),
+            QRect(area.topLeft(), QPoint(area.right(), zona.top() - 1)),
+        };
+        QRect scelta;
+        for (const QRect& s : strisce)
+            if (s.width() >= cornice.width() && s.height() >= cornice.height()
+                && (!scelta.isValid() || s.width() * s.height() > scelta.width() * scelta.height()))
+                scelta = s;
+        if (scelta.isValid())
+            striscia = scelta;
+    }
+    const int righe = std::max(1, striscia.height() / std::max(1, cornice.height()));
+    const int colonne = std::max(1, striscia.width() / std::max(1, cornice.width()));
+    const int indice = std::max(0, numero - 1);
+    const int giro = indice / (righe * colonne);
+    const int posto = indice % (righe * colonne);
+    // A window beyond the room goes over an earlier one, offset so that both
+    // captions show.
+    constexpr int kScarto = 30;
+    QPoint dove(striscia.right() + 1 - (posto / righe + 1) * cornice.width() - giro * kScarto,
+                striscia.top() + (posto % righe) * cornice.height() + giro * kScarto);
+    dove.setX(std::max(dove.x(), striscia.left()));
+    dove.setY(std::min(dove.y(), std::max(striscia.top(), striscia.bottom() + 1 - cornice.height())));
+    return dove;
 }
 
 } // namespace velkor

@@ -19,4 +19,23 @@ QRect AreaLibera();
 // inside the free area; a window already inside stays where it is.
 void PortaInAreaLibera(QWidget* finestra);
 
+// The part of the free area the operator reads all the time (the reception's
+// event list) and the window that shows it: the component windows opened
+// beside the work (the live cameras) leave it uncovered and stay above that
+// window. Null: none. Its owner fills it.
+void ImpostaZonaDiLavoro(QWidget* finestra, std::function<QRect()> zona);
+QRect ZonaDiLavoro();
+// A component window that sits beside the work: kept above the window of the
+// zone of work, from now (when both are on screen) or once that one is shown;
+// called again once the window itself is shown.
+void TieniAccantoAlLavoro(QWidget* finestra);
+// Where window number `numero` (1..) of a row of windows as large as
+// `cornice` (frame included) opens: tiled by number from the top right corner
+// of the free area, down and then leftwards, in the widest strip of the free
+// area beside the zone of work (right of it, else left, below or above it).
+// Windows beyond the strip's room go over the earlier ones, offset, still
+// within it. Without a zone of work, or a strip that holds no window, the
+// whole free area is used.
+QPoint PosizioneAccanto(QSize cornice, int numero);
+
 } // namespace velkor

@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/finestre_di_lavoro.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/stack_finestre.h"
 #include "console/events/suoni_eventi.h"
@@ -55,6 +56,7 @@ FinestraMappa::FinestraMappa(qint16 idFinestra, QWidget* area)
     m_id = idFinestra;
     RegistraKeyFinestra(idFinestra, &gMappaCorrente.Key);
     RegistraFinestra(idFinestra, this, RiabilitaMappa);
+    SegnaFinestraLibera(this);
 }
 
 void FinestraMappa::Apri()

@@ -2,6 +2,7 @@
 
 #include "common/errore_pendente.h"
 #include "common/testi_lingua.h"
+#include "common/windows/finestre_di_lavoro.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/comandi_finestre.h"
 #include "console/events/finestra_ricezione.h"
@@ -64,6 +65,7 @@ FrmPannello::FrmPannello()
     : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("FrmPannello"));
+    SegnaFinestraLibera(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
     resize(PixelDaTwip(gMainWidth), PixelDaTwip(gMainHeight));
