@@ -1,5 +1,7 @@
 #include "common/windows/area_libera.h"
 
+#include "common/windows/finestre_di_lavoro.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -7,7 +9,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -33,30 +34,26 @@ QPointer<QWidget>& FinestraZona()
     return finestra;
 }
 
+QRect Schermo()
+{
+    const QScreen* schermo = QGuiApplication::primaryScreen();
+    return schermo ? schermo->availableGeometry() : QRect();
+}
+
 const char* const kAccanto = "velkor_accantoAlLavoro";
 
-// `finestra` transient for the window of the zone: the window manager keeps
-// it above that window. Both must have their native windows already (made
-// early, a window would take its position as the client's, not the frame's).
-void Aggancia(QWidget* finestra)
-{
-    QWidget* zona = FinestraZona();
-    if (!finestra || !zona || zona == finestra || !finestra->windowHandle() || !zona->windowHandle())
-        return;
-    if (finestra->windowHandle()->transientParent() != zona->windowHandle())
-        finestra->windowHandle()->setTransientParent(zona->windowHandle());
-}
-
-void AgganciaTutte()
+// The windows that sit beside the work raised again (the window of the zone
+// came up over them), and then the windows the operator works in.
+void RialzaAccanto()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->property(kAccanto).toBool())
-            Aggancia(w);
+        if (w->property(kAccanto).toBool() && w->isVisible())
+            w->raise();
+    RialzaFinestreDiLavoro();
 }
 
-// The window of the zone shown: the windows beside it go above it. The link
-// is made again a moment later, when the window manager has taken the new
-// window: a link to a window it does not know yet is lost on it.
+// Watches the window of the zone: shown, raised or activated, it comes over
+// the windows beside it, which go back above it.
 class AllaMostra : public QObject {
 public:
     using QObject::QObject;
@@ -64,28 +61,27 @@ public:
 protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
-        if (evento->type() == QEvent::Show) {
-            AgganciaTutte();
-            QTimer::singleShot(kAttesaGestore, this, [] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w->property(kAccanto).toBool() && w->windowHandle()) {
-                        w->windowHandle()->setTransientParent(nullptr);
-                        Aggancia(w);
-                    }
-            });
+        switch (evento->type()) {
+        case QEvent::Show:
+        case QEvent::ZOrderChange:
+        case QEvent::WindowActivate:
+            if (!m_inAttesa) {
+                m_inAttesa = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_inAttesa = false;
+                    RialzaAccanto();
+                });
+            }
+            break;
+        default:
+            break;
         }
         return QObject::eventFilter(oggetto, evento);
     }
 
 private:
-    static constexpr int kAttesaGestore = 300;
+    bool m_inAttesa = false;
 };
-
-QRect Schermo()
-{
-    const QScreen* schermo = QGuiApplication::primaryScreen();
-    return schermo ? schermo->availableGeometry() : QRect();
-}
 
 } // namespace
 
@@ -129,20 +125,17 @@ void ImpostaZonaDiLavoro(QWidget* finestra, std::function<QRect()> zona)
 {
     FinestraZona() = finestra;
     Zona() = std::move(zona);
-    if (finestra && !finestra->findChild<AllaMostra*>(QStringLiteral("AllaMostra"), Qt::FindDirectChildrenOnly)) {
+    if (finestra && !finestra->findChild<QObject*>(QStringLiteral("AllaMostra"), Qt::FindDirectChildrenOnly)) {
         auto* osservatore = new AllaMostra(finestra);
         osservatore->setObjectName(QStringLiteral("AllaMostra"));
         finestra->installEventFilter(osservatore);
     }
-    AgganciaTutte();
 }
 
 void TieniAccantoAlLavoro(QWidget* finestra)
 {
-    if (!finestra)
-        return;
-    finestra->setProperty(kAccanto, true);
-    Aggancia(finestra);
+    if (finestra)
+        finestra->setProperty(kAccanto, true);
 }
 
 QRect ZonaDiLavoro()

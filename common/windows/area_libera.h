@@ -25,9 +25,9 @@ void PortaInAreaLibera(QWidget* finestra);
 // window. Null: none. Its owner fills it.
 void ImpostaZonaDiLavoro(QWidget* finestra, std::function<QRect()> zona);
 QRect ZonaDiLavoro();
-// A component window that sits beside the work: kept above the window of the
-// zone of work, from now (when both are on screen) or once that one is shown;
-// called again once the window itself is shown.
+// A component window that sits beside the work: it goes back above the
+// window of the zone of work each time that one is shown, raised or activated
+// (below the windows the operator works in).
 void TieniAccantoAlLavoro(QWidget* finestra);
 // Where window number `numero` (1..) of a row of windows as large as
 // `cornice` (frame included) opens: tiled by number from the top right corner

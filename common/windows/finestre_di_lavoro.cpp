@@ -17,6 +17,8 @@ const char* const kLibera = "velkor_finestraLibera";
 const char* const kRisposta = "velkor_livelloRisposta";
 const char* const kPerEvento = "velkor_sopraPerEvento";
 const char* const kOrdine = "velkor_ordineMostra";
+// Activated by this module, not by the operator.
+const char* const kAttivataQui = "velkor_attivataQui";
 
 // Windows shown or raised while this is above 0 were raised for an event.
 int g_perEvento = 0;
@@ -110,6 +112,15 @@ void DimenticaPermessi()
         w->setProperty(kPerEvento, QVariant());
 }
 
+void AttivaQui(QWidget* w)
+{
+    w->setProperty(kAttivataQui, true);
+    const bool prima = g_rialzando;
+    g_rialzando = true;
+    w->activateWindow();
+    g_rialzando = prima;
+}
+
 // The working windows raised again and the top one of them focused: a
 // window that was over them for an event has closed.
 void RiportaAlLavoro()
@@ -125,10 +136,7 @@ void RiportaAlLavoro()
     for (QWidget* w : lavoro)
         if (attiva && (attiva == w || AppartieneA(attiva, w)))
             return;
-    const bool prima = g_rialzando;
-    g_rialzando = true;
-    cima->activateWindow();
-    g_rialzando = prima;
+    AttivaQui(cima);
 }
 
 class Custode : public QObject {
@@ -188,13 +196,15 @@ private:
         // The login keeps the focus until the operator has logged in.
         if (QWidget* login = LoginAperta(); login && w != login && !AppartieneA(w, login)) {
             RialzaFinestreDiLavoro();
-            Attiva(login);
+            AttivaQui(login);
             return;
         }
+        const bool qui = w->property(kAttivataQui).toBool();
+        w->setProperty(kAttivataQui, QVariant());
         if (DiLavoro(w)) {
-            // Back in the waiting window: what an event raised over it no
-            // longer stays there.
-            if (Tiene(w))
+            // The operator back in the waiting window: what an event raised
+            // over it no longer stays there.
+            if (Tiene(w) && !qui)
                 DimenticaPermessi();
             return;
         }
@@ -215,15 +225,7 @@ private:
             if (Tiene(l))
                 cima = l;
         if (cima)
-            Attiva(cima);
-    }
-
-    static void Attiva(QWidget* w)
-    {
-        const bool prima = g_rialzando;
-        g_rialzando = true;
-        w->activateWindow();
-        g_rialzando = prima;
+            AttivaQui(cima);
     }
 };
 

@@ -22,9 +22,7 @@ constexpr int kBordoCornice = 2;
 } // namespace
 
 ImgFrm::ImgFrm(int numero, QWidget* parent)
-    // A dialog to the window manager, so that it can be kept above the
-    // window whose work it sits beside.
-    : QWidget(parent, Qt::Dialog), m_numero(numero), m_immagineVista(new QLabel(this)),
+    : QWidget(parent, Qt::Window), m_numero(numero), m_immagineVista(new QLabel(this)),
       m_panelOra(new QLabel(this)), m_timerSalva(new QTimer(this))
 {
     setObjectName(QStringLiteral("ImgFrm%1").arg(numero));
@@ -68,7 +66,6 @@ void ImgFrm::UpdateTelecamera(const QString& didascalia, int twip, int secondiSa
     // Never over the console's menus and toolbar.
     PortaInAreaLibera(this);
     show();
-    TieniAccantoAlLavoro(this);
     raise();
     // The window the operator is answering or working in keeps the front and the focus.
     if (FinestreDiLavoro().isEmpty())
