@@ -53,7 +53,8 @@ void RialzaAccanto()
 }
 
 // Watches the window of the zone: shown, raised or activated, it comes over
-// the windows beside it, which go back above it.
+// the windows beside it, which go back above it. Shown, once more a moment
+// later: the window manager puts a window it maps on top when it has mapped it.
 class AllaMostra : public QObject {
 public:
     using QObject::QObject;
@@ -63,6 +64,8 @@ protected:
     {
         switch (evento->type()) {
         case QEvent::Show:
+            QTimer::singleShot(kAttesaGestoreMs, this, RialzaAccanto);
+            [[fallthrough]];
         case QEvent::ZOrderChange:
         case QEvent::WindowActivate:
             if (!m_inAttesa) {
@@ -80,6 +83,7 @@ protected:
     }
 
 private:
+    static constexpr int kAttesaGestoreMs = 500;
     bool m_inAttesa = false;
 };
 

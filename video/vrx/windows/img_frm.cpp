@@ -65,13 +65,15 @@ void ImgFrm::UpdateTelecamera(const QString& didascalia, int twip, int secondiSa
     }
     // Never over the console's menus and toolbar.
     PortaInAreaLibera(this);
+    // The window the operator is answering or working in keeps the front and the focus.
+    const bool lavoro = !FinestreDiLavoro().isEmpty();
+    setAttribute(Qt::WA_ShowWithoutActivating, lavoro);
     show();
     raise();
-    // The window the operator is answering or working in keeps the front and the focus.
-    if (FinestreDiLavoro().isEmpty())
-        activateWindow();
-    else
+    if (lavoro)
         RialzaFinestreDiLavoro();
+    else
+        activateWindow();
     if (secondiSalva > 0)
         m_timerSalva->start(secondiSalva * 1000);
     else
