@@ -1,10 +1,14 @@
 #include "common/windows/area_libera.h"
 
+#include "common/windows/finestre_di_lavoro.h"
+
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,6 +22,18 @@ std::function<QRect()>& Area()
 {
     static std::function<QRect()> area;
     return area;
+}
+
+std::function<QRect()>& Zona()
+{
+    static std::function<QRect()> zona;
+    return zona;
+}
+
+QPointer<QWidget>& FinestraZona()
+{
+    static QPointer<QWidget> finestra;
+    return finestra;
 }
 
 QRect Schermo()
@@ -107,6 +123,53 @@ void Tieni(QWidget* finestra, bool riempi)
     tiene->Adatta();
 }
 
+const char* const kAccanto = "velkor_accantoAlLavoro";
+
+// The windows that sit beside the work raised again (the window of the zone
+// came up over them), and then the windows the operator works in.
+void RialzaAccanto()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->property(kAccanto).toBool() && w->isVisible())
+            w->raise();
+    RialzaFinestreDiLavoro();
+}
+
+// Watches the window of the zone: shown, raised or activated, it comes over
+// the windows beside it, which go back above it. Shown, once more a moment
+// later: the window manager puts a window it maps on top when it has mapped it.
+class AllaMostra : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::Show:
+            QTimer::singleShot(kAttesaGestoreMs, this, RialzaAccanto);
+            [[fallthrough]];
+        case QEvent::ZOrderChange:
+        case QEvent::WindowActivate:
+            if (!m_inAttesa) {
+                m_inAttesa = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_inAttesa = false;
+                    RialzaAccanto();
+                });
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    static constexpr int kAttesaGestoreMs = 500;
+    bool m_inAttesa = false;
+};
+
 } // namespace
 
 void ImpostaAreaLibera(std::function<QRect()> area)
@@ -160,6 +223,65 @@ void RiempiAreaLibera(QWidget* finestra)
 void TieniInAreaLibera(QWidget* finestra)
 {
     Tieni(finestra, false);
+}
+
+void ImpostaZonaDiLavoro(QWidget* finestra, std::function<QRect()> zona)
+{
+    FinestraZona() = finestra;
+    Zona() = std::move(zona);
+    if (finestra && !finestra->findChild<QObject*>(QStringLiteral("AllaMostra"), Qt::FindDirectChildrenOnly)) {
+        auto* osservatore = new AllaMostra(finestra);
+        osservatore->setObjectName(QStringLiteral("AllaMostra"));
+        finestra->installEventFilter(osservatore);
+    }
+}
+
+void TieniAccantoAlLavoro(QWidget* finestra)
+{
+    if (finestra)
+        finestra->setProperty(kAccanto, true);
+}
+
+QRect ZonaDiLavoro()
+{
+    return Zona() && FinestraZona() ? Zona()() : QRect();
+}
+
+QPoint PosizioneAccanto(QSize cornice, int numero)
+{
+    const QRect area = AreaLibera();
+    const QRect zona = ZonaDiLavoro().intersected(area);
+    QRect striscia = area;
+    if (zona.isValid()) {
+        // The strips of the free area beside the zone, the widest that holds
+        // a window first (right and left before below and above).
+        const QRect strisce[] = {
+            QRect(QPoint(zona.right() + 1, area.top()), area.bottomRight()),
+            QRect(area.topLeft(), QPoint(zona.left() - 1, area.bottom())),
+            QRect(QPoint(area.left(), zona.bottom() + 1), area.bottomRight()),
+            QRect(area.topLeft(), QPoint(area.right(), zona.top() - 1)),
+        };
+        QRect scelta;
+        for (const QRect& s : strisce)
+            if (s.width() >= cornice.width() && s.height() >= cornice.height()
+                && (!scelta.isValid() || s.width() * s.height() > scelta.width() * scelta.height()))
+                scelta = s;
+        if (scelta.isValid())
+            striscia = scelta;
+    }
+    const int righe = std::max(1, striscia.height() / std::max(1, cornice.height()));
+    const int colonne = std::max(1, striscia.width() / std::max(1, cornice.width()));
+    const int indice = std::max(0, numero - 1);
+    const int giro = indice / (righe * colonne);
+    const int posto = indice % (righe * colonne);
+    // A window beyond the room goes over an earlier one, offset so that both
+    // captions show.
+    constexpr int kScarto = 30;
+    QPoint dove(striscia.right() + 1 - (posto / righe + 1) * cornice.width() - giro * kScarto,
+                striscia.top() + (posto % righe) * cornice.height() + giro * kScarto);
+    dove.setX(std::max(dove.x(), striscia.left()));
+    dove.setY(std::min(dove.y(), std::max(striscia.top(), striscia.bottom() + 1 - cornice.height())));
+    return dove;
 }
 
 } // namespace velkor

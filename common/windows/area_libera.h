@@ -27,4 +27,23 @@ void RiempiAreaLibera(QWidget* finestra);
 // the window manager's frame around it is known.
 void TieniInAreaLibera(QWidget* finestra);
 
+// The part of the free area the operator reads all the time (the reception's
+// event list) and the window that shows it: the component windows opened
+// beside the work (the live cameras) leave it uncovered and stay above that
+// window. Null: none. Its owner fills it.
+void ImpostaZonaDiLavoro(QWidget* finestra, std::function<QRect()> zona);
+QRect ZonaDiLavoro();
+// A component window that sits beside the work: it goes back above the
+// window of the zone of work each time that one is shown, raised or activated
+// (below the windows the operator works in).
+void TieniAccantoAlLavoro(QWidget* finestra);
+// Where window number `numero` (1..) of a row of windows as large as
+// `cornice` (frame included) opens: tiled by number from the top right corner
+// of the free area, down and then leftwards, in the widest strip of the free
+// area beside the zone of work (right of it, else left, below or above it).
+// Windows beyond the strip's room go over the earlier ones, offset, still
+// within it. Without a zone of work, or a strip that holds no window, the
+// whole free area is used.
+QPoint PosizioneAccanto(QSize cornice, int numero);
+
 } // namespace velkor

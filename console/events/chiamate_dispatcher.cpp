@@ -1,6 +1,7 @@
 #include "console/events/chiamate_dispatcher.h"
 
 #include "common/componenti/stampa.h"
+#include "common/windows/finestre_di_lavoro.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/finestra_ricezione.h"
 #include "console/events/messaggio_evento.h"
@@ -28,6 +29,9 @@ bool ApriStampanteEventi()
 
 } // namespace
 
+// The windows an event raises (reception, site card, map) come over the
+// window the operator is working in, until he goes back to it.
+
 // ---- the replaceable set ------------------------------------------------------------
 
 ChiamateDispatcherSet::ChiamateDispatcherSet()
@@ -40,19 +44,19 @@ ChiamateDispatcherSet::ChiamateDispatcherSet()
     , NumNodiAlbero(velkor::NumNodiAlbero)
     , CercaAlbero(velkor::CercaAlbero)
     , RicezioneVisibile(velkor::RicezioneVisibile)
-    , MostraRicezione(velkor::MostraRicezione)
+    , MostraRicezione([] { MostraPerEvento(velkor::MostraRicezione); })
     , SchedaAperta([] { return gSchedaAperta == -1; })
     , KeyScheda([] { return gKeyScheda; })
     , LivelloScheda([] { return gLivelloScheda; })
     , AggiornaScheda(velkor::AggiornaSchedaAperta)
     , ChiudiScheda(velkor::ChiudiSchedaAttiva)
-    , MostraScheda(velkor::MostraSchedaLivello)
+    , MostraScheda([](qint16 key, qint16 livello) { MostraPerEvento([&] { MostraSchedaLivello(key, livello); }); })
     , MappaFinestraAperta(velkor::MappaFinestraAperta)
     , CercaMappaEvento(velkor::CercaMappaEvento)
     , AccodaMappa(velkor::AccodaMappa)
     , MappaVisualizzata(velkor::MappaVisualizzata)
     , PrioritaMappaCorrente(velkor::PrioritaMappaCorrente)
-    , VisualizzaMappa(velkor::VisualizzaMappa)
+    , VisualizzaMappa([](qint16 mappa) { MostraPerEvento([&] { velkor::VisualizzaMappa(mappa); }); })
     , ChiudiClickMappa(velkor::ChiudiClickMappa)
     , MappaLegacyAperta(velkor::MappaLegacyAperta)
     , ComandiAperto(velkor::ComandiAperto)

@@ -205,6 +205,12 @@ void AttivaSuEvento(qint16 key, qint16 codice, const QString& tipo, qint16 zona)
 
 // ---- the window update -------------------------------------------------------------
 
+namespace {
+// An event asked for the reception window while a dialog held the window
+// actions back.
+bool g_ricezioneRimandata = false;
+} // namespace
+
 qint16 gMostraRicezione = 0;
 qint16 gMostraScheda = 0;
 qint16 gMostraMappa = 0;
@@ -259,6 +265,16 @@ qint16 GetLivelloZona(qint16 key, const IndirizzoZona& a)
     return sensore != nullptr ? sensore->Livello : qint16(0);
 }
 
+void MostraRicezioneRimandata()
+{
+    if (!g_ricezioneRimandata)
+        return;
+    g_ricezioneRimandata = false;
+    ChiamateDispatcherSet& h = ChiamateDispatcher();
+    if (!EditorServerAperto() && !h.RicezioneVisibile())
+        h.MostraRicezione();
+}
+
 void UpdateShow(qint16 key, const IndirizzoZona& a, qint16 codice)
 {
     ChiamateDispatcherSet& h = ChiamateDispatcher();
@@ -270,8 +286,12 @@ void UpdateShow(qint16 key, const IndirizzoZona& a, qint16 codice)
     });
     const bool mostra = gMostraRicezione != 0 || gMostraScheda != 0 || gMostraMappa != 0;
     passo([&] {
-        if (gNessunDialogoAperto != 0 && !EditorServerAperto() && !h.RicezioneVisibile() && mostra)
+        if (EditorServerAperto() || h.RicezioneVisibile() || !mostra)
+            return;
+        if (gNessunDialogoAperto != 0)
             h.MostraRicezione();
+        else
+            g_ricezioneRimandata = true;
     });
     passo(UpdateIconeRicezione);
     passo([&] {

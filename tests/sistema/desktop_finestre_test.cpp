@@ -9,7 +9,9 @@
 // from the server (_NET_CLIENT_LIST_STACKING and _NET_ACTIVE_WINDOW of the
 // window manager; the tree of the root window and the input focus without
 // one). Without Xvfb (or openbox) the test is skipped and says why.
+#include "common/password_operatore.h"
 #include "common/platform/database.h"
+#include "common/platform/schema.h"
 #include "tests/sistema/console_sistema_prova.h"
 
 #include <QDeadlineTimer>
@@ -119,10 +121,12 @@ protected:
 
     // The demo folder with a recorder (its live window opens at start-up) and
     // the receiver line on a pseudo-terminal that stays silent; the console
-    // started on the test's display.
-    void AvviaConsoleSuX()
+    // started on the test's display. `prepara` adds to the folder first.
+    void AvviaConsoleSuX(const std::function<void()>& prepara = {})
     {
         PreparaCartella(m_pty.PercorsoSlave(), false, {QStringLiteral("--vrx=") + kIndirizzoRegistratore});
+        if (prepara)
+            prepara();
         // No event raises the reception window over the windows under test
         // (the silent line makes the unit not answer after a while).
         Database cfg = Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB"));
@@ -612,6 +616,255 @@ TEST_F(DesktopFinestreOperatoreTest, EscLasciaApertaLaFinestraDiRiconoscimento)
     Tasti(QStringLiteral("Escape"));
     QTest::qWait(1500);
     EXPECT_TRUE(Presenti().contains(ack)) << "Escape closed the acknowledgement window";
+}
+
+
+// ---- NEW TEST CASES: the windows the operator works in ------------------------------------
+//
+// The window that holds the main window disabled stays the console's top
+// window whatever the operator clicks; the live camera window sits beside the
+// reception's event list; the login takes the focus at start; the main menu's
+// keys work from the reception window.
+
+class DesktopLavoroTest : public DesktopFinestreTest {
+protected:
+    // The console under openbox; false (the test skipped) without one.
+    bool AvviaSottoOpenbox(const std::function<void()>& prepara = {})
+    {
+        QString motivo;
+        if (!AvviaServerX(motivo) || !AvviaGestore(motivo)) {
+            m_motivo = motivo.toStdString();
+            return false;
+        }
+        m_conGestore = true;
+        AvviaConsoleSuX(prepara);
+        return !HasFatalFailure();
+    }
+
+    QString Titolo(quint32 id) const { return X({"xdotool", "getwindowname", QString::number(id)}).trimmed(); }
+
+    // The console's shown window whose title matches `titolo`; none: id 0.
+    FinestraX PerTitolo(const QString& titolo) const
+    {
+        const QRegularExpression re(titolo);
+        for (const FinestraX& f : FinestreConsole())
+            if (re.match(Titolo(f.id)).hasMatch())
+                return f;
+        return {};
+    }
+
+    FinestraX Ricezione() const { return PerTitolo(QStringLiteral("^Ricezione eventi$")); }
+
+    // The console's windows on screen, menus included.
+    int TutteLeFinestre() const
+    {
+        return X({"xdotool", "search", "--onlyvisible", "--pid", QString::number(m_console.processId())})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            .size();
+    }
+
+    // The reception window opened from the main menu (no event raises it here).
+    FinestraX ApriRicezione()
+    {
+        X({"xdotool", "windowactivate", QString::number(m_principale.id)});
+        Attendi([&] { return Attiva() == m_principale.id; }, 3000);
+        Tasti(QStringLiteral("alt+r"));
+        FinestraX ricezione;
+        Attendi([&] { return (ricezione = Ricezione()).id != 0; }, 5000);
+        return ricezione;
+    }
+
+    // The reception's event list: the left three fifths of the window (the
+    // peripheral and camera lists take the rest).
+    static QRect ListaEventi(const FinestraX& ricezione)
+    {
+        const QRect c = ricezione.cornice;
+        return QRect(c.left(), c.top(), c.width() * 3 / 5, c.height());
+    }
+
+    // The console's windows bottom to top, by title, for the messages.
+    std::string Pila() const
+    {
+        QStringList titoli;
+        for (const FinestraX& f : FinestreConsole())
+            titoli << Titolo(f.id);
+        return titoli.join(QStringLiteral(" < ")).toStdString();
+    }
+
+    // The window is the console's top window, with no camera excepted.
+    bool Sopra(quint32 id) const
+    {
+        const QList<FinestraX> finestre = FinestreConsole();
+        return !finestre.isEmpty() && finestre.last().id == id;
+    }
+
+    void Clic(const QPoint& p) const
+    {
+        X({"xdotool", "mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+        QTest::qWait(700);
+    }
+
+    // A point of the reception's event list that `coperta` does not cover.
+    static std::optional<QPoint> PuntoLibero(const FinestraX& ricezione, const QRect& coperta)
+    {
+        const QRect lista = ListaEventi(ricezione).adjusted(30, 60, -30, -60);
+        for (int y = lista.top(); y <= lista.bottom(); y += 40)
+            for (int x = lista.left(); x <= lista.right(); x += 40)
+                if (!coperta.adjusted(-5, -5, 5, 5).contains(QPoint(x, y)))
+                    return QPoint(x, y);
+        return std::nullopt;
+    }
+
+    void Chiudi(quint32 id)
+    {
+        X({"xdotool", "windowactivate", QString::number(id)});
+        Attendi([&] { return Attiva() == id; }, 3000);
+        Tasti(QStringLiteral("alt+F4"));
+        EXPECT_TRUE(Attendi([&] { return !Presenti().contains(id); }, 5000)) << "the window did not close";
+        Attendi([&] { return Attiva() == m_principale.id; }, 5000);
+    }
+
+    std::string m_motivo;
+};
+
+TEST_F(DesktopLavoroTest, UnClicSullaRicezioneOSullaTelecameraLasciaDavantiLaFinestraCheTieneLaConsole)
+{
+    if (!AvviaSottoOpenbox())
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const FinestraX ricezione = ApriRicezione();
+    ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
+    const FinestraX camera = PerTitolo(QStringLiteral("^\\d\\d-"));
+    // The menu windows that disable the main window, Stampanti among them:
+    // some chosen with the mouse on the menu bar while the operator was in
+    // the live camera window, the others with the menu's keys from the
+    // reception window.
+    struct VoceMenu {
+        const char* nome;
+        bool dallaBarra;
+        const char* tasti;
+    };
+    const VoceMenu voci[] = {
+        {"FrmLOperatori", true, "o"},
+        {"FrmEventi", true, "e"},
+        {"FrmLPeriferiche", false, "alt+i Return"},
+        {"Stampanti", false, "alt+i p Return"},
+        {"FrmArchivio", false, "alt+a Return"},
+        {"FrmVerbale", false, "alt+a Down Return"},
+    };
+    for (const VoceMenu& v : voci) {
+        SCOPED_TRACE(v.nome);
+        const QSet<quint32> prima = Presenti();
+        if (v.dallaBarra) {
+            if (camera.id != 0)
+                Clic(QPoint(camera.cornice.center().x(), camera.cornice.top() + 6));
+            // The title "Impostazione", first on the main window's menu bar:
+            // its menu opens (a window outside the window manager's list).
+            const int finestre = TutteLeFinestre();
+            Clic(m_principale.cornice.topLeft() + QPoint(30, 9));
+            Attendi([&] { return TutteLeFinestre() > finestre; }, 3000);
+            QTest::qWait(300);
+        } else {
+            X({"xdotool", "windowactivate", QString::number(ricezione.id)});
+            Attendi([&] { return Attiva() == ricezione.id; }, 3000);
+        }
+        Tasti(QString::fromLatin1(v.tasti));
+        const quint32 nuova = AttendiNuova(prima, 8000);
+        ASSERT_NE(nuova, 0u) << v.nome << " did not open";
+        const FinestraX finestra = Geometria(nuova);
+        EXPECT_FALSE(Titolo(nuova).contains(QLatin1Char('&'))) << Titolo(nuova).toStdString();
+        const std::optional<QPoint> punto = PuntoLibero(ricezione, finestra.cornice);
+        ASSERT_TRUE(punto.has_value()) << v.nome << " covers the whole event list";
+        Clic(*punto);
+        EXPECT_TRUE(Attendi([&] { return Sopra(nuova); }, 3000))
+            << "after a click in the reception window " << v.nome << " is not the console's top window: " << Pila();
+        if (camera.id != 0 && !Geometria(camera.id).cornice.intersects(finestra.cornice)) {
+            Clic(QPoint(Geometria(camera.id).cornice.center().x(), Geometria(camera.id).cornice.top() + 6));
+            EXPECT_TRUE(Attendi([&] { return Sopra(nuova); }, 3000))
+                << "after a click on the live camera window " << v.nome << " is not the console's top window: "
+                << Pila();
+        }
+        Chiudi(nuova);
+    }
+}
+
+TEST_F(DesktopLavoroTest, LaTelecameraDalVivoNonCopreLaListaEventiDellaRicezione)
+{
+    if (!AvviaSottoOpenbox())
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const FinestraX ricezione = ApriRicezione();
+    ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
+    FinestraX camera;
+    ASSERT_TRUE(Attendi([&] { return (camera = PerTitolo(QStringLiteral("^\\d\\d-"))).id != 0; }, 10000))
+        << "the live camera window did not open";
+    // Above the reception, whose right-hand lists it covers.
+    EXPECT_TRUE(Attendi(
+        [&] {
+            const QList<FinestraX> finestre = FinestreConsole();
+            qsizetype r = -1, c = -1;
+            for (qsizetype i = 0; i < finestre.size(); ++i) {
+                if (finestre[i].id == ricezione.id)
+                    r = i;
+                if (finestre[i].id == camera.id)
+                    c = i;
+            }
+            return c > r;
+        },
+        3000))
+        << "the camera window is under the reception: " << Pila();
+    EXPECT_FALSE(camera.cornice.intersects(ListaEventi(ricezione)))
+        << "the camera window at " << camera.cornice.x() << "," << camera.cornice.y() << " (" << camera.cornice.width()
+        << "x" << camera.cornice.height() << ") covers the reception's event list at " << ricezione.cornice.x() << ","
+        << ricezione.cornice.y() << " (" << ListaEventi(ricezione).width() << "x" << ricezione.cornice.height() << ")";
+}
+
+TEST_F(DesktopLavoroTest, ConOperatoriIlLoginPrendeIlFuocoAllAvvio)
+{
+    const bool avviata = AvviaSottoOpenbox([this] {
+        CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("operator.mdb"));
+        Database operatori = Database::Apri(m_dir.path(), QStringLiteral("operator.mdb"));
+        operatori.Execute(QStringLiteral("INSERT INTO operatori (CodOperatore, Cognome, Nome, Password, Accessi, "
+                                         "Nessuna) VALUES ('0001', 'Rossi', 'Anna', ?, ?, '111111111')"),
+                          {HashPasswordOperatore(QStringLiteral("pass"), kIterazioniMinimePasswordOperatore),
+                           QString(26, QLatin1Char('1'))});
+        operatori.Chiudi();
+    });
+    if (!avviata)
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    FinestraX login;
+    ASSERT_TRUE(Attendi([&] { return (login = PerTitolo(QStringLiteral("^Inserire codice operatore"))).id != 0; },
+                        10000))
+        << "the login window did not open";
+    // Start-up has ended (the live camera window opened): the login still has the focus.
+    EXPECT_TRUE(Attendi([&] { return Attiva() == login.id; }, 3000)) << "the login window has not the focus";
+    EXPECT_TRUE(Sopra(login.id)) << "the login window is not the console's top window";
+    // What the operator types goes into its boxes: the login closes.
+    X({"xdotool", "type", "--delay", "50", "0001"});
+    Tasti(QStringLiteral("Return"));
+    X({"xdotool", "type", "--delay", "50", "pass"});
+    Tasti(QStringLiteral("Return"));
+    EXPECT_TRUE(Attendi([&] { return !Presenti().contains(login.id); }, 5000)) << "the typed login was not taken";
+}
+
+TEST_F(DesktopLavoroTest, AltIDallaRicezioneApreIlMenuDellaFinestraPrincipale)
+{
+    if (!AvviaSottoOpenbox())
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const FinestraX ricezione = ApriRicezione();
+    ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
+    X({"xdotool", "windowactivate", QString::number(ricezione.id)});
+    ASSERT_TRUE(Attendi([&] { return Attiva() == ricezione.id; }, 3000)) << "the reception window has not the focus";
+    const QSet<quint32> prima = Presenti();
+    Tasti(QStringLiteral("alt+i Return"));
+    const quint32 nuova = AttendiNuova(prima, 8000);
+    ASSERT_NE(nuova, 0u) << "Alt+I Return from the reception window opened nothing";
+    EXPECT_EQ(Titolo(nuova), QStringLiteral("Periferiche"));
+    // Opened from the main menu, it holds the main window: a click in the
+    // reception leaves it in front.
+    const std::optional<QPoint> punto = PuntoLibero(ricezione, Geometria(nuova).cornice);
+    ASSERT_TRUE(punto.has_value());
+    Clic(*punto);
+    EXPECT_TRUE(Attendi([&] { return Sopra(nuova); }, 3000)) << "the window opened from the reception was buried";
+    Chiudi(nuova);
 }
 
 } // namespace

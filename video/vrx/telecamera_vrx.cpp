@@ -3,6 +3,7 @@
 #include "common/errore.h"
 #include "common/impostazioni_riservate.h"
 #include "common/registro_errori.h"
+#include "common/windows/finestre_di_lavoro.h"
 #include "video/vrx/windows/comandi_vrx.h"
 #include "video/vrx/windows/frm_debug_vrx.h"
 #include "video/vrx/windows/frm_preset.h"
@@ -319,6 +320,7 @@ void TelecameraVRX::MostraFinestra(int slot)
         if (sel && sel->mostrata && m_form[sel->finestra - 1])
             m_form[sel->finestra - 1]->raise();
     }
+    RialzaFinestreDiLavoro();
     form->MostraSfondo(QImage(QDir(m_cartella).filePath(QStringLiteral("map/sfondo.bmp"))));
     if (!m_selRegistratore)
         Seleziona(f.registratore, f.camera);
@@ -560,6 +562,8 @@ void TelecameraVRX::TickFuoco()
             m_comandi->raise();
         if (PlaybackAperto())
             m_tape->raise();
+        // Never over the window the operator is answering or working in.
+        RialzaFinestreDiLavoro();
         if (m_finestreInUso == 0)
             m_timerFuoco->stop();
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "console/base/windows/finestre_comuni.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/finestre_di_lavoro.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/routine_comuni.h"
@@ -40,9 +41,16 @@ void CentraSuPrincipale(QWidget* form)
 namespace {
 
 // The window a window is opened from: the active one, else the main window.
+// A window shown with the main window disabled while the operator is in a
+// window that never holds another (the reception, a camera, the
+// acknowledgement) comes from the main window's menu.
 QWidget* FinestraDiOrigine(const QWidget* finestra)
 {
+    QWidget* principale = FinestraPrincipale();
     QWidget* da = QApplication::activeWindow();
+    if (principale && principale != finestra && !principale->isEnabled() && da && da->isEnabled()
+        && NonTieneAltre(da))
+        return principale;
     return da && da != finestra && da->isVisible() ? da : FinestraPrincipale();
 }
 

@@ -42,10 +42,11 @@ void FrmLOperatori::Mostra()
     f->AggiornaLista();
     f->setEnabled(true);
     CentraSuPrincipale(f);
+    // The main window held first: the window comes up over it.
+    DisabilitaFinoAllaChiusura(f, FinestraPrincipale());
     f->show();
     f->raise();
     f->activateWindow();
-    DisabilitaFinoAllaChiusura(f, FinestraPrincipale());
 }
 
 FrmLOperatori::FrmLOperatori()

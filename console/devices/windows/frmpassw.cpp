@@ -2,10 +2,12 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/finestre_di_lavoro.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/devices/accesso_operatori.h"
+#include "console/events/pesca_evento.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -38,6 +40,8 @@ frmpassw::frmpassw()
 {
     setObjectName(QStringLiteral("frmpassw"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Above every other window, with the focus, until the operator has logged in.
+    SegnaFinestraDiRisposta(this, kLivelloLogin);
     gNessunDialogoAperto = 0;
 
     setWindowTitle(TestiLingua::Istanza().Testo(311));
@@ -64,6 +68,8 @@ void frmpassw::Conferma()
     m_accettato = true;
     if (QWidget* principale = FinestraPrincipale())
         principale->setEnabled(true);
+    // What the events asked for while the operator logged in comes in front.
+    MostraRicezioneRimandata();
     close();
 }
 

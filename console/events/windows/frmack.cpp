@@ -2,6 +2,7 @@
 
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
+#include "common/windows/finestre_di_lavoro.h"
 #include "console/base/code_testi_console.h"
 #include "console/events/letture_eventi.h"
 #include "console/links/chiavi.h"
@@ -76,7 +77,13 @@ FrmAck* FrmAck::Apri()
     gAckAperto = -1;
     f->RefreshLingua();
     f->Centra();
+    // While the operator logs in, the alarm waits below the login window
+    // without taking its focus: it is in front once he has logged in.
+    const bool sotto = CopertaDaRisposta(f);
+    f->setAttribute(Qt::WA_ShowWithoutActivating, sotto);
     f->show();
+    if (sotto)
+        RialzaFinestreDiLavoro();
     f->SetCurrentAck();
     if (g_istanzaFrmAck)
         f->HiTime1->start();
@@ -88,6 +95,7 @@ FrmAck::FrmAck()
 {
     setObjectName(QStringLiteral("frmAck"));
     setAttribute(Qt::WA_DeleteOnClose);
+    SegnaFinestraDiRisposta(this, kLivelloRiconoscimento);
 
     Label1 = NuovaEtichetta(this, QStringLiteral("Label1"));
     Label2 = NuovaEtichetta(this, QStringLiteral("Label2"));
@@ -239,8 +247,11 @@ void FrmAck::SetIconeAck(qint16 codice)
 void FrmAck::TickHiTime1()
 {
     try {
-        raise();
-        activateWindow();
+        // In front with the focus, unless the login is open over it.
+        if (!CopertaDaRisposta(this)) {
+            raise();
+            activateWindow();
+        }
         const QDateTime adesso = Adesso();
         // A clock set back restarts the wait rather than stretching it.
         if (adesso < m_inizio)

@@ -3,6 +3,7 @@
 #include "common/formato.h"
 #include "common/testi_lingua.h"
 #include "common/windows/area_libera.h"
+#include "common/windows/finestre_di_lavoro.h"
 #include "console/installation/periferica.h"
 #include "console/links/chiavi.h"
 #include "console/base/parametri.h"
@@ -18,6 +19,7 @@
 #include "console/maps/mappe.h"
 #include "console/maps/vista_mappa.h"
 #include "console/base/windows/finestre_comuni.h"
+#include "console/base/windows/tasti_menu.h"
 #include "console/base/interfaccia.h"
 #include "console/events/windows/registra_finestra.h"
 #include "console/maps/icone.h"
@@ -110,6 +112,21 @@ FrmRicezione::FrmRicezione()
     LoadListaMappe();
     FrmListaTelecamere->setVisible(false);
     CentraForm(this);
+    // Beside the operator's work: the events stay in sight, and the main
+    // menu's keys work from here.
+    SegnaFinestraLibera(this);
+    InoltraTastiMenuPrincipale(this);
+    ImpostaZonaDiLavoro(this, [this] { return ZonaEventi(); });
+}
+
+QRect FrmRicezione::ZonaEventi() const
+{
+    // Once laid out, the frame of the event list; before, its share of the
+    // window (three fifths of the width, beside the lists of the right).
+    if (FrmEventi->width() > 1 && FrmEventi->height() > 1)
+        return QRect(FrmEventi->mapToGlobal(QPoint(0, 0)), FrmEventi->size());
+    const QRect cornice = frameGeometry();
+    return QRect(cornice.topLeft(), QSize(cornice.width() * 3 / 5, cornice.height()));
 }
 
 void FrmRicezione::CreaControlli()

@@ -81,6 +81,8 @@ private:
     FrmRicezione();
     void CreaControlli();
     void Collega();
+    // The event list's frame on the screen: the camera windows leave it uncovered.
+    QRect ZonaEventi() const;
 
     // Following the lists.
     void MostraEventi();

@@ -1,5 +1,6 @@
 #include "console/events/windows/frmscheda.h"
 
+#include "common/windows/finestre_di_lavoro.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "common/windows/area_libera.h"
@@ -71,6 +72,7 @@ FrmScheda::FrmScheda()
     : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("frmScheda"));
+    SegnaFinestraLibera(this);
     setAttribute(Qt::WA_DeleteOnClose);
 
     LabelDescr = new QLabel(this);

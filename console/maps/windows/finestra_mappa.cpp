@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/finestre_di_lavoro.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/stack_finestre.h"
@@ -56,6 +57,7 @@ FinestraMappa::FinestraMappa(qint16 idFinestra, QWidget* area)
     m_id = idFinestra;
     RegistraKeyFinestra(idFinestra, &gMappaCorrente.Key);
     RegistraFinestra(idFinestra, this, RiabilitaMappa);
+    SegnaFinestraLibera(this);
 }
 
 void FinestraMappa::Apri()

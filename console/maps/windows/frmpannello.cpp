@@ -3,6 +3,7 @@
 #include "common/errore_pendente.h"
 #include "common/testi_lingua.h"
 #include "common/windows/area_libera.h"
+#include "common/windows/finestre_di_lavoro.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/comandi_finestre.h"
@@ -67,6 +68,7 @@ FrmPannello::FrmPannello()
     : QWidget(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("FrmPannello"));
+    SegnaFinestraLibera(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
     resize(PixelDaTwip(gMainWidth), PixelDaTwip(gMainHeight));

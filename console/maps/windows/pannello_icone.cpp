@@ -3,6 +3,7 @@
 #include "common/errore_pendente.h"
 #include "common/platform/timer.h"
 #include "common/windows/area_libera.h"
+#include "common/windows/finestre_di_lavoro.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -46,6 +47,7 @@ PannelloIcone::PannelloIcone(qint16 idFinestra, const char* nomeIcone, const cha
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
     installEventFilter(this);
+    SegnaFinestraLibera(this);
     SSPanel1 = new QFrame(this);
     SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
     SSPanel1->setFrameShape(QFrame::StyledPanel);

@@ -5,6 +5,7 @@
 #include "common/testi_lingua.h"
 #include "common/testo_acceleratore.h"
 #include "common/windows/area_libera.h"
+#include "common/windows/finestre_di_lavoro.h"
 #include "console/links/apertura_collegamenti.h"
 #include "console/shell/avvio.h"
 #include "console/shell/conferma.h"
@@ -12,6 +13,7 @@
 #include "common/platform/timer.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/windows/figure_link.h"
+#include "console/base/windows/finestre_comuni.h"
 #include "console/shell/lingua.h"
 #include "common/componenti/stampa.h"
 #include "console/base/routine_comuni.h"
@@ -71,6 +73,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QSet>
 #include <QPointer>
 #include <QStyle>
 #include <QSvgRenderer>
@@ -110,8 +113,28 @@ constexpr BottoneToolbar kBottoni[] = {
 
 void ImpostaStampanti()
 {
-    if (IStampa* stampa = gStampa())
-        stampa->ImpostaStampante(gOperatoreCorrente.Accessi[6] != 0);
+    IStampa* stampa = gStampa();
+    if (!stampa)
+        return;
+    // The printer component's set-up window holds the main window as every
+    // window of the menus does, until it closes: the main window disabled
+    // first, the window comes up over it.
+    QWidget* principale = FinestraPrincipale();
+    QSet<QWidget*> prima;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            prima.insert(w);
+    if (principale)
+        principale->setEnabled(false);
+    stampa->ImpostaStampante(gOperatoreCorrente.Accessi[6] != 0);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !prima.contains(w) && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) {
+            DisabilitaFinoAllaChiusura(w, principale);
+            return;
+        }
+    // No window came up: nothing holds the main window.
+    if (principale)
+        principale->setEnabled(true);
 }
 
 // The diagnostic window of a driver component, when a link of its type exists.
@@ -610,7 +633,10 @@ void frmbase::changeEvent(QEvent* evento)
     if (evento->type() == QEvent::ActivationChange && isActiveWindow()) {
         if (m_primaAttivazione)
             m_primaAttivazione = false;
-        else
+        // Disabled and held by a window opened over it (a window of its
+        // menus, the login), which gets the focus back: activating it gives
+        // it back neither its controls nor the window stack's top.
+        else if (isEnabled() || FinestreDiLavoro().isEmpty())
             EseguiProtetto([] {
                 RiattivaFinestraSotto();
                 RialzaFinestreInPrimoPiano();

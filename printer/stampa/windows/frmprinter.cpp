@@ -1,6 +1,7 @@
 #include "printer/stampa/windows/frmprinter.h"
 
 #include "common/testi_lingua.h"
+#include "common/testo_acceleratore.h"
 #include "common/windows/tasto_esc.h"
 #include "printer/stampa/stampa.h"
 
@@ -75,7 +76,8 @@ FrmPrinter::FrmPrinter(Stampa& stampa)
 void FrmPrinter::ImpostaTestiStampanti()
 {
     TestiLingua& testi = TestiLingua::Istanza();
-    setWindowTitle(testi.Testo(kTestoTitolo));
+    // The text of its menu entry, without the entry's key mark.
+    setWindowTitle(SenzaAcceleratore(testi.Testo(kTestoTitolo)));
     frmStampanti->setTitle(testi.Testo(kTestoCornice));
     for (int i = 0; i < 3; ++i)
         LblDescrTipoStampa[i]->setText(testi.Testo(static_cast<qint16>(kTestoRiga1 + i)));

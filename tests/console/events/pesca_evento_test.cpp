@@ -426,6 +426,27 @@ TEST_F(PescaEventoTest, ConLaFinestraComandiApertaNessunaSchedaMaIlRefresh)
     EXPECT_TRUE(Chiamate().isEmpty());
 }
 
+// An alarm that arrives while the operator logs in does not raise the
+// reception window over the login; once he has logged in, it comes up.
+TEST_F(PescaEventoTest, LaRicezioneChiestaDuranteIlLoginVieneDopoIlLogin)
+{
+    const qint16 k = CentraleConSensori();
+    Filtro(3, 1, false, false, false);
+    MostraRicezioneRimandata();
+    Chiamate();
+    m_ricezioneVisibile = false;
+    gNessunDialogoAperto = 0;
+    AccodaEvento("", kRecordNuovo, k, 3, 0, 0);
+    PescaEvento();
+    EXPECT_TRUE(Chiamate("ricezione").isEmpty());
+    gNessunDialogoAperto = -1;
+    MostraRicezioneRimandata();
+    EXPECT_EQ(Chiamate("ricezione"), QStringList({"ricezione"}));
+    // Once only, and not over a reception already shown.
+    MostraRicezioneRimandata();
+    EXPECT_TRUE(Chiamate("ricezione").isEmpty());
+}
+
 TEST_F(PescaEventoTest, ImpostaMostraSecondoIlFiltro)
 {
     struct Caso {

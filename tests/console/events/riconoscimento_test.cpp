@@ -2,6 +2,7 @@
 
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
+#include "common/windows/finestre_di_lavoro.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/parametri.h"
 #include "console/shell/servizi_esterni.h"
@@ -14,6 +15,7 @@
 #include "tests/console/events/prova_unita.h"
 #include "tests/support/tasto_esc.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -290,6 +292,32 @@ TEST_F(RiconoscimentoTest, IndicatoreEAttesaDietroGliAltri)
     EXPECT_EQ(f->RecordMostrato(), secondo);
     EXPECT_TRUE(f->LabelAck->isHidden());
     EXPECT_TRUE(f->IconeAck->isHidden());
+}
+
+// An alarm that arrives while the operator logs in waits below the login
+// window: it neither covers it nor takes its focus, not even at its timer's
+// tick; once the operator has logged in it is in front, with the focus.
+TEST_F(RiconoscimentoTest, ArrivatoDuranteIlLoginAspettaSottoEPoiVieneDavanti)
+{
+    CustodisciFinestreDiLavoro();
+    QWidget login(nullptr, Qt::Dialog);
+    SegnaFinestraDiRisposta(&login, kLivelloLogin);
+    login.show();
+    login.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &login; }, 1000));
+
+    gCodaAck.Accoda(Record(12));
+    FrmAck* f = ApriFinestra();
+    ASSERT_NE(f, nullptr);
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), &login);
+    EXPECT_EQ(FinestreDiLavoro().value(1), &login) << "the login is not above the acknowledgement";
+    f->TickHiTime1();
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), &login);
+
+    login.hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
 }
 
 // The window closed by the window manager loses no record: it waits again.

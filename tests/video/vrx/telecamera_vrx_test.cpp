@@ -1,4 +1,5 @@
 #include "common/registro_errori.h"
+#include "common/windows/finestre_di_lavoro.h"
 #include "tests/support/simulatore_vrx.h"
 #include "video/vrx/telecamera_vrx.h"
 #include "video/vrx/windows/comandi_vrx.h"
@@ -8,6 +9,7 @@
 #include "video/vrx/windows/tape_vrx.h"
 #include "video/vrx/windows/img_frm.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
+#include <QWindow>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -165,6 +168,33 @@ TEST_F(FinestreVRX, IlTimerDelFuocoAlzaAncheComandiEPlayback)
         EXPECT_EQ(alzate.ordine, attese) << playback;
     }
     t.Tape()->hide();
+}
+
+// The window the operator works in (here a set-up window holding the main
+// window disabled) stays above the pictures: the focus timer raises it last,
+// and a picture that opens does not take its focus.
+TEST_F(FinestreVRX, IlTimerDelFuocoNonCopreLaFinestraDiLavoro)
+{
+    CustodisciFinestreDiLavoro();
+    QWidget principale;
+    principale.show();
+    QWidget impostazione(nullptr, Qt::Dialog);
+    impostazione.show();
+    impostazione.windowHandle()->setTransientParent(principale.windowHandle());
+    principale.setEnabled(false);
+    impostazione.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &impostazione; }, 1000));
+
+    t.ShowTelecam(1, 1, 1);
+    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &impostazione; }, 1000));
+    Alzate alzate;
+    alzate.Osserva(t.FormFinestra(1));
+    alzate.Osserva(&impostazione);
+    t.TickFuoco();
+    ASSERT_FALSE(alzate.ordine.empty());
+    EXPECT_EQ(alzate.ordine.back(), &impostazione);
+    t.Chiudi();
 }
 
 TEST(DebugVRX, TrentaRigheLaPiuRecenteInCima)

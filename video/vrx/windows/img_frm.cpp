@@ -1,11 +1,13 @@
 #include "video/vrx/windows/img_frm.h"
 
 #include "common/windows/area_libera.h"
+#include "common/windows/finestre_di_lavoro.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -14,6 +16,8 @@ namespace velkor::vrx {
 namespace {
 
 constexpr int kTwipPerPixel = 15;
+// The window manager's border around a window, reckoned before it has drawn one.
+constexpr int kBordoCornice = 2;
 
 } // namespace
 
@@ -33,6 +37,10 @@ ImgFrm::ImgFrm(int numero, QWidget* parent)
     layout->addWidget(m_panelOra);
     setAutoFillBackground(true);
     ImpostaSelezionata(false);
+    SegnaFinestraLibera(this);
+    // Above the window whose work it sits beside (the reception), which would
+    // cover it when raised.
+    TieniAccantoAlLavoro(this);
     connect(m_timerSalva, &QTimer::timeout, this, [this] {
         if (tickSalva)
             tickSalva(m_numero);
@@ -47,11 +55,25 @@ void ImgFrm::UpdateTelecamera(const QString& didascalia, int twip, int secondiSa
     // The picture fills the window less 255 x 880 twips.
     m_immagineVista->setMinimumSize(std::max(larghezza - 255 / kTwipPerPixel, 1),
                                     std::max(larghezza * 3165 / 3735 - 880 / kTwipPerPixel, 1));
+    if (!isVisible()) {
+        // Beside the operator's work, by window number; the frame is known
+        // once the window has been shown, a title bar is reckoned before.
+        QSize cornice = frameGeometry().size();
+        if (cornice == size())
+            cornice += QSize(2 * kBordoCornice, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * kBordoCornice);
+        move(PosizioneAccanto(cornice, m_numero));
+    }
     // Never over the console's menus and toolbar.
     PortaInAreaLibera(this);
+    // The window the operator is answering or working in keeps the front and the focus.
+    const bool lavoro = !FinestreDiLavoro().isEmpty();
+    setAttribute(Qt::WA_ShowWithoutActivating, lavoro);
     show();
     raise();
-    activateWindow();
+    if (lavoro)
+        RialzaFinestreDiLavoro();
+    else
+        activateWindow();
     if (secondiSalva > 0)
         m_timerSalva->start(secondiSalva * 1000);
     else
