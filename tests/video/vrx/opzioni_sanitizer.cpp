@@ -21,14 +21,7 @@
 // scanned as before, and libjpeg-turbo's flags point to nothing. The dynamic
 // blocks themselves are allocated under __tls_get_addr, which the leak
 // checker's standard exceptions pass over.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELKOR_CON_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VELKOR_CON_ASAN 1
-#endif
+#include "tests/support/con_asan.h"
 
 #ifdef VELKOR_CON_ASAN
 extern "C" const char* __asan_default_options()
