@@ -1,6 +1,11 @@
 #include "tools/simulatore/pty.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdlib>
@@ -9,6 +14,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace velkor::simulatore {
 
@@ -23,18 +29,54 @@ bool Raw(int fd)
     return ::tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
+// True when a serial lock file names the device `nome` ("/dev/pts/4" is
+// locked by "LCK..pts_4"), in any of the folders the serial layer keeps its
+// locks in.
+bool DispositivoBloccato(const char* nome)
+{
+    QString file = QString::fromLocal8Bit(nome);
+    file.remove(0, file.indexOf(QLatin1String("/dev/")) == 0 ? 5 : 0);
+    file = QStringLiteral("LCK..") + file.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QStringList cartelle{QStringLiteral("/var/lock"),       QStringLiteral("/etc/locks"),
+                               QStringLiteral("/var/spool/locks"), QStringLiteral("/var/spool/uucp"),
+                               QStringLiteral("/tmp"),             QStringLiteral("/var/tmp"),
+                               QStringLiteral("/var/lock/lockdev"), QStringLiteral("/run/lock"),
+                               QDir::tempPath()};
+    return std::any_of(cartelle.begin(), cartelle.end(),
+                       [&](const QString& cartella) { return QFileInfo::exists(QDir(cartella).filePath(file)); });
+}
+
 } // namespace
 
 Pty::Pty(Modo modo)
 {
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    // The serial layer locks a device with a file named after it, taken before
+    // it opens the device and removed after it closes it: a program that has
+    // just closed its pseudo-terminal has freed the number but may not have
+    // removed its lock yet, and the system hands out the lowest free number
+    // first. A pair whose device is still locked is kept open aside, so that
+    // the next pair gets another number, and closed once one is found.
+    std::vector<int> scartati;
+    int master = -1;
+    const char* nome = nullptr;
+    for (int tentativo = 0; tentativo < 16 && master < 0; ++tentativo) {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0)
+            break;
+        if (::grantpt(master) != 0 || ::unlockpt(master) != 0 || (nome = ::ptsname(master)) == nullptr) {
+            ::close(master);
+            master = -1;
+            break;
+        }
+        if (DispositivoBloccato(nome)) {
+            scartati.push_back(master);
+            master = -1;
+        }
+    }
+    for (int fd : scartati)
+        ::close(fd);
     if (master < 0)
         return;
-    const char* nome = nullptr;
-    if (::grantpt(master) != 0 || ::unlockpt(master) != 0 || (nome = ::ptsname(master)) == nullptr) {
-        ::close(master);
-        return;
-    }
     m_slave = QString::fromLocal8Bit(nome);
     // The slave is opened once to set raw mode; its settings stay with the
     // pair while the master is open, for every later opening of the slave.
