@@ -11,6 +11,7 @@
 // one). Without Xvfb (or openbox) the test is skipped and says why.
 #include "common/platform/database.h"
 #include "tests/sistema/console_sistema_prova.h"
+#include "tests/support/simulatore_vrx.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -23,7 +24,6 @@
 namespace velkor::prova {
 namespace {
 
-const QString kIndirizzoRegistratore = QStringLiteral("127.0.0.72");
 // The menu bar and the upper part of the toolbar: no window starts above it.
 constexpr int kBandaMenu = 40;
 
@@ -122,7 +122,7 @@ protected:
     // started on the test's display.
     void AvviaConsoleSuX()
     {
-        PreparaCartella(m_pty.PercorsoSlave(), false, {QStringLiteral("--vrx=") + kIndirizzoRegistratore});
+        PreparaCartella(m_pty.PercorsoSlave(), false, {QStringLiteral("--vrx=") + IndirizzoRegistratoreACaso()});
         // No event raises the reception window over the windows under test
         // (the silent line makes the unit not answer after a while).
         Database cfg = Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB"));
