@@ -4,7 +4,6 @@
 #include "common/windows/lista_diagnostica.h"
 #include "drivers/brisko/windows/frmdebugbrisko.h"
 
-#include <QFile>
 #include <QPushButton>
 
 namespace velkor::prova {
@@ -46,10 +45,11 @@ TEST_F(BriskoProva, ApriConNumtickZeroUsaCinquantaEScriveIndietro)
 
 TEST_F(BriskoProva, ApriSuUnaPortaCheNonSiApreRispondeFalso)
 {
-    driver.Add(6, kLink); // no device on line 6= and no /dev/ttyS5 to open
+    // COM 6 on a device that cannot exist, in the test's own folder (not the
+    // default device, which some machines have).
+    ScriviFile(QStringLiteral("porte.ini"), QStringLiteral("6=%1\n").arg(Percorso(QStringLiteral("nessuna-porta/tty"))).toUtf8());
+    driver.Add(6, kLink);
     qint16 tick = 0;
-    if (QFile::exists(QStringLiteral("/dev/ttyS5")))
-        GTEST_SKIP() << "a serial device exists";
     EXPECT_FALSE(driver.Apri(tick));
     EXPECT_FALSE(Porta().Aperta);
     EXPECT_EQ(ContaLog(RigheLog(), QStringLiteral(" COM 6")), 1);
