@@ -2,13 +2,14 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
 
 #include <cerrno>
 #include <cstdlib>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -29,9 +30,10 @@ bool Raw(int fd)
     return ::tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
-// True when a serial lock file names the device `nome` ("/dev/pts/4" is
-// locked by "LCK..pts_4"), in any of the folders the serial layer keeps its
-// locks in.
+// True when a serial lock file of a running program names the device `nome`
+// ("/dev/pts/4" is locked by "LCK..pts_4"), in any of the folders the serial
+// layer keeps its locks in. A lock whose program has ended (one that never
+// closed its port) is stale: the serial layer takes the device all the same.
 bool DispositivoBloccato(const char* nome)
 {
     QString file = QString::fromLocal8Bit(nome);
@@ -42,8 +44,15 @@ bool DispositivoBloccato(const char* nome)
                                QStringLiteral("/tmp"),             QStringLiteral("/var/tmp"),
                                QStringLiteral("/var/lock/lockdev"), QStringLiteral("/run/lock"),
                                QDir::tempPath()};
-    return std::any_of(cartelle.begin(), cartelle.end(),
-                       [&](const QString& cartella) { return QFileInfo::exists(QDir(cartella).filePath(file)); });
+    return std::any_of(cartelle.begin(), cartelle.end(), [&](const QString& cartella) {
+        QFile blocco(QDir(cartella).filePath(file));
+        if (!blocco.open(QIODevice::ReadOnly))
+            return false;
+        // The lock's first line is the process id of its program.
+        bool ok = false;
+        const qint64 pid = blocco.readLine().trimmed().toLongLong(&ok);
+        return ok && pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    });
 }
 
 } // namespace
