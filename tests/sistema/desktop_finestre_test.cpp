@@ -147,8 +147,9 @@ protected:
                 m_principale = Geometria(id);
         }
         ASSERT_NE(m_principale.id, 0u) << "the main window did not appear";
-        // Start-up ends (links opened, the live window shown).
-        QTest::qWait(3000);
+        // Start-up ends with the live window shown, after the links opened: a
+        // window that comes up later is taken for the one a key opened.
+        ASSERT_TRUE(Attendi([&] { return !Telecamere().isEmpty(); }, 30000)) << "the live window did not appear";
         m_principale = Geometria(m_principale.id);
     }
 
@@ -230,13 +231,21 @@ protected:
     }
 
     // Waits until a console window that was not there comes up; 0 for none.
+    // The window the keys opened carries its caption. Neither a menu's popup,
+    // which the keys may open and close on a busy machine while this looks
+    // (the window manager never sees it: it is override-redirect), nor a
+    // window without a caption that comes and goes meanwhile, nor a live
+    // camera window, which the recorder component shows again at its own
+    // pace, is that window.
     quint32 AttendiNuova(const QSet<quint32>& prima, int ms) const
     {
         QDeadlineTimer scadenza(ms);
         while (!scadenza.hasExpired()) {
             QTest::qWait(200);
             for (const FinestraX& f : FinestreConsole())
-                if (!prima.contains(f.id))
+                if (!prima.contains(f.id) && !Telecamera(f.id)
+                    && !X({"xdotool", "getwindowname", QString::number(f.id)}).trimmed().isEmpty()
+                    && !X({"xwininfo", "-id", QString::number(f.id)}).contains(QLatin1String("Override Redirect State: yes")))
                     return f.id;
         }
         return 0;
@@ -262,20 +271,43 @@ protected:
         return true;
     }
 
-    // The window is the console's top one; only the live camera windows
-    // (captions "nn-camera"), which the recorder component raises every 30 s
-    // as its focus timer does, may be above it for a moment.
-    bool InCima(quint32 id) const
+    // A live camera window, by its caption ("nn-camera").
+    bool Telecamera(quint32 id) const
     {
         static const QRegularExpression telecamera(QStringLiteral("^\\d\\d-"));
+        return telecamera.match(X({"xdotool", "getwindowname", QString::number(id)})).hasMatch();
+    }
+    QList<quint32> Telecamere() const
+    {
+        QList<quint32> id;
+        for (const FinestraX& f : FinestreConsole())
+            if (Telecamera(f.id))
+                id << f.id;
+        return id;
+    }
+
+    // The window is the console's top one; only the live camera windows,
+    // which the recorder component raises every 30 s as its focus timer does,
+    // may be above it for a moment.
+    bool InCima(quint32 id) const
+    {
         const QList<FinestraX> finestre = FinestreConsole();
         for (qsizetype i = finestre.size() - 1; i >= 0; --i) {
             if (finestre[i].id == id)
                 return true;
-            if (!telecamera.match(X({"xdotool", "getwindowname", QString::number(finestre[i].id)})).hasMatch())
+            if (!Telecamera(finestre[i].id))
                 return false;
         }
         return false;
+    }
+
+    // The console's windows by caption, from the top down.
+    QString Pila() const
+    {
+        QStringList nomi;
+        for (const FinestraX& f : FinestreConsole())
+            nomi.prepend(X({"xdotool", "getwindowname", QString::number(f.id)}).trimmed());
+        return nomi.join(QStringLiteral(" / "));
     }
 
     // No console window starts over the main window's menu bar and toolbar
@@ -308,8 +340,12 @@ protected:
         Tasti(tasti);
         const quint32 nuova = AttendiNuova(prima, 8000);
         ASSERT_NE(nuova, 0u) << nome << " did not open from the main window";
-        EXPECT_TRUE(Attendi([&] { return InCima(nuova); }, 3000)) << nome << " is not the console's top window";
-        EXPECT_TRUE(Attendi([&] { return Attiva() == nuova; }, 3000)) << nome << " has not the focus";
+        EXPECT_TRUE(Attendi([&] { return InCima(nuova); }, 3000))
+            << nome << " (" << X({"xdotool", "getwindowname", QString::number(nuova)}).trimmed().toStdString()
+            << ") is not the console's top window; from the top: " << Pila().toStdString();
+        EXPECT_TRUE(Attendi([&] { return Attiva() == nuova; }, 3000))
+            << nome << " has not the focus; it is on "
+            << X({"xdotool", "getwindowname", QString::number(Attiva())}).trimmed().toStdString();
         NessunaSulMenu(nome);
         Tasti(chiusura);
         EXPECT_TRUE(Attendi([&] { return !Presenti().contains(nuova); }, 5000)) << nome << " did not close";
