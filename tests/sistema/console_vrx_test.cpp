@@ -10,6 +10,7 @@
 #include "common/video_db.h"
 #include "tests/sistema/console_sistema_prova.h"
 #include "tests/support/pty.h"
+#include "tests/support/simulatore_vrx.h"
 
 #include <QDeadlineTimer>
 #include <QImage>
@@ -20,8 +21,6 @@
 
 namespace velkor::prova {
 namespace {
-
-const QString kIndirizzoRegistratore = QStringLiteral("127.0.0.71");
 
 class ConsoleVrxTest : public ConsoleSistemaProva {
 protected:
@@ -35,7 +34,7 @@ protected:
     void AvviaSimulatore(const QString& colore)
     {
         LegaAlTest(m_simulatore);
-        m_simulatore.start(QStringLiteral(VELKOR_SIMULATORE_VRX), {kIndirizzoRegistratore, "--colore", colore});
+        m_simulatore.start(QStringLiteral(VELKOR_SIMULATORE_VRX), {m_registratore, "--colore", colore});
         ASSERT_TRUE(m_simulatore.waitForStarted(10000));
         QByteArray uscita;
         while (!uscita.contains('\n') && m_simulatore.waitForReadyRead(10000))
@@ -64,13 +63,16 @@ protected:
 
     Pty m_pty;
     QProcess m_simulatore;
+    // The recorder's address, its own for this test: the simulator started
+    // again after its shutdown listens there again.
+    const QString m_registratore = IndirizzoRegistratoreACaso();
 };
 
 TEST_F(ConsoleVrxTest, LaFinestraDalVivoMostraIlRegistratoreEDopoUnRiavvioSiRiconnette)
 {
     ASSERT_TRUE(m_pty.Valido());
     AvviaSimulatore(QStringLiteral("red"));
-    PreparaCartella(m_pty.PercorsoSlave(), false, {QStringLiteral("--vrx=") + kIndirizzoRegistratore});
+    PreparaCartella(m_pty.PercorsoSlave(), false, {QStringLiteral("--vrx=") + m_registratore});
     {
         Database video = Database::Apri(m_dir.path(), kFileVideoCamera);
         ASSERT_EQ(video.Execute(QStringLiteral("UPDATE VideoCameras SET SalvaFile = -1, Secondi = 1, "

@@ -13,6 +13,7 @@
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "tests/sistema/console_sistema_prova.h"
+#include "tests/support/simulatore_vrx.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -25,7 +26,6 @@
 namespace velkor::prova {
 namespace {
 
-const QString kIndirizzoRegistratore = QStringLiteral("127.0.0.72");
 // The menu bar and the upper part of the toolbar: no window starts above it.
 constexpr int kBandaMenu = 40;
 
@@ -124,7 +124,7 @@ protected:
     // started on the test's display. `prepara` adds to the folder first.
     void AvviaConsoleSuX(const std::function<void()>& prepara = {})
     {
-        PreparaCartella(m_pty.PercorsoSlave(), false, {QStringLiteral("--vrx=") + kIndirizzoRegistratore});
+        PreparaCartella(m_pty.PercorsoSlave(), false, {QStringLiteral("--vrx=") + IndirizzoRegistratoreACaso()});
         if (prepara)
             prepara();
         // No event raises the reception window over the windows under test
@@ -151,8 +151,9 @@ protected:
                 m_principale = Geometria(id);
         }
         ASSERT_NE(m_principale.id, 0u) << "the main window did not appear";
-        // Start-up ends (links opened, the live window shown).
-        QTest::qWait(3000);
+        // Start-up ends with the live window shown, after the links opened: a
+        // window that comes up later is taken for the one a key opened.
+        ASSERT_TRUE(Attendi([&] { return !Telecamere().isEmpty(); }, 30000)) << "the live window did not appear";
         m_principale = Geometria(m_principale.id);
     }
 
@@ -234,13 +235,21 @@ protected:
     }
 
     // Waits until a console window that was not there comes up; 0 for none.
+    // The window the keys opened carries its caption. Neither a menu's popup,
+    // which the keys may open and close on a busy machine while this looks
+    // (the window manager never sees it: it is override-redirect), nor a
+    // window without a caption that comes and goes meanwhile, nor a live
+    // camera window, which the recorder component shows again at its own
+    // pace, is that window.
     quint32 AttendiNuova(const QSet<quint32>& prima, int ms) const
     {
         QDeadlineTimer scadenza(ms);
         while (!scadenza.hasExpired()) {
             QTest::qWait(200);
             for (const FinestraX& f : FinestreConsole())
-                if (!prima.contains(f.id))
+                if (!prima.contains(f.id) && !Telecamera(f.id)
+                    && !X({"xdotool", "getwindowname", QString::number(f.id)}).trimmed().isEmpty()
+                    && !X({"xwininfo", "-id", QString::number(f.id)}).contains(QLatin1String("Override Redirect State: yes")))
                     return f.id;
         }
         return 0;
@@ -266,20 +275,43 @@ protected:
         return true;
     }
 
-    // The window is the console's top one; only the live camera windows
-    // (captions "nn-camera"), which the recorder component raises every 30 s
-    // as its focus timer does, may be above it for a moment.
-    bool InCima(quint32 id) const
+    // A live camera window, by its caption ("nn-camera").
+    bool Telecamera(quint32 id) const
     {
         static const QRegularExpression telecamera(QStringLiteral("^\\d\\d-"));
+        return telecamera.match(X({"xdotool", "getwindowname", QString::number(id)})).hasMatch();
+    }
+    QList<quint32> Telecamere() const
+    {
+        QList<quint32> id;
+        for (const FinestraX& f : FinestreConsole())
+            if (Telecamera(f.id))
+                id << f.id;
+        return id;
+    }
+
+    // The window is the console's top one; only the live camera windows,
+    // which the recorder component raises every 30 s as its focus timer does,
+    // may be above it for a moment.
+    bool InCima(quint32 id) const
+    {
         const QList<FinestraX> finestre = FinestreConsole();
         for (qsizetype i = finestre.size() - 1; i >= 0; --i) {
             if (finestre[i].id == id)
                 return true;
-            if (!telecamera.match(X({"xdotool", "getwindowname", QString::number(finestre[i].id)})).hasMatch())
+            if (!Telecamera(finestre[i].id))
                 return false;
         }
         return false;
+    }
+
+    // The console's windows by caption, from the top down.
+    QString Pila() const
+    {
+        QStringList nomi;
+        for (const FinestraX& f : FinestreConsole())
+            nomi.prepend(X({"xdotool", "getwindowname", QString::number(f.id)}).trimmed());
+        return nomi.join(QStringLiteral(" / "));
     }
 
     // No console window starts over the main window's menu bar and toolbar
@@ -312,8 +344,12 @@ protected:
         Tasti(tasti);
         const quint32 nuova = AttendiNuova(prima, 8000);
         ASSERT_NE(nuova, 0u) << nome << " did not open from the main window";
-        EXPECT_TRUE(Attendi([&] { return InCima(nuova); }, 3000)) << nome << " is not the console's top window";
-        EXPECT_TRUE(Attendi([&] { return Attiva() == nuova; }, 3000)) << nome << " has not the focus";
+        EXPECT_TRUE(Attendi([&] { return InCima(nuova); }, 3000))
+            << nome << " (" << X({"xdotool", "getwindowname", QString::number(nuova)}).trimmed().toStdString()
+            << ") is not the console's top window; from the top: " << Pila().toStdString();
+        EXPECT_TRUE(Attendi([&] { return Attiva() == nuova; }, 3000))
+            << nome << " has not the focus; it is on "
+            << X({"xdotool", "getwindowname", QString::number(Attiva())}).trimmed().toStdString();
         NessunaSulMenu(nome);
         if (chiusura.isEmpty())
             ClicSulChiudi(nuova);

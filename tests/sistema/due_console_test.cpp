@@ -62,12 +62,16 @@ protected:
     }
 
     // An offset whose listening port (1500 + offset, the server's terminal
-    // port) nobody holds now, different from one process to another.
+    // port) nobody holds now, different from one process to another. The
+    // plan's ports (1500 to 1899 past the offset) stay below the system's
+    // range of ephemeral ports (32768 up), which any program's outgoing
+    // connections take from while the consoles start.
     static int ScostamentoLibero()
     {
-        const int inizio = static_cast<int>(getpid() % 500);
-        for (int n = 0; n < 500; ++n) {
-            const int scostamento = 10000 + ((inizio + n) % 500) * 90;
+        constexpr int kPosti = 230; // 10000 + 229 * 90 + 1899 < 32768
+        const int inizio = static_cast<int>(getpid() % kPosti);
+        for (int n = 0; n < kPosti; ++n) {
+            const int scostamento = 10000 + ((inizio + n) % kPosti) * 90;
             QTcpServer s;
             if (s.listen(QHostAddress::Any, static_cast<quint16>(1500 + scostamento)))
                 return scostamento;

@@ -4,6 +4,7 @@
 #include "common/collegamento_rete.h"
 #include "common/formato.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTest>
@@ -12,12 +13,23 @@
 
 namespace velkor::prova {
 
-// A port nobody listens on at the moment (tests run in parallel).
+// A port nobody listens on at the moment (tests run in parallel), chosen by
+// the system. Once closed, the system may hand the same port out again at
+// once, so a test that asks for two would now and then get the same number
+// twice: a port already given to this program is not given again.
 inline int PortaLibera()
 {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
+    static QSet<int> dati;
+    for (;;) {
+        QTcpServer s;
+        if (!s.listen(QHostAddress::LocalHost, 0))
+            return 0;
+        const int porta = s.serverPort();
+        if (!dati.contains(porta)) {
+            dati.insert(porta);
+            return porta;
+        }
+    }
 }
 
 // A terminal slot's object on a server and the terminal's own object at the

@@ -1,8 +1,9 @@
 // A simulated video recorder on loopback: it listens on TCP and UDP at its
-// own 127.0.0.x address, port 8234, records every message it receives, and
+// own loopback address, port 8234, records every message it receives, and
 // answers a connect with a reject or a reply (camera names and presence
 // mask). It sends JPEG pictures, a nudge or a disconnect on request. Each
-// test takes its own address, so tests run in parallel on the same port.
+// recorder of a test takes an address of its own, so tests run side by side
+// on the same port.
 #pragma once
 
 #include "video/vrx/protocollo_vrx.h"
@@ -11,6 +12,7 @@
 #include <QHostAddress>
 #include <QImage>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -18,26 +20,46 @@
 
 namespace velkor::prova {
 
+// A loopback address drawn at random from 127.1.0.1-127.254.255.254, for a
+// recorder of one test: the recorders' port is fixed, so a test that chose a
+// fixed address would meet the same test of another copy of the suite, or
+// another test, on it. Away from 127.0.0.x, where tests put recorders that
+// nothing serves.
+inline QString IndirizzoRegistratoreACaso()
+{
+    QRandomGenerator* caso = QRandomGenerator::global();
+    return QStringLiteral("127.%1.%2.%3").arg(caso->bounded(1, 255)).arg(caso->bounded(0, 256)).arg(caso->bounded(1, 255));
+}
+
+// `server` listening on the recorders' port of an address of its own; the
+// address, empty when none could be had.
+inline QString AscoltaComeRegistratore(QTcpServer& server)
+{
+    for (int n = 0; n < 50; ++n) {
+        const QString indirizzo = IndirizzoRegistratoreACaso();
+        if (server.listen(QHostAddress(indirizzo), vrx::kPortaVRX))
+            return indirizzo;
+    }
+    return QString();
+}
+
 class SimulatoreVRX : public QObject {
 public:
-    explicit SimulatoreVRX(const QString& indirizzo) : m_indirizzo(indirizzo)
+    // At an address of its own (Indirizzo()).
+    SimulatoreVRX()
     {
-        m_ascoltoOk = m_server.listen(m_indirizzo, vrx::kPortaVRX)
-            && m_udp.bind(m_indirizzo, vrx::kPortaVRX);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket* s = m_server.nextPendingConnection()) {
-                m_tcp = s;
-                connect(s, &QTcpSocket::readyRead, this, [this, s] { Accoda(s->readAll(), true); });
-            }
-        });
-        connect(&m_udp, &QUdpSocket::readyRead, this, [this] {
-            while (m_udp.hasPendingDatagrams()) {
-                QByteArray d(static_cast<int>(m_udp.pendingDatagramSize()), '\0');
-                m_udp.readDatagram(d.data(), d.size(), &m_mittente, &m_portaMittente);
-                Accoda(d, false);
-            }
-        });
+        for (int n = 0; n < 50 && !m_ascoltoOk; ++n)
+            Ascolta(IndirizzoRegistratoreACaso());
+        Collega();
     }
+    // At `indirizzo`: where a recorder of the same test listened before.
+    explicit SimulatoreVRX(const QString& indirizzo)
+    {
+        Ascolta(indirizzo);
+        Collega();
+    }
+
+    QString Indirizzo() const { return m_indirizzo.toString(); }
 
     bool InAscolto() const { return m_ascoltoOk; }
 
@@ -146,6 +168,31 @@ public:
     }
 
 private:
+    void Ascolta(const QString& indirizzo)
+    {
+        m_indirizzo = QHostAddress(indirizzo);
+        m_ascoltoOk = m_server.listen(m_indirizzo, vrx::kPortaVRX) && m_udp.bind(m_indirizzo, vrx::kPortaVRX);
+        if (!m_ascoltoOk) {
+            m_server.close();
+            m_udp.close();
+        }
+    }
+    void Collega()
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection()) {
+                m_tcp = s;
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { Accoda(s->readAll(), true); });
+            }
+        });
+        connect(&m_udp, &QUdpSocket::readyRead, this, [this] {
+            while (m_udp.hasPendingDatagrams()) {
+                QByteArray d(static_cast<int>(m_udp.pendingDatagramSize()), '\0');
+                m_udp.readDatagram(d.data(), d.size(), &m_mittente, &m_portaMittente);
+                Accoda(d, false);
+            }
+        });
+    }
     void Accoda(const QByteArray& dati, bool tcp)
     {
         m_messaggi.push_back({dati, tcp});

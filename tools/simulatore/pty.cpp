@@ -1,14 +1,21 @@
 #include "tools/simulatore/pty.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdlib>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace velkor::simulatore {
 
@@ -23,18 +30,62 @@ bool Raw(int fd)
     return ::tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
+// True when a serial lock file of a running program names the device `nome`
+// ("/dev/pts/4" is locked by "LCK..pts_4"), in any of the folders the serial
+// layer keeps its locks in. A lock whose program has ended (one that never
+// closed its port) is stale: the serial layer takes the device all the same.
+bool DispositivoBloccato(const char* nome)
+{
+    QString file = QString::fromLocal8Bit(nome);
+    file.remove(0, file.indexOf(QLatin1String("/dev/")) == 0 ? 5 : 0);
+    file = QStringLiteral("LCK..") + file.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QStringList cartelle{QStringLiteral("/var/lock"),       QStringLiteral("/etc/locks"),
+                               QStringLiteral("/var/spool/locks"), QStringLiteral("/var/spool/uucp"),
+                               QStringLiteral("/tmp"),             QStringLiteral("/var/tmp"),
+                               QStringLiteral("/var/lock/lockdev"), QStringLiteral("/run/lock"),
+                               QDir::tempPath()};
+    return std::any_of(cartelle.begin(), cartelle.end(), [&](const QString& cartella) {
+        QFile blocco(QDir(cartella).filePath(file));
+        if (!blocco.open(QIODevice::ReadOnly))
+            return false;
+        // The lock's first line is the process id of its program.
+        bool ok = false;
+        const qint64 pid = blocco.readLine().trimmed().toLongLong(&ok);
+        return ok && pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+    });
+}
+
 } // namespace
 
 Pty::Pty(Modo modo)
 {
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    // The serial layer locks a device with a file named after it, taken before
+    // it opens the device and removed after it closes it: a program that has
+    // just closed its pseudo-terminal has freed the number but may not have
+    // removed its lock yet, and the system hands out the lowest free number
+    // first. A pair whose device is still locked is kept open aside, so that
+    // the next pair gets another number, and closed once one is found.
+    std::vector<int> scartati;
+    int master = -1;
+    const char* nome = nullptr;
+    for (int tentativo = 0; tentativo < 16 && master < 0; ++tentativo) {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0)
+            break;
+        if (::grantpt(master) != 0 || ::unlockpt(master) != 0 || (nome = ::ptsname(master)) == nullptr) {
+            ::close(master);
+            master = -1;
+            break;
+        }
+        if (DispositivoBloccato(nome)) {
+            scartati.push_back(master);
+            master = -1;
+        }
+    }
+    for (int fd : scartati)
+        ::close(fd);
     if (master < 0)
         return;
-    const char* nome = nullptr;
-    if (::grantpt(master) != 0 || ::unlockpt(master) != 0 || (nome = ::ptsname(master)) == nullptr) {
-        ::close(master);
-        return;
-    }
     m_slave = QString::fromLocal8Bit(nome);
     // The slave is opened once to set raw mode; its settings stay with the
     // pair while the master is open, for every later opening of the slave.

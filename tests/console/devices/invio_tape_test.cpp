@@ -87,7 +87,7 @@ TEST_F(InvioTapeTest, DueControlliSuPorteDiverseRiapronoOgnunoLaSua)
 
 TEST_F(InvioTapeTest, UnaPortaCheNonSiApreFinisceNelRegistroConIlSuoNumero)
 {
-    ScriviFile("porte.ini", "4=/dev/velkor-nessuna-porta\n");
+    ScriviFile("porte.ini", "4=" + Percorso("nessuna-porta/tty").toLocal8Bit() + "\n");
     FrmVTCom::InvioComando(1, 1);
     EXPECT_TRUE(LogContiene({"\t25\t", " COM 4"}));
     // The next command opens the port again.

@@ -2,19 +2,12 @@
 
 #include "common/errore.h"
 #include "tests/support/cartella_prova.h"
+#include "tests/support/con_asan.h"
 
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELKOR_CON_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VELKOR_CON_ASAN 1
-#endif
 #ifdef VELKOR_CON_ASAN
 #include <sanitizer/lsan_interface.h>
 #endif

@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace velkor::panellang {
 namespace {
@@ -126,7 +127,11 @@ TEST(FrmOpen, UnNomeRifiutatoTieneApertoIlChooser)
 {
     int beep = 0;
     int azioni = 0;
-    utilita::FrmOpen chooser(QStringLiteral("Select DataBase"), QStringLiteral("&Select"), QDir::tempPath(),
+    // A folder of its own: the shared temporary folder changes under the
+    // chooser's listing while other programs run.
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    utilita::FrmOpen chooser(QStringLiteral("Select DataBase"), QStringLiteral("&Select"), cartella.path(),
                              [](const QString& nome) {
                                  return utilita::FrmOpen::Esame{nome.size() < 4
                                                                     ? utilita::FrmOpen::Verdetto::RifiutatoResta
@@ -143,7 +148,7 @@ TEST(FrmOpen, UnNomeRifiutatoTieneApertoIlChooser)
     chooser.Seleziona(); // the action refuses: the chooser stays
     EXPECT_TRUE(chooser.Scelto().isEmpty());
     chooser.Seleziona();
-    EXPECT_EQ(chooser.Scelto(), QDir(QDir::tempPath()).canonicalPath() + QStringLiteral("/x.mdb"));
+    EXPECT_EQ(chooser.Scelto(), QDir(cartella.path()).canonicalPath() + QStringLiteral("/x.mdb"));
 }
 
 TEST(PosizioneSuLingue, CentrataTranneAllaLarghezzaDiProgetto)

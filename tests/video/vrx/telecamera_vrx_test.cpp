@@ -210,12 +210,13 @@ TEST(DebugVRX, TrentaRigheLaPiuRecenteInCima)
 // Against the simulated recorder.
 class ScambioVRX : public ::testing::Test {
 protected:
-    void Avvia(const QString& indirizzo, qint16 nf = 1)
+    // The recorder at an address of its own, and recorder 5 of the console at it.
+    void Avvia(qint16 nf = 1)
     {
-        sim = std::make_unique<SimulatoreVRX>(indirizzo);
+        sim = std::make_unique<SimulatoreVRX>();
         ASSERT_TRUE(sim->InAscolto());
         t.Init(QString(), 0, nf);
-        t.AddVRX(5, 1, QStringLiteral("Ingresso"), indirizzo, QStringLiteral("admin"), QStringLiteral("pw"), 1, 3735);
+        t.AddVRX(5, 1, QStringLiteral("Ingresso"), sim->Indirizzo(), QStringLiteral("admin"), QStringLiteral("pw"), 1, 3735);
     }
     bool AttendiMessaggi(std::size_t n)
     {
@@ -235,7 +236,7 @@ protected:
 
 TEST_F(ScambioVRX, ConnessioneRifiuto2RispostaETipo4)
 {
-    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.61")));
+    ASSERT_NO_FATAL_FAILURE(Avvia());
     sim->rifiuti = {2};
     for (int n = 1; n <= 16; ++n)
         sim->nomiCamere << QStringLiteral("Nome %1").arg(n);
@@ -282,7 +283,7 @@ TEST_F(ScambioVRX, ConnessioneRifiuto2RispostaETipo4)
 
 TEST_F(ScambioVRX, ImmagineTelemetriaEDisconnessione)
 {
-    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.62")));
+    ASSERT_NO_FATAL_FAILURE(Avvia());
     t.ShowTelecam(5, 2, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
     sim->InviaTcp(SimulatoreVRX::Immagine(2, SimulatoreVRX::Jpeg(Qt::blue)));
@@ -318,8 +319,8 @@ TEST_F(ScambioVRX, ImmagineTelemetriaEDisconnessione)
 // attempts included, until it answers again.
 TEST_F(ScambioVRX, RegistratoreScompersoRiprovatoFinoAllaRisposta)
 {
-    const QString indirizzo = QStringLiteral("127.0.0.70");
-    ASSERT_NO_FATAL_FAILURE(Avvia(indirizzo));
+    ASSERT_NO_FATAL_FAILURE(Avvia());
+    const QString indirizzo = sim->Indirizzo();
     t.ShowTelecam(5, 1, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
     sim.reset();
@@ -349,7 +350,7 @@ TEST_F(ScambioVRX, RegistratoreScompersoRiprovatoFinoAllaRisposta)
 // alone until the next window for it.
 TEST_F(ScambioVRX, RifiutoPoiChiusuraNessunNuovoTentativo)
 {
-    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.72")));
+    ASSERT_NO_FATAL_FAILURE(Avvia());
     sim->rifiuti = {1};
     t.ShowTelecam(5, 1, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -367,7 +368,7 @@ TEST_F(ScambioVRX, RifiutoPoiChiusuraNessunNuovoTentativo)
 // as busy, with one line in the error log naming the recorder.
 TEST_F(ScambioVRX, RifiutoDivisoDaTcpLettoIntero)
 {
-    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.74")));
+    ASSERT_NO_FATAL_FAILURE(Avvia());
     RegistroErrori::Istanza().Reset();
     const QByteArray rifiuto = SimulatoreVRX::Rifiuto(1);
     t.Ricevuti(1, rifiuto.left(30));
@@ -376,7 +377,9 @@ TEST_F(ScambioVRX, RifiutoDivisoDaTcpLettoIntero)
     EXPECT_FALSE(t.Debug()->Voci().contains(QStringLiteral("Connect : REJECT_BUSY")));
     const QStringList righe = RegistroErrori::Istanza().UltimeRighe();
     ASSERT_EQ(righe.size(), 1);
-    EXPECT_TRUE(righe[0].endsWith("VRX-HandleConnect : 127.0.0.74 refused the connection: REJECT_INVALID_USER_ID"));
+    EXPECT_TRUE(righe[0].endsWith(QStringLiteral("VRX-HandleConnect : %1 refused the connection: REJECT_INVALID_USER_ID")
+                                      .arg(sim->Indirizzo())))
+        << righe[0].toStdString();
     // Further rejects on the same connection, whatever their reason, add no line.
     for (quint32 motivo = 100; motivo < 200; ++motivo)
         t.Ricevuti(1, SimulatoreVRX::Rifiuto(motivo));
@@ -387,14 +390,14 @@ TEST_F(ScambioVRX, RifiutoDivisoDaTcpLettoIntero)
 // takes the connect.
 TEST_F(ScambioVRX, OccupatoRiprovatoAlPassoDiRiconnessione)
 {
-    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.75")));
+    ASSERT_NO_FATAL_FAILURE(Avvia());
     sim->rifiuti = {0, 0};
     RegistroErrori::Istanza().Reset();
     t.ShowTelecam(5, 1, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).riconnessione->isActive(); }, 5000));
     EXPECT_EQ(t.Registratore(1).riconnessione->interval(), 2000);
     EXPECT_TRUE(RegistroErrori::Istanza().UltimeRighe().join('|').contains(
-        QStringLiteral("VRX-HandleConnect : 127.0.0.75 refused the connection: REJECT_BUSY, trying again")));
+        QStringLiteral("VRX-HandleConnect : %1 refused the connection: REJECT_BUSY, trying again").arg(sim->Indirizzo())));
     t.TickRiconnessione(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).riconnessione->isActive(); }, 5000));
     t.TickRiconnessione(1);
@@ -406,7 +409,7 @@ TEST_F(ScambioVRX, OccupatoRiprovatoAlPassoDiRiconnessione)
 // its rejects, not a connect for each.
 TEST_F(ScambioVRX, RifiutoRispostoUnaVoltaPerConnessione)
 {
-    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.76")));
+    ASSERT_NO_FATAL_FAILURE(Avvia());
     sim->rifiuti = {2};
     t.ShowTelecam(5, 1, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
@@ -425,9 +428,9 @@ TEST_F(ScambioVRX, RifiutoRispostoUnaVoltaPerConnessione)
 // under the cap, the connection is cut, logged, and made again 2 s later.
 TEST_F(ScambioVRX, RegistratoreCheNonLeggeTagliatoERiprovato)
 {
-    const QHostAddress indirizzo(QStringLiteral("127.0.0.77"));
     QTcpServer muto;
-    ASSERT_TRUE(muto.listen(indirizzo, kPortaVRX));
+    const QString indirizzo = prova::AscoltaComeRegistratore(muto);
+    ASSERT_FALSE(indirizzo.isEmpty());
     QPointer<QTcpSocket> lato;
     int connessioni = 0;
     QObject::connect(&muto, &QTcpServer::newConnection, [&] {
@@ -439,7 +442,7 @@ TEST_F(ScambioVRX, RegistratoreCheNonLeggeTagliatoERiprovato)
         ++connessioni;
     });
     t.Init(QString(), 0, 1);
-    t.AddVRX(5, 1, QStringLiteral("Muto"), indirizzo.toString(), QStringLiteral("admin"), QStringLiteral("pw"), 1, 3735);
+    t.AddVRX(5, 1, QStringLiteral("Muto"), indirizzo, QStringLiteral("admin"), QStringLiteral("pw"), 1, 3735);
     t.ImpostaMaxDaInviare(4096);
     RegistroErrori::Istanza().Reset();
     t.ShowTelecam(5, 1, 1);
@@ -458,7 +461,7 @@ TEST_F(ScambioVRX, RegistratoreCheNonLeggeTagliatoERiprovato)
     EXPECT_LE(massimo, 4096);
     EXPECT_NE(t.Registratore(1).tcp->state(), QAbstractSocket::ConnectedState);
     EXPECT_TRUE(RegistroErrori::Istanza().UltimeRighe().join('|').contains(
-        QStringLiteral("VRX-Send : recorder 127.0.0.77 takes nothing of what is sent, connecting again")));
+        QStringLiteral("VRX-Send : recorder %1 takes nothing of what is sent, connecting again").arg(indirizzo)));
     t.TickRiconnessione(1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return connessioni == 2; }, 5000));
 }
@@ -467,16 +470,16 @@ TEST_F(ScambioVRX, RegistratoreCheNonLeggeTagliatoERiprovato)
 // time-out it is logged, by address, and connected again.
 TEST_F(ScambioVRX, RegistratoreMutoRiconnessoDopoIlTempo)
 {
-    const QHostAddress indirizzo(QStringLiteral("127.0.0.78"));
     QTcpServer muto;
-    ASSERT_TRUE(muto.listen(indirizzo, kPortaVRX));
+    const QString indirizzo = prova::AscoltaComeRegistratore(muto);
+    ASSERT_FALSE(indirizzo.isEmpty());
     int connessioni = 0;
     QObject::connect(&muto, &QTcpServer::newConnection, [&] {
         muto.nextPendingConnection();
         ++connessioni;
     });
     t.Init(QString(), 0, 1);
-    t.AddVRX(5, 1, QStringLiteral("Muto"), indirizzo.toString(), QStringLiteral("admin"), QStringLiteral("pw"), 1, 3735);
+    t.AddVRX(5, 1, QStringLiteral("Muto"), indirizzo, QStringLiteral("admin"), QStringLiteral("pw"), 1, 3735);
     RegistroErrori::Istanza().Reset();
     t.ShowTelecam(5, 1, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return connessioni == 1; }, 5000));
@@ -487,7 +490,7 @@ TEST_F(ScambioVRX, RegistratoreMutoRiconnessoDopoIlTempo)
     EXPECT_EQ(t.Registratore(1).attesaRisposta->interval(), 10000);
     t.TickAttesaRisposta(1);
     EXPECT_TRUE(RegistroErrori::Istanza().UltimeRighe().join('|').contains(
-        QStringLiteral("VRX-ConnectTCPSock : recorder 127.0.0.78 answered nothing within 10 s, connecting again")));
+        QStringLiteral("VRX-ConnectTCPSock : recorder %1 answered nothing within 10 s, connecting again").arg(indirizzo)));
     EXPECT_NE(t.Registratore(1).tcp->state(), QAbstractSocket::ConnectedState);
     ASSERT_TRUE(t.Registratore(1).riconnessione->isActive());
     t.TickRiconnessione(1);
@@ -497,7 +500,7 @@ TEST_F(ScambioVRX, RegistratoreMutoRiconnessoDopoIlTempo)
 
 TEST_F(ScambioVRX, ImmagineDiCameraFuoriIntervalloScartata)
 {
-    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.63")));
+    ASSERT_NO_FATAL_FAILURE(Avvia());
     t.ShowTelecam(5, 1, 1);
     RegistroErrori::Istanza().Reset();
     t.Ricevuti(1, SimulatoreVRX::Immagine(12, SimulatoreVRX::Jpeg(Qt::red)));
@@ -509,7 +512,7 @@ TEST_F(ScambioVRX, ImmagineDiCameraFuoriIntervalloScartata)
 
 TEST_F(ScambioVRX, DivisoreZeroNessunaImmagine)
 {
-    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.64"), 0));
+    ASSERT_NO_FATAL_FAILURE(Avvia(0));
     t.ShowTelecam(5, 1, 1);
     RegistroErrori::Istanza().Reset();
     for (int i = 0; i < 3; ++i)
@@ -521,7 +524,7 @@ TEST_F(ScambioVRX, DivisoreZeroNessunaImmagine)
 
 TEST_F(ScambioVRX, Rifiuto3RispostoUnaSolaVolta)
 {
-    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.65")));
+    ASSERT_NO_FATAL_FAILURE(Avvia());
     sim->rifiuti = {3, 3};
     RegistroErrori::Istanza().Reset();
     t.ShowTelecam(5, 1, 1);
@@ -535,7 +538,7 @@ TEST_F(ScambioVRX, Rifiuto3RispostoUnaSolaVolta)
 
 TEST_F(ScambioVRX, DatagrammiDiAltriMittentiScartati)
 {
-    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.66")));
+    ASSERT_NO_FATAL_FAILURE(Avvia());
     t.ShowTelecam(5, 1, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
     t.ShowTelecam(5, 2, 1); // a live request on UDP: the console's port
@@ -556,7 +559,7 @@ TEST_F(ScambioVRX, DatagrammiDiAltriMittentiScartati)
 
 TEST_F(ScambioVRX, TelemetriaEPlaybackDaiComandi)
 {
-    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.68")));
+    ASSERT_NO_FATAL_FAILURE(Avvia());
     sim->nomiCamere = {QStringLiteral("Ingresso"), QStringLiteral("Cortile")};
     t.ShowTelecam(5, 1, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
@@ -617,7 +620,7 @@ TEST_F(ScambioVRX, TelemetriaEPlaybackDaiComandi)
 // The left button gives the selected window the camera.
 TEST_F(ScambioVRX, AltroTastoSuUnPulsanteCameraPriorita3)
 {
-    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.73")));
+    ASSERT_NO_FATAL_FAILURE(Avvia());
     t.ShowTelecam(5, 1, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
     t.ApriComandi();
@@ -654,7 +657,7 @@ TEST_F(ScambioVRX, AltroTastoSuUnPulsanteCameraPriorita3)
 // and its playback window refreshed.
 TEST_F(ScambioVRX, RispostaDiConnessioneAggiornaComandiEPlayback)
 {
-    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.74")));
+    ASSERT_NO_FATAL_FAILURE(Avvia());
     t.ShowTelecam(5, 1, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
     t.ApriComandi();
@@ -693,7 +696,7 @@ TEST_F(ScambioVRX, RispostaDiConnessioneAggiornaComandiEPlayback)
 TEST_F(ScambioVRX, PresetSalvataggioInSfondoEDaFinestra)
 {
     QTemporaryDir cartella;
-    ASSERT_NO_FATAL_FAILURE(Avvia(QStringLiteral("127.0.0.69")));
+    ASSERT_NO_FATAL_FAILURE(Avvia());
     t.Init(cartella.path(), 0, 1);
     sim->nomiCamere = {QStringLiteral("Ingresso"), QStringLiteral("Cortile")};
     QDateTime adesso = QDateTime::currentDateTime();

@@ -738,6 +738,9 @@ protected:
 
     // A LIR link opened on a pseudo-terminal whose far end then hangs up,
     // ticked until it has seen the line drop and failed to reopen its port.
+    // The port is then mapped to a device that cannot exist: the hung-up
+    // pseudo-terminal's number goes back to the system, and another program
+    // may open a new pair under the same /dev/pts path at any moment.
     qint16 LinkConLineaCaduta()
     {
         Pty pty;
@@ -745,6 +748,7 @@ protected:
         MappaPorta(1, pty.PercorsoSlave());
         const qint16 lir = ApriLink();
         EXPECT_TRUE(gStatoCollegamenti[lir].Attivo);
+        MappaPorta(1, Percorso(QStringLiteral("nessuna-linea/ttyS1")));
         pty.ChiudiMaster();
         for (int t = 0; t < 5 && gStatoCollegamenti[lir].Attivo; ++t) {
             TickOSP(lir);
