@@ -74,6 +74,20 @@ protected:
     }
     void AvviaConsole() { ASSERT_TRUE(AvviaProgrammaConsole(m_console, m_dir.path())); }
 
+    // Starts the simulated receiver with `argomenti` and gives the
+    // pseudo-terminal it serves (its first line; "" when it wrote none).
+    // Everything it wrote so far is left in `uscita`.
+    static QString AvviaSimulatoreRicevitore(QProcess& simulatore, const QStringList& argomenti, QByteArray& uscita)
+    {
+        LegaAlTest(simulatore);
+        simulatore.start(QStringLiteral(VELKOR_SIMULATORE), argomenti);
+        if (!simulatore.waitForStarted(10000))
+            return {};
+        while (!uscita.contains('\n') && simulatore.waitForReadyRead(10000))
+            uscita += simulatore.readAllStandardOutput();
+        return QString::fromLocal8Bit(uscita.left(uscita.indexOf('\n')));
+    }
+
     // Plays the simulated far end of a bus (its Passo) and drains the
     // receiver line until `fatto` holds, the time is up or the console stops.
     template <typename Simulatore>

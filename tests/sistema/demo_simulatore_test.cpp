@@ -29,14 +29,9 @@ TEST_P(DemoSimulatoreTest, LAllarmeDellaDemoArrivaInArchivioEInStampa)
 {
     const bool esadecimale = GetParam();
     // Five times as fast: the first zone alarm two seconds after the first poll.
-    LegaAlTest(m_simulatore);
-    m_simulatore.start(QStringLiteral(VELKOR_SIMULATORE),
-                       {"--ritmo", "5", "--trame", esadecimale ? "esadecimale" : "binaria"});
-    ASSERT_TRUE(m_simulatore.waitForStarted(10000));
     QByteArray uscita;
-    while (!uscita.contains('\n') && m_simulatore.waitForReadyRead(10000))
-        uscita += m_simulatore.readAllStandardOutput();
-    const QString pty = QString::fromLocal8Bit(uscita.left(uscita.indexOf('\n')));
+    const QString pty = AvviaSimulatoreRicevitore(
+        m_simulatore, {"--ritmo", "5", "--trame", esadecimale ? "esadecimale" : "binaria"}, uscita);
     ASSERT_TRUE(pty.startsWith("/dev/")) << uscita.toStdString();
 
     PreparaCartella(pty, esadecimale);

@@ -100,6 +100,17 @@ protected:
         return false;
     }
 
+    // The console program started in the test's folder on the test's display.
+    void AvviaConsoleSulDisplay()
+    {
+        m_console.setProcessEnvironment(Ambiente());
+        m_console.setWorkingDirectory(m_dir.path());
+        m_console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        LegaAlTest(m_console);
+        m_console.start(QStringLiteral(VELKOR_CONSOLE), {});
+        ASSERT_TRUE(m_console.waitForStarted(10000));
+    }
+
     QProcessEnvironment Ambiente() const
     {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -132,12 +143,7 @@ protected:
         Database cfg = Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB"));
         cfg.Execute(QStringLiteral("UPDATE config SET AttivaEv = ?"), {QString(122, QLatin1Char('0'))});
         cfg.Chiudi();
-        m_console.setProcessEnvironment(Ambiente());
-        m_console.setWorkingDirectory(m_dir.path());
-        m_console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        LegaAlTest(m_console);
-        m_console.start(QStringLiteral(VELKOR_CONSOLE), {});
-        ASSERT_TRUE(m_console.waitForStarted(10000));
+        AvviaConsoleSulDisplay();
         // The main window, by its caption.
         QDeadlineTimer scadenza(30000);
         while (!scadenza.hasExpired() && m_principale.id == 0) {
@@ -622,21 +628,11 @@ TEST_F(DesktopFinestreOperatoreTest, EscChiudePrimaLaListaApertaPoiLaFinestra)
 // Escape: it closes only by acknowledgement.
 TEST_F(DesktopFinestreOperatoreTest, EscLasciaApertaLaFinestraDiRiconoscimento)
 {
-    LegaAlTest(m_simulatore);
-    m_simulatore.start(QStringLiteral(VELKOR_SIMULATORE), {"--ritmo", "5"});
-    ASSERT_TRUE(m_simulatore.waitForStarted(10000));
     QByteArray uscita;
-    while (!uscita.contains('\n') && m_simulatore.waitForReadyRead(10000))
-        uscita += m_simulatore.readAllStandardOutput();
-    const QString pty = QString::fromLocal8Bit(uscita.left(uscita.indexOf('\n')));
+    const QString pty = AvviaSimulatoreRicevitore(m_simulatore, {"--ritmo", "5"}, uscita);
     ASSERT_TRUE(pty.startsWith("/dev/")) << uscita.toStdString();
     PreparaCartella(pty, false);
-    m_console.setProcessEnvironment(Ambiente());
-    m_console.setWorkingDirectory(m_dir.path());
-    m_console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    LegaAlTest(m_console);
-    m_console.start(QStringLiteral(VELKOR_CONSOLE), {});
-    ASSERT_TRUE(m_console.waitForStarted(10000));
+    AvviaConsoleSulDisplay();
     quint32 ack = 0;
     Attendi(
         [&] {
