@@ -344,8 +344,10 @@ protected:
         Tasti(tasti);
         const quint32 nuova = AttendiNuova(prima, 8000);
         ASSERT_NE(nuova, 0u) << nome << " did not open from the main window";
+        const std::string didascalia = X({"xdotool", "getwindowname", QString::number(nuova)}).trimmed().toStdString();
         EXPECT_TRUE(Attendi([&] { return InCima(nuova); }, 3000))
-            << nome << " is not the console's top window; from the top: " << Pila().toStdString();
+            << nome << " (window 0x" << std::hex << nuova << std::dec << " \"" << didascalia
+            << "\") is not the console's top window; from the top: " << Pila().toStdString();
         EXPECT_TRUE(Attendi([&] { return Attiva() == nuova; }, 3000))
             << nome << " has not the focus; it is on "
             << X({"xdotool", "getwindowname", QString::number(Attiva())}).trimmed().toStdString();
