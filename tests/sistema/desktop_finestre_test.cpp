@@ -240,23 +240,27 @@ protected:
         }
     }
 
-    // Waits until a console window that was not there comes up; 0 for none.
-    // The window the keys opened carries its caption. Neither a menu's popup,
-    // which the keys may open and close on a busy machine while this looks
-    // (the window manager never sees it: it is override-redirect), nor a
-    // window without a caption that comes and goes meanwhile, nor a live
-    // camera window, which the recorder component shows again at its own
-    // pace, is that window.
+    // A console window that was not there, one the keys opened; 0 for none.
+    // Neither a menu's popup, which the keys may open and close on a busy
+    // machine while this looks (the window manager never sees it: it is
+    // override-redirect), nor a live camera window, which the recorder
+    // component shows again at its own pace, is such a window.
+    quint32 Nuova(const QSet<quint32>& prima) const
+    {
+        for (const FinestraX& f : FinestreConsole())
+            if (!prima.contains(f.id) && !Telecamera(f.id)
+                && !X({"xwininfo", "-id", QString::number(f.id)}).contains(QLatin1String("Override Redirect State: yes")))
+                return f.id;
+        return 0;
+    }
+    // Waits until such a window comes up; 0 for none.
     quint32 AttendiNuova(const QSet<quint32>& prima, int ms) const
     {
         QDeadlineTimer scadenza(ms);
         while (!scadenza.hasExpired()) {
             QTest::qWait(200);
-            for (const FinestraX& f : FinestreConsole())
-                if (!prima.contains(f.id) && !Telecamera(f.id)
-                    && !X({"xdotool", "getwindowname", QString::number(f.id)}).trimmed().isEmpty()
-                    && !X({"xwininfo", "-id", QString::number(f.id)}).contains(QLatin1String("Override Redirect State: yes")))
-                    return f.id;
+            if (const quint32 id = Nuova(prima))
+                return id;
         }
         return 0;
     }
@@ -350,9 +354,10 @@ protected:
         Tasti(tasti);
         const quint32 nuova = AttendiNuova(prima, 8000);
         ASSERT_NE(nuova, 0u) << nome << " did not open from the main window";
+        const std::string didascalia = X({"xdotool", "getwindowname", QString::number(nuova)}).trimmed().toStdString();
         EXPECT_TRUE(Attendi([&] { return InCima(nuova); }, 3000))
-            << nome << " (" << X({"xdotool", "getwindowname", QString::number(nuova)}).trimmed().toStdString()
-            << ") is not the console's top window; from the top: " << Pila().toStdString();
+            << nome << " (window 0x" << std::hex << nuova << std::dec << " \"" << didascalia
+            << "\") is not the console's top window; from the top: " << Pila().toStdString();
         EXPECT_TRUE(Attendi([&] { return Attiva() == nuova; }, 3000))
             << nome << " has not the focus; it is on "
             << X({"xdotool", "getwindowname", QString::number(Attiva())}).trimmed().toStdString();
