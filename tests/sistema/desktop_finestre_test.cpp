@@ -247,22 +247,37 @@ protected:
     // component shows again at its own pace, is such a window.
     quint32 Nuova(const QSet<quint32>& prima) const
     {
-        for (const FinestraX& f : FinestreConsole())
-            if (!prima.contains(f.id) && !Telecamera(f.id)
-                && !X({"xwininfo", "-id", QString::number(f.id)}).contains(QLatin1String("Override Redirect State: yes")))
-                return f.id;
-        return 0;
-    }
-    // Waits until such a window comes up; 0 for none.
-    quint32 AttendiNuova(const QSet<quint32>& prima, int ms) const
-    {
-        QDeadlineTimer scadenza(ms);
-        while (!scadenza.hasExpired()) {
-            QTest::qWait(200);
-            if (const quint32 id = Nuova(prima))
+        const QList<FinestraX> finestre = FinestreConsole();
+        // The highest such window: one that passes on the way (a window shown
+        // for a moment while the asked one is made) lies under it.
+        for (qsizetype i = finestre.size() - 1; i >= 0; --i) {
+            const quint32 id = finestre[i].id;
+            if (!prima.contains(id) && !Telecamera(id)
+                && !X({"xwininfo", "-id", QString::number(id)}).contains(QLatin1String("Override Redirect State: yes")))
                 return id;
         }
         return 0;
+    }
+    // Waits until such a window comes up; 0 for none. Once one is there, the
+    // one that comes to the top of the console's windows within a moment is
+    // taken, so that a window passing on the way is not mistaken for it.
+    quint32 AttendiNuova(const QSet<quint32>& prima, int ms) const
+    {
+        QDeadlineTimer scadenza(ms);
+        QDeadlineTimer assestamento;
+        quint32 trovata = 0;
+        while (!scadenza.hasExpired()) {
+            QTest::qWait(200);
+            const quint32 id = Nuova(prima);
+            if (id == 0)
+                continue;
+            if (trovata == 0)
+                assestamento.setRemainingTime(1500);
+            trovata = id;
+            if (InCima(id) || assestamento.hasExpired())
+                return id;
+        }
+        return trovata;
     }
 
     QSet<quint32> Presenti() const
