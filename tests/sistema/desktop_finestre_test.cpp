@@ -232,12 +232,31 @@ protected:
         return X({"xdotool", "getwindowfocus", "-f"}).trimmed().toUInt();
     }
 
+    // Types the keys one after the other. After an Alt key that more keys
+    // follow (a menu's title and then its entries), the menu's popup is waited
+    // for: on a busy machine it opens late, and a key typed before would go
+    // to the window under it.
     void Tasti(const QString& tasti) const
     {
-        for (const QString& tasto : tasti.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            X({"xdotool", "key", "--clearmodifiers", tasto});
+        const QStringList elenco = tasti.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < elenco.size(); ++i) {
+            X({"xdotool", "key", "--clearmodifiers", elenco[i]});
             QTest::qWait(150);
+            if (elenco[i].startsWith(QLatin1String("alt+")) && i + 1 < elenco.size())
+                Attendi([&] { return MenuAperto(); }, 3000);
         }
+    }
+
+    // Whether a popup of the console (an open menu) is on screen.
+    bool MenuAperto() const
+    {
+        const QStringList righe =
+            X({"xdotool", "search", "--onlyvisible", "--pid", QString::number(m_console.processId())})
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& r : righe)
+            if (X({"xwininfo", "-id", r.trimmed()}).contains(QLatin1String("Override Redirect State: yes")))
+                return true;
+        return false;
     }
 
     // A console window that was not there, one the keys opened; 0 for none.
@@ -248,34 +267,33 @@ protected:
     quint32 Nuova(const QSet<quint32>& prima) const
     {
         const QList<FinestraX> finestre = FinestreConsole();
-        // The highest such window: one that passes on the way (a window shown
-        // for a moment while the asked one is made) lies under it.
+        // The highest such window with a caption: one that passes on the way
+        // (a window shown for a moment, still without its caption, while the
+        // asked one is made) is not it. A window opened without a caption is
+        // then not found at all, which fails its check as surely.
         for (qsizetype i = finestre.size() - 1; i >= 0; --i) {
             const quint32 id = finestre[i].id;
             if (!prima.contains(id) && !Telecamera(id)
-                && !X({"xwininfo", "-id", QString::number(id)}).contains(QLatin1String("Override Redirect State: yes")))
+                && !X({"xwininfo", "-id", QString::number(id)}).contains(QLatin1String("Override Redirect State: yes"))
+                && !X({"xdotool", "getwindowname", QString::number(id)}).trimmed().isEmpty())
                 return id;
         }
         return 0;
     }
-    // Waits until such a window comes up; 0 for none. Once one is there, the
-    // one that comes to the top of the console's windows within a moment is
-    // taken, so that a window passing on the way is not mistaken for it.
+    // Waits until such a window comes up at the top of the console's windows,
+    // so that a window passing on the way is not mistaken for the one opened;
+    // when none comes to the top in time, the last one seen (0 for none).
     quint32 AttendiNuova(const QSet<quint32>& prima, int ms) const
     {
         QDeadlineTimer scadenza(ms);
-        QDeadlineTimer assestamento;
         quint32 trovata = 0;
         while (!scadenza.hasExpired()) {
             QTest::qWait(200);
-            const quint32 id = Nuova(prima);
-            if (id == 0)
-                continue;
-            if (trovata == 0)
-                assestamento.setRemainingTime(1500);
-            trovata = id;
-            if (InCima(id) || assestamento.hasExpired())
-                return id;
+            if (const quint32 id = Nuova(prima)) {
+                trovata = id;
+                if (InCima(id))
+                    return id;
+            }
         }
         return trovata;
     }
