@@ -1,7 +1,7 @@
 // The console program: it runs in its application folder (the current
 // directory), shows the background window, which loads the main window and
 // the console's start-up, and then lives in its timers until the exit.
-#include "common/windows/finestre_di_lavoro.h"
+#include "common/windows/custode_finestre.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/shell/applicazione.h"
 #include "console/shell/avvio.h"
@@ -23,9 +23,9 @@ int main(int argc, char** argv)
     // Each window comes up in front, transient for the one it was opened
     // from, and Escape closes it as the window manager's close does.
     velkor::ApplicaRegoleFinestre();
-    // The window the operator works in (a set-up window holding the main
-    // window, the acknowledgement, the login) stays in front of the others.
-    velkor::CustodisciFinestreDiLavoro();
+    // One keeper orders the windows: the answer windows and the window the
+    // operator works in stay in front, the main window lowest.
+    velkor::CustodisciFinestre();
     // Protocols into the links, the desktop into the logic's ports.
     velkor::CablaConsole();
     // A desktop logout, a service manager or Ctrl-C runs the orderly exit.

@@ -1,6 +1,6 @@
 #include "common/windows/area_libera.h"
 
-#include "common/windows/finestre_di_lavoro.h"
+#include "common/windows/custode_finestre.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -123,53 +123,6 @@ void Tieni(QWidget* finestra, bool riempi)
     tiene->Adatta();
 }
 
-const char* const kAccanto = "velkor_accantoAlLavoro";
-
-// The windows that sit beside the work raised again (the window of the zone
-// came up over them), and then the windows the operator works in.
-void RialzaAccanto()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->property(kAccanto).toBool() && w->isVisible())
-            w->raise();
-    RialzaFinestreDiLavoro();
-}
-
-// Watches the window of the zone: shown, raised or activated, it comes over
-// the windows beside it, which go back above it. Shown, once more a moment
-// later: the window manager puts a window it maps on top when it has mapped it.
-class AllaMostra : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        switch (evento->type()) {
-        case QEvent::Show:
-            QTimer::singleShot(kAttesaGestoreMs, this, RialzaAccanto);
-            [[fallthrough]];
-        case QEvent::ZOrderChange:
-        case QEvent::WindowActivate:
-            if (!m_inAttesa) {
-                m_inAttesa = true;
-                QTimer::singleShot(0, this, [this] {
-                    m_inAttesa = false;
-                    RialzaAccanto();
-                });
-            }
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(oggetto, evento);
-    }
-
-private:
-    static constexpr int kAttesaGestoreMs = 500;
-    bool m_inAttesa = false;
-};
-
 } // namespace
 
 void ImpostaAreaLibera(std::function<QRect()> area)
@@ -229,17 +182,8 @@ void ImpostaZonaDiLavoro(QWidget* finestra, std::function<QRect()> zona)
 {
     FinestraZona() = finestra;
     Zona() = std::move(zona);
-    if (finestra && !finestra->findChild<QObject*>(QStringLiteral("AllaMostra"), Qt::FindDirectChildrenOnly)) {
-        auto* osservatore = new AllaMostra(finestra);
-        osservatore->setObjectName(QStringLiteral("AllaMostra"));
-        finestra->installEventFilter(osservatore);
-    }
-}
-
-void TieniAccantoAlLavoro(QWidget* finestra)
-{
-    if (finestra)
-        finestra->setProperty(kAccanto, true);
+    // The live cameras sit above it: the keeper of the order knows it.
+    DichiaraZonaDiLavoro(finestra);
 }
 
 QRect ZonaDiLavoro()

@@ -29,14 +29,11 @@ void TieniInAreaLibera(QWidget* finestra);
 
 // The part of the free area the operator reads all the time (the reception's
 // event list) and the window that shows it: the component windows opened
-// beside the work (the live cameras) leave it uncovered and stay above that
-// window. Null: none. Its owner fills it.
+// beside the work (the live cameras) leave it uncovered, and the keeper of the
+// window order keeps them above that window (custode_finestre.h). Null: none.
+// Its owner fills it.
 void ImpostaZonaDiLavoro(QWidget* finestra, std::function<QRect()> zona);
 QRect ZonaDiLavoro();
-// A component window that sits beside the work: it goes back above the
-// window of the zone of work each time that one is shown, raised or activated
-// (below the windows the operator works in).
-void TieniAccantoAlLavoro(QWidget* finestra);
 // Where window number `numero` (1..) of a row of windows as large as
 // `cornice` (frame included) opens: tiled by number from the top right corner
 // of the free area, down and then leftwards, in the widest strip of the free

@@ -12,6 +12,7 @@ qint16 gConsoleRistretta = 0;
 qint16 gElencoAlfabetico = 0;
 qint16 gStampaInCorso = 0;
 qint16 gNessunDialogoAperto = -1;
+qint16 gLoginAperto = 0;
 qint16 gComandiLiberi = -1;
 qint16 gArchiviazioneRichiesta = 0;
 qint16 gCreaStoricoRichiesto = 0;
@@ -56,6 +57,7 @@ void ResetStatoConsole()
     gElencoAlfabetico = 0;
     gStampaInCorso = 0;
     gNessunDialogoAperto = -1;
+    gLoginAperto = 0;
     gComandiLiberi = -1;
     gArchiviazioneRichiesta = 0;
     gCreaStoricoRichiesto = 0;

@@ -33,6 +33,9 @@ extern qint16 gStampaInCorso;
 // -1 while no confirmation, password, login or command dialog is open;
 // automatic windows open only while it is set.
 extern qint16 gNessunDialogoAperto;
+// -1 while the login window is open: of the dialogs, only it holds back the
+// reception window an event asks for until the operator has logged in.
+extern qint16 gLoginAperto;
 // -1 while no command, password or confirmation window is open: each such
 // window sets it to 0 when it opens and back to -1 when it closes.
 extern qint16 gComandiLiberi;

@@ -1,7 +1,7 @@
 #include "console/events/chiamate_dispatcher.h"
 
 #include "common/componenti/stampa.h"
-#include "common/windows/finestre_di_lavoro.h"
+#include "common/windows/custode_finestre.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/finestra_ricezione.h"
 #include "console/events/messaggio_evento.h"

@@ -206,7 +206,7 @@ void AttivaSuEvento(qint16 key, qint16 codice, const QString& tipo, qint16 zona)
 // ---- the window update -------------------------------------------------------------
 
 namespace {
-// An event asked for the reception window while a dialog held the window
+// An event asked for the reception window while the login held the window
 // actions back.
 bool g_ricezioneRimandata = false;
 } // namespace
@@ -290,7 +290,9 @@ void UpdateShow(qint16 key, const IndirizzoZona& a, qint16 codice)
             return;
         if (gNessunDialogoAperto != 0)
             h.MostraRicezione();
-        else
+        // Only the login holds it back until the operator has logged in; any
+        // other dialog lets it go.
+        else if (gLoginAperto != 0)
             g_ricezioneRimandata = true;
     });
     passo(UpdateIconeRicezione);

@@ -38,9 +38,9 @@ void ImpostaMostra(qint16 codice);
 // Brings the open windows up to date with one record and carries out the
 // window action the show flags ask for. Logs "UpdateShow".
 void UpdateShow(qint16 key, const IndirizzoZona& a, qint16 codice);
-// The reception window that an event asked for while a dialog (the login)
-// held the window actions back: shown now, when it is still hidden. Called
-// once the operator has logged in.
+// The reception window that an event asked for while the login held the
+// window actions back: shown now, when it is still hidden. Called once the
+// operator has logged in.
 void MostraRicezioneRimandata();
 
 // The sensor record a zone address names in a peripheral: an element of a

@@ -3,7 +3,7 @@
 #include "common/errore.h"
 #include "common/impostazioni_riservate.h"
 #include "common/registro_errori.h"
-#include "common/windows/finestre_di_lavoro.h"
+#include "common/windows/custode_finestre.h"
 #include "video/vrx/windows/comandi_vrx.h"
 #include "video/vrx/windows/frm_debug_vrx.h"
 #include "video/vrx/windows/frm_preset.h"
@@ -318,9 +318,8 @@ void TelecameraVRX::MostraFinestra(int slot)
     if (m_selRegistratore && m_selCamera) {
         const CameraVRX* sel = CameraValida(m_selRegistratore, m_selCamera);
         if (sel && sel->mostrata && m_form[sel->finestra - 1])
-            m_form[sel->finestra - 1]->raise();
+            RialzaFinestra(m_form[sel->finestra - 1], CausaCorrente(CausaFinestra::Timer));
     }
-    RialzaFinestreDiLavoro();
     form->MostraSfondo(QImage(QDir(m_cartella).filePath(QStringLiteral("map/sfondo.bmp"))));
     if (!m_selRegistratore)
         Seleziona(f.registratore, f.camera);
@@ -439,8 +438,7 @@ void TelecameraVRX::ShowDebug()
 {
     try {
         Debug()->show();
-        Debug()->raise();
-        Debug()->activateWindow();
+        PortaDavanti(Debug(), CausaFinestra::Operatore);
     } catch (const std::exception& e) {
         Trappa("ShowDebug", e);
     }
@@ -553,17 +551,17 @@ void TelecameraVRX::TickFuoco()
             if (f.registratore == m_selRegistratore && f.camera == m_selCamera)
                 selezionata = m_form[w - 1].data();
             else
-                m_form[w - 1]->raise();
+                RialzaFinestra(m_form[w - 1], CausaFinestra::Timer);
         }
+        // The keeper keeps them beside the work, never over the window the
+        // operator is answering or working in.
         if (selezionata)
-            selezionata->raise();
+            RialzaFinestra(selezionata, CausaFinestra::Timer);
         // The control windows stay above the pictures they drive.
         if (m_comandi && m_comandi->isVisible())
-            m_comandi->raise();
+            RialzaFinestra(m_comandi, CausaFinestra::Timer);
         if (PlaybackAperto())
-            m_tape->raise();
-        // Never over the window the operator is answering or working in.
-        RialzaFinestreDiLavoro();
+            RialzaFinestra(m_tape, CausaFinestra::Timer);
         if (m_finestreInUso == 0)
             m_timerFuoco->stop();
     } catch (const std::exception& e) {

@@ -1,7 +1,7 @@
 #include "console/base/windows/finestre_comuni.h"
 
 #include "common/testi_lingua.h"
-#include "common/windows/finestre_di_lavoro.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/routine_comuni.h"
@@ -79,83 +79,22 @@ void MostraDavanti(QWidget* form, bool centra)
     form->show();
     if (centra)
         CentraForm(form);
-    form->raise();
-    form->activateWindow();
+    PortaDavanti(form, CausaCorrente(CausaFinestra::Operatore));
 }
 
 void RiabilitaPrincipale()
 {
-    if (QWidget* principale = FinestraPrincipale()) {
-        principale->setEnabled(true);
-        principale->activateWindow();
-    }
+    // Enabled and focused, never raised over the windows beside the work.
+    RestituisciFinestra(FinestraPrincipale());
 }
 
 namespace {
 
-// Watches a window that disabled the one below it: a close that the window
-// accepts hides it, and the hide (or the window's end) gives the one below back.
-class GuardiaChiusura : public QObject {
-public:
-    explicit GuardiaChiusura(QWidget* finestra)
-        : QObject(finestra)
-    {
-        setObjectName(QStringLiteral("GuardiaChiusura"));
-        finestra->installEventFilter(this);
-    }
-    ~GuardiaChiusura() override { Restituisci(); }
-
-    void Disabilita(QWidget* sotto)
-    {
-        if (sotto && sotto != m_sotto)
-            Restituisci();
-        m_sotto = sotto;
-        m_chiusa = false;
-        if (m_sotto) {
-            TransitoriaPer(qobject_cast<QWidget*>(parent()), m_sotto);
-            m_sotto->setEnabled(false);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* oggetto, QEvent* evento) override
-    {
-        if (oggetto == parent()) {
-            if (evento->type() == QEvent::Close)
-                m_chiusa = true;
-            else if (evento->type() == QEvent::Hide && m_chiusa && !evento->spontaneous())
-                Restituisci();
-        }
-        return QObject::eventFilter(oggetto, evento);
-    }
-
-private:
-    void Restituisci()
-    {
-        QPointer<QWidget> sotto = m_sotto;
-        m_sotto.clear();
-        if (!sotto)
-            return;
-        sotto->setEnabled(true);
-        if (sotto->isVisible()) {
-            sotto->raise();
-            sotto->activateWindow();
-        }
-    }
-
-    QPointer<QWidget> m_sotto;
-    bool m_chiusa = false;
-};
-
-} // namespace
-
-namespace {
-
 // The rules of every window of the program when it is shown: transient for
-// the window it is opened from (the active one, else the main window), in
-// front and focused, also where no window manager does it (a bare X server).
-// The main window, dialogs, pop-ups and windows shown without activation are
-// left alone. And Escape, when it reaches a window because none of its
+// the window it is opened from (the active one, else the main window); the
+// keeper of the window order puts it in front with the focus, also where no
+// window manager does it (a bare X server). The main window, dialogs, pop-ups
+// and windows shown without activation are left alone. And Escape, when it reaches a window because none of its
 // controls took it (an open list and an edit in progress take it first),
 // presses the button the window names for it (PulsanteEsc), so that the
 // button's own steps run; a window that names none does nothing on it.
@@ -191,12 +130,6 @@ private:
         }
         if (!finestra->windowHandle() || !finestra->windowHandle()->transientParent())
             TransitoriaPer(finestra, FinestraDiOrigine(finestra));
-        // A tool window (a passing message, a progress gauge) shows without
-        // taking the focus from the operator's window.
-        if (finestra->windowType() != Qt::Tool) {
-            finestra->raise();
-            finestra->activateWindow();
-        }
     }
 
     static bool Esc(const QKeyEvent* tasto)
@@ -215,16 +148,6 @@ void ApplicaRegoleFinestre()
         return;
     filtro = new RegoleFinestre(qApp);
     qApp->installEventFilter(filtro);
-}
-
-void DisabilitaFinoAllaChiusura(QWidget* finestra, QWidget* sotto)
-{
-    if (!finestra)
-        return;
-    auto* guardia = finestra->findChild<GuardiaChiusura*>(QStringLiteral("GuardiaChiusura"), Qt::FindDirectChildrenOnly);
-    if (!guardia)
-        guardia = new GuardiaChiusura(finestra);
-    guardia->Disabilita(sotto);
 }
 
 void SalvaDimensioni(QWidget* mainWindow)

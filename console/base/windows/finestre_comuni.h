@@ -23,24 +23,22 @@ int PixelDaTwip(double twip);
 // Centres a window on the screen, or, when the main window is not at its
 // design width, at the centre of the main window's stored geometry (gMain*).
 void CentraSuPrincipale(QWidget* form);
-// Shows a window and brings it to the front, raised and focused, transient
-// for the window it is opened from (the active one, else the main window);
-// `centra` centres it first (a window shown for the first time).
+// Shows a window and asks the keeper of the window order to bring it to the
+// front with the focus (for the cause of the steps running, the operator's
+// outside them), transient for the window it is opened from (the active one,
+// else the main window); `centra` centres it first (a window shown for the
+// first time).
 void MostraDavanti(QWidget* form, bool centra);
 // Makes a top-level window transient for the window of `da` (the window it
 // was opened from): the window manager keeps it above that one and groups it.
 void TransitoriaPer(QWidget* finestra, QWidget* da);
-// A set-up window closing: the main window enabled again and given the focus.
+// A set-up window closing: the main window enabled again and given the focus,
+// without being raised over the windows beside the work. A window that holds
+// another until it closes: TieniFinoAllaChiusura (common/windows/custode_finestre.h).
 void RiabilitaPrincipale();
-// A window opened over `sotto` disables it until it goes, however it goes:
-// its own close button, the title bar's close, Alt+F4, Escape, or destroyed
-// by code. Then `sotto` is
-// enabled again, raised and given the focus. Called again for a window shown
-// again, it disables the new `sotto`.
-void DisabilitaFinoAllaChiusura(QWidget* finestra, QWidget* sotto);
 // From now on each window of the program, when shown, is transient for the
-// window it was opened from and comes up in front with the focus (with or
-// without a window manager), the main window, dialogs and pop-ups excepted;
+// window it was opened from (the keeper of the window order brings it to the
+// front), the main window, dialogs and pop-ups excepted;
 // and Escape that no control of a window took presses the button the window
 // names for it (common/windows/tasto_esc.h), or does nothing.
 void ApplicaRegoleFinestre();

@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/interfaccia.h"
@@ -43,7 +44,7 @@ void FrmLOperatori::Mostra()
     f->setEnabled(true);
     CentraSuPrincipale(f);
     // The main window held first: the window comes up over it.
-    DisabilitaFinoAllaChiusura(f, FinestraPrincipale());
+    TieniFinoAllaChiusura(f, FinestraPrincipale());
     f->show();
     f->raise();
     f->activateWindow();

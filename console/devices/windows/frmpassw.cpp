@@ -2,7 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
-#include "common/windows/finestre_di_lavoro.h"
+#include "common/windows/custode_finestre.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -43,6 +43,8 @@ frmpassw::frmpassw()
     // Above every other window, with the focus, until the operator has logged in.
     SegnaFinestraDiRisposta(this, kLivelloLogin);
     gNessunDialogoAperto = 0;
+    gLoginAperto = -1;
+    connect(this, &QObject::destroyed, [] { gLoginAperto = 0; });
 
     setWindowTitle(TestiLingua::Istanza().Testo(311));
     ImpostaFontLingua({this, FrmImpPassword, FrmCodice, FrmPassword, Codice, Password});
@@ -66,6 +68,7 @@ void frmpassw::Conferma()
     if (!AccettaLogin(Codice->text(), Password->text()))
         return;
     m_accettato = true;
+    gLoginAperto = 0;
     if (QWidget* principale = FinestraPrincipale())
         principale->setEnabled(true);
     // What the events asked for while the operator logged in comes in front.

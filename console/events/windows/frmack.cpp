@@ -2,7 +2,7 @@
 
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
-#include "common/windows/finestre_di_lavoro.h"
+#include "common/windows/custode_finestre.h"
 #include "console/base/code_testi_console.h"
 #include "console/events/letture_eventi.h"
 #include "console/links/chiavi.h"
@@ -82,8 +82,6 @@ FrmAck* FrmAck::Apri()
     const bool sotto = CopertaDaRisposta(f);
     f->setAttribute(Qt::WA_ShowWithoutActivating, sotto);
     f->show();
-    if (sotto)
-        RialzaFinestreDiLavoro();
     f->SetCurrentAck();
     if (g_istanzaFrmAck)
         f->HiTime1->start();
@@ -248,10 +246,8 @@ void FrmAck::TickHiTime1()
 {
     try {
         // In front with the focus, unless the login is open over it.
-        if (!CopertaDaRisposta(this)) {
-            raise();
-            activateWindow();
-        }
+        if (!CopertaDaRisposta(this))
+            PortaDavanti(this, CausaFinestra::Timer);
         const QDateTime adesso = Adesso();
         // A clock set back restarts the wait rather than stretching it.
         if (adesso < m_inizio)

@@ -3,7 +3,7 @@
 #include "common/formato.h"
 #include "common/testi_lingua.h"
 #include "common/windows/area_libera.h"
-#include "common/windows/finestre_di_lavoro.h"
+#include "common/windows/custode_finestre.h"
 #include "console/installation/periferica.h"
 #include "console/links/chiavi.h"
 #include "console/base/parametri.h"

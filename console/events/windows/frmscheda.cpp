@@ -1,6 +1,6 @@
 #include "console/events/windows/frmscheda.h"
 
-#include "common/windows/finestre_di_lavoro.h"
+#include "common/windows/custode_finestre.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "common/windows/area_libera.h"

@@ -1,5 +1,6 @@
 #include "console/events/windows/registra_finestra.h"
 
+#include "common/windows/custode_finestre.h"
 #include "console/events/stack_finestre.h"
 
 #include <QPointer>
@@ -16,8 +17,8 @@ void RegistraFinestra(qint16 idFinestra, QWidget* finestra, std::function<void()
         if (riabilita)
             riabilita();
         f->setEnabled(true);
-        f->raise();
-        f->activateWindow();
+        // The focus back to it, the main window not raised over the others.
+        PortaDavanti(f, CausaCorrente(CausaFinestra::Chiusura));
         f->setFocus();
         return true;
     });

@@ -2,7 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
-#include "common/windows/finestre_di_lavoro.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/stack_finestre.h"

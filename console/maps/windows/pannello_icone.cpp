@@ -3,7 +3,7 @@
 #include "common/errore_pendente.h"
 #include "common/platform/timer.h"
 #include "common/windows/area_libera.h"
-#include "common/windows/finestre_di_lavoro.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/windows/finestre_comuni.h"

@@ -5,7 +5,7 @@
 #include "common/testi_lingua.h"
 #include "common/testo_acceleratore.h"
 #include "common/windows/area_libera.h"
-#include "common/windows/finestre_di_lavoro.h"
+#include "common/windows/custode_finestre.h"
 #include "console/links/apertura_collegamenti.h"
 #include "console/shell/avvio.h"
 #include "console/shell/conferma.h"
@@ -129,7 +129,7 @@ void ImpostaStampanti()
     stampa->ImpostaStampante(gOperatoreCorrente.Accessi[6] != 0);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && !prima.contains(w) && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) {
-            DisabilitaFinoAllaChiusura(w, principale);
+            TieniFinoAllaChiusura(w, principale);
             return;
         }
     // No window came up: nothing holds the main window.
@@ -164,7 +164,7 @@ void RialzaFinestreInPrimoPiano()
 {
     for (QWidget* finestra : QApplication::topLevelWidgets())
         if (finestra->isVisible() && finestra->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-            finestra->raise();
+            RialzaFinestra(finestra, CausaFinestra::Chiusura);
 }
 
 } // namespace
@@ -219,6 +219,8 @@ frmbase::frmbase(QWidget* parent)
     , Tick(QStringLiteral("frmbase:Tick"))
 {
     setObjectName(QStringLiteral("frmbase"));
+    // The lowest of the console's windows, never raised over another.
+    DichiaraPrincipale(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     start.SetHandler(TickAvvio);
     Tick.SetHandler(velkor::Tick);
@@ -636,7 +638,7 @@ void frmbase::changeEvent(QEvent* evento)
         // Disabled and held by a window opened over it (a window of its
         // menus, the login), which gets the focus back: activating it gives
         // it back neither its controls nor the window stack's top.
-        else if (isEnabled() || FinestreDiLavoro().isEmpty())
+        else if (isEnabled() || !CeLavoroInCorso())
             EseguiProtetto([] {
                 RiattivaFinestraSotto();
                 RialzaFinestreInPrimoPiano();

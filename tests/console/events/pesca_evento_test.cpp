@@ -24,6 +24,7 @@ protected:
         gFiltri = Filtri();
         gFiltriSospesi = 0;
         gNessunDialogoAperto = -1;
+        gLoginAperto = 0;
         ResetChiamateDispatcher();
         ChiamateDispatcherSet& h = ChiamateDispatcher();
         h.AccodaAck = [this](const QString& r) { m_chiamate << "ack " + r.left(17); };
@@ -436,15 +437,36 @@ TEST_F(PescaEventoTest, LaRicezioneChiestaDuranteIlLoginVieneDopoIlLogin)
     Chiamate();
     m_ricezioneVisibile = false;
     gNessunDialogoAperto = 0;
+    gLoginAperto = -1;
     AccodaEvento("", kRecordNuovo, k, 3, 0, 0);
     PescaEvento();
     EXPECT_TRUE(Chiamate("ricezione").isEmpty());
     gNessunDialogoAperto = -1;
+    gLoginAperto = 0;
     MostraRicezioneRimandata();
     EXPECT_EQ(Chiamate("ricezione"), QStringList({"ricezione"}));
     // Once only, and not over a reception already shown.
     MostraRicezioneRimandata();
     EXPECT_TRUE(Chiamate("ricezione").isEmpty());
+}
+
+// Any other dialog (the exit question, a password, a command window, a link
+// window) holds the reception back only while it is open: a later login,
+// however late, does not pop it up.
+TEST_F(PescaEventoTest, SoloIlLoginRimandaLaRicezioneADopo)
+{
+    const qint16 k = CentraleConSensori();
+    Filtro(3, 1, false, false, false);
+    MostraRicezioneRimandata();
+    Chiamate();
+    m_ricezioneVisibile = false;
+    gNessunDialogoAperto = 0;
+    AccodaEvento("", kRecordNuovo, k, 3, 0, 0);
+    PescaEvento();
+    EXPECT_TRUE(Chiamate("ricezione").isEmpty());
+    gNessunDialogoAperto = -1;
+    MostraRicezioneRimandata();
+    EXPECT_TRUE(Chiamate("ricezione").isEmpty()) << "a dialog other than the login held the reception back";
 }
 
 TEST_F(PescaEventoTest, ImpostaMostraSecondoIlFiltro)

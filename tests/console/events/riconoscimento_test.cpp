@@ -2,7 +2,7 @@
 
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
-#include "common/windows/finestre_di_lavoro.h"
+#include "common/windows/custode_finestre.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/parametri.h"
 #include "console/shell/servizi_esterni.h"
@@ -299,7 +299,7 @@ TEST_F(RiconoscimentoTest, IndicatoreEAttesaDietroGliAltri)
 // tick; once the operator has logged in it is in front, with the focus.
 TEST_F(RiconoscimentoTest, ArrivatoDuranteIlLoginAspettaSottoEPoiVieneDavanti)
 {
-    CustodisciFinestreDiLavoro();
+    CustodisciFinestre();
     QWidget login(nullptr, Qt::Dialog);
     SegnaFinestraDiRisposta(&login, kLivelloLogin);
     login.show();
@@ -311,7 +311,8 @@ TEST_F(RiconoscimentoTest, ArrivatoDuranteIlLoginAspettaSottoEPoiVieneDavanti)
     ASSERT_NE(f, nullptr);
     QTest::qWait(50);
     EXPECT_EQ(QApplication::activeWindow(), &login);
-    EXPECT_EQ(FinestreDiLavoro().value(1), &login) << "the login is not above the acknowledgement";
+    EXPECT_GT(OrdineDelleFinestre().indexOf(&login), OrdineDelleFinestre().indexOf(f))
+        << "the login is not above the acknowledgement";
     f->TickHiTime1();
     QTest::qWait(50);
     EXPECT_EQ(QApplication::activeWindow(), &login);

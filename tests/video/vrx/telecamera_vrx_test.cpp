@@ -1,5 +1,5 @@
 #include "common/registro_errori.h"
-#include "common/windows/finestre_di_lavoro.h"
+#include "common/windows/custode_finestre.h"
 #include "tests/support/simulatore_vrx.h"
 #include "video/vrx/telecamera_vrx.h"
 #include "video/vrx/windows/comandi_vrx.h"
@@ -163,19 +163,25 @@ TEST_F(FinestreVRX, IlTimerDelFuocoAlzaAncheComandiEPlayback)
         for (QWidget* w : std::initializer_list<QWidget*>{t.FormFinestra(1), t.FormFinestra(2), t.Comandi(), t.Tape()})
             alzate.Osserva(w);
         t.TickFuoco();
-        const std::vector<QObject*> attese{t.FormFinestra(2), t.FormFinestra(1),
-                                           playback ? static_cast<QObject*>(t.Tape()) : t.Comandi()};
-        EXPECT_EQ(alzate.ordine, attese) << playback;
+        // Raised only where out of order, the selected picture ends above the
+        // other, the control window above both.
+        QWidget* controllo = playback ? static_cast<QWidget*>(t.Tape()) : t.Comandi();
+        const QList<QWidget*> ordine = OrdineDelleFinestre();
+        EXPECT_LT(ordine.indexOf(t.FormFinestra(2)), ordine.indexOf(t.FormFinestra(1))) << playback;
+        EXPECT_LT(ordine.indexOf(t.FormFinestra(1)), ordine.indexOf(controllo)) << playback;
+        EXPECT_GE(ordine.indexOf(t.FormFinestra(2)), 0) << playback;
+        if (!alzate.ordine.empty())
+            EXPECT_EQ(alzate.ordine.back(), controllo) << playback;
     }
     t.Tape()->hide();
 }
 
 // The window the operator works in (here a set-up window holding the main
-// window disabled) stays above the pictures: the focus timer raises it last,
-// and a picture that opens does not take its focus.
+// window disabled) stays above the pictures: the focus timer never leaves a
+// picture over it, and a picture that opens does not take its focus.
 TEST_F(FinestreVRX, IlTimerDelFuocoNonCopreLaFinestraDiLavoro)
 {
-    CustodisciFinestreDiLavoro();
+    CustodisciFinestre();
     QWidget principale;
     principale.show();
     QWidget impostazione(nullptr, Qt::Dialog);
@@ -192,8 +198,14 @@ TEST_F(FinestreVRX, IlTimerDelFuocoNonCopreLaFinestraDiLavoro)
     alzate.Osserva(t.FormFinestra(1));
     alzate.Osserva(&impostazione);
     t.TickFuoco();
-    ASSERT_FALSE(alzate.ordine.empty());
-    EXPECT_EQ(alzate.ordine.back(), &impostazione);
+    QCoreApplication::processEvents();
+    // Whatever was raised, the set-up window was raised after it.
+    if (!alzate.ordine.empty())
+        EXPECT_EQ(alzate.ordine.back(), &impostazione);
+    const QList<QWidget*> ordine = OrdineDelleFinestre();
+    EXPECT_GT(ordine.indexOf(&impostazione), ordine.indexOf(t.FormFinestra(1)));
+    EXPECT_GE(ordine.indexOf(t.FormFinestra(1)), 0);
+    EXPECT_EQ(QApplication::activeWindow(), &impostazione);
     t.Chiudi();
 }
 

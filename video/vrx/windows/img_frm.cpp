@@ -1,7 +1,7 @@
 #include "video/vrx/windows/img_frm.h"
 
 #include "common/windows/area_libera.h"
-#include "common/windows/finestre_di_lavoro.h"
+#include "common/windows/custode_finestre.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -37,10 +37,8 @@ ImgFrm::ImgFrm(int numero, QWidget* parent)
     layout->addWidget(m_panelOra);
     setAutoFillBackground(true);
     ImpostaSelezionata(false);
-    SegnaFinestraLibera(this);
-    // Above the window whose work it sits beside (the reception), which would
-    // cover it when raised.
-    TieniAccantoAlLavoro(this);
+    // Beside the work, above the reception's list it leaves uncovered.
+    DichiaraTelecamera(this);
     connect(m_timerSalva, &QTimer::timeout, this, [this] {
         if (tickSalva)
             tickSalva(m_numero);
@@ -66,14 +64,13 @@ void ImgFrm::UpdateTelecamera(const QString& didascalia, int twip, int secondiSa
     // Never over the console's menus and toolbar.
     PortaInAreaLibera(this);
     // The window the operator is answering or working in keeps the front and the focus.
-    const bool lavoro = !FinestreDiLavoro().isEmpty();
+    const bool lavoro = CeLavoroInCorso();
     setAttribute(Qt::WA_ShowWithoutActivating, lavoro);
     show();
-    raise();
     if (lavoro)
-        RialzaFinestreDiLavoro();
+        RialzaFinestra(this, CausaCorrente(CausaFinestra::Timer));
     else
-        activateWindow();
+        PortaDavanti(this, CausaCorrente(CausaFinestra::Timer));
     if (secondiSalva > 0)
         m_timerSalva->start(secondiSalva * 1000);
     else

@@ -1,5 +1,5 @@
 #include "common/windows/area_libera.h"
-#include "common/windows/finestre_di_lavoro.h"
+#include "common/windows/custode_finestre.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -33,20 +33,19 @@ protected:
     }
 };
 
-// A main window, a set-up window opened over it (the main window disabled)
-// and the reception, opened from the main window and usable beside it.
-class FinestreDiLavoroTest : public ::testing::Test {
+// A main window, a set-up window holding it, and the reception, opened from
+// the main window and usable beside it.
+class CustodeFinestreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CustodisciFinestreDiLavoro();
+        CustodisciFinestre();
         principale = Finestra(nullptr);
+        DichiaraPrincipale(principale.get());
         ricezione = Finestra(principale.get());
         SegnaFinestraLibera(ricezione.get());
-        ricezione->show();
         impostazione = Finestra(principale.get());
-        principale->setEnabled(false);
-        impostazione->show();
+        TieniFinoAllaChiusura(impostazione.get(), principale.get());
         Attiva(impostazione.get());
     }
     void TearDown() override { ImpostaZonaDiLavoro(nullptr, {}); }
@@ -68,60 +67,80 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // `sopra` over `sotto` in the keeper's order.
+    static bool Sopra(const QWidget* sopra, const QWidget* sotto)
+    {
+        const QList<QWidget*> ordine = OrdineDelleFinestre();
+        return ordine.indexOf(const_cast<QWidget*>(sopra)) > ordine.indexOf(const_cast<QWidget*>(sotto))
+            && ordine.contains(const_cast<QWidget*>(sotto));
+    }
+
+    static bool HaIlFuoco(const QWidget* w, int ms = 1000)
+    {
+        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, ms);
+    }
+
     std::unique_ptr<QWidget> principale;
     std::unique_ptr<QWidget> ricezione;
     std::unique_ptr<QWidget> impostazione;
 };
 
-TEST_F(FinestreDiLavoroTest, LaFinestraCheTieneLaPrincipaleELeRisposteInOrdine)
+TEST_F(CustodeFinestreTest, LaFinestraCheTieneLaPrincipaleELeRisposteInOrdine)
 {
-    // The reception, usable beside, never holds the main window.
-    EXPECT_EQ(FinestreDiLavoro(), QList<QWidget*>{impostazione.get()});
-    // A window opened over the set-up window holds it: above it in the order.
+    EXPECT_FALSE(principale->isEnabled());
+    EXPECT_TRUE(CeLavoroInCorso());
+    // The reception, usable beside, is below the holding window; the main window lowest.
+    EXPECT_EQ(OrdineDelleFinestre().value(0), principale.get());
+    EXPECT_TRUE(Sopra(impostazione.get(), ricezione.get()));
+    // A window opened over the set-up window, disabling it by its own code,
+    // holds it: above it in the order.
     auto sopra = Finestra(impostazione.get());
     impostazione->setEnabled(false);
     auto login = Finestra(principale.get());
     SegnaFinestraDiRisposta(login.get(), kLivelloLogin);
     auto ack = Finestra(principale.get());
     SegnaFinestraDiRisposta(ack.get(), kLivelloRiconoscimento);
-    EXPECT_EQ(FinestreDiLavoro(), (QList<QWidget*>{impostazione.get(), sopra.get(), ack.get(), login.get()}));
+    EXPECT_EQ(OrdineDelleFinestre().mid(2),
+              (QList<QWidget*>{impostazione.get(), sopra.get(), ack.get(), login.get()}));
     EXPECT_TRUE(CopertaDaRisposta(ack.get()));
     EXPECT_FALSE(CopertaDaRisposta(login.get()));
     login->hide();
     EXPECT_FALSE(CopertaDaRisposta(ack.get()));
-    // Closed, it holds nothing any more.
+    // Closed, it holds nothing any more; closed, the set-up window gives the main window back.
     sopra->hide();
     impostazione->setEnabled(true);
-    impostazione->hide();
-    principale->setEnabled(true);
-    EXPECT_EQ(FinestreDiLavoro(), QList<QWidget*>{ack.get()});
+    impostazione->close();
+    EXPECT_TRUE(principale->isEnabled());
+    ack->hide();
+    EXPECT_FALSE(CeLavoroInCorso());
 }
 
-TEST_F(FinestreDiLavoroTest, UnClicFuoriLaRialzaUnEventoNoFinoAlRitornoDellOperatore)
+TEST_F(CustodeFinestreTest, UnClicFuoriLasciaDavantiLaFinestraCheTieneUnEventoNoFinoAlRitornoDellOperatore)
 {
-    ContaRialzi conta(impostazione.get());
-    // The operator clicks the reception: the set-up window comes back over it.
+    // The operator clicks the reception: the set-up window stays over it, with the focus.
     Attiva(ricezione.get());
-    EXPECT_GE(conta.rialzi, 1);
+    EXPECT_TRUE(HaIlFuoco(impostazione.get()));
+    EXPECT_TRUE(Sopra(impostazione.get(), ricezione.get()));
     // An event raises the reception: it stays over the set-up window...
-    Attiva(impostazione.get());
-    conta.rialzi = 0;
     MostraPerEvento([this] { ricezione->raise(); });
     Attiva(ricezione.get());
-    EXPECT_EQ(conta.rialzi, 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Sopra(ricezione.get(), impostazione.get()));
+    EXPECT_EQ(QApplication::activeWindow(), ricezione.get());
     // ...until the operator goes back to the set-up window; then a click on
-    // the reception is a click again.
+    // the reception leaves it in front again.
     Attiva(impostazione.get());
     Attiva(ricezione.get());
-    EXPECT_GE(conta.rialzi, 1);
-    // A window opened from the set-up window is part of its work.
-    auto dialogo = Finestra(impostazione.get());
-    conta.rialzi = 0;
-    Attiva(dialogo.get());
-    EXPECT_EQ(conta.rialzi, 0);
+    EXPECT_TRUE(HaIlFuoco(impostazione.get()));
+    EXPECT_TRUE(Sopra(impostazione.get(), ricezione.get()));
+    // A click on the greyed main window: the focus to the set-up window, the
+    // main window still lowest.
+    Attiva(principale.get());
+    EXPECT_TRUE(HaIlFuoco(impostazione.get()));
+    EXPECT_EQ(OrdineDelleFinestre().value(0), principale.get());
 }
 
-TEST_F(FinestreDiLavoroTest, IlLoginTieneIlFuocoEUnEventoChiusoRiportaLaFinestraInAttesa)
+TEST_F(CustodeFinestreTest, IlLoginTieneIlFuocoEChiusoIlDialogoIlFuocoVaSottoSenzaAlzareLaPrincipale)
 {
     auto login = Finestra(principale.get());
     SegnaFinestraDiRisposta(login.get(), kLivelloLogin);
@@ -131,9 +150,9 @@ TEST_F(FinestreDiLavoroTest, IlLoginTieneIlFuocoEUnEventoChiusoRiportaLaFinestra
     auto ack = Finestra(principale.get());
     SegnaFinestraDiRisposta(ack.get(), kLivelloRiconoscimento);
     Attiva(ack.get());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == login.get(); }, 1000));
+    EXPECT_TRUE(HaIlFuoco(login.get()));
     Attiva(ricezione.get());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == login.get(); }, 1000));
+    EXPECT_TRUE(HaIlFuoco(login.get()));
     login->hide();
     ack->hide();
     // A site card raised for an event closes: the waiting window is in front
@@ -142,10 +161,22 @@ TEST_F(FinestreDiLavoroTest, IlLoginTieneIlFuocoEUnEventoChiusoRiportaLaFinestra
     SegnaFinestraLibera(scheda.get());
     MostraPerEvento([&] { scheda->raise(); });
     Attiva(scheda.get());
-    ContaRialzi conta(impostazione.get());
+    EXPECT_TRUE(Sopra(scheda.get(), impostazione.get()));
     scheda->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return conta.rialzi >= 1; }, 1000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == impostazione.get(); }, 1000));
+    EXPECT_TRUE(HaIlFuoco(impostazione.get()));
+    EXPECT_TRUE(Sopra(impostazione.get(), ricezione.get()));
+    // The set-up window closes: the main window enabled, not raised over the
+    // reception, which the window stack focuses.
+    ContaRialzi rialziPrincipale(principale.get());
+    Attiva(impostazione.get());
+    Attiva(principale.get());
+    impostazione->close();
+    EXPECT_TRUE(principale->isEnabled());
+    PortaDavanti(ricezione.get(), CausaFinestra::Chiusura);
+    EXPECT_TRUE(HaIlFuoco(ricezione.get()));
+    EXPECT_TRUE(Sopra(ricezione.get(), principale.get()));
+    EXPECT_EQ(OrdineDelleFinestre().value(0), principale.get());
+    EXPECT_EQ(rialziPrincipale.rialzi, 0) << "the main window was raised over the windows beside the work";
 }
 
 TEST(PosizioneAccantoTest, LeFinestreSiAffiancanoAllaZonaDiLavoroSenzaCoprirla)

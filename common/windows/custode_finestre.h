@@ -1,0 +1,88 @@
+// The keeper of the window order: the one piece of the program that raises,
+// activates and stacks the console's windows (the console's own and the
+// components', such as the live cameras). The order it keeps and the window
+// that gets the focus are decided by OrdineFinestre (ordine_finestre.h); here
+// the windows are declared, the desktop's events (shown, hidden, activated,
+// destroyed) are fed to it, and its answer is carried out with raise() and
+// activateWindow().
+//
+// How a window takes part:
+// - its role, declared where it is created: DichiaraPrincipale (the main
+//   window), SegnaFinestraLibera (beside the work: reception, site card,
+//   maps, panels, lists that hold nothing), DichiaraTelecamera (a live
+//   camera), SegnaFinestraDiRisposta (an answer window the console opens by
+//   itself, at its level); a window not declared counts as beside the work;
+// - a window that holds another: TieniFinoAllaChiusura, the one call that
+//   disables the held window and gives it back when the holding one closes;
+// - a window shown above the window that shows it (a message box): MostraSopra;
+// - a request to bring a window to the front: PortaDavanti (with the focus)
+//   or RialzaFinestra (without), each with its cause; windows shown or
+//   raised inside ConCausa / MostraPerEvento take that cause, any other
+//   show or activation counts as the operator's.
+#pragma once
+
+#include "common/windows/ordine_finestre.h"
+
+#include <QList>
+#include <functional>
+
+class QWidget;
+
+namespace velkor {
+
+// ---- roles -------------------------------------------------------------------------
+void DichiaraPrincipale(QWidget* finestra);
+// A window that stays usable beside the operator's work and never holds another.
+void SegnaFinestraLibera(QWidget* finestra);
+// A live camera: beside the work, directly above the reception's list.
+void DichiaraTelecamera(QWidget* finestra);
+// The window that shows the reception's event list (null: none).
+void DichiaraZonaDiLavoro(QWidget* finestra);
+// An answer window, at `livello` (kLivello*, ordine_finestre.h).
+void SegnaFinestraDiRisposta(QWidget* finestra, int livello);
+// `finestra` directly above `sotto` whenever both are shown.
+void MostraSopra(QWidget* finestra, QWidget* sotto);
+// `finestra` holds `tenuta`: `tenuta` is disabled now and enabled again when
+// `finestra` goes, however it goes (its own button, the title bar's close,
+// Alt+F4, Escape, or destroyed by code); then the focus goes back to it
+// without raising the main window. Called again for a window shown again,
+// it holds the new `tenuta`.
+void TieniFinoAllaChiusura(QWidget* finestra, QWidget* tenuta);
+// `tenuta` enabled again by its own code: no window holds it any more, and
+// it takes the focus back (the main window without being raised).
+void RestituisciFinestra(QWidget* tenuta);
+
+// ---- causes and requests ----------------------------------------------------------
+// Runs `passi`: the windows they show, raise or activate do so for `causa`.
+void ConCausa(CausaFinestra causa, const std::function<void()>& passi);
+// Runs `mostra`, which shows or raises windows for an event: those windows
+// stay over the holding window until the operator goes back to it.
+void MostraPerEvento(const std::function<void()>& mostra);
+// The cause of the steps running now; `altrimenti` outside ConCausa.
+CausaFinestra CausaCorrente(CausaFinestra altrimenti);
+// To the front, with the focus when the order gives it.
+void PortaDavanti(QWidget* finestra, CausaFinestra causa);
+// To the front without taking the focus.
+void RialzaFinestra(QWidget* finestra, CausaFinestra causa);
+
+// ---- what the keeper decided ---------------------------------------------------------
+// True when an answer window of a level above `finestra`'s is shown (any
+// answer window when `finestra` is none): `finestra` must not cover it nor
+// take the focus from it.
+bool CopertaDaRisposta(const QWidget* finestra);
+// True for the windows declared never to hold another: the ones beside the
+// work, the live cameras and the answer windows.
+bool NonTieneAltre(const QWidget* finestra);
+// A window holds another, or an answer window is shown: a window that opens
+// beside the work shows without taking the focus.
+bool CeLavoroInCorso();
+// The shown windows as the keeper orders them, the lowest first, and the one
+// it gives the focus.
+QList<QWidget*> OrdineDelleFinestre();
+QWidget* FinestraColFuoco();
+
+// From now on the keeper follows the program's windows (shown, hidden,
+// activated, raised, destroyed) and keeps their order.
+void CustodisciFinestre();
+
+} // namespace velkor

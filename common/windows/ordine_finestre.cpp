@@ -1,0 +1,472 @@
+#include "common/windows/ordine_finestre.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace velkor {
+
+namespace {
+
+// Chains of windows (held, holding, shown above) are short; a loop in them,
+// which a window declared over its own holder would make, ends here.
+constexpr int kMaxCatena = 32;
+
+} // namespace
+
+OrdineFinestre::Stato& OrdineFinestre::Di(IdFinestra f)
+{
+    return m_finestre[f];
+}
+
+const OrdineFinestre::Stato* OrdineFinestre::Trova(IdFinestra f) const
+{
+    const auto it = m_finestre.find(f);
+    return it == m_finestre.end() ? nullptr : &it->second;
+}
+
+bool OrdineFinestre::Vede(IdFinestra f) const
+{
+    const Stato* s = f ? Trova(f) : nullptr;
+    return s && s->visibile;
+}
+
+bool OrdineFinestre::Visibile(IdFinestra f) const
+{
+    return Vede(f);
+}
+
+void OrdineFinestre::Dichiara(IdFinestra f, RuoloFinestra ruolo, int livello)
+{
+    if (!f)
+        return;
+    Stato& s = Di(f);
+    s.ruolo = ruolo;
+    s.livello = ruolo == RuoloFinestra::Risposta ? livello : 0;
+    // A declared role takes the place of what was gathered from where the
+    // window was opened.
+    if (ruolo != RuoloFinestra::Comune)
+        s.sopra = 0;
+}
+
+void OrdineFinestre::DichiaraZona(IdFinestra f)
+{
+    m_zona = f;
+}
+
+void OrdineFinestre::Tiene(IdFinestra chi, IdFinestra tenuta)
+{
+    if (!chi || !tenuta || chi == tenuta)
+        return;
+    // A window held by another holds nothing over it in its turn: the one
+    // that held it before lets it go.
+    for (auto& [id, s] : m_finestre)
+        if (s.tiene == tenuta && id != chi)
+            s.tiene = 0;
+    Di(chi).tiene = tenuta;
+    if (Di(chi).sopra == tenuta)
+        Di(chi).sopra = 0;
+    Di(tenuta).perEvento = false;
+    if (Vede(chi)) {
+        Di(chi).recente = ++m_contatore;
+        if (!m_fuoco || m_fuoco == tenuta || !Vede(m_fuoco))
+            m_fuoco = Candidato(chi, CausaFinestra::Operatore, false);
+    }
+}
+
+void OrdineFinestre::Rilascia(IdFinestra chi)
+{
+    const Stato* s = Trova(chi);
+    if (!s || !s->tiene)
+        return;
+    const IdFinestra tenuta = s->tiene;
+    Di(chi).tiene = 0;
+    // Given back, it comes up where the holding window was.
+    if (Vede(tenuta) && Di(tenuta).ruolo != RuoloFinestra::Principale)
+        Di(tenuta).recente = ++m_contatore;
+}
+
+void OrdineFinestre::Restituita(IdFinestra tenuta)
+{
+    for (auto& [id, s] : m_finestre)
+        if (s.tiene == tenuta)
+            Rilascia(id);
+}
+
+void OrdineFinestre::Sopra(IdFinestra f, IdFinestra sotto)
+{
+    if (f && f != sotto)
+        Di(f).sopra = sotto;
+}
+
+IdFinestra OrdineFinestre::TenutaDa(IdFinestra chi) const
+{
+    const Stato* s = Trova(chi);
+    return s && Vede(s->tiene) ? s->tiene : 0;
+}
+
+RuoloFinestra OrdineFinestre::Ruolo(IdFinestra f) const
+{
+    const Stato* s = Trova(f);
+    return s ? s->ruolo : RuoloFinestra::Comune;
+}
+
+bool OrdineFinestre::LavoroInCorso() const
+{
+    return CeUnDetentore() || RispostaInCima() != 0;
+}
+
+IdFinestra OrdineFinestre::Detentore(IdFinestra f) const
+{
+    if (!f)
+        return 0;
+    for (const auto& [id, s] : m_finestre)
+        if (s.visibile && s.tiene == f)
+            return id;
+    return 0;
+}
+
+bool OrdineFinestre::Tenuta(IdFinestra f) const
+{
+    return Detentore(f) != 0;
+}
+
+IdFinestra OrdineFinestre::CimaDetentori(IdFinestra f) const
+{
+    int passi = 0;
+    for (IdFinestra d = Detentore(f); d && passi < kMaxCatena; d = Detentore(f), ++passi)
+        f = d;
+    return f;
+}
+
+bool OrdineFinestre::InGruppo(IdFinestra f) const
+{
+    const Stato* s = Trova(f);
+    if (!s || !s->visibile || s->ruolo == RuoloFinestra::Principale || s->ruolo == RuoloFinestra::Risposta)
+        return false;
+    if (Vede(s->tiene) || Tenuta(f))
+        return true;
+    // Shown above the main window (a message box of its menus) it holds the
+    // main window as a set-up window does.
+    const Stato* sotto = Trova(s->sopra);
+    return sotto && sotto->visibile && sotto->ruolo == RuoloFinestra::Principale;
+}
+
+bool OrdineFinestre::CeUnDetentore() const
+{
+    for (const auto& [id, s] : m_finestre)
+        if (s.visibile && InGruppo(id))
+            return true;
+    return false;
+}
+
+IdFinestra OrdineFinestre::RispostaInCima() const
+{
+    IdFinestra cima = 0;
+    const Stato* migliore = nullptr;
+    for (const auto& [id, s] : m_finestre)
+        if (s.visibile && s.ruolo == RuoloFinestra::Risposta
+            && (!migliore || s.livello > migliore->livello
+                || (s.livello == migliore->livello && s.recente > migliore->recente))) {
+            migliore = &s;
+            cima = id;
+        }
+    return cima;
+}
+
+IdFinestra OrdineFinestre::Login() const
+{
+    const IdFinestra r = RispostaInCima();
+    return r && Trova(r)->livello >= kLivelloLogin ? r : 0;
+}
+
+bool OrdineFinestre::CopertaDaRisposta(IdFinestra f) const
+{
+    const Stato* proprio = Trova(f);
+    const int livello = proprio && proprio->ruolo == RuoloFinestra::Risposta ? proprio->livello : 0;
+    for (const auto& [id, s] : m_finestre)
+        if (id != f && s.visibile && s.ruolo == RuoloFinestra::Risposta && s.livello > livello)
+            return true;
+    return false;
+}
+
+bool OrdineFinestre::DiscendeDa(IdFinestra f, IdFinestra da) const
+{
+    int passi = 0;
+    for (const Stato* s = Trova(f); s && s->sopra && passi < kMaxCatena; s = Trova(s->sopra), ++passi)
+        if (s->sopra == da)
+            return true;
+    return false;
+}
+
+std::vector<IdFinestra> OrdineFinestre::Ordine() const
+{
+    const auto perRecente = [this](IdFinestra a, IdFinestra b) { return Trova(a)->recente < Trova(b)->recente; };
+    std::vector<IdFinestra> principale, accanto, evento, risposte, telecamere;
+    std::vector<std::vector<IdFinestra>> gruppi;
+    std::map<IdFinestra, std::vector<IdFinestra>> sopra;
+    for (const auto& [id, s] : m_finestre) {
+        if (!s.visibile)
+            continue;
+        const Stato* base = Trova(s.sopra);
+        // Holding or held, a window goes with its group.
+        if (base && base->visibile && base->ruolo != RuoloFinestra::Principale && !Vede(s.tiene) && !Tenuta(id)) {
+            sopra[s.sopra].push_back(id);
+            continue;
+        }
+        if (s.ruolo == RuoloFinestra::Principale) {
+            principale.push_back(id);
+        } else if (s.ruolo == RuoloFinestra::Risposta) {
+            risposte.push_back(id);
+        } else if (InGruppo(id)) {
+            // A group begins at its top holding window: the windows it holds
+            // follow below it, down the chain.
+            if (Tenuta(id))
+                continue;
+            std::vector<IdFinestra> gruppo;
+            IdFinestra g = id;
+            for (int passi = 0; g && passi < kMaxCatena; ++passi) {
+                const Stato* gs = Trova(g);
+                if (!gs || !gs->visibile)
+                    break;
+                if (gs->ruolo != RuoloFinestra::Principale && gs->ruolo != RuoloFinestra::Risposta)
+                    gruppo.insert(gruppo.begin(), g);
+                g = gs->tiene;
+            }
+            gruppi.push_back(std::move(gruppo));
+        } else if (s.ruolo == RuoloFinestra::Telecamera && m_zona && Vede(m_zona) && !InGruppo(m_zona)) {
+            telecamere.push_back(id);
+        } else if (s.perEvento) {
+            evento.push_back(id);
+        } else {
+            accanto.push_back(id);
+        }
+    }
+    for (auto* fascia : {&principale, &accanto, &evento, &telecamere})
+        std::stable_sort(fascia->begin(), fascia->end(), perRecente);
+    for (auto& [id, sopraA] : sopra)
+        std::stable_sort(sopraA.begin(), sopraA.end(), perRecente);
+    const auto cima = [this](const std::vector<IdFinestra>& g) {
+        std::uint64_t r = 0;
+        for (IdFinestra f : g)
+            r = std::max(r, Trova(f)->recente);
+        return r;
+    };
+    std::stable_sort(gruppi.begin(), gruppi.end(),
+                     [&](const auto& a, const auto& b) { return cima(a) < cima(b); });
+    std::stable_sort(risposte.begin(), risposte.end(), [this](IdFinestra a, IdFinestra b) {
+        const Stato* sa = Trova(a);
+        const Stato* sb = Trova(b);
+        return sa->livello != sb->livello ? sa->livello < sb->livello : sa->recente < sb->recente;
+    });
+    // The cameras directly above the reception's list, wherever it is.
+    for (auto* fascia : {&accanto, &evento}) {
+        const auto zona = std::find(fascia->begin(), fascia->end(), m_zona);
+        if (zona != fascia->end())
+            fascia->insert(zona + 1, telecamere.begin(), telecamere.end());
+    }
+
+    std::vector<IdFinestra> ordine;
+    std::function<void(IdFinestra, int)> metti = [&](IdFinestra f, int profondita) {
+        ordine.push_back(f);
+        if (profondita >= kMaxCatena)
+            return;
+        if (const auto it = sopra.find(f); it != sopra.end())
+            for (IdFinestra s : it->second)
+                metti(s, profondita + 1);
+    };
+    for (IdFinestra f : principale)
+        metti(f, 0);
+    for (IdFinestra f : accanto)
+        metti(f, 0);
+    for (const auto& gruppo : gruppi)
+        for (IdFinestra f : gruppo)
+            metti(f, 0);
+    for (IdFinestra f : evento)
+        metti(f, 0);
+    for (IdFinestra f : risposte)
+        metti(f, 0);
+    return ordine;
+}
+
+IdFinestra OrdineFinestre::Fuoco() const
+{
+    return Vede(m_fuoco) ? m_fuoco : 0;
+}
+
+IdFinestra OrdineFinestre::Candidato(IdFinestra f, CausaFinestra causa, bool clic) const
+{
+    if (!Vede(f))
+        return Fuoco();
+    // The login keeps the focus until the operator has logged in.
+    if (const IdFinestra login = Login(); login && f != login && !DiscendeDa(f, login))
+        return login;
+    // A held window gives the focus to the window that holds it.
+    if (Tenuta(f))
+        f = CimaDetentori(f);
+    const Stato& s = *Trova(f);
+    // What the console does by itself never takes the focus from an answer
+    // window of a higher level.
+    if (causa == CausaFinestra::Evento || causa == CausaFinestra::Timer)
+        if (const IdFinestra r = RispostaInCima();
+            r && r != f && (s.ruolo != RuoloFinestra::Risposta || Trova(r)->livello > s.livello))
+            return r;
+    // A click on a window beside the work leaves the holding window in front
+    // and gives it the focus back, so that a second click there is seen again.
+    if (clic && causa == CausaFinestra::Operatore && s.ruolo != RuoloFinestra::Risposta && !s.perEvento
+        && !InGruppo(f) && !Vede(s.sopra)) {
+        const std::vector<IdFinestra> ordine = Ordine();
+        for (auto it = ordine.rbegin(); it != ordine.rend(); ++it)
+            if (InGruppo(*it) && !Tenuta(*it))
+                return *it;
+    }
+    return f;
+}
+
+void OrdineFinestre::RitornoAlLavoro()
+{
+    for (auto& [id, s] : m_finestre)
+        s.perEvento = false;
+}
+
+void OrdineFinestre::DaiFuoco(IdFinestra f, CausaFinestra causa, bool clic)
+{
+    m_fuoco = Candidato(f, causa, clic);
+    // The operator back in the holding window, or the keeper's own return to
+    // it: what an event raised over it goes back below it.
+    if (causa == CausaFinestra::Chiusura && InGruppo(m_fuoco) && !Tenuta(m_fuoco))
+        RitornoAlLavoro();
+}
+
+void OrdineFinestre::Alza(IdFinestra f, CausaFinestra causa)
+{
+    Stato& s = Di(f);
+    // The main window is never raised over another.
+    if (s.ruolo == RuoloFinestra::Principale)
+        return;
+    // A window shown above another comes up with it.
+    int passi = 0;
+    for (IdFinestra sotto = s.sopra; Vede(sotto) && passi < kMaxCatena; sotto = Di(sotto).sopra, ++passi)
+        if (Di(sotto).ruolo != RuoloFinestra::Principale && !Tenuta(sotto))
+            Di(sotto).recente = ++m_contatore;
+    s.recente = ++m_contatore;
+    if (causa == CausaFinestra::Evento && s.ruolo != RuoloFinestra::Risposta && !InGruppo(f) && CeUnDetentore())
+        s.perEvento = true;
+}
+
+void OrdineFinestre::Mostrata(IdFinestra f, CausaFinestra causa)
+{
+    if (!f)
+        return;
+    Stato& s = Di(f);
+    // Opened by the operator from the window that holds the console: part
+    // of its work, above it.
+    if (causa == CausaFinestra::Operatore && s.ruolo == RuoloFinestra::Comune && !s.sopra && !s.tiene
+        && m_fuoco != f && InGruppo(m_fuoco))
+        s.sopra = m_fuoco;
+    s.visibile = true;
+    Avanti(f, causa, false);
+}
+
+void OrdineFinestre::Porta(IdFinestra f, CausaFinestra causa)
+{
+    Avanti(f, causa, false);
+}
+
+void OrdineFinestre::Avanti(IdFinestra f, CausaFinestra causa, bool clic)
+{
+    if (!f)
+        return;
+    Di(f).visibile = true;
+    const bool operatore = causa == CausaFinestra::Operatore || causa == CausaFinestra::Chiusura;
+    if (!Tenuta(f)) {
+        if (operatore && InGruppo(f))
+            RitornoAlLavoro();
+        Alza(f, causa);
+    } else if (operatore) {
+        // A click on a held window: the operator back to the window holding it.
+        RitornoAlLavoro();
+    }
+    DaiFuoco(f, causa, clic);
+}
+
+void OrdineFinestre::Attivata(IdFinestra f, CausaFinestra causa)
+{
+    Avanti(f, causa, true);
+}
+
+void OrdineFinestre::Rialza(IdFinestra f, CausaFinestra causa)
+{
+    if (!f)
+        return;
+    Di(f).visibile = true;
+    if (!Tenuta(f))
+        Alza(f, causa);
+    Verifica();
+}
+
+void OrdineFinestre::Verifica()
+{
+    if (Vede(m_fuoco))
+        return;
+    const std::vector<IdFinestra> ordine = Ordine();
+    m_fuoco = ordine.empty() ? 0 : Candidato(ordine.back(), CausaFinestra::Chiusura, false);
+}
+
+void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
+{
+    Stato* s = f ? &Di(f) : nullptr;
+    if (!s || !s->visibile)
+        return;
+    s->visibile = false;
+    s->perEvento = false;
+    const IdFinestra tenuta = s->tiene;
+    const IdFinestra sotto = s->sopra;
+    const bool risposta = s->ruolo == RuoloFinestra::Risposta;
+    Rilascia(f);
+    if (m_fuoco != f && Vede(m_fuoco))
+        return;
+    IdFinestra dopo = 0;
+    if (risposta && CeUnDetentore()) {
+        // Answered: back to the window that holds the console.
+        const std::vector<IdFinestra> ordine = Ordine();
+        for (auto it = ordine.rbegin(); it != ordine.rend() && !dopo; ++it)
+            if (InGruppo(*it) && !Tenuta(*it))
+                dopo = *it;
+    } else if (Vede(tenuta) && Di(tenuta).ruolo != RuoloFinestra::Principale) {
+        dopo = tenuta;
+    } else if (Vede(sotto)) {
+        dopo = sotto;
+    }
+    if (!dopo) {
+        // The window below it: the highest left that the operator works in
+        // (a live camera only shows), never raising the main window.
+        const std::vector<IdFinestra> ordine = Ordine();
+        for (auto it = ordine.rbegin(); it != ordine.rend() && !dopo; ++it)
+            if (Di(*it).ruolo != RuoloFinestra::Telecamera)
+                dopo = *it;
+        if (!dopo && !ordine.empty())
+            dopo = ordine.back();
+    }
+    m_fuoco = 0;
+    if (dopo)
+        DaiFuoco(dopo, causa == CausaFinestra::Operatore ? CausaFinestra::Chiusura : causa, false);
+}
+
+void OrdineFinestre::Dimentica(IdFinestra f)
+{
+    if (!Trova(f))
+        return;
+    Nascosta(f, CausaFinestra::Chiusura);
+    for (auto& [id, s] : m_finestre) {
+        if (s.tiene == f)
+            s.tiene = 0;
+        if (s.sopra == f)
+            s.sopra = 0;
+    }
+    if (m_zona == f)
+        m_zona = 0;
+    m_finestre.erase(f);
+    Verifica();
+}
+
+} // namespace velkor

@@ -1,0 +1,134 @@
+// The order of the console's windows, decided in one place: which window is
+// over which, and which one has the focus, after each thing that happens to
+// them (shown, closed, clicked, raised for an event or by a timer). This is
+// the plain decision, without any window of the desktop: the windows are
+// numbers, and the keeper (custode_finestre.h) feeds it the desktop's events
+// and carries its answer out.
+//
+// The order, from the top down:
+// - the answer windows the console opens by itself, by level (the login
+//   highest);
+// - the windows raised for an event while a window holds another, until the
+//   operator goes back to the holding window (a click or a key in it, or the
+//   keeper's own return to it when an answer window closes);
+// - each holding window directly above the window it holds, above every
+//   window beside the work;
+// - the windows beside the work (reception, site card, maps, panels, lists
+//   that hold nothing), the last raised highest; the live cameras directly
+//   above the reception's list;
+// - the main window, lowest, never raised over another.
+// A message box (or any window shown above the window that opened it) sits
+// directly above that window.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace velkor {
+
+using IdFinestra = std::uintptr_t;
+
+// The levels of the answer windows: a higher one stays above a lower one.
+// From the login up, the window keeps the focus whatever the operator clicks.
+constexpr int kLivelloValoriAnalogici = 1;
+constexpr int kLivelloMsgTerminali = 2;
+constexpr int kLivelloPasswordServer = 3;
+constexpr int kLivelloRiconoscimento = 4;
+constexpr int kLivelloLogin = 5;
+
+enum class RuoloFinestra {
+    Comune,     // any other window: beside the work
+    Principale, // the console's main window
+    Accanto,    // beside the work: reception, site card, maps, panels, lists
+    Telecamera, // a live camera: beside the reception's list, above it
+    Risposta,   // an answer window the console opens by itself, at a level
+};
+
+enum class CausaFinestra {
+    Operatore, // the operator's click or key
+    Evento,    // an event's window action
+    Chiusura,  // a window closing
+    Timer,     // a timer of a window or component
+};
+
+class OrdineFinestre {
+public:
+    // Roles, declared where the window is created.
+    void Dichiara(IdFinestra f, RuoloFinestra ruolo, int livello = 0);
+    // The window that shows the reception's event list (the cameras sit
+    // above it); 0 for none.
+    void DichiaraZona(IdFinestra f);
+    // `chi` holds `tenuta` (disabled until `chi` closes): `chi` directly above it.
+    void Tiene(IdFinestra chi, IdFinestra tenuta);
+    // `chi` holds nothing any more.
+    void Rilascia(IdFinestra chi);
+    // `tenuta` given back: no window holds it any more.
+    void Restituita(IdFinestra tenuta);
+    // `f` (a message box, a window opened from another) sits directly above `sotto`.
+    void Sopra(IdFinestra f, IdFinestra sotto);
+
+    // What happens to the windows.
+    void Mostrata(IdFinestra f, CausaFinestra causa);
+    void Nascosta(IdFinestra f, CausaFinestra causa);
+    // Destroyed: forgotten altogether.
+    void Dimentica(IdFinestra f);
+    // Activated from outside (a click on it, enabled or not, or a key).
+    void Attivata(IdFinestra f, CausaFinestra causa);
+    // Asked to the front with the focus.
+    void Porta(IdFinestra f, CausaFinestra causa);
+    // Asked to the front without taking the focus (a timer, a window that
+    // shows without activating).
+    void Rialza(IdFinestra f, CausaFinestra causa);
+
+    // The shown windows, the lowest first.
+    std::vector<IdFinestra> Ordine() const;
+    // The window with the focus, 0 for none.
+    IdFinestra Fuoco() const;
+    // Held by another window (disabled).
+    bool Tenuta(IdFinestra f) const;
+    bool Visibile(IdFinestra f) const;
+    // A shown answer window of a level above `f`'s (any, when `f` is none).
+    bool CopertaDaRisposta(IdFinestra f) const;
+    // The window `chi` holds, 0 for none.
+    IdFinestra TenutaDa(IdFinestra chi) const;
+    RuoloFinestra Ruolo(IdFinestra f) const;
+    // A window holds another, or an answer window is shown.
+    bool LavoroInCorso() const;
+
+private:
+    struct Stato {
+        RuoloFinestra ruolo = RuoloFinestra::Comune;
+        int livello = 0;
+        bool visibile = false;
+        bool perEvento = false;
+        std::uint64_t recente = 0;
+        IdFinestra tiene = 0;
+        IdFinestra sopra = 0;
+    };
+
+    Stato& Di(IdFinestra f);
+    const Stato* Trova(IdFinestra f) const;
+    bool Vede(IdFinestra f) const;
+    void Alza(IdFinestra f, CausaFinestra causa);
+    IdFinestra Detentore(IdFinestra f) const;
+    IdFinestra CimaDetentori(IdFinestra f) const;
+    bool InGruppo(IdFinestra f) const;
+    bool CeUnDetentore() const;
+    IdFinestra RispostaInCima() const;
+    IdFinestra Login() const;
+    bool DiscendeDa(IdFinestra f, IdFinestra da) const;
+    // `clic`: the operator activated it (a click or a key in it).
+    IdFinestra Candidato(IdFinestra f, CausaFinestra causa, bool clic) const;
+    void DaiFuoco(IdFinestra f, CausaFinestra causa, bool clic);
+    void Avanti(IdFinestra f, CausaFinestra causa, bool clic);
+    void RitornoAlLavoro();
+    void Verifica();
+
+    std::map<IdFinestra, Stato> m_finestre;
+    IdFinestra m_zona = 0;
+    IdFinestra m_fuoco = 0;
+    std::uint64_t m_contatore = 0;
+};
+
+} // namespace velkor

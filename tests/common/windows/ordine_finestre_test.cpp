@@ -1,0 +1,257 @@
+#include "common/windows/ordine_finestre.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace velkor::prova {
+namespace {
+
+// The console's windows as the cases name them.
+constexpr IdFinestra P = 1;  // main window
+constexpr IdFinestra R = 2;  // reception (the window of the event list)
+constexpr IdFinestra S = 3;  // site card
+constexpr IdFinestra M = 4;  // map
+constexpr IdFinestra T = 5;  // live camera
+constexpr IdFinestra I = 6;  // a set-up window of the menus (Periferiche, Stampanti)
+constexpr IdFinestra E = 7;  // a window opened from the set-up window (an editor)
+constexpr IdFinestra K = 8;  // command window
+constexpr IdFinestra A = 9;  // acknowledgement
+constexpr IdFinestra L = 10; // login
+constexpr IdFinestra B = 11; // message box
+constexpr IdFinestra V = 12; // analog values
+
+const char* Nome(IdFinestra f)
+{
+    static const char* const nomi[] = {"-", "P", "R", "S", "M", "T", "I", "E", "K", "A", "L", "B", "V"};
+    return f < std::size(nomi) ? nomi[f] : "?";
+}
+
+std::string Testo(const std::vector<IdFinestra>& ordine)
+{
+    std::string t;
+    for (IdFinestra f : ordine)
+        t += Nome(f);
+    return t;
+}
+
+enum class Fa {
+    Mostra,
+    Nascondi,
+    Distruggi,
+    Attiva,
+    Porta,
+    Rialza,
+    Tiene,    // f holds `altra`
+    Sopra,    // f above `altra`
+};
+
+constexpr CausaFinestra Op = CausaFinestra::Operatore;
+constexpr CausaFinestra Ev = CausaFinestra::Evento;
+constexpr CausaFinestra Ch = CausaFinestra::Chiusura;
+constexpr CausaFinestra Ti = CausaFinestra::Timer;
+
+struct Passo {
+    Fa fa;
+    IdFinestra f;
+    CausaFinestra causa;
+    IdFinestra altra;
+    // The order after the step, the lowest first, and the focused window.
+    const char* ordine;
+    IdFinestra fuoco;
+};
+
+struct Caso {
+    const char* nome;
+    std::vector<Passo> passi;
+};
+
+// Each step of each case: the keeper's order and focus right after it.
+TEST(OrdineFinestreTest, LOrdineELaFinestraColFuocoDopoOgniPasso)
+{
+    const Caso casi[] = {
+        {"closing the top window focuses the one below, the main window never raised; a window gone is dropped",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Mostra, S, Op, 0, "PRS", S},
+             {Fa::Mostra, K, Op, 0, "PRSK", K},
+             {Fa::Tiene, K, Op, S, "PRSK", K},
+             // A click on the held card gives the focus to the command window.
+             {Fa::Attiva, S, Op, 0, "PRSK", K},
+             // The main window clicked: it stays lowest.
+             {Fa::Attiva, P, Op, 0, "PRSK", K},
+             {Fa::Nascondi, K, Ch, 0, "PRS", S},
+             {Fa::Nascondi, S, Ch, 0, "PR", R},
+             // The reception unloaded without a close: gone from the order.
+             {Fa::Distruggi, R, Ch, 0, "P", P},
+         }},
+        {"an alarm's windows come in front of the set-up window until the operator goes back to it",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, I, Op, 0, "PI", I},
+             {Fa::Tiene, I, Op, P, "PI", I},
+             {Fa::Mostra, R, Ev, 0, "PIR", R},
+             {Fa::Mostra, S, Ev, 0, "PIRS", S},
+             // A click on the reception: it comes up, the set-up window stays below.
+             {Fa::Attiva, R, Op, 0, "PISR", R},
+             // The operator goes back to the set-up window: it is in front again.
+             {Fa::Attiva, I, Op, 0, "PSRI", I},
+             // And now a click on the reception leaves it in front, with the focus.
+             {Fa::Attiva, R, Op, 0, "PSRI", I},
+             // The next alarm comes in front again.
+             {Fa::Porta, S, Ev, 0, "PRIS", S},
+             // A click on the greyed main window: back to the set-up window,
+             // the main window not raised.
+             {Fa::Attiva, P, Op, 0, "PRSI", I},
+         }},
+        {"after the acknowledgement the set-up window is in front, and a click or the tour on the map leaves it there",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, I, Op, 0, "PI", I},
+             {Fa::Tiene, I, Op, P, "PI", I},
+             {Fa::Mostra, M, Ev, 0, "PIM", M},
+             {Fa::Mostra, A, Ev, 0, "PIMA", A},
+             // A click on the map under the acknowledgement: the map takes the focus.
+             {Fa::Attiva, M, Op, 0, "PIMA", M},
+             // The acknowledgement's tick: in front with the focus.
+             {Fa::Porta, A, Ti, 0, "PIMA", A},
+             // Acknowledged: the keeper goes back to the set-up window.
+             {Fa::Nascondi, A, Ch, 0, "PMI", I},
+             {Fa::Attiva, M, Op, 0, "PMI", I},
+             {Fa::Rialza, M, Ti, 0, "PMI", I},
+         }},
+        {"closing a set-up window buries nothing: the stack's window below takes the focus, the main window stays lowest",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Mostra, S, Op, 0, "PRS", S},
+             {Fa::Rialza, T, Ti, 0, "PRTS", S},
+             {Fa::Mostra, I, Op, 0, "PRTSI", I},
+             {Fa::Tiene, I, Op, P, "PRTSI", I},
+             // The greyed toolbar clicked.
+             {Fa::Attiva, P, Op, 0, "PRTSI", I},
+             // Closed: the highest window the operator works in, not the camera.
+             {Fa::Nascondi, I, Ch, 0, "PRTS", S},
+             // The window stack gives the focus to the reception.
+             {Fa::Porta, R, Ch, 0, "PSRT", R},
+             // The main window asked for the focus: focused, never raised.
+             {Fa::Porta, P, Ch, 0, "PSRT", P},
+         }},
+        {"the cameras sit directly above the reception's list",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             {Fa::Mostra, M, Op, 0, "PRTM", M},
+             {Fa::Attiva, R, Op, 0, "PMRT", R},
+             {Fa::Attiva, T, Op, 0, "PMRT", T},
+             // Without the reception they are windows beside the work like others.
+             {Fa::Nascondi, R, Ch, 0, "PMT", T},
+         }},
+        {"the login stays highest and keeps the focus; the event windows never take it from an answer window",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, L, Op, 0, "PL", L},
+             {Fa::Mostra, A, Ev, 0, "PAL", L},
+             {Fa::Mostra, R, Ev, 0, "PRAL", L},
+             {Fa::Attiva, R, Op, 0, "PRAL", L},
+             {Fa::Attiva, A, Op, 0, "PRAL", L},
+             {Fa::Nascondi, L, Ch, 0, "PRA", A},
+             {Fa::Mostra, S, Ev, 0, "PRSA", A},
+             // The operator may click under the acknowledgement...
+             {Fa::Attiva, R, Op, 0, "PSRA", R},
+             // ...and its tick takes the focus back.
+             {Fa::Porta, A, Ti, 0, "PSRA", A},
+             // An analog value report by its timer: below the acknowledgement.
+             {Fa::Mostra, V, Ti, 0, "PSRVA", A},
+         }},
+        {"a chain of holding windows, each directly above the one it holds and over the windows beside the work",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Mostra, I, Op, 0, "PRI", I},
+             {Fa::Tiene, I, Op, P, "PRI", I},
+             {Fa::Mostra, E, Op, 0, "PRIE", E},
+             {Fa::Tiene, E, Op, I, "PRIE", E},
+             // The reception clicked: the editor keeps the front and the focus.
+             {Fa::Attiva, R, Op, 0, "PRIE", E},
+             {Fa::Attiva, I, Op, 0, "PRIE", E},
+             {Fa::Nascondi, E, Ch, 0, "PRI", I},
+         }},
+        {"a message box opens above the window that shows it, focused, and gives the focus back",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Mostra, S, Op, 0, "PRS", S},
+             {Fa::Sopra, B, Op, R, "PRS", S},
+             {Fa::Mostra, B, Op, 0, "PSRB", B},
+             {Fa::Attiva, S, Op, 0, "PRBS", S},
+             {Fa::Nascondi, B, Ch, 0, "PRS", S},
+             {Fa::Mostra, B, Op, 0, "PSRB", B},
+             {Fa::Nascondi, B, Ch, 0, "PSR", R},
+         }},
+    };
+    for (const Caso& caso : casi) {
+        OrdineFinestre ordine;
+        ordine.Dichiara(P, RuoloFinestra::Principale);
+        for (IdFinestra f : {R, S, M})
+            ordine.Dichiara(f, RuoloFinestra::Accanto);
+        ordine.DichiaraZona(R);
+        ordine.Dichiara(T, RuoloFinestra::Telecamera);
+        ordine.Dichiara(A, RuoloFinestra::Risposta, kLivelloRiconoscimento);
+        ordine.Dichiara(L, RuoloFinestra::Risposta, kLivelloLogin);
+        ordine.Dichiara(V, RuoloFinestra::Risposta, kLivelloValoriAnalogici);
+        int n = 0;
+        for (const Passo& p : caso.passi) {
+            ++n;
+            switch (p.fa) {
+            case Fa::Mostra: ordine.Mostrata(p.f, p.causa); break;
+            case Fa::Nascondi: ordine.Nascosta(p.f, p.causa); break;
+            case Fa::Distruggi: ordine.Dimentica(p.f); break;
+            case Fa::Attiva: ordine.Attivata(p.f, p.causa); break;
+            case Fa::Porta: ordine.Porta(p.f, p.causa); break;
+            case Fa::Rialza: ordine.Rialza(p.f, p.causa); break;
+            case Fa::Tiene: ordine.Tiene(p.f, p.altra); break;
+            case Fa::Sopra: ordine.Sopra(p.f, p.altra); break;
+            }
+            EXPECT_EQ(Testo(ordine.Ordine()), p.ordine) << caso.nome << ", step " << n;
+            EXPECT_STREQ(Nome(ordine.Fuoco()), Nome(p.fuoco)) << caso.nome << ", step " << n;
+        }
+    }
+}
+
+// What the windows ask of the keeper: held, covered by an answer window,
+// work in progress.
+TEST(OrdineFinestreTest, TenutaCopertaELavoroInCorso)
+{
+    OrdineFinestre ordine;
+    ordine.Dichiara(P, RuoloFinestra::Principale);
+    ordine.Dichiara(A, RuoloFinestra::Risposta, kLivelloRiconoscimento);
+    ordine.Dichiara(L, RuoloFinestra::Risposta, kLivelloLogin);
+    ordine.Mostrata(P, Op);
+    EXPECT_FALSE(ordine.LavoroInCorso());
+    ordine.Mostrata(I, Op);
+    ordine.Tiene(I, P);
+    EXPECT_TRUE(ordine.Tenuta(P));
+    EXPECT_EQ(ordine.TenutaDa(I), P);
+    EXPECT_TRUE(ordine.LavoroInCorso());
+    ordine.Mostrata(A, Ev);
+    ordine.Mostrata(L, Op);
+    EXPECT_TRUE(ordine.CopertaDaRisposta(A));
+    EXPECT_FALSE(ordine.CopertaDaRisposta(L));
+    EXPECT_TRUE(ordine.CopertaDaRisposta(0));
+    ordine.Nascosta(L, Ch);
+    EXPECT_FALSE(ordine.CopertaDaRisposta(A));
+    // Closed, it holds nothing any more.
+    ordine.Nascosta(I, Ch);
+    EXPECT_FALSE(ordine.Tenuta(P));
+    ordine.Nascosta(A, Ch);
+    EXPECT_FALSE(ordine.LavoroInCorso());
+    EXPECT_EQ(ordine.Fuoco(), P);
+}
+
+} // namespace
+} // namespace velkor::prova
