@@ -199,4 +199,10 @@ void FinestraIcone::closeEvent(QCloseEvent* evento)
     evento->accept();
 }
 
+FinestraIcone::~FinestraIcone()
+{
+    if (isVisible())
+        RiabilitaPrincipale();
+}
+
 } // namespace velkor
