@@ -344,8 +344,9 @@ TEST_F(RiconoscimentoTest, SenzaChiusuraDalGestoreRecordEVerbaleRestano)
         EXPECT_EQ(gAckAperto, -1);
         EXPECT_EQ(f->RecordMostrato(), Record(12));
         EXPECT_EQ(f->VerbaleAperto(), conVerbale);
-        if (conVerbale)
+        if (conVerbale) {
             EXPECT_EQ(f->Verbale->toPlainText(), QStringLiteral("Allarme verificato"));
+        }
         EXPECT_EQ(gCodaAck.Conta(), 0);
         EXPECT_TRUE(EventiAccodati().isEmpty());
     }
