@@ -993,8 +993,9 @@ TEST_F(DesktopFinestreOperatoreTest, LaFinestraDiRiconoscimentoNonSiChiudeDalGes
     X({"xdotool", "windowactivate", QString::number(ack)});
     ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, 3000));
     Tasti(QStringLiteral("alt+F4"));
-    EXPECT_FALSE(Attendi([&] { return !Presenti().contains(ack); }, 3000))
-        << "Alt+F4 closed the acknowledgement window";
+    // The window itself asked (a search of all the console's windows may
+    // come back empty while another window goes meanwhile).
+    EXPECT_FALSE(Attendi([&] { return !Visibile(ack); }, 3000)) << "Alt+F4 closed the acknowledgement window";
 }
 
 } // namespace
