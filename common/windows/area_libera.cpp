@@ -146,14 +146,23 @@ void PortaInAreaLibera(QWidget* finestra)
     const QRect interno = finestra->geometry();
     const int bordoAlto = std::max(0, interno.top() - cornice.top());
     const int bordoBasso = std::max(0, cornice.bottom() - interno.bottom());
+    const int bordoSinistro = std::max(0, interno.left() - cornice.left());
+    const int bordoDestro = std::max(0, cornice.right() - interno.right());
+    // A window of fixed size gives up the few pixels that do not fit and
+    // stays of fixed size (a window manager frames it without handles).
     if (cornice.height() > area.height()) {
         const int alto = std::max(1, area.height() - bordoAlto - bordoBasso);
-        // A window of fixed size gives up the few pixels that do not fit and
-        // stays of fixed size (a window manager frames it without handles).
         if (finestra->minimumHeight() == finestra->maximumHeight())
             finestra->setFixedHeight(alto);
         else
-            finestra->resize(interno.width(), alto);
+            finestra->resize(finestra->width(), alto);
+    }
+    if (cornice.width() > area.width()) {
+        const int largo = std::max(1, area.width() - bordoSinistro - bordoDestro);
+        if (finestra->minimumWidth() == finestra->maximumWidth())
+            finestra->setFixedWidth(largo);
+        else
+            finestra->resize(largo, finestra->height());
     }
     QRect dove = finestra->frameGeometry();
     if (dove.bottom() > area.bottom())

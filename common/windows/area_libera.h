@@ -15,8 +15,9 @@ namespace velkor {
 // primary screen's available area. The console's main window fills it.
 void ImpostaAreaLibera(std::function<QRect()> area);
 QRect AreaLibera();
-// Moves (and, when it is taller, shortens) a top-level window so that it lies
-// inside the free area; a window already inside stays where it is.
+// Moves (and, when it is taller or wider, shortens or narrows) a top-level
+// window so that its frame lies inside the free area; a window already inside
+// stays where it is.
 void PortaInAreaLibera(QWidget* finestra);
 // A window that fills the free area: its frame (the title bar and borders a
 // window manager draws) covers the area and lies inside it, so nothing of

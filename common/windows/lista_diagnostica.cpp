@@ -1,6 +1,7 @@
 #include "common/windows/lista_diagnostica.h"
 
 #include "common/diario_diagnostica.h"
+#include "common/windows/senza_chiusura.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -40,7 +41,9 @@ void PreparaFinestraDiagnostica(QWidget* finestra, const QString& nome, int larg
 {
     finestra->setObjectName(nome);
     finestra->setWindowTitle(QStringLiteral("Form1"));
+    // No close box: only its own Close button puts it away.
     finestra->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    SenzaChiusura(finestra);
     finestra->setFixedSize(PixelDaTwips(larghezza), PixelDaTwips(altezza));
 }
 

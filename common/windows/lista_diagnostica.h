@@ -24,6 +24,7 @@ int PixelDaTwips(int twips);
 void PosaInTwips(QWidget* w, int x, int y, int larghezza, int altezza);
 void CentraSulloSchermo(QWidget* finestra);
 // A diagnostic window's frame: its name, the caption "Form1", no control box
+// (a close asked from outside is refused: its own Close button puts it away)
 // and a fixed size in twips.
 void PreparaFinestraDiagnostica(QWidget* finestra, const QString& nome, int larghezza, int altezza);
 // The window's list of the diary's lines in a fixed-width font, placed in twips.

@@ -1,5 +1,6 @@
 #include "console/shell/cablaggio.h"
 
+#include "common/windows/senza_chiusura.h"
 #include "console/base/interfaccia.h"
 #include "console/devices/accesso_operatori.h"
 #include "console/devices/telecomandi.h"
@@ -215,7 +216,7 @@ void CablaConsole()
     telecomandi.MostraFinestra = [] { return ConFinestre() && FrmTelecomandi::Mostra() != nullptr; };
     telecomandi.ChiudiFinestra = [] {
         if (FrmTelecomandi* f = FrmTelecomandi::Aperta())
-            f->close();
+            ChiudiDaSe(f);
     };
     CablaPorteTelecomandi(telecomandi);
 

@@ -572,6 +572,30 @@ protected:
         EXPECT_GE(cornice.top(), m_principale.cornice.top() + kBandaMenu) << dove << " covers the menus";
     }
 
+    // The console on the demo folder with the simulated receiver playing the
+    // demo: the acknowledgement window its first zone alarm opens; 0 when
+    // none opens within a minute.
+    quint32 AttendiRiconoscimento()
+    {
+        QByteArray uscita;
+        const QString pty = AvviaSimulatoreRicevitore(m_simulatore, {"--ritmo", "5"}, uscita);
+        EXPECT_TRUE(pty.startsWith("/dev/")) << uscita.toStdString();
+        if (!pty.startsWith("/dev/"))
+            return 0;
+        PreparaCartella(pty, false);
+        AvviaConsoleSulDisplay();
+        quint32 ack = 0;
+        Attendi(
+            [&] {
+                for (const FinestraX& f : FinestreConsole())
+                    if (Nome(f.id) == QStringLiteral("Riconoscimento evento"))
+                        ack = f.id;
+                return ack != 0;
+            },
+            60000);
+        return ack;
+    }
+
     QProcess m_simulatore;
 };
 
@@ -666,20 +690,7 @@ TEST_F(DesktopFinestreOperatoreTest, EscChiudePrimaLaListaApertaPoiLaFinestra)
 // Escape: it closes only by acknowledgement.
 TEST_F(DesktopFinestreOperatoreTest, EscLasciaApertaLaFinestraDiRiconoscimento)
 {
-    QByteArray uscita;
-    const QString pty = AvviaSimulatoreRicevitore(m_simulatore, {"--ritmo", "5"}, uscita);
-    ASSERT_TRUE(pty.startsWith("/dev/")) << uscita.toStdString();
-    PreparaCartella(pty, false);
-    AvviaConsoleSulDisplay();
-    quint32 ack = 0;
-    Attendi(
-        [&] {
-            for (const FinestraX& f : FinestreConsole())
-                if (Nome(f.id) == QStringLiteral("Riconoscimento evento"))
-                    ack = f.id;
-            return ack != 0;
-        },
-        60000);
+    const quint32 ack = AttendiRiconoscimento();
     ASSERT_NE(ack, 0u) << "the acknowledgement window did not open";
     X({"xdotool", "windowactivate", QString::number(ack)});
     ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, 3000));
@@ -935,6 +946,56 @@ TEST_F(DesktopLavoroTest, AltIDallaRicezioneApreIlMenuDellaFinestraPrincipale)
     Clic(*punto);
     EXPECT_TRUE(Attendi([&] { return Sopra(nuova); }, 3000)) << "the window opened from the reception was buried";
     Chiudi(nuova);
+}
+
+// The reception opens inside the screen, title bar and borders included,
+// below the main window's toolbar and above its bottom bar, whose link icons
+// stay in sight and can be clicked with the reception open.
+TEST_F(DesktopLavoroTest, LaRicezioneStaNelloSchermoSopraLeIconeDeiLink)
+{
+    if (!AvviaSottoOpenbox())
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const FinestraX ricezione = ApriRicezione();
+    ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
+    // The bottom bar: a link icon's picture (20 pixels) and its margins.
+    constexpr int kBarraLink = 20;
+    const QRect schermo = m_principale.cornice;
+    const QRect libero(QPoint(schermo.left(), schermo.top() + kBandaMenu),
+                       QPoint(schermo.right(), schermo.bottom() - kBarraLink));
+    QRect cornice;
+    // Fitted once the window manager's frame around it is known.
+    EXPECT_TRUE(Attendi([&] { return libero.contains(cornice = Geometria(ricezione.id).cornice); }, 5000))
+        << "frame " << cornice.x() << "," << cornice.y() << " " << cornice.width() << "x" << cornice.height()
+        << " outside " << libero.x() << "," << libero.y() << " " << libero.width() << "x" << libero.height();
+}
+
+// The acknowledgement window (the demo's first zone alarm opens it) closes
+// only by acknowledgement. It tells the window manager it has no close
+// (_MOTIF_WM_HINTS: the functions named, close not among them), which most
+// window managers follow by showing no close box; openbox keeps its close
+// box and Alt+F4 for every titled window whatever the hints say
+// (_NET_WM_ALLOWED_ACTIONS keeps _NET_WM_ACTION_CLOSE), so the window refuses
+// the close they ask for: it stays, the same window with the same record.
+TEST_F(DesktopFinestreOperatoreTest, LaFinestraDiRiconoscimentoNonSiChiudeDalGestore)
+{
+    const quint32 ack = AttendiRiconoscimento();
+    ASSERT_NE(ack, 0u) << "the acknowledgement window did not open";
+
+    // flags, functions, decorations: the functions are named (flag 1) and
+    // close (0x20) is not one of them.
+    const QStringList motif = X({"xprop", "-id", QString::number(ack), "_MOTIF_WM_HINTS"})
+                                  .section(QLatin1Char('='), 1)
+                                  .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    ASSERT_GE(motif.size(), 3) << "no _MOTIF_WM_HINTS";
+    EXPECT_TRUE(motif[0].trimmed().toUInt(nullptr, 0) & 0x1) << "the functions are not named";
+    EXPECT_FALSE(motif[1].trimmed().toUInt(nullptr, 0) & 0x20) << "close is among the functions";
+
+    X({"xdotool", "windowactivate", QString::number(ack)});
+    ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, 3000));
+    Tasti(QStringLiteral("alt+F4"));
+    // The window itself asked (a search of all the console's windows may
+    // come back empty while another window goes meanwhile).
+    EXPECT_FALSE(Attendi([&] { return !Visibile(ack); }, 3000)) << "Alt+F4 closed the acknowledgement window";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/senza_chiusura.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/routine_comuni.h"
@@ -60,6 +61,8 @@ FrmTelecomandi::FrmTelecomandi()
 {
     setObjectName(QStringLiteral("FrmTelecomandi"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // No close box: it closes by its own buttons (or when the console closes it).
+    SenzaChiusura(this);
     TestiLingua& testi = TestiLingua::Istanza();
 
     PanelTeleComandi = new QGroupBox(TitoloTelecomandi(gKeyTelecomandi), this);
@@ -102,7 +105,7 @@ FrmTelecomandi::FrmTelecomandi()
     ChiudiTelecomandiButton = new QPushButton(testi.Testo(kTestoChiudi), this);
     PulsanteEsc(this, ChiudiTelecomandiButton);
     ChiudiTelecomandiButton->setObjectName(QStringLiteral("ChiudiTelecomandiButton"));
-    connect(ChiudiTelecomandiButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(ChiudiTelecomandiButton, &QPushButton::clicked, this, [this] { ChiudiDaSe(this); });
 
     auto* esterno = new QVBoxLayout(this);
     esterno->addWidget(PanelTeleComandi, 1);
@@ -124,7 +127,7 @@ void FrmTelecomandi::Comando(int i)
         Interfaccia().Beep();
         return;
     }
-    close();
+    ChiudiDaSe(this);
 }
 
 void FrmTelecomandi::closeEvent(QCloseEvent* evento)

@@ -3,6 +3,7 @@
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "common/windows/custode_finestre.h"
+#include "common/windows/senza_chiusura.h"
 #include "console/base/code_testi_console.h"
 #include "console/events/letture_eventi.h"
 #include "console/links/chiavi.h"
@@ -93,6 +94,11 @@ FrmAck::FrmAck()
 {
     setObjectName(QStringLiteral("frmAck"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // It closes only by an acknowledgement (the operator's or the automatic
+    // one) or when nothing waits: a close asked from outside (the window
+    // manager's close box, Alt+F4) is refused, so the record stays shown and
+    // a report being typed stays in its box.
+    SenzaChiusura(this);
     SegnaFinestraDiRisposta(this, kLivelloRiconoscimento);
 
     Label1 = NuovaEtichetta(this, QStringLiteral("Label1"));
@@ -325,17 +331,12 @@ void FrmAck::ChiudiVerbale()
 
 void FrmAck::Chiudi()
 {
-    m_chiusoDaAck = true;
-    close();
+    ChiudiDaSe(this);
 }
 
 void FrmAck::closeEvent(QCloseEvent* evento)
 {
     HiTime1->stop();
-    // Closed without an acknowledgement (by the window manager): the record
-    // goes back to the queue, so the next main tick shows it again.
-    if (!m_chiusoDaAck && !m_record.isEmpty())
-        gCodaAck.Accoda(m_record);
     m_record.clear();
     gAckAperto = 0;
     if (g_istanzaFrmAck == this)

@@ -2,7 +2,9 @@
 // two action texts of its sensor. The operator acknowledges it, puts it back
 // behind the others, or writes a report about it; after the minutes of
 // parameter 20 the window acknowledges it by itself (code 122). Opened by the
-// main tick while records wait; one instance at a time, on top.
+// main tick while records wait; one instance at a time, on top. It has no
+// close box and closes only by acknowledgement: Escape and the window
+// manager's close leave it as it is.
 #pragma once
 
 #include <QDateTime>
@@ -77,7 +79,6 @@ private:
 
     QString m_record;
     QDateTime m_inizio;
-    bool m_chiusoDaAck = false;
 };
 
 } // namespace velkor

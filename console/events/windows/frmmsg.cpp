@@ -1,6 +1,7 @@
 #include "console/events/windows/frmmsg.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/senza_chiusura.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/messaggio_evento.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -35,6 +36,8 @@ frmMsg::frmMsg()
     setObjectName(QStringLiteral("frmMsg"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // No close box: the window goes by its own countdown.
+    SenzaChiusura(this);
     setWindowTitle(TestiLingua::Istanza().Testo(170));
 
     Image1 = new QLabel(this);
@@ -85,7 +88,7 @@ void frmMsg::Timer1_Timer()
 {
     --m_conteggio;
     if (m_conteggio <= 0)
-        close();
+        ChiudiDaSe(this);
 }
 
 void frmMsg::closeEvent(QCloseEvent* evento)

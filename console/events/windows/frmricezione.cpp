@@ -351,6 +351,7 @@ void FrmRicezione::MostraEtichettaIcona(int i)
         Lbl->setVisible(false);
         return;
     }
+    m_iconaEtichetta = i;
     Lbl->setText(testo);
     Lbl->adjustSize();
     const QWidget* img = Img[i];
@@ -546,6 +547,14 @@ bool FrmRicezione::eventFilter(QObject* oggetto, QEvent* evento)
             EseguiProtetto([this, i] { MostraEtichettaIcona(i); }, QStringLiteral("frmricezione:Img_MouseMove"));
             return false;
         }
+        // The pointer gone from the icon, or the icon hidden under it: its
+        // name goes too (the pointer may leave straight to another control
+        // or out of the window, where the panel sees no move).
+        if ((evento->type() == QEvent::Leave || evento->type() == QEvent::Hide) && m_iconaEtichetta == i) {
+            Lbl->setVisible(false);
+            m_iconaEtichetta = -1;
+            return false;
+        }
         if (evento->type() == QEvent::MouseButtonRelease
             && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
             EseguiProtetto([this, i] { ClickImg(i); }, QStringLiteral("frmricezione:Img_Click"));
@@ -601,8 +610,11 @@ void FrmRicezione::AdattaRisoluzione()
 void MostraRicezione()
 {
     FrmRicezione* f = FrmRicezione::Istanza();
+    // Its frame within the free area, also once the window manager has put
+    // its title bar and borders around it: the main window's toolbar and the
+    // link icons of its bottom bar stay in sight and usable.
     if (!f->isVisible())
-        PortaInAreaLibera(f);
+        TieniInAreaLibera(f);
     f->show();
     AddFinestraAttiva(kIdFinestraRicezione, -1);
     RiattivaFinestraSotto();

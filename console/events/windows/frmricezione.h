@@ -113,6 +113,8 @@ private:
     qint16 m_registratore = 0;
     qint16 m_telecamera = 0;
     bool m_aggiornamento = false;
+    // The icon whose name the label shows, -1 none.
+    int m_iconaEtichetta = -1;
 };
 
 } // namespace velkor

@@ -2,6 +2,7 @@
 
 #include "common/testi_lingua.h"
 #include "common/testo_acceleratore.h"
+#include "common/windows/senza_chiusura.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -33,6 +34,8 @@ FinestraIcone::FinestraIcone(qint16 tipo, const std::vector<int>& visibili, int 
     , m_tipo(tipo)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // No close box: it closes by its own buttons.
+    SenzaChiusura(this);
     QFont grassetto = font();
     grassetto.setBold(true);
     setFont(grassetto);
@@ -86,7 +89,7 @@ FinestraIcone::FinestraIcone(qint16 tipo, const std::vector<int>& visibili, int 
     tutto->addWidget(frmlistaIcone, 1);
     tutto->addLayout(bottoni);
     connect(ImpIconeButton, &QPushButton::clicked, this, &FinestraIcone::Conferma);
-    connect(AnnullaIconeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(AnnullaIconeButton, &QPushButton::clicked, this, [this] { ChiudiDaSe(this); });
     UpdateIcone();
 }
 
@@ -174,7 +177,7 @@ void FinestraIcone::Conferma()
         voci[i].Descrizione = DescrTipiSensori[i] ? DescrTipiSensori[i]->text() : LabelIcone[i]->text();
     }
     LeggiIconeDaForm(m_tipo, voci);
-    close();
+    ChiudiDaSe(this);
 }
 
 bool FinestraIcone::eventFilter(QObject* oggetto, QEvent* evento)
@@ -194,6 +197,12 @@ void FinestraIcone::closeEvent(QCloseEvent* evento)
 {
     RiabilitaPrincipale();
     evento->accept();
+}
+
+FinestraIcone::~FinestraIcone()
+{
+    if (isVisible())
+        RiabilitaPrincipale();
 }
 
 } // namespace velkor

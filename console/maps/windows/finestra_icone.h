@@ -30,6 +30,10 @@ public:
     QPushButton* ImpIconeButton = nullptr;
     QPushButton* AnnullaIconeButton = nullptr;
 
+    // Deleted while open (the console never does, a caller may): the main
+    // window is given back as when it closes.
+    ~FinestraIcone() override;
+
     qint16 Tipo() const { return m_tipo; }
     // Captions and fonts in the current language.
     void RefreshLingua();

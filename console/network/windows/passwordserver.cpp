@@ -2,7 +2,6 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
-#include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/interfaccia.h"
 #include "console/base/stato_console.h"
@@ -56,8 +55,11 @@ PasswordServer::PasswordServer()
     gPasswordServerAperto = -1;
     gNessunDialogoAperto = 0;
 
+    // Cancel gives the server up (logout, its panels unbound, no events from
+    // it until the next operator change): only a click does it. The window
+    // comes by itself and takes the focus, so an Escape meant for another
+    // window lands here: Escape does nothing.
     CmdAnnulla = new QPushButton(TestiLingua::Istanza().Testo(17), FrmImpPassword);
-    PulsanteEsc(this, CmdAnnulla);
     CmdAnnulla->setObjectName(QStringLiteral("CmdAnnulla"));
     m_colonna->addWidget(CmdAnnulla);
     ImpostaFontLingua({this, FrmImpPassword, FrmCodice, FrmPassword, Codice, Password, CmdAnnulla});

@@ -2,7 +2,8 @@
 // password with which this console logs in on the server of one "MON" link.
 // Frame FrmImpPassword (caption: the server's ServId and name) holds the code
 // box Codice (at most 4 characters) and the password box Password (at most
-// 10, hidden as typed); CmdAnnulla gives the server up. Enter in Codice moves
+// 10, hidden as typed); CmdAnnulla gives the server up, on a click only
+// (Escape does nothing here, nor does the window manager's close). Enter in Codice moves
 // to Password; Enter in Password confirms (ConfermaPasswordServer): accepted,
 // the window closes; refused, a beep and the window stays with the typed
 // text. While open the main window is disabled. One instance, for the link

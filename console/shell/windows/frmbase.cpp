@@ -229,17 +229,21 @@ frmbase::frmbase(QWidget* parent)
     CreaBarre();
     g_principale = this;
     RegistraFinestra(kIdFinestraPrincipale, this);
-    // The other windows open below the menu bar and the toolbar.
+    // The other windows open between the menu bar and toolbar above and the
+    // bottom bar with the link icons below, so that both stay usable.
     ImpostaAreaLibera([this] {
         QRect area = screen() ? screen()->availableGeometry() : QRect();
         if (!area.isValid())
             return area;
         // Before the window is laid out (the start-up opens windows before
-        // it shows it) the bars take their natural heights from the top.
-        const int fondo = isVisible() && PanelOra->height() > 0
-                              ? PanelOra->mapToGlobal(QPoint(0, PanelOra->height())).y()
-                              : area.top() + menuBar()->sizeHint().height() + PanelOra->sizeHint().height();
+        // it shows it) the bars take their natural heights from the edges.
+        const bool disposta = isVisible() && PanelOra->height() > 0 && PannelloSeriali->height() > 0;
+        const int fondo = disposta ? PanelOra->mapToGlobal(QPoint(0, PanelOra->height())).y()
+                                   : area.top() + menuBar()->sizeHint().height() + PanelOra->sizeHint().height();
+        const int barraBassa = disposta ? PannelloSeriali->mapToGlobal(QPoint(0, 0)).y()
+                                        : area.bottom() + 1 - PannelloSeriali->sizeHint().height();
         area.setTop(std::max(area.top(), fondo + 1));
+        area.setBottom(std::min(area.bottom(), barraBassa - 1));
         return area;
     });
     // The runtime record of each link makes its indicator visible.

@@ -1,6 +1,7 @@
 #include "console/devices/windows/frmtelecomandi.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/senza_chiusura.h"
 #include "console/base/interfaccia.h"
 #include "console/base/stato_console.h"
 #include "console/devices/telecomandi.h"
@@ -45,7 +46,7 @@ protected:
     void TearDown() override
     {
         if (FrmTelecomandi* f = FrmTelecomandi::Aperta())
-            f->close();
+            ChiudiDaSe(f);
         ChiudiSchedaAttiva();
         FrmRicezione::Distruggi();
         ResetTelecomandi();
@@ -133,11 +134,18 @@ TEST_F(FrmTelecomandiTest, SenzaRigaOConConteggioZeroSoloUnBeep)
     EXPECT_EQ(Coda(), QStringList{Telecomando(m_key, 68, 88, 5, 3)});
 }
 
+// The window has no close box: the window manager's close is refused, the
+// window and its choice stay; its own Chiudi closes it sending nothing.
 TEST_F(FrmTelecomandiTest, ChiudiNonInviaNulla)
 {
     FrmTelecomandi* f = Apri();
     ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     f->ListaTelecomandi->setCurrentRow(1);
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(FrmTelecomandi::Aperta(), f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->ListaTelecomandi->currentRow(), 1);
     QTest::mouseClick(f->ChiudiTelecomandiButton, Qt::LeftButton);
     EXPECT_EQ(FrmTelecomandi::Aperta(), nullptr);
     EXPECT_TRUE(Coda().isEmpty());

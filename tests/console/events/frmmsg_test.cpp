@@ -27,6 +27,8 @@ TEST_F(FinestraMessaggio, ChiusaDopoDueScatti)
     EXPECT_EQ(finestra->Label1->text(), "Banca");
     EXPECT_EQ(finestra->Label2->text(), "12:00:00 Allarme");
     EXPECT_EQ(finestra->Timer1.Interval(), 1500);
+    // Without a close box it goes only by its countdown.
+    EXPECT_FALSE(finestra->close());
     finestra->Timer1.Tick();
     EXPECT_TRUE(frmMsg::Aperto());
     finestra->Timer1.Tick();

@@ -1,6 +1,7 @@
 #include "console/events/windows/frmricezione.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/area_libera.h"
 #include "console/base/parametri.h"
 #include "console/events/zone_aperte.h"
 #include "console/shell/windows/frmbase.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QApplication>
 #include <QEnterEvent>
@@ -314,6 +316,38 @@ TEST_F(FrmRicezioneTest, LeIconeRicostruisconoLaListaDellaCategoria)
     EXPECT_TRUE(f->SchedaButton->hasFocus());
 }
 
+// The name under an icon goes as soon as the pointer leaves the icon, also
+// straight to another control or out of the window (where the panel sees no
+// move), and when the icon hides under the pointer; another icon leaving or
+// hiding leaves it be.
+TEST_F(FrmRicezioneTest, IlNomeDellIconaVaQuandoIlPuntatoreLaLascia)
+{
+    FrmRicezione* f = Finestra();
+    gCodiciEvento[3].IconaRicezione = 2;
+    AttivaEventoZona("", Centrale(), 3, 4);
+    UpdateIconeRicezione();
+    ASSERT_FALSE(f->Img[2]->isHidden());
+    auto entra = [&](int i) {
+        QEnterEvent evento(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(f->Img[i], &evento);
+    };
+    auto lascia = [&](int i) {
+        QEvent evento(QEvent::Leave);
+        QApplication::sendEvent(f->Img[i], &evento);
+    };
+
+    entra(2);
+    ASSERT_FALSE(f->Lbl->isHidden());
+    lascia(2);
+    EXPECT_TRUE(f->Lbl->isHidden());
+
+    entra(2);
+    lascia(kCategoriaTuttePeriferiche);
+    EXPECT_FALSE(f->Lbl->isHidden()) << "another icon took the name away";
+    f->Img[2]->hide();
+    EXPECT_TRUE(f->Lbl->isHidden()) << "the name stayed under a hidden icon";
+}
+
 TEST_F(FrmRicezioneTest, LaListaDelleTelecamere)
 {
     FrmRicezione* f = Finestra();
@@ -462,6 +496,26 @@ TEST_F(FrmRicezioneTest, IlMenuApreLaFinestraEChiudiLaNascondeELaTogleDallaPila)
     ChiamateDispatcher().MostraRicezione();
     EXPECT_TRUE(ChiamateDispatcher().RicezioneVisibile());
     EXPECT_EQ(gStackFinestre[gProfonditaStack], kIdFinestraRicezione);
+}
+
+// The window opens inside the free area: below the main window's toolbar
+// and above its bottom bar with the link icons, which stay usable; a window
+// larger than the area is shortened and narrowed to it.
+TEST_F(FrmRicezioneTest, StaNellAreaLiberaSopraLeIconeDeiLink)
+{
+    frmbase principale;
+    principale.showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
+    FrmRicezione* f = FrmRicezione::Istanza();
+    const QRect schermo = principale.screen()->availableGeometry();
+    f->resize(schermo.width() + 40, schermo.height() + 40);
+    principale.mnuricezione->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const QRect barra(principale.PannelloSeriali->mapToGlobal(QPoint(0, 0)), principale.PannelloSeriali->size());
+    const QRect cornice = f->frameGeometry();
+    EXPECT_TRUE(AreaLibera().contains(cornice));
+    EXPECT_FALSE(cornice.intersects(barra)) << "the window covers the link icons";
+    EXPECT_LT(AreaLibera().bottom(), barra.top());
 }
 
 TEST_F(FrmRicezioneTest, TimerLinguaEScala)

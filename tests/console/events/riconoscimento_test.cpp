@@ -321,17 +321,40 @@ TEST_F(RiconoscimentoTest, ArrivatoDuranteIlLoginAspettaSottoEPoiVieneDavanti)
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
 }
 
-// The window closed by the window manager loses no record: it waits again.
-TEST_F(RiconoscimentoTest, ChiusaSenzaAckRimetteIlRecordInCoda)
+// The window has no close box, and a close asked from outside (the window
+// manager's close, Alt+F4) is refused, also while a report is being typed:
+// the record stays shown and out of the queue, the report stays in its box.
+// The acknowledgement still closes it.
+TEST_F(RiconoscimentoTest, SenzaChiusuraDalGestoreRecordEVerbaleRestano)
 {
     gCodaAck.Accoda(Record(12));
     FrmAck* f = ApriFinestra();
     ASSERT_NE(f, nullptr);
-    f->close();
+    EXPECT_TRUE(f->windowFlags().testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(f->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    for (const bool conVerbale : {false, true}) {
+        SCOPED_TRACE(conVerbale ? "with a report being typed" : "without a report");
+        if (conVerbale) {
+            QTest::mouseClick(f->VerbaleButton, Qt::LeftButton);
+            QTest::keyClicks(f->Verbale, QStringLiteral("Allarme verificato"));
+        }
+        EXPECT_FALSE(f->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(FrmAck::Aperta(), f);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(gAckAperto, -1);
+        EXPECT_EQ(f->RecordMostrato(), Record(12));
+        EXPECT_EQ(f->VerbaleAperto(), conVerbale);
+        if (conVerbale) {
+            EXPECT_EQ(f->Verbale->toPlainText(), QStringLiteral("Allarme verificato"));
+        }
+        EXPECT_EQ(gCodaAck.Conta(), 0);
+        EXPECT_TRUE(EventiAccodati().isEmpty());
+    }
+    QTest::mouseClick(f->AnnullaVerbaleButton, Qt::LeftButton);
+    QTest::mouseClick(f->AckCommand, Qt::LeftButton);
     AttendiChiusura();
-    ASSERT_EQ(gCodaAck.Conta(), 1);
-    EXPECT_EQ(gCodaAck.Preleva(), Record(12));
-    EXPECT_TRUE(EventiAccodati().isEmpty());
+    EXPECT_EQ(gCodaAck.Conta(), 0);
 }
 
 // Escape leaves the window as it is, also while a report is being written:

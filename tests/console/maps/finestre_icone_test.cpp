@@ -8,6 +8,7 @@
 #include "common/opzioni_stampa.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
+#include "common/windows/senza_chiusura.h"
 #include "console/base/impostazioni_config.h"
 #include "console/maps/windows/frmfiles.h"
 #include "console/maps/windows/frmtipisensori.h"
@@ -39,10 +40,11 @@ protected:
     }
     void TearDown() override
     {
+        // The icon windows have no close box: they close themselves.
         for (QWidget* f : std::initializer_list<QWidget*>{frmFiles::Aperta(), IconeMappa::Aperta(),
                                                           FrmTipiSensori::Aperta(), IconeDimensione::Aperta()})
             if (f)
-                f->close();
+                ChiudiDaSe(f);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_principale.reset();
         MappeProva::TearDown();
@@ -116,6 +118,10 @@ TEST_F(FinestreIconeTest, AnnullareNonScriveNulla)
     Scegli(finestra, 0)->AnnullaSelectFile->click();
     EXPECT_TRUE(finestra->isEnabled());
     finestra->FileImgSensore[0]->setText(QStringLiteral("x.ico"));
+    // No close box: the window manager's close is refused and the edit stays.
+    EXPECT_FALSE(finestra->close());
+    EXPECT_EQ(IconeMappa::Aperta(), finestra);
+    EXPECT_EQ(finestra->FileImgSensore[0]->text(), QStringLiteral("x.ico"));
     finestra->AnnullaIconeButton->click();
     EXPECT_TRUE(m_principale->isEnabled());
     EXPECT_EQ(RigheIcone(), 0);
@@ -136,7 +142,7 @@ TEST_F(FinestreIconeTest, TipiSensoriEScelteHannoUnaDidascaliaSuOgniControllo)
     EXPECT_EQ(scelta->DefaultButton->text(), "Predefinita");
     EXPECT_EQ(ControlliSenzaDidascalia(*scelta), QStringList());
     scelta->close();
-    finestra->close();
+    ChiudiDaSe(finestra);
 
     // The map icon frame says once that it holds icons.
     m_principale->mnuMappaIcone->trigger();

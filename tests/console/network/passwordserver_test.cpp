@@ -4,9 +4,11 @@
 #include "console/devices/operatori.h"
 #include "console/network/login_server.h"
 #include "tests/console/devices/prova_operatori.h"
+#include "tests/support/tasto_esc.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace velkor {
@@ -74,6 +76,31 @@ TEST_F(PasswordServerTest, UnLinkPerAperturaNellOrdineDellaCoda)
     MostraPasswordServer();
     ASSERT_NE(PasswordServer::Aperta(), nullptr);
     EXPECT_EQ(PasswordServer::Aperta()->FrmImpPassword->title(), QStringLiteral("02 Centrale Sud"));
+}
+
+// The window comes by itself and takes the focus, so an Escape meant for
+// another window lands on it: Escape does nothing there. The typed code
+// stays and the server is kept; only a click on the cancel button gives it
+// up (its slots emptied, the window closed).
+TEST_F(PasswordServerTest, EscNonRinunciaAlServer)
+{
+    prova::RegoleFinestreDellaConsole();
+    gCollegamenti[1].Schedini.Aggiungi(Schedino{});
+    RichiediPasswordServer(1, -1);
+    MostraPasswordServer();
+    PasswordServer* f = PasswordServer::Aperta();
+    ASSERT_NE(f, nullptr);
+    f->Codice->setText(QStringLiteral("0012"));
+    ASSERT_TRUE(prova::PremiEsc(f));
+    ASSERT_EQ(PasswordServer::Aperta(), f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(gPasswordServerAperto, -1);
+    EXPECT_EQ(f->Codice->text(), QStringLiteral("0012"));
+    EXPECT_EQ(gCollegamenti[1].NumSchedini(), 1);
+
+    QTest::mouseClick(f->CmdAnnulla, Qt::LeftButton);
+    EXPECT_EQ(gCollegamenti[1].NumSchedini(), 0);
+    EXPECT_EQ(gPasswordServerAperto, 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
+#include "common/windows/senza_chiusura.h"
 #include "console/events/comandi_finestre.h"
 #include "console/shell/windows/frmbase.h"
 #include "tests/support/didascalie.h"
@@ -166,9 +167,11 @@ TEST_F(TestiUsatiTest, LeFinestreDeiMenuNonChiedonoTestiMancanti)
             continue;
         voce->trigger();
         ++aperte;
+        // Each window closed as its own button would: a window without a
+        // close box refuses any other close and would stay for the next entry.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &principale && w->isVisible())
-                w->close();
+                ChiudiDaSe(w);
         principale.setEnabled(true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

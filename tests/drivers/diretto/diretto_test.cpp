@@ -213,7 +213,8 @@ TEST_F(DirettoProva, FinestraDiDiagnostica)
     EXPECT_EQ(DiarioDiretto().Conta(), conta);
 }
 
-// Escape does what Close does: the lines stop and the window goes.
+// Escape does what Close does: the lines stop and the window goes. The
+// window has no close box: a close asked from outside leaves it and its lines.
 TEST_F(DirettoProva, EscComeClose)
 {
     RegoleFinestreDellaConsole();
@@ -222,6 +223,10 @@ TEST_F(DirettoProva, EscComeClose)
     FRMDEBUGDIR* f = FrmDebugDirCaricata();
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(Diretto().DebugAttivo);
+    EXPECT_FALSE(f->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(Diretto().DebugAttivo);
     ASSERT_TRUE(PremiEsc(f));
     EXPECT_FALSE(Diretto().DebugAttivo);
     EXPECT_FALSE(f->isVisible());
