@@ -3,6 +3,8 @@
 #include "common/descrizioni_collegamenti.h"
 #include "common/formato.h"
 #include "common/windows/centra_finestra.h"
+#include "common/windows/finestra_sopra.h"
+#include "common/windows/tasto_esc.h"
 #include "links/avvisi.h"
 #include "links/windows/frmnodi.h"
 
@@ -74,6 +76,15 @@ bool EditoreLinks::Rifiuta(const EsitoControllo& esito, const std::map<CampoEdit
     return false;
 }
 
+void EditoreLinks::showEvent(QShowEvent* evento)
+{
+    // Above the main window, which it may hold disabled, also when that one
+    // is clicked. Not a child of it: a disabled window disables its children.
+    if (FrmNodi* principale = FrmNodi::Aperta())
+        TieniSopra(this, principale);
+    QWidget::showEvent(evento);
+}
+
 void EditoreLinks::Dimensiona(bool conChiusura)
 {
     if (!conChiusura)
@@ -96,6 +107,7 @@ QWidget* EditoreLinks::CreaPulsanti(const QString& testoContinua, const QString&
     layout->addWidget(AnnullaIDButton);
     connect(ContinuaIDButton, &QPushButton::clicked, this, [this] { Continua(); });
     connect(AnnullaIDButton, &QPushButton::clicked, this, [this] { Chiudi(); });
+    PulsanteEsc(this, AnnullaIDButton);
     return riga;
 }
 

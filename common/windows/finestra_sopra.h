@@ -1,0 +1,17 @@
+// A window of a program kept above the window it is opened over, for the
+// configuration programs: the window manager keeps it there (it is transient
+// for that window), also when the one below is clicked. It is no child of the
+// window below, so it stays usable while that one is disabled: a disabled
+// window disables its child windows with it.
+#pragma once
+
+class QWidget;
+
+namespace velkor {
+
+// `finestra`, a window of its own, kept above the window of `sotto`. Called
+// once its window flags are set (setting them again makes a new native
+// window, which forgets the link); nothing for a null or child widget.
+void TieniSopra(QWidget* finestra, QWidget* sotto);
+
+} // namespace velkor
