@@ -9,8 +9,10 @@ class QWidget;
 
 namespace velkor {
 
-// `finestra`, a window of its own, kept above the window of `sotto`. Called
-// once its window flags are set (setting them again makes a new native
+// `finestra`, a window of its own, kept above the window of `sotto`. It must
+// be of the dialog kind (Qt::Dialog): on X11 Qt hands the link to the window
+// manager only for dialogs and tool windows, never for a plain Qt::Window.
+// Called once its window flags are set (setting them again makes a new native
 // window, which forgets the link); nothing for a null or child widget.
 void TieniSopra(QWidget* finestra, QWidget* sotto);
 

@@ -35,7 +35,7 @@ protected:
 } // namespace
 
 EditoreLinks::EditoreLinks(qint16 posizioneInModifica, const QString& nomeOggetto, const QString& titolo)
-    : m_legato(LegaEditore(posizioneInModifica))
+    : QWidget(nullptr, Qt::Dialog), m_legato(LegaEditore(posizioneInModifica))
 {
     setObjectName(nomeOggetto);
     setWindowTitle(titolo);
@@ -88,7 +88,7 @@ void EditoreLinks::showEvent(QShowEvent* evento)
 void EditoreLinks::Dimensiona(bool conChiusura)
 {
     if (!conChiusura)
-        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     adjustSize();
     setFixedSize(size());
     CentraForm(this);

@@ -33,10 +33,14 @@ inline ::testing::AssertionResult BarraDelTitolo(const QWidget* finestra, const 
     return ::testing::AssertionSuccess();
 }
 
-// The window manager keeps `finestra` above the window of `sotto`.
+// The window manager keeps `finestra` above the window of `sotto`: it is
+// transient for it, and of a kind whose link Qt hands to the X11 window
+// manager (a dialog or a tool window; a plain Qt::Window's link stays in Qt).
 inline bool TenutaSopra(QWidget* finestra, QWidget* sotto)
 {
-    return finestra->windowHandle() && sotto->window()->windowHandle()
+    const Qt::WindowType tipo = finestra->windowType();
+    return (tipo == Qt::Dialog || tipo == Qt::Tool || tipo == Qt::Sheet) && finestra->windowHandle()
+        && sotto->window()->windowHandle()
         && finestra->windowHandle()->transientParent() == sotto->window()->windowHandle();
 }
 
