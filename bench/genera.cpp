@@ -3,6 +3,7 @@
 //   velkor_genera FOLDER SERVERS PERIPHERALS [bare] [COM1-device]
 #include "bench/installazione_generata.h"
 #include "common/registro_errori.h"
+#include "common/riga_comando.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,11 +12,17 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList argomenti = app.arguments();
-    if (argomenti.size() < 4) {
-        std::fprintf(stderr, "usage: velkor_genera FOLDER SERVERS PERIPHERALS [bare] [COM1-device]\n");
-        return 2;
-    }
+    velkor::RigaComando riga(QStringLiteral("velkor_genera"),
+                             QStringLiteral("Writes a generated installation into a folder, to try the console on a "
+                                            "centre of any size."));
+    riga.Argomento(QStringLiteral("FOLDER"), QStringLiteral("The application folder, made when missing."), true);
+    riga.Argomento(QStringLiteral("SERVERS"), QStringLiteral("Servers, 1 to 99."), true);
+    riga.Argomento(QStringLiteral("PERIPHERALS"), QStringLiteral("Peripherals of each server, 1 to 999."), true);
+    riga.Argomento(QStringLiteral("bare"), QStringLiteral("Peripherals without sectors, sensors and outputs."), false);
+    riga.Argomento(QStringLiteral("COM1-device"), QStringLiteral("The device of the receiver line's COM1."), false);
+    if (const std::optional<int> uscita = riga.Esamina())
+        return *uscita;
+    const QStringList argomenti = QStringList{QString()} + riga.Argomenti();
     velkor::banco::Installazione inst;
     inst.server = qBound(1, argomenti[2].toInt(), 99);
     inst.periferiche = qBound(1, argomenti[3].toInt(), 999);

@@ -18,6 +18,9 @@
 int main(int argc, char** argv)
 {
     velkor::ApplicazioneConsole app(argc, argv);
+    // The console reads no setting from its command line: "--help" says so.
+    if (const std::optional<int> uscita = app.EsaminaRigaComando())
+        return *uscita;
     // Only the console's own exit ends it, not the closing of a window.
     QApplication::setQuitOnLastWindowClosed(false);
     // Each window comes up in front, transient for the one it was opened

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -10,6 +13,28 @@ namespace velkor {
 namespace {
 
 constexpr char kProprieta[] = "velkorPulsanteEsc";
+
+// Escape pressed alone (the keypad's flag aside), not held down, that reaches
+// a window: its named button pressed.
+class FiltroEsc : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress && oggetto->isWidgetType()) {
+            const auto* tasto = static_cast<const QKeyEvent*>(evento);
+            auto* finestra = static_cast<QWidget*>(oggetto);
+            // The key reaches the window only when no control of it took it.
+            if (tasto->key() == Qt::Key_Escape && !tasto->isAutoRepeat()
+                && (tasto->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && finestra->isWindow()
+                && PremiPulsanteEsc(finestra))
+                return true;
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+};
 
 } // namespace
 
@@ -43,6 +68,15 @@ bool PremiPulsanteEsc(QWidget* finestra)
         return true;
     }
     return false;
+}
+
+void ApplicaTastoEsc()
+{
+    static QPointer<FiltroEsc> filtro;
+    if (filtro || !QCoreApplication::instance())
+        return;
+    filtro = new FiltroEsc(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filtro);
 }
 
 } // namespace velkor

@@ -16,5 +16,10 @@ void PulsanteEsc(QWidget* finestra, QObject* pulsante);
 // Escape on `finestra`: its named button pressed when it is enabled (and,
 // for a button, shown). True when the window named one (pressed or not).
 bool PremiPulsanteEsc(QWidget* finestra);
+// For a program without the console's window rules (the utilities, the links
+// program): from now on Escape that reaches a window because none of its
+// controls took it presses the button the window names, or does nothing.
+// Installed once per program.
+void ApplicaTastoEsc();
 
 } // namespace velkor

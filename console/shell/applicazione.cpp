@@ -3,6 +3,7 @@
 #include "common/errore.h"
 #include "common/platform/timer.h"
 #include "common/registro_errori.h"
+#include "common/riga_comando.h"
 #include "console/shell/uscita.h"
 
 #include <QEvent>
@@ -77,6 +78,14 @@ bool ApplicazioneConsole::IntercettaSegnaliUscita()
 }
 
 ApplicazioneConsole::ApplicazioneConsole(int& argc, char** argv) : QApplication(argc, argv) {}
+
+std::optional<int> ApplicazioneConsole::EsaminaRigaComando() const
+{
+    return RigaComando::SenzaArgomenti(
+        QStringLiteral("velkor063"),
+        QStringLiteral("The supervision console of the alarm installations. It runs in its application folder, the\n"
+                       "current directory, and reads every setting from there: it takes no arguments."));
+}
 
 bool ApplicazioneConsole::notify(QObject* destinatario, QEvent* evento)
 {

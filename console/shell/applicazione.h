@@ -12,6 +12,8 @@
 
 #include <QApplication>
 
+#include <optional>
+
 namespace velkor {
 
 class ApplicazioneConsole : public QApplication {
@@ -24,6 +26,11 @@ public:
     // the signal's number into a pipe; the event loop reads it and runs the
     // exit. False, with the reason logged, when the pipe cannot be made.
     bool IntercettaSegnaliUscita();
+
+    // The command line: the console takes no arguments, "--help" prints its
+    // usage. Empty: the console starts; otherwise the program's exit code
+    // (the usage shown, or the refusal written).
+    std::optional<int> EsaminaRigaComando() const;
 };
 
 } // namespace velkor

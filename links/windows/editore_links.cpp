@@ -3,6 +3,8 @@
 #include "common/descrizioni_collegamenti.h"
 #include "common/formato.h"
 #include "common/windows/centra_finestra.h"
+#include "common/windows/finestra_sopra.h"
+#include "common/windows/tasto_esc.h"
 #include "links/avvisi.h"
 #include "links/windows/frmnodi.h"
 
@@ -33,7 +35,7 @@ protected:
 } // namespace
 
 EditoreLinks::EditoreLinks(qint16 posizioneInModifica, const QString& nomeOggetto, const QString& titolo)
-    : m_legato(LegaEditore(posizioneInModifica))
+    : QWidget(nullptr, Qt::Dialog), m_legato(LegaEditore(posizioneInModifica))
 {
     setObjectName(nomeOggetto);
     setWindowTitle(titolo);
@@ -74,10 +76,19 @@ bool EditoreLinks::Rifiuta(const EsitoControllo& esito, const std::map<CampoEdit
     return false;
 }
 
+void EditoreLinks::showEvent(QShowEvent* evento)
+{
+    // Above the main window, which it may hold disabled, also when that one
+    // is clicked. Not a child of it: a disabled window disables its children.
+    if (FrmNodi* principale = FrmNodi::Aperta())
+        TieniSopra(this, principale);
+    QWidget::showEvent(evento);
+}
+
 void EditoreLinks::Dimensiona(bool conChiusura)
 {
     if (!conChiusura)
-        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     adjustSize();
     setFixedSize(size());
     CentraForm(this);
@@ -96,6 +107,7 @@ QWidget* EditoreLinks::CreaPulsanti(const QString& testoContinua, const QString&
     layout->addWidget(AnnullaIDButton);
     connect(ContinuaIDButton, &QPushButton::clicked, this, [this] { Continua(); });
     connect(AnnullaIDButton, &QPushButton::clicked, this, [this] { Chiudi(); });
+    PulsanteEsc(this, AnnullaIDButton);
     return riga;
 }
 

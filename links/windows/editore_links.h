@@ -39,7 +39,8 @@ protected:
     // beeps; false.
     bool Rifiuta(const EsitoControllo& esito, const std::map<CampoEditore, QWidget*>& caselle);
     // The Continue and Cancel buttons in a row at the bottom (the serial
-    // settings editors give them their own captions and names).
+    // settings editors give them their own captions and names); Escape
+    // presses Cancel.
     QWidget* CreaPulsanti(const QString& testoContinua = QStringLiteral("&Continue"),
                           const QString& nomeContinua = QStringLiteral("ContinuaIDButton"),
                           const QString& nomeAnnulla = QStringLiteral("AnnullaIDButton"));
@@ -49,6 +50,7 @@ protected:
     // The same for a device row of the REL, TLC or CMD link, with its text.
     void MostraFiglio(int posizione, const QString& testo);
     void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     virtual void Continua() = 0;
     // The end of the building: a window of fixed size, centred on the
     // screen, without a control box unless `conChiusura`.

@@ -3,11 +3,13 @@
 #include "common/video_db.h"
 #include "links/albero_nodi.h"
 #include "common/descrizioni_collegamenti.h"
+#include "common/windows/tasto_esc.h"
 #include "links/windows/frmidmon.h"
 #include "links/windows/frmidtcp.h"
 #include "links/windows/frmidter.h"
 #include "links/windows/frmidwks.h"
 #include "tests/links/prova_links.h"
+#include "tests/support/finestre_utilita.h"
 
 #include <QFile>
 
@@ -42,6 +44,35 @@ TEST_F(FrmNodiTest, UnaPostazioneSenzaNumeroApreDaSolaIlSuoEditore)
     EXPECT_TRUE(f.isEnabled());
     EXPECT_EQ(gPostazione.IdWKS, 5);
     EXPECT_FALSE(f.Timer1.isActive());
+}
+
+// The editors stay above the main window, which they may hold disabled, and
+// Escape presses their Cancel: "Terminal ID" opened by itself at start and a
+// server link's editor opened by its Add button.
+TEST_F(FrmNodiTest, GliEditoriStannoSopraEdEscPremeCancel)
+{
+    ApplicaTastoEsc();
+    Postazione(5, 1);
+    FrmNodi& f = Avvia();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.Timer1Tick();
+    FrmIDWKS* wks = Editore<FrmIDWKS>();
+    ASSERT_NE(wks, nullptr);
+    EXPECT_EQ(wks->windowTitle(), QStringLiteral("Terminal ID"));
+    EXPECT_TRUE(prova::TenutaSopra(wks, &f));
+    EXPECT_FALSE(f.isEnabled());
+    ASSERT_TRUE(prova::EscSu(wks));
+    EXPECT_EQ(Editore<FrmIDWKS>(), nullptr);
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(gPostazione.IdWKS, 5);
+
+    f.Premi("AddTCPServer");
+    FrmIDMON* mon = Editore<FrmIDMON>();
+    ASSERT_NE(mon, nullptr);
+    EXPECT_TRUE(prova::TenutaSopra(mon, &f));
+    ASSERT_TRUE(prova::EscSu(mon));
+    EXPECT_EQ(Editore<FrmIDMON>(), nullptr);
+    EXPECT_TRUE(f.isEnabled());
 }
 
 // The program started on a new folder gives it the default master key: the

@@ -8,6 +8,7 @@
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "common/registro_errori.h"
+#include "common/riga_comando.h"
 #include "common/video_db.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/codici_evento.h"
@@ -383,31 +384,32 @@ void GuidaDemo(const QString& cartella)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList argomenti = QCoreApplication::arguments().mid(1);
-    const bool orbex = argomenti.contains(QStringLiteral("--obx"));
-    const bool brisko = argomenti.contains(QStringLiteral("--brk"));
-    const bool tavelo = argomenti.contains(QStringLiteral("--tvl"));
-    const bool diretto = argomenti.contains(QStringLiteral("--dir"));
+    RigaComando riga(QStringLiteral("velkor_demo"),
+                     QStringLiteral("Prepares a demo application folder: every database the console reads, with demo\n"
+                                    "parameters, links and peripherals. A database already in the folder is kept."));
+    riga.Argomento(QStringLiteral("FOLDER"), QStringLiteral("The application folder, made when missing."), true);
+    riga.Opzione(QCommandLineOption(QStringLiteral("obx"),
+                                    QStringLiteral("Also an OBX link on COM2 with an Orbex panel (peripheral 4).")));
+    riga.Opzione(QCommandLineOption(QStringLiteral("brk"),
+                                    QStringLiteral("Also a BRK link on COM3 with a Brisko panel (peripheral 5).")));
+    riga.Opzione(QCommandLineOption(
+        QStringLiteral("tvl"), QStringLiteral("Also a TVL link on COM4 with the fire panel (peripheral 3, unit aab).")));
+    riga.Opzione(QCommandLineOption(
+        QStringLiteral("dir"), QStringLiteral("Also a DIR link on COM5 on the keypad bus of a panel (peripheral 6).")));
+    riga.OpzioneValoreFacoltativo(QStringLiteral("vrx"),
+                                  QStringLiteral("Also a TLC link with a video recorder at ADDRESS (default 127.0.0.2), "
+                                                 "port 8234, whose camera 1 is shown at start-up."),
+                                  QStringLiteral("ADDRESS"));
+    if (const std::optional<int> uscita = riga.Esamina())
+        return *uscita;
+    const bool orbex = riga.Presente(QStringLiteral("obx"));
+    const bool brisko = riga.Presente(QStringLiteral("brk"));
+    const bool tavelo = riga.Presente(QStringLiteral("tvl"));
+    const bool diretto = riga.Presente(QStringLiteral("dir"));
     QString registratore;
-    QStringList cartelle;
-    for (const QString& a : argomenti) {
-        if (a == QLatin1String("--vrx"))
-            registratore = QStringLiteral("127.0.0.2");
-        else if (a.startsWith(QLatin1String("--vrx=")))
-            registratore = a.mid(6);
-        else if (!QStringList{"--obx", "--brk", "--tvl", "--dir"}.contains(a))
-            cartelle << a;
-    }
-    if (cartelle.size() != 1 || (registratore.isEmpty() && argomenti.contains(QStringLiteral("--vrx=")))) {
-        std::fprintf(stderr, "usage: velkor_demo FOLDER [--obx] [--brk] [--tvl] [--dir] [--vrx[=ADDRESS]]\n"
-                             "  --obx  also an OBX link on COM2 with an Orbex panel (peripheral 4)\n"
-                             "  --brk  also a BRK link on COM3 with a Brisko panel (peripheral 5)\n"
-                             "  --tvl  also a TVL link on COM4 with the fire panel (peripheral 3, unit aab)\n"
-                             "  --dir  also a DIR link on COM5 on the keypad bus of a panel (peripheral 6)\n"
-                             "  --vrx  also a TLC link with a video recorder at ADDRESS (default 127.0.0.2), port 8234,\n"
-                             "         whose camera 1 is shown at start-up\n");
-        return 2;
-    }
+    if (const std::optional<QString> vrx = riga.ValoreFacoltativo(QStringLiteral("vrx")))
+        registratore = vrx->isEmpty() ? QStringLiteral("127.0.0.2") : *vrx;
+    const QStringList cartelle = riga.Argomenti();
     const QString cartella = QDir(cartelle.first()).absolutePath();
     if (!QDir().mkpath(cartella)) {
         std::fprintf(stderr, "velkor_demo: cannot create %s\n", qPrintable(cartella));

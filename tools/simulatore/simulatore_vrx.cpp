@@ -8,6 +8,7 @@
 // does.
 //
 //   velkor_simulatore_vrx [address] [--colore colour]
+#include "common/riga_comando.h"
 #include "tests/support/simulatore_vrx.h"
 
 #include <QCoreApplication>
@@ -30,21 +31,26 @@ void Ferma(int)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QString indirizzo = QStringLiteral("127.0.0.2");
+    velkor::RigaComando riga(
+        QStringLiteral("velkor_simulatore_vrx"),
+        QStringLiteral("A simulated video recorder on port 8234 of a loopback address: nine cameras, a picture a second\n"
+                       "of every camera the console asks for. Ends on SIGTERM or SIGINT, with its disconnect message."));
+    riga.Argomento(QStringLiteral("ADDRESS"), QStringLiteral("The loopback address to listen at (default 127.0.0.2)."),
+                   false);
+    const QCommandLineOption opzioneColore(QStringLiteral("colore"),
+                                           QStringLiteral("Every picture of this colour (a name or #rrggbb) instead of "
+                                                          "a colour changing each second."),
+                                           QStringLiteral("colour"));
+    riga.Opzione(opzioneColore);
+    if (const std::optional<int> uscita = riga.Esamina())
+        return *uscita;
+    const QString indirizzo = riga.Argomenti().value(0, QStringLiteral("127.0.0.2"));
     QColor colore;
-    const QStringList argomenti = QCoreApplication::arguments().mid(1);
-    for (int i = 0; i < argomenti.size(); ++i) {
-        if (argomenti[i] == QLatin1String("--colore") && i + 1 < argomenti.size()) {
-            colore = QColor::fromString(argomenti[++i]);
-            if (!colore.isValid()) {
-                std::fprintf(stderr, "unknown colour %s\n", qPrintable(argomenti[i]));
-                return 2;
-            }
-        } else if (argomenti[i].startsWith(QLatin1String("-"))) {
-            std::fprintf(stderr, "usage: velkor_simulatore_vrx [address] [--colore colour]\n");
-            return 2;
-        } else {
-            indirizzo = argomenti[i];
+    if (riga.Presente(opzioneColore)) {
+        colore = QColor::fromString(riga.Valore(opzioneColore));
+        if (!colore.isValid()) {
+            std::fprintf(stderr, "velkor_simulatore_vrx: unknown colour %s\n", qPrintable(riga.Valore(opzioneColore)));
+            return velkor::RigaComando::kUscitaErrata;
         }
     }
     velkor::prova::SimulatoreVRX sim(indirizzo);

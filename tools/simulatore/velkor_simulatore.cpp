@@ -5,10 +5,10 @@
 // application folder asks for, and plays a scenario on the units of the line,
 // printing each step as it plays it. It ends when the console's end of the
 // line stays closed after the console had opened it, and on SIGTERM or SIGINT.
+#include "common/riga_comando.h"
 #include "console/base/codici_trama.h"
 #include "tools/simulatore/scenario.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -50,9 +50,8 @@ void Annota(const QString& testo)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser opzioni;
-    opzioni.setApplicationDescription(QStringLiteral("A simulated receiver line on a pseudo-terminal."));
-    opzioni.addHelpOption();
+    RigaComando opzioni(QStringLiteral("velkor_simulatore"),
+                        QStringLiteral("A simulated receiver line on a pseudo-terminal."));
     QString elenco;
     for (const Scenario& s : Scenari())
         elenco += QStringLiteral("\n  %1: %2").arg(QLatin1String(s.nome), QLatin1String(s.descrizione));
@@ -65,23 +64,27 @@ int main(int argc, char** argv)
                                       QStringLiteral("cartella"), QDir::currentPath());
     const QCommandLineOption trame(QStringLiteral("trame"), QStringLiteral("Framing, in place of the folder's: binaria or esadecimale."),
                                    QStringLiteral("trame"));
-    opzioni.addOptions({scenario, ritmo, cartella, trame});
-    opzioni.process(app);
+    opzioni.Opzione(scenario);
+    opzioni.Opzione(ritmo);
+    opzioni.Opzione(cartella, true);
+    opzioni.Opzione(trame);
+    if (const std::optional<int> uscita = opzioni.Esamina())
+        return *uscita;
 
-    const Scenario* scelto = TrovaScenario(opzioni.value(scenario));
+    const Scenario* scelto = TrovaScenario(opzioni.Valore(scenario));
     if (scelto == nullptr) {
-        Scrivi(stderr, QStringLiteral("velkor_simulatore: no scenario \"%1\"").arg(opzioni.value(scenario)));
+        Scrivi(stderr, QStringLiteral("velkor_simulatore: no scenario \"%1\"").arg(opzioni.Valore(scenario)));
         return 2;
     }
     bool numero = false;
-    const double fattore = opzioni.value(ritmo).toDouble(&numero);
+    const double fattore = opzioni.Valore(ritmo).toDouble(&numero);
     if (!numero || fattore <= 0) {
         Scrivi(stderr, QStringLiteral("velkor_simulatore: the pace must be a number above 0"));
         return 2;
     }
-    bool esadecimale = TrameEsadecimaliImpostate(opzioni.value(cartella));
-    if (opzioni.isSet(trame)) {
-        const QString valore = opzioni.value(trame).toLower();
+    bool esadecimale = TrameEsadecimaliImpostate(opzioni.Valore(cartella));
+    if (opzioni.Presente(trame)) {
+        const QString valore = opzioni.Valore(trame).toLower();
         if (valore != u"binaria" && valore != u"esadecimale") {
             Scrivi(stderr, QStringLiteral("velkor_simulatore: framing is binaria or esadecimale"));
             return 2;

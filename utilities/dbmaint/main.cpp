@@ -1,5 +1,7 @@
 // dbtres32_nt: maintenance of the event databases of the working folder.
 #include "common/platform/database.h"
+#include "common/riga_comando.h"
+#include "common/windows/tasto_esc.h"
 #include "utilities/dbmaint/windows/scarica.h"
 
 #include <QApplication>
@@ -12,6 +14,14 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("dbtres32_nt"));
+    if (const std::optional<int> uscita = velkor::RigaComando::SenzaArgomenti(
+            app.applicationName(),
+            QStringLiteral("Maintenance of the event databases: copies the events of a date range, or all events, into a new\n"
+                           "database, deletes events and compacts, compacts, repairs or copies a database file. It starts\n"
+                           "in the current folder and takes no arguments.")))
+        return *uscita;
+    // Escape on a window presses its own cancel or close button.
+    velkor::ApplicaTastoEsc();
     // A file another program holds is reported at once, not waited for.
     velkor::Database::SetAttesaBloccoMs(500);
     // An empty base window opens maximised; 250 ms later the main window

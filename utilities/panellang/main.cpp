@@ -1,7 +1,9 @@
 // langc9: the output texts of a panel model in ten languages, table EvId of
 // LangC9.mdb in the working folder (or of another database chosen).
 #include "common/platform/database.h"
+#include "common/riga_comando.h"
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 #include "utilities/panellang/windows/frmlingue.h"
 
 #include <QApplication>
@@ -11,6 +13,13 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("langc9"));
+    if (const std::optional<int> uscita = velkor::RigaComando::SenzaArgomenti(
+            app.applicationName(),
+            QStringLiteral("The output texts of a panel model in ten languages: table EvId of LangC9.mdb in the current\n"
+                           "folder, or of another database chosen. Takes no arguments.")))
+        return *uscita;
+    // Escape on a window presses its own cancel or close button.
+    velkor::ApplicaTastoEsc();
     // The program speaks English: the language names beside the boxes too.
     velkor::TestiLingua::Istanza().SetLingua(2);
     velkor::panellang::FrmLingue finestra;

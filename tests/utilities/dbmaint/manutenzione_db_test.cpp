@@ -6,6 +6,7 @@
 #include "common/platform/schema.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/finestre_modali.h"
+#include "tests/support/finestre_utilita.h"
 #include "utilities/comune/windows/frmopen.h"
 #include "utilities/dbmaint/windows/frmpassw.h"
 #include "utilities/dbmaint/windows/scarica.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace velkor::dbmaint {
@@ -381,6 +383,60 @@ TEST_F(SelezioneModaleTest, UnLoginAnnullatoLasciaSenzaSelezione)
     EXPECT_TRUE(m_finestra->sorgente()->text().isEmpty());
     EXPECT_FALSE(m_finestra->copia()->isEnabled());
     EXPECT_TRUE(m_finestra->Db().Selezionato().isEmpty());
+}
+
+// Every window of the program as a person meets it: a title bar to move it
+// by, with its caption and without the close box (it was drawn without a
+// border), above the main window; Escape gives it up as its Cancel does.
+TEST_F(SelezioneModaleTest, OgniFinestraHaLaSuaBarraDelTitoloEsceConEsc)
+{
+    m_finestra->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_finestra.get()));
+    bool login = false;
+    Seleziona([&](FrmPassw& dialogo) {
+        login = true;
+        EXPECT_TRUE(prova::BarraDelTitolo(&dialogo, QStringLiteral("Type in password"), false));
+        EXPECT_TRUE(prova::TenutaSopra(&dialogo, m_finestra.get()));
+        dialogo.Codice()->setText(QStringLiteral("0001"));
+        dialogo.Password()->setText(QStringLiteral("SEGRETO"));
+        dialogo.Verifica();
+    });
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(m_finestra->copia()->isEnabled());
+    struct Caso {
+        QPushButton* pulsante;
+        QString finestra;
+        QString titolo;
+    };
+    const Caso casi[] = {
+        {m_finestra->copia(), "DestFile", "Copy DataBase"},
+        {m_finestra->copiaEventi(), "DestFile", "Copy Events"},
+        {static_cast<QPushButton*>(prova::Pulsante(m_finestra.get(), QStringLiteral("Compact DataBase"))), "frmOpen",
+         "Select Database to Compact"},
+        {static_cast<QPushButton*>(prova::Pulsante(m_finestra.get(), QStringLiteral("Repair Database"))), "frmOpen",
+         "Select Database to be Repaired"},
+        {static_cast<QPushButton*>(prova::Pulsante(m_finestra.get(), QStringLiteral("Select Database"))), "frmOpen",
+         "Select Source Database"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.titolo.toStdString());
+        ASSERT_NE(caso.pulsante, nullptr);
+        bool visto = false;
+        prova::QuandoSiApre(caso.finestra, [&](QWidget* w) {
+            visto = true;
+            EXPECT_TRUE(prova::BarraDelTitolo(w, caso.titolo, false));
+            EXPECT_TRUE(prova::TenutaSopra(w, m_finestra.get()));
+            EXPECT_TRUE(prova::EscSu(w));
+            if (w->isVisible()) {
+                ADD_FAILURE() << "Escape left it open";
+                static_cast<QDialog*>(w)->reject();
+            }
+        });
+        QTest::mouseClick(caso.pulsante, Qt::LeftButton);
+        EXPECT_TRUE(visto);
+    }
+    // Escape in the last chooser gave it up: the database selected stays.
+    EXPECT_EQ(QFileInfo(m_finestra->sorgente()->text()).fileName(), QStringLiteral("evtres.mdb"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/platform/schema.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/finestre_modali.h"
+#include "tests/support/finestre_utilita.h"
 #include "utilities/comune/windows/frmopen.h"
 #include "utilities/panellang/lingue.h"
 #include "utilities/panellang/windows/centra_su_lingue.h"
@@ -11,6 +12,7 @@
 #include "utilities/panellang/windows/frmnmevent.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/tasto_esc.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,7 +20,9 @@
 #include <QProgressBar>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 
 namespace velkor::panellang {
@@ -102,6 +106,112 @@ TEST_F(FrmLingueTest, TrovaConZeroSuonaESenzaRigaRestaSullUltima)
     EXPECT_EQ(m_finestra->CodiceMostrato(), 700);
     delete trova;
     EXPECT_TRUE(m_finestra->isEnabled());
+}
+
+// The windows the main window's buttons open, as a person meets them: each
+// with a title bar to move it by and its caption, without the close box
+// where the window was drawn without a border; each above the main window.
+TEST_F(FrmLingueTest, OgniFinestraHaLaSuaBarraDelTitoloSopraLaPrincipale)
+{
+    Codici({600});
+    const QString fonte = CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("fonte.mdb"), QStringLiteral("langc9"));
+    ASSERT_TRUE(m_finestra->ApriDatabase(m_percorso));
+    m_finestra->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_finestra.get()));
+    const auto finestraAperta = [](const QString& nome) -> QWidget* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == nome && w->isVisible())
+                return w;
+        return nullptr;
+    };
+    struct Caso {
+        const char* pulsante;
+        QString finestra;
+        QString titolo;
+        bool chiusura;
+        bool modale;
+    };
+    const Caso casi[] = {
+        {"Select Database", "frmOpen", "Select DataBase", false, true},
+        {"Add Code", "FrmNmEvent", "Event Code", true, true},
+        {"Find", "FrmFind", "Message Number", false, false},
+        {"Copy/Move/Swap", "frmmove", "Copy/Move/Swap", false, false},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.pulsante);
+        bool vista = false;
+        const auto guarda = [&](QWidget* w) {
+            vista = true;
+            EXPECT_TRUE(prova::BarraDelTitolo(w, caso.titolo, caso.chiusura));
+            EXPECT_TRUE(prova::TenutaSopra(w, m_finestra.get()));
+            EXPECT_TRUE(w->isEnabled());
+        };
+        if (caso.modale)
+            prova::QuandoSiApre(caso.finestra, [&](QWidget* w) {
+                guarda(w);
+                static_cast<QDialog*>(w)->reject();
+            });
+        ASSERT_TRUE(prova::Clic(m_finestra.get(), QString::fromLatin1(caso.pulsante)));
+        if (!caso.modale) {
+            QWidget* w = finestraAperta(caso.finestra);
+            ASSERT_NE(w, nullptr);
+            guarda(w);
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_TRUE(vista);
+        EXPECT_TRUE(m_finestra->isEnabled());
+    }
+    // "Load From Database": the chooser, then frmload.
+    bool vista = false;
+    prova::QuandoSiApre(QStringLiteral("frmOpen"), [&](QWidget* w) {
+        EXPECT_TRUE(prova::BarraDelTitolo(w, QStringLiteral("Select DataBase"), false));
+        auto* chooser = static_cast<utilita::FrmOpen*>(w);
+        chooser->NomeFile()->setText(fonte);
+        chooser->Seleziona();
+    });
+    prova::QuandoSiApre(QStringLiteral("frmload"), [&](QWidget* w) {
+        vista = true;
+        EXPECT_TRUE(prova::BarraDelTitolo(w, QStringLiteral("Load From Database"), false));
+        EXPECT_TRUE(prova::TenutaSopra(w, m_finestra.get()));
+        EXPECT_TRUE(prova::Clic(w, QStringLiteral("&Cancel")));
+    });
+    ASSERT_TRUE(prova::Clic(m_finestra.get(), QStringLiteral("Load From Database")));
+    EXPECT_TRUE(vista);
+}
+
+// Escape on "Find" and on the copy tools presses their Cancel: the window
+// closes and the main window is usable, on the row it stood on.
+TEST_F(FrmLingueTest, EscPremeCancelDiFindEDegliStrumenti)
+{
+    ApplicaTastoEsc();
+    Codici({600, 650, 700});
+    ASSERT_TRUE(m_finestra->ApriDatabase(m_percorso));
+    m_finestra->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_finestra.get()));
+
+    QPointer<FrmFind> trova = new FrmFind(*m_finestra);
+    trova->setAttribute(Qt::WA_DeleteOnClose);
+    trova->show();
+    EXPECT_FALSE(m_finestra->isEnabled());
+    trova->NmFind()->setText(QStringLiteral("650"));
+    ASSERT_TRUE(prova::EscSu(trova));
+    EXPECT_TRUE(trova.isNull());
+    EXPECT_TRUE(m_finestra->isEnabled());
+    EXPECT_EQ(m_finestra->CodiceMostrato(), 700);
+
+    QPointer<FrmMove> strumenti = new FrmMove(*m_finestra, m_finestra.get());
+    strumenti->setAttribute(Qt::WA_DeleteOnClose);
+    QStringList messaggi;
+    strumenti->mostra = [&](const QString& m) { messaggi << m; };
+    strumenti->ScegliDa(1);
+    strumenti->ScegliA(2);
+    strumenti->show();
+    ASSERT_TRUE(prova::EscSu(strumenti));
+    EXPECT_TRUE(strumenti.isNull());
+    EXPECT_TRUE(messaggi.isEmpty());
+    m_finestra->Primo();
+    EXPECT_EQ(m_finestra->Testo(2)->text(), QString());
 }
 
 TEST_F(FrmLingueTest, StrumentoConStessaLinguaSuona)

@@ -2,10 +2,12 @@
 
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
+#include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/layout_stampa.h"
 #include "console/events/riga_stampa.h"
 #include "tests/support/cartella_prova.h"
+#include "tests/support/finestre_utilita.h"
 #include "utilities/printcfg/windows/setfont.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace velkor::printcfg {
 namespace {
@@ -253,6 +256,26 @@ TEST_F(CfgPrintTest, SetFontRestituisceIlNomeScelto)
     font->CloseButton()->click();
     EXPECT_EQ(finestra->PrintFontName()->text(), ultimo);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// "Set Font" over the main window: Escape presses its Close, which hides it
+// without changing the font.
+TEST_F(CfgPrintTest, EscSuSetFontPremeClose)
+{
+    ApplicaTastoEsc();
+    auto finestra = Finestra();
+    finestra->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));
+    const QString prima = finestra->PrintFontName()->text();
+    finestra->ApriSetFont();
+    SetFont* font = finestra->FinestraFont();
+    ASSERT_TRUE(font->isVisible());
+    EXPECT_TRUE(prova::BarraDelTitolo(font, QStringLiteral("Set Font"), true));
+    EXPECT_TRUE(prova::TenutaSopra(font, finestra.get()));
+    font->ListaFonts()->setCurrentRow(font->ListaFonts()->count() - 1);
+    ASSERT_TRUE(prova::EscSu(font));
+    EXPECT_FALSE(font->isVisible());
+    EXPECT_EQ(finestra->PrintFontName()->text(), prima);
 }
 
 TEST_F(CfgPrintTest, EsciNonSalva)

@@ -8,12 +8,15 @@
 #include "console/events/suoni_eventi.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/finestre_modali.h"
+#include "tests/support/finestre_utilita.h"
 #include "utilities/comune/windows/frmopen.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <functional>
 
 namespace velkor::soundcfg {
 namespace {
@@ -216,6 +219,64 @@ TEST_F(SirenaFrmTest, IlChooserPrendeSoloLEstensioneInMinuscolo)
     EXPECT_EQ(m_beep, 1);
     EXPECT_TRUE(finestra->isEnabled());
     EXPECT_EQ(finestra->Voci()[0].file, Percorso(QStringLiteral("allarme.wav")));
+}
+
+// "Select File" as a person uses it: the chooser opens usable, with a title
+// bar, above the main window (which waits disabled), and its own buttons and
+// Escape close it; then the main window is usable again.
+TEST_F(SirenaFrmTest, IlChooserSiUsaEDaIndietroLaFinestra)
+{
+    ScriviFile(QStringLiteral("allarme.wav"), "RIFF");
+    ScriviFile(QStringLiteral("sirena.wav"), "RIFF");
+    auto finestra = Finestra();
+    finestra->FileName()->setText(Percorso(QStringLiteral("allarme.wav")));
+    finestra->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));
+    auto* scegli = finestra->findChild<QPushButton*>(QStringLiteral("FileButton"));
+    ASSERT_NE(scegli, nullptr);
+
+    struct Caso {
+        const char* come;
+        std::function<void(utilita::FrmOpen*)> chiudi;
+        QString file;
+    };
+    const Caso casi[] = {
+        {"Cancel", [](utilita::FrmOpen* c) { EXPECT_TRUE(prova::Clic(c, QStringLiteral("&Cancel"))); },
+         Percorso(QStringLiteral("allarme.wav"))},
+        {"Escape", [](utilita::FrmOpen* c) { EXPECT_TRUE(prova::EscSu(c)); }, Percorso(QStringLiteral("allarme.wav"))},
+        {"Select",
+         [](utilita::FrmOpen* c) {
+             // The file clicked in the list, then "&Select".
+             QListWidget* lista = c->ListaFile();
+             const QList<QListWidgetItem*> voci = lista->findItems(QStringLiteral("sirena.wav"), Qt::MatchExactly);
+             ASSERT_EQ(voci.size(), 1);
+             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(voci.first()).center());
+             EXPECT_TRUE(prova::Clic(c, QStringLiteral("&Select")));
+         },
+         Percorso(QStringLiteral("sirena.wav"))},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.come);
+        bool aperto = false;
+        prova::QuandoSiApre(QStringLiteral("frmOpen"), [&](QWidget* w) {
+            auto* chooser = static_cast<utilita::FrmOpen*>(w);
+            aperto = true;
+            EXPECT_TRUE(chooser->isEnabled());
+            EXPECT_FALSE(finestra->isEnabled());
+            EXPECT_TRUE(prova::BarraDelTitolo(chooser, QStringLiteral("Select File"), false));
+            EXPECT_TRUE(prova::TenutaSopra(chooser, finestra.get()));
+            caso.chiudi(chooser);
+            if (chooser->isVisible()) {
+                ADD_FAILURE() << "the chooser stayed open";
+                chooser->reject();
+            }
+        });
+        QTest::mouseClick(scegli, Qt::LeftButton);
+        EXPECT_TRUE(aperto);
+        EXPECT_TRUE(finestra->isEnabled());
+        EXPECT_EQ(finestra->FileName()->text(), caso.file);
+    }
+    EXPECT_EQ(m_beep, 0);
 }
 
 TEST_F(SirenaFrmTest, PlayRipeteAOgniFineRiuscitaFinoAStop)

@@ -1,5 +1,7 @@
 #include "utilities/comune/windows/frmopen.h"
 
+#include "utilities/comune/windows/senza_bordo.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -13,10 +15,12 @@ namespace velkor::utilita {
 
 FrmOpen::FrmOpen(const QString& cornice, const QString& pulsante, const QString& cartella, Controllo controllo,
                  Azione azione, QWidget* parent, const QString& filtro)
-    : QDialog(parent, Qt::FramelessWindowHint), suona([] { QApplication::beep(); }), m_filtro(filtro),
+    : QDialog(parent, kTitoloSenzaChiusura), suona([] { QApplication::beep(); }), m_filtro(filtro),
       m_controllo(std::move(controllo)), m_azione(std::move(azione))
 {
     setObjectName(QStringLiteral("frmOpen"));
+    // The caption of the frame, the command the chooser serves, is its title too.
+    setWindowTitle(cornice);
     setModal(true);
     resize(456, 289); // 6840 x 4335 twips
     m_cornice = new QGroupBox(cornice, this);

@@ -1,5 +1,7 @@
 #include "utilities/dbmaint/windows/destfile.h"
 
+#include "utilities/comune/windows/senza_bordo.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,9 +9,10 @@
 
 namespace velkor::dbmaint {
 
-DestFile::DestFile(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint)
+DestFile::DestFile(const QString& titolo, QWidget* parent) : QDialog(parent, utilita::kTitoloSenzaChiusura)
 {
     setObjectName(QStringLiteral("DestFile"));
+    setWindowTitle(titolo);
     setModal(true);
     resize(463, 112); // 6945 x 1680 twips
     m_nome = new QLineEdit(QStringLiteral(".mdb"), this);

@@ -1,4 +1,5 @@
-// DestFile: the name of the destination of a copy ("Copy" or "Cancel").
+// DestFile: the name of the destination of a copy ("Copy" or "Cancel"),
+// titled with the command it serves ("Copy DataBase", "Copy Events").
 #pragma once
 
 #include <QDialog>
@@ -10,7 +11,7 @@ namespace velkor::dbmaint {
 class DestFile : public QDialog {
     Q_OBJECT
 public:
-    explicit DestFile(QWidget* parent = nullptr);
+    explicit DestFile(const QString& titolo, QWidget* parent = nullptr);
     QString Nome() const;
     QLineEdit* FileName() const { return m_nome; }
 

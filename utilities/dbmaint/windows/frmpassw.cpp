@@ -1,5 +1,6 @@
 #include "utilities/dbmaint/windows/frmpassw.h"
 
+#include "utilities/comune/windows/senza_bordo.h"
 #include "utilities/dbmaint/manutenzione_db.h"
 
 #include <QApplication>
@@ -12,9 +13,10 @@
 namespace velkor::dbmaint {
 
 FrmPassw::FrmPassw(ManutenzioneDb& db, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint), suona([] { QApplication::beep(); }), m_db(db)
+    : QDialog(parent, utilita::kTitoloSenzaChiusura), suona([] { QApplication::beep(); }), m_db(db)
 {
     setObjectName(QStringLiteral("frmpassw"));
+    setWindowTitle(QStringLiteral("Type in password"));
     setModal(true);
     resize(344, 177); // 5160 x 2655 twips
     auto* cornice = new QGroupBox(QStringLiteral("Type in password"), this);

@@ -167,9 +167,9 @@ void Scarica::SelezionaDatabase()
     }
 }
 
-bool Scarica::ChiediDestinazione(QString& nome)
+bool Scarica::ChiediDestinazione(const QString& comando, QString& nome)
 {
-    DestFile dialogo(this);
+    DestFile dialogo(comando, this);
     if (dialogo.exec() != QDialog::Accepted)
         return false;
     nome = QFileInfo(dialogo.Nome()).isAbsolute() ? dialogo.Nome() : m_cartella + QLatin1Char('/') + dialogo.Nome();
@@ -179,7 +179,7 @@ bool Scarica::ChiediDestinazione(QString& nome)
 void Scarica::CopiaDatabase()
 {
     QString destinazione;
-    if (!ChiediDestinazione(destinazione))
+    if (!ChiediDestinazione(QStringLiteral("Copy DataBase"), destinazione))
         return;
     const utilita::Clessidra cursore;
     mostra(m_db.CopiaDatabase(destinazione));
@@ -188,7 +188,7 @@ void Scarica::CopiaDatabase()
 void Scarica::CopiaEventi()
 {
     QString destinazione;
-    if (!ChiediDestinazione(destinazione))
+    if (!ChiediDestinazione(QStringLiteral("Copy Events"), destinazione))
         return;
     const utilita::Clessidra cursore;
     mostra(m_db.CopiaEventi(destinazione, IntervalloScelto()));

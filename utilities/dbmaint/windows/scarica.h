@@ -48,7 +48,8 @@ private:
     void CompattaSelezionato();
     void CompattaQualsiasi();
     void Ripara();
-    bool ChiediDestinazione(QString& nome);
+    // The destination dialog of the command `comando` (its title).
+    bool ChiediDestinazione(const QString& comando, QString& nome);
 
     QString m_cartella;
     ManutenzioneDb m_db;

@@ -1,5 +1,8 @@
 #include "utilities/panellang/windows/frmfind.h"
 
+#include "common/windows/finestra_sopra.h"
+#include "common/windows/tasto_esc.h"
+#include "utilities/comune/windows/senza_bordo.h"
 #include "utilities/panellang/windows/frmlingue.h"
 
 #include <QApplication>
@@ -10,7 +13,7 @@
 namespace velkor::panellang {
 
 FrmFind::FrmFind(FrmLingue& lingue, QWidget*)
-    : QWidget(nullptr, Qt::FramelessWindowHint), suona(lingue.suona), m_lingue(lingue)
+    : QWidget(nullptr, utilita::kTitoloSenzaChiusura), suona(lingue.suona), m_lingue(lingue)
 {
     setObjectName(QStringLiteral("FrmFind"));
     setWindowTitle(QStringLiteral("Message Number"));
@@ -32,7 +35,14 @@ FrmFind::FrmFind(FrmLingue& lingue, QWidget*)
             [this](const QString& testo) { m_trova->setEnabled(testo.trimmed().toInt() <= m_massimo); });
     m_trova->setEnabled(m_codice->text().toInt() <= m_massimo);
     connect(m_trova, &QPushButton::clicked, this, &FrmFind::Trova);
-    connect(annulla, &QPushButton::clicked, this, &QWidget::close);
+    // Cancel gives the main window back, on the row it stands on.
+    connect(annulla, &QPushButton::clicked, this, [this] {
+        m_lingue.setEnabled(true);
+        close();
+    });
+    PulsanteEsc(this, annulla);
+    // Above the main window it disables, also when that one is clicked.
+    TieniSopra(this, &m_lingue);
 }
 
 FrmFind::~FrmFind() { m_lingue.setEnabled(true); }

@@ -17,7 +17,9 @@ class FrmLingue;
 class FrmFind : public QWidget {
     Q_OBJECT
 public:
-    // Not a child of the main window, which it disables while open.
+    // Not a child of the main window, which it disables while open (a child
+    // window would be disabled with it), but kept above it; Escape presses
+    // Cancel.
     explicit FrmFind(FrmLingue& lingue, QWidget* = nullptr);
     ~FrmFind() override;
     QLineEdit* NmFind() const { return m_codice; }

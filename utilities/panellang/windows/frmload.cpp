@@ -1,5 +1,6 @@
 #include "utilities/panellang/windows/frmload.h"
 
+#include "utilities/comune/windows/senza_bordo.h"
 #include "utilities/panellang/windows/centra_su_lingue.h"
 
 #include <QCheckBox>
@@ -12,9 +13,10 @@
 namespace velkor::panellang {
 
 FrmLoad::FrmLoad(const QString& destinazione, const QString& sorgente, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint)
+    : QDialog(parent, utilita::kTitoloSenzaChiusura)
 {
     setObjectName(QStringLiteral("frmload"));
+    setWindowTitle(QStringLiteral("Load From Database"));
     setModal(true);
     auto* griglia = new QGridLayout(this);
     griglia->addWidget(new QLabel(QStringLiteral("Source :"), this), 0, 0);

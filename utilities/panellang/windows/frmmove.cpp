@@ -1,5 +1,7 @@
 #include "utilities/panellang/windows/frmmove.h"
 
+#include "common/windows/tasto_esc.h"
+#include "utilities/comune/windows/senza_bordo.h"
 #include "utilities/panellang/windows/frmlingue.h"
 
 #include <QButtonGroup>
@@ -13,9 +15,10 @@
 namespace velkor::panellang {
 
 FrmMove::FrmMove(FrmLingue& lingue, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), suona(lingue.suona), m_lingue(lingue)
+    : QWidget(parent, utilita::kTitoloSenzaChiusura), suona(lingue.suona), m_lingue(lingue)
 {
     setObjectName(QStringLiteral("frmmove"));
+    setWindowTitle(QStringLiteral("Copy/Move/Swap"));
     mostra = [this](const QString& testo) { QMessageBox::information(this, m_lingue.windowTitle(), testo); };
     auto* griglia = new QGridLayout(this);
     griglia->addWidget(new QLabel(QStringLiteral("From"), this), 0, 0);
@@ -42,6 +45,7 @@ FrmMove::FrmMove(FrmLingue& lingue, QWidget* parent)
     auto* annulla = new QPushButton(QStringLiteral("&Cancel"), this);
     griglia->addWidget(annulla, 4, 2);
     connect(annulla, &QPushButton::clicked, this, &QWidget::close);
+    PulsanteEsc(this, annulla);
 }
 
 void FrmMove::ScegliDa(int lingua) { m_da->button(lingua)->setChecked(true); }

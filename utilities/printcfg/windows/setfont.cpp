@@ -1,5 +1,6 @@
 #include "utilities/printcfg/windows/setfont.h"
 
+#include "common/windows/tasto_esc.h"
 #include "utilities/comune/windows/clessidra.h"
 #include "utilities/comune/windows/posa.h"
 
@@ -38,6 +39,7 @@ SetFont::SetFont(QWidget* parent) : QWidget(parent, Qt::Dialog)
         hide();
     });
     connect(m_chiudi, &QPushButton::clicked, this, &QWidget::hide);
+    PulsanteEsc(this, m_chiudi);
 }
 
 void SetFont::Apri(const QString& nome)

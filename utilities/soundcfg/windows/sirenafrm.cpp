@@ -1,5 +1,6 @@
 #include "utilities/soundcfg/windows/sirenafrm.h"
 
+#include "common/windows/finestra_sopra.h"
 #include "utilities/comune/windows/frmopen.h"
 #include "utilities/comune/windows/posa.h"
 
@@ -147,10 +148,14 @@ void SirenaFrm::ScegliFile()
             m_file->setText(nome);
             return true;
         },
-        this, FiltroTipo(tipo));
+        nullptr, FiltroTipo(tipo));
     chooser.suona = suona;
     chooser.NomeFile()->setText(file);
     chooser.CercaFile(diviso.nome);
+    // The main window is disabled while the chooser is open; the chooser is
+    // therefore no child of it (it would be disabled too), only kept above it.
+    TieniSopra(&chooser, this);
+    chooser.move(frameGeometry().center() - chooser.rect().center());
     setEnabled(false);
     chooser.exec();
     setEnabled(true);

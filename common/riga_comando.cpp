@@ -1,0 +1,138 @@
+#include "common/riga_comando.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace velkor {
+
+namespace {
+
+void Scrivi(std::FILE* flusso, const QString& testo)
+{
+    std::fputs(testo.toLocal8Bit().constData(), flusso);
+    std::fflush(flusso);
+}
+
+bool ComeOpzione(const QString& nome)
+{
+    return nome.startsWith(QLatin1Char('-'));
+}
+
+} // namespace
+
+RigaComando::RigaComando(const QString& programma, const QString& descrizione)
+    : m_programma(programma),
+      m_aiuto({QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")},
+              QStringLiteral("Shows this help and ends."))
+{
+    m_parser.setApplicationDescription(descrizione);
+    m_parser.addOption(m_aiuto);
+}
+
+void RigaComando::Opzione(const QCommandLineOption& opzione, bool cartella)
+{
+    m_parser.addOption(opzione);
+    if (cartella)
+        m_opzioniCartella << opzione.names().constFirst();
+}
+
+void RigaComando::OpzioneValoreFacoltativo(const QString& nome, const QString& descrizione, const QString& nomeValore)
+{
+    m_parser.addOption(QCommandLineOption(
+        nome, descrizione + QStringLiteral(" Written --%1 or --%1=%2.").arg(nome, nomeValore)));
+    m_facoltative.append({nome, std::nullopt});
+}
+
+void RigaComando::Argomento(const QString& nome, const QString& descrizione, bool obbligatorio)
+{
+    m_parser.addPositionalArgument(nome, descrizione, obbligatorio ? nome : QLatin1Char('[') + nome + QLatin1Char(']'));
+    ++m_posizionali;
+    if (obbligatorio)
+        ++m_obbligatori;
+}
+
+std::optional<int> RigaComando::Esamina()
+{
+    return Esamina(QCoreApplication::arguments().mid(1));
+}
+
+std::optional<int> RigaComando::Esamina(const QStringList& argomenti)
+{
+    // An option with an optional value reaches the parser without its value.
+    QStringList lista = argomenti;
+    for (Facoltativa& f : m_facoltative) {
+        f.valore.reset();
+        const QString alone = QStringLiteral("--") + f.nome;
+        for (QString& a : lista) {
+            if (a == QLatin1String("--"))
+                break;
+            if (a == alone) {
+                f.valore = QString();
+            } else if (a.startsWith(alone + QLatin1Char('='))) {
+                f.valore = a.mid(alone.size() + 1);
+                if (f.valore->isEmpty())
+                    return Rifiuta(QStringLiteral("%1= wants a value after \"=\".").arg(alone));
+                a = alone;
+            }
+        }
+    }
+    if (!m_parser.parse(QStringList{m_programma} + lista))
+        return Rifiuta(m_parser.errorText());
+    if (m_parser.isSet(m_aiuto)) {
+        Scrivi(stdout, Uso());
+        return 0;
+    }
+    const QStringList posizionali = m_parser.positionalArguments();
+    for (const QString& a : posizionali) {
+        if (ComeOpzione(a))
+            return Rifiuta(QStringLiteral("\"%1\" starts with \"-\": it is taken for an option, not a name.").arg(a));
+    }
+    if (posizionali.size() < m_obbligatori)
+        return Rifiuta(QStringLiteral("Missing argument."));
+    if (posizionali.size() > m_posizionali)
+        return Rifiuta(QStringLiteral("Unexpected argument \"%1\".").arg(posizionali.at(m_posizionali)));
+    for (const QString& nome : m_opzioniCartella) {
+        for (const QString& valore : m_parser.values(nome)) {
+            if (ComeOpzione(valore))
+                return Rifiuta(QStringLiteral("The folder of --%1, \"%2\", starts with \"-\": it is taken for an option.")
+                                   .arg(nome, valore));
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> RigaComando::SenzaArgomenti(const QString& programma, const QString& descrizione)
+{
+    RigaComando riga(programma, descrizione);
+    return riga.Esamina();
+}
+
+std::optional<QString> RigaComando::ValoreFacoltativo(const QString& nome) const
+{
+    for (const Facoltativa& f : m_facoltative) {
+        if (f.nome == nome)
+            return f.valore;
+    }
+    return std::nullopt;
+}
+
+QString RigaComando::Uso() const
+{
+    // Qt's usage line names the program by the path it was started with.
+    QString testo = m_parser.helpText();
+    const QStringList argomenti = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
+    const QString eseguibile = argomenti.isEmpty() ? QStringLiteral("<executable_name>") : argomenti.constFirst();
+    const QString inizio = QStringLiteral("Usage: ") + eseguibile;
+    if (testo.startsWith(inizio))
+        testo.replace(0, inizio.size(), QStringLiteral("Usage: ") + m_programma);
+    return testo;
+}
+
+int RigaComando::Rifiuta(const QString& messaggio) const
+{
+    Scrivi(stderr, QStringLiteral("%1: %2\nTry \"%1 --help\" for its usage.\n").arg(m_programma, messaggio));
+    return kUscitaErrata;
+}
+
+} // namespace velkor

@@ -1,0 +1,105 @@
+// Every program of the system as a person starts it from a shell: "--help"
+// prints its usage and ends with 0; an unknown option, a surplus argument or
+// a folder name that starts with "-" is refused with a message and a non-zero
+// exit. Either way the folder it runs in stays empty.
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Programma {
+    const char* nome;
+    const char* percorso;
+    // Command lines refused besides an unknown option.
+    QList<QStringList> rifiutate;
+};
+
+const QList<Programma>& Programmi()
+{
+    static const QList<QStringList> senzaArgomenti{{"cartella"}, {"-x"}, {"--", "-cartella"}};
+    static const QList<Programma> programmi{
+        {"velkor063", VELKOR_CONSOLE, senzaArgomenti},
+        {"linksvelkor05", VELKOR_LINKS, senzaArgomenti},
+        {"dbtres32_nt", VELKOR_DBMAINT, senzaArgomenti},
+        {"langc9", VELKOR_PANELLANG, senzaArgomenti},
+        {"tonecfg", VELKOR_SOUNDCFG, senzaArgomenti},
+        {"cfgprnvelkor", VELKOR_PRINTCFG, senzaArgomenti},
+        {"velkor_demo",
+         VELKOR_DEMO,
+         {{}, {"--", "-demo"}, {"demo", "altra"}, {"demo", "--vrx="}, {"-demo"}, {"demo", "--obx=1"}}},
+        {"velkor_simulatore",
+         VELKOR_SIMULATORE,
+         {{"--cartella", "-demo"}, {"--cartella=--help"}, {"--cartella"}, {"demo"}}},
+        {"velkor_simulatore_vrx", VELKOR_SIMULATORE_VRX, {{"--colore"}, {"127.0.0.2", "127.0.0.3"}, {"--", "-1"}}},
+    };
+    return programmi;
+}
+
+struct Esito {
+    bool finito = false;
+    int codice = -1;
+    QString uscita;
+    QString errori;
+    QStringList creati;
+};
+
+// The program run in an empty folder of its own, offscreen, within a deadline.
+Esito Esegui(const Programma& programma, const QStringList& argomenti)
+{
+    Esito esito;
+    QTemporaryDir cartella;
+    if (!cartella.isValid())
+        return esito;
+    QProcess processo;
+    processo.setWorkingDirectory(cartella.path());
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    processo.setProcessEnvironment(ambiente);
+    processo.start(QString::fromLocal8Bit(programma.percorso), argomenti);
+    esito.finito = processo.waitForFinished(60000) && processo.exitStatus() == QProcess::NormalExit;
+    if (!esito.finito) {
+        processo.kill();
+        processo.waitForFinished(5000);
+    }
+    esito.codice = processo.exitCode();
+    esito.uscita = QString::fromLocal8Bit(processo.readAllStandardOutput());
+    esito.errori = QString::fromLocal8Bit(processo.readAllStandardError());
+    esito.creati = QDir(cartella.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    return esito;
+}
+
+TEST(RigaComandoProgrammi, HelpMostraLUsoENonCreaNulla)
+{
+    for (const Programma& programma : Programmi()) {
+        SCOPED_TRACE(programma.nome);
+        for (const QString& aiuto : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+            const Esito esito = Esegui(programma, {aiuto});
+            ASSERT_TRUE(esito.finito) << esito.errori.toStdString();
+            EXPECT_EQ(esito.codice, 0) << esito.errori.toStdString();
+            EXPECT_TRUE(esito.uscita.startsWith(QStringLiteral("Usage: %1").arg(QLatin1String(programma.nome))))
+                << esito.uscita.toStdString();
+            EXPECT_TRUE(esito.uscita.contains(QStringLiteral("--help"))) << esito.uscita.toStdString();
+            EXPECT_EQ(esito.creati, QStringList());
+        }
+    }
+}
+
+TEST(RigaComandoProgrammi, UnaRigaErrataERifiutataSenzaCreareNulla)
+{
+    for (const Programma& programma : Programmi()) {
+        for (const QStringList& argomenti : QList<QStringList>{{"--pippo"}} + programma.rifiutate) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(programma.nome), argomenti.join(' ')).toStdString());
+            const Esito esito = Esegui(programma, argomenti);
+            ASSERT_TRUE(esito.finito) << esito.errori.toStdString();
+            EXPECT_NE(esito.codice, 0);
+            EXPECT_TRUE(esito.errori.contains(QStringLiteral("%1 --help").arg(QLatin1String(programma.nome))))
+                << esito.errori.toStdString();
+            EXPECT_EQ(esito.uscita, QString());
+            EXPECT_EQ(esito.creati, QStringList());
+        }
+    }
+}
+
+} // namespace
