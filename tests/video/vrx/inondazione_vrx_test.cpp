@@ -111,5 +111,41 @@ TEST(InondazioneVRXFine, UnaRafficaPoiSilenzioGestitaFinoInFondo)
     EXPECT_TRUE(reg.framing.Buffer().isEmpty());
 }
 
+// Bursts of several times what the socket holds unread, sent at loopback
+// speed: the component reads them in shares of one pass, so its reads end
+// wherever the multiples of the share fall in a message, a few bytes into
+// its sync word included. Not one message is lost. (The component's clock
+// stands still: a burst that takes long on a busy machine is not cut as a
+// flood.)
+TEST(InondazioneVRXFine, RafficheOltreIlLimiteDiLetturaSenzaPerdite)
+{
+    const QByteArray immagine = SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(Qt::green));
+    for (const QByteArray& messaggio :
+         {SimulatoreVRX::MessaggioRicevuto(7, {}), SimulatoreVRX::MessaggioRicevuto(10, QByteArray(8, '\x01')),
+          SimulatoreVRX::MessaggioRicevuto(19, QByteArray(150, 'h')), SimulatoreVRX::Rifiuto(4), immagine}) {
+        SCOPED_TRACE(testing::Message() << "messages of " << messaggio.size() << " bytes");
+        const int quanti = static_cast<int>(6 * kMaxByteLettura / messaggio.size());
+        QByteArray raffica = prova::RispostaSenzaCamere();
+        for (int i = 0; i < quanti; ++i)
+            raffica += messaggio;
+        InondatoreVRX registratore(raffica, {}, false, raffica.size());
+        ASSERT_TRUE(registratore.InAscolto());
+        TelecameraVRX t;
+        t.Init(QString(), 0, 1);
+        t.AddVRX(5, 1, QStringLiteral("Raffica"), registratore.Indirizzo(), QStringLiteral("admin"),
+                 QStringLiteral("pw"), 1, 3735);
+        const QDateTime ora = QDateTime::currentDateTime();
+        t.ImpostaOrologio([ora] { return ora; });
+        t.ShowTelecam(5, 1, 1);
+        const RegistratoreVRX& reg = t.Registratore(1);
+        const auto attesi = static_cast<quint64>(quanti) + 1;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reg.messaggiGestiti >= attesi; }, 30000));
+        EXPECT_EQ(reg.messaggiGestiti, attesi);
+        EXPECT_TRUE(reg.framing.Buffer().isEmpty());
+        EXPECT_EQ(registratore.Connessioni(), 1);
+        registratore.Ferma();
+    }
+}
+
 } // namespace
 } // namespace velkor::vrx
