@@ -107,7 +107,6 @@ struct RegistratoreVRX {
     // Since when the recorder's messages have waited after every pass (not
     // valid when the last pass took all there was).
     QDateTime inizioArretrato;
-    QDateTime ultimoAvvisoUdp;
     // The messages received from the recorder and handled or dropped.
     quint64 messaggiGestiti = 0;
 };
@@ -322,7 +321,6 @@ private:
     QTimer* m_timerSalva;
     QTimer* m_timerPreset;
     std::function<QDateTime()> m_orologio;
-    int m_immaginiNonMostrate = 0;
     qint64 m_maxDaInviare = kMaxDaInviare;
 };
 

@@ -1,8 +1,9 @@
 // A recorder on the network that sends without pause cannot hold up the
 // console: each pass of the event loop handles no more than one pass's share
 // of its messages, the tick of another link beside it runs between the
-// passes, what waits stays within the read caps, and a recorder that keeps
-// flooding is cut, logged and connected again at the reconnect pace.
+// passes, what waits stays within the read caps, the error log gets a few
+// lines and not one a message, and a recorder that keeps flooding is cut,
+// logged and connected again at the reconnect pace.
 #include "common/registro_errori.h"
 #include "tests/support/inondatore_vrx.h"
 #include "video/vrx/telecamera_vrx.h"
@@ -72,6 +73,10 @@ TEST_P(InondazioneVRXTest, OgniPassataLimitataIlTickAccantoGiraEChiContinuaViene
     EXPECT_TRUE(RegistroErrori::Istanza().UltimeRighe().join('|').contains(
         QStringLiteral("VRX-CheckNetMessage : recorder %1 sends more than the console can take, connecting again")
             .arg(inondatore.Indirizzo())))
+        << RegistroErrori::Istanza().UltimeRighe().join('\n').toStdString();
+    // Thousands of messages dropped or refused: a handful of lines in the
+    // error log, not one a message.
+    EXPECT_LE(RegistroErrori::Istanza().UltimeRighe().size(), 6)
         << RegistroErrori::Istanza().UltimeRighe().join('\n').toStdString();
     t.TickRiconnessione(1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return inondatore.Connessioni() >= 2; }, 5000));
