@@ -131,6 +131,7 @@ void TelecameraVRX::TagliaConnessione(int r, const QString& testo)
     // What is still buffered for the recorder goes with its connection.
     reg.tcp->abort();
     reg.framing.Svuota();
+    reg.framingUdp.Svuota();
     reg.inizioArretrato = QDateTime();
     reg.connesso = false;
     if (reg.modo != kModoRilasciato && !reg.riconnessione->isActive())
@@ -233,9 +234,10 @@ void TelecameraVRX::Telemetria(int r, int camera, int comando, qint32 parametro)
     Invia(r, Messaggio(14, reg.connessione, 1, p), false);
 }
 
-QByteArray TelecameraVRX::LeggiSocket(int r, qint64 massimo, qint64& letti)
+QByteArray TelecameraVRX::LeggiSocket(int r, qint64 massimo, qint64& letti, bool& udp)
 {
     RegistratoreVRX& reg = m_registratori[r - 1];
+    udp = true;
     while (reg.udp->hasPendingDatagrams()) {
         QHostAddress mittente;
         quint16 porta = 0;
@@ -257,6 +259,7 @@ QByteArray TelecameraVRX::LeggiSocket(int r, qint64 massimo, qint64& letti)
         if (letti >= kMaxByteLettura)
             return {};
     }
+    udp = false;
     if (massimo <= 0 || reg.tcp->bytesAvailable() <= 0)
         return {};
     QByteArray dati = reg.tcp->read(massimo);
@@ -284,21 +287,29 @@ void TelecameraVRX::TickLettura(int r)
         int restanti = kMaxMessaggiPassata;
         qint64 letti = 0;
         bool limite = false;
-        for (;;) {
-            const Framing::Esito esito = reg.framing.Elabora(gestore, errore, restanti);
+        const auto elabora = [&](Framing& framing) {
+            const Framing::Esito esito = framing.Elabora(gestore, errore, restanti);
             reg.messaggiGestiti += static_cast<quint64>(esito.gestiti);
             restanti -= esito.gestiti;
-            if (esito.limite) {
-                limite = true;
+            limite = limite || esito.limite;
+        };
+        for (;;) {
+            elabora(reg.framing);
+            if (!limite)
+                elabora(reg.framingUdp);
+            if (limite)
                 break;
-            }
-            // The buffer waits for bytes: more, within the pass's share.
+            // What a datagram leaves unhandled is a message it cut short:
+            // no datagram brings its rest.
+            reg.framingUdp.Svuota();
+            // The buffers wait for bytes: more, within the pass's share.
             if (letti >= kMaxByteLettura)
                 break;
-            const QByteArray dati = LeggiSocket(r, kMaxByteLettura - letti, letti);
+            bool udp = false;
+            const QByteArray dati = LeggiSocket(r, kMaxByteLettura - letti, letti, udp);
             if (dati.isEmpty())
                 break;
-            reg.framing.Aggiungi(dati);
+            (udp ? reg.framingUdp : reg.framing).Aggiungi(dati);
         }
         // Whatever is left, in the buffer or in the sockets, waits for the
         // next pass: nothing else may announce it.
