@@ -5,7 +5,8 @@
 // console first runs undisturbed (the flooder accepts the connection and
 // sends nothing), then the recorder floods it: the receiver's polls per
 // second and the console's resident memory and processor time are measured
-// in both spells. Each run is bounded: 10 s undisturbed, 20 s of flood, at
+// in both spells, and the error log the flood made written (the log is not
+// rotated during the run, so that all of it stays in errori.log). Each run is bounded: 10 s undisturbed, 20 s of flood, at
 // most 4 GB sent; the flooder and the console stop with it.
 #include "bench/processo_console.h"
 #include "tests/support/inondatore_vrx.h"
@@ -14,10 +15,13 @@
 #include "tests/support/simulatore_ricevitore.h"
 
 #include <QDeadlineTimer>
+#include <QPair>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace velkor::banco {
@@ -37,6 +41,16 @@ int ServiPoll(prova::SimulatoreRicevitore& ricevitore, const QProcess& console, 
         for (const QByteArray& trama : ricevitore.Servi(50))
             poll += trama.size() >= 9 && trama.at(trama.size() - 2) == '?';
     return poll;
+}
+
+// The bytes of the error log from `da` on, and its lines.
+QPair<qint64, qint64> LogDa(const QString& cartella, qint64 da)
+{
+    QFile log(QDir(cartella).filePath(QStringLiteral("errori.log")));
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(std::min(da, log.size())))
+        return {0, 0};
+    const QByteArray scritto = log.readAll();
+    return {scritto.size(), scritto.count('\n')};
 }
 
 void RicevitoreConRegistratoreCheInonda(benchmark::State& state)
@@ -63,6 +77,10 @@ void RicevitoreConRegistratoreCheInonda(benchmark::State& state)
         return;
     }
     porte.close();
+    {
+        QSettings impostazioni(QDir(cartella.path()).filePath(QStringLiteral("impostazioni.ini")), QSettings::IniFormat);
+        impostazioni.setValue(QStringLiteral("RegistroErrori/DimensioneMassimaKB"), 4 * 1024 * 1024);
+    }
     prova::SimulatoreRicevitore ricevitore(pty, false);
     ricevitore.ImpostaStato(1, 1, {0x08, 0x00, 0x00, 0x00});
 
@@ -88,6 +106,7 @@ void RicevitoreConRegistratoreCheInonda(benchmark::State& state)
         const double cpuQuieto = TempoProcessore(pid) - cpu;
         const qint64 memoriaPrima = MemoriaKB(pid, "VmRSS");
 
+        const qint64 logPrima = LogDa(cartella.path(), 0).first;
         inondatore.Riprendi();
         cpu = TempoProcessore(pid);
         const int pollInondazione = ServiPoll(ricevitore, console, kMsInondazione);
@@ -95,6 +114,7 @@ void RicevitoreConRegistratoreCheInonda(benchmark::State& state)
         const qint64 memoriaDopo = MemoriaKB(pid, "VmRSS");
         const qint64 picco = MemoriaKB(pid, "VmHWM");
         const bool viva = console.state() == QProcess::Running;
+        const auto [logByte, logRighe] = LogDa(cartella.path(), logPrima);
         inondatore.Ferma();
         console.kill();
         console.waitForFinished(10000);
@@ -112,6 +132,8 @@ void RicevitoreConRegistratoreCheInonda(benchmark::State& state)
         state.counters["MB_picco"] = static_cast<double>(picco) / 1024.0;
         state.counters["MB_inviati"] = static_cast<double>(inondatore.Inviati()) / (1024.0 * 1024.0);
         state.counters["connessioni"] = inondatore.Connessioni();
+        state.counters["log_KB_inondato"] = static_cast<double>(logByte) / 1024.0;
+        state.counters["log_righe_inondato"] = static_cast<double>(logRighe);
     }
 }
 

@@ -619,7 +619,7 @@ void CollegamentoRete::Impl::ElaboraTrama(const QByteArray& corpo)
         // one in their form.
         if (ReportDellaLibreria(testo)) {
             Diario(QStringLiteral("%1: a connection report came from the peer, dropped").arg(Nome()));
-            LogErrore(0, 0, 0, QStringLiteral("CollegamentoRete: a connection report sent by the peer was dropped"));
+            LogContato(0, 0, 0, QStringLiteral("CollegamentoRete: a connection report sent by the peer was dropped"));
             break;
         }
         Metti(testo);

@@ -17,12 +17,12 @@ namespace velkor {
 namespace {
 // Entries kept in memory for the diagnostic windows and tests; the file keeps all.
 constexpr int kRigheInMemoria = 1000;
-// A repeated entry is written at most once in this time...
+// The time over which the lines of a kind are counted...
 constexpr qint64 kMsRipetizione = 60 * 1000;
-// ...and a notice repeated with nothing between at most this many times.
-constexpr int kRigheAvvisoDiSeguito = 10;
-// Distinct entries followed at once; beyond them a new text is written
-// without being followed (the rotation still bounds the file).
+// ...and the lines of one kind written in it before the others are held back.
+constexpr int kRighePerTipo = 10;
+// Kinds followed at once; beyond them a new kind is written without being
+// followed (the rotation still bounds the file).
 constexpr int kMaxRipetuteSeguite = 1000;
 constexpr qint64 kKbPredefiniti = 10 * 1024;
 const QString kVoceDimensione = QStringLiteral("RegistroErrori/DimensioneMassimaKB");
@@ -76,16 +76,24 @@ QString TestoOra(const QDateTime& quando)
                              t.second());
 }
 
-int LimiteRighe(int numeroErrore)
+// The text with each run of digits written as one "#": what lines of one
+// kind share.
+QString SenzaNumeri(const QString& testo)
 {
-    return numeroErrore == 0 ? kRigheAvvisoDiSeguito : 1;
+    QString out;
+    out.reserve(testo.size());
+    for (const QChar c : testo) {
+        if (!c.isDigit())
+            out += c;
+        else if (out.isEmpty() || out.back() != QLatin1Char('#'))
+            out += QLatin1Char('#');
+    }
+    return out;
 }
 
-QString ConConteggio(const QString& testo, qint64 ripetizioni)
+QString Chiave(char genere, qint16 a, qint16 b, int numeroErrore, const QString& testo)
 {
-    if (ripetizioni == 0)
-        return testo;
-    return QStringLiteral("%1 (repeated %2 times since the last line)").arg(testo, QString::number(ripetizioni));
+    return QStringLiteral("%1\t%2\t%3\t%4\t%5").arg(QLatin1Char(genere)).arg(a).arg(b).arg(numeroErrore).arg(testo);
 }
 } // namespace
 
@@ -136,7 +144,6 @@ void RegistroErrori::Reset()
     m_cartella.clear();
     m_impostazione = 0;
     m_ripetute.clear();
-    m_ultimaChiave.clear();
     m_prossimaScadenza = {};
     m_ultimoControllo = {};
     m_orologio = nullptr;
@@ -160,16 +167,19 @@ void RegistroErrori::Tick()
     ArmaTimer();
 }
 
-void RegistroErrori::ScriviConteggio(const QString& chiave, Ripetuta& r, const QDateTime& adesso)
+void RegistroErrori::ScriviConteggio(Ripetuta& r, const QDateTime& adesso)
 {
-    const qint64 ripetizioni = r.ripetizioni;
-    // The count line begins the entry's next minute.
+    const QString testo = QStringLiteral("%1 (repeated %2 times since the last line%3)")
+                              .arg(r.testo, QString::number(r.ripetizioni),
+                                   r.altriNumeri ? QStringLiteral(", with other numbers") : QString());
+    // The count line begins the kind's next minute; a source still going on
+    // is only counted in it.
     r.ripetizioni = 0;
+    r.altriNumeri = false;
     r.ultima = adesso;
-    // Still repeating: the next minute only counts.
-    r.righe = LimiteRighe(r.numero);
+    r.righe = r.limite;
     Segui(adesso);
-    ScriviVoce(chiave, r.ultimaRipetizione, r, ConConteggio(r.testo, ripetizioni));
+    Scrivi(r.ultimaRipetizione, r.a, r.b, r.numero, testo);
 }
 
 void RegistroErrori::ScaricaScadute(const QDateTime& adesso, bool tutte)
@@ -195,12 +205,10 @@ void RegistroErrori::ScaricaScadute(const QDateTime& adesso, bool tutte)
     for (const auto& [quando, chiave] : dovute) {
         const auto it = m_ripetute.find(chiave);
         if (it != m_ripetute.end() && it->ripetizioni > 0)
-            ScriviConteggio(chiave, *it, adesso);
+            ScriviConteggio(*it, adesso);
     }
-    if (tutte) {
+    if (tutte)
         m_ripetute.clear();
-        m_ultimaChiave.clear();
-    }
     for (const Ripetuta& r : std::as_const(m_ripetute))
         Segui(r.ultima);
 }
@@ -268,8 +276,31 @@ void RegistroErrori::Registra(qint16 a, qint16 b, int numeroErrore, const QStrin
         return;
     }
     const QString pulito = TestoLeggibile(testo);
+    Tipi tipi;
+    // An error is written once a minute...
+    if (numeroErrore != 0)
+        tipi.append({Chiave('=', a, b, numeroErrore, pulito), 1});
+    // ...and any entry ten times a minute for its kind.
+    tipi.append({Chiave('~', a, b, numeroErrore, SenzaNumeri(pulito)), kRighePerTipo});
+    RegistraTipi(a, b, numeroErrore, pulito, tipi);
+}
 
+void RegistroErrori::RegistraContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& tipo)
+{
+    const QString pulito = TestoLeggibile(testo);
+    const QString genere = tipo.isEmpty() ? SenzaNumeri(pulito) : TestoLeggibile(tipo);
+    RegistraTipi(a, b, numeroErrore, pulito, {{Chiave('#', a, b, numeroErrore, genere), 1}});
+}
+
+void RegistroErrori::RegistraAzione(qint16 a, qint16 b, const QString& testo)
+{
+    const QString pulito = TestoLeggibile(testo);
     const std::lock_guard blocco(gMutex);
+    Scrivi(Prepara(), a, b, 0, pulito);
+}
+
+QDateTime RegistroErrori::Prepara()
+{
     if (!gScaricaAllaFine && QCoreApplication::instance()) {
         // The counts still held back are written when the application
         // object goes, while the program's services still work.
@@ -279,49 +310,40 @@ void RegistroErrori::Registra(qint16 a, qint16 b, int numeroErrore, const QStrin
     const QDateTime adesso = Adesso();
     // The counts whose minute is over come before the new entry.
     ScaricaScadute(adesso, false);
+    return adesso;
+}
 
-    const QString chiave = QStringLiteral("%1\t%2\t%3\t%4").arg(a).arg(b).arg(numeroErrore).arg(pulito);
-    auto it = m_ripetute.find(chiave);
-    // A notice counts as repeated only after the line just written.
-    const bool ripetuta = it != m_ripetute.end() && EntroIlMinuto(it->ultima, adesso)
-                          && (numeroErrore != 0 || m_ultimaChiave == chiave);
-    if (ripetuta && it->righe >= LimiteRighe(numeroErrore)) {
+void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QString& testo, const Tipi& tipi)
+{
+    const std::lock_guard blocco(gMutex);
+    const QDateTime adesso = Prepara();
+    // Every kind still followed is within its minute now. One that has
+    // written its lines holds this one back.
+    for (const auto& [chiave, limite] : tipi) {
+        const auto it = m_ripetute.find(chiave);
+        if (it == m_ripetute.end() || it->righe < it->limite)
+            continue;
+        if (it->ripetizioni > 0 && it->testo != testo)
+            it->altriNumeri = true;
+        it->testo = testo;
         it->ultimaRipetizione = adesso;
         if (it->ripetizioni++ == 0)
             ArmaTimer();
         return;
     }
-    const Ripetuta nuova{adesso, 0, adesso, 0, a, b, numeroErrore, pulito};
-    if (it == m_ripetute.end() && m_ripetute.size() < kMaxRipetuteSeguite)
-        it = m_ripetute.insert(chiave, nuova);
-    if (it == m_ripetute.end()) {
-        // Beyond the entries followed: written, not followed.
-        ScriviVoce(chiave, adesso, nuova, pulito);
-        return;
+    for (const auto& [chiave, limite] : tipi) {
+        auto it = m_ripetute.find(chiave);
+        if (it == m_ripetute.end()) {
+            // Beyond the kinds followed: written, not followed.
+            if (m_ripetute.size() >= kMaxRipetuteSeguite)
+                continue;
+            it = m_ripetute.insert(
+                chiave, Ripetuta{.ultima = adesso, .limite = limite, .a = a, .b = b, .numero = numeroErrore});
+            Segui(adesso);
+        }
+        ++it->righe;
     }
-    if (!ripetuta) {
-        // A count still held back goes before the entry's new line.
-        if (it->ripetizioni > 0)
-            ScriviConteggio(chiave, *it, adesso);
-        it->ultima = adesso;
-        it->righe = 0;
-        Segui(adesso);
-    }
-    ++it->righe;
-    ScriviVoce(chiave, adesso, *it, pulito);
-}
-
-void RegistroErrori::ScriviVoce(const QString& chiave, const QDateTime& quando, const Ripetuta& r, const QString& testo)
-{
-    if (chiave != m_ultimaChiave) {
-        // A notice's repeats end with another line: their count goes first,
-        // so that the lines keep their order.
-        const auto prec = m_ripetute.find(m_ultimaChiave);
-        if (prec != m_ripetute.end() && prec->numero == 0 && prec->ripetizioni > 0)
-            ScriviConteggio(m_ultimaChiave, *prec, quando);
-    }
-    m_ultimaChiave = chiave;
-    Scrivi(quando, r.a, r.b, r.numero, testo);
+    Scrivi(adesso, a, b, numeroErrore, testo);
 }
 
 void RegistroErrori::Scrivi(const QDateTime& quando, qint16 a, qint16 b, int numeroErrore, const QString& testo)
@@ -363,6 +385,16 @@ void LogErrore(qint16 a, qint16 b, int numeroErrore, const QString& testo)
 void LogErrore(const std::exception& e, const QString& testo)
 {
     LogErrore(0, 0, NumeroDi(e), testo);
+}
+
+void LogContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& tipo)
+{
+    RegistroErrori::Istanza().RegistraContato(a, b, numeroErrore, testo, tipo);
+}
+
+void LogAzioneOperatore(qint16 a, qint16 b, const QString& testo)
+{
+    RegistroErrori::Istanza().RegistraAzione(a, b, testo);
 }
 
 } // namespace velkor

@@ -2,18 +2,28 @@
 // line per entry: "YYYY-MM-DD HH:MM:SS", the two small numbers, the error
 // number and the text, separated by tabs.
 //
-// Every notice (error number 0) is written at its time, in the order the
-// notices come, since its readers take one line per entry. No source can
-// fill the disk through it all the same:
+// No source can fill the disk through it, nor bury the lines that explain
+// what happened before a flood:
+// - an entry's kind is its two small numbers, its error number and its text
+//   with the numbers aside ("Len  : 0 too short" and "Len  : 3 too short"
+//   are one kind); a source that writes more than 10 lines of one kind
+//   within a minute has the others held back until the minute is over,
+//   whatever other lines come between;
 // - an error repeated (same two numbers, error number and text) is written
-//   the first time and then held back for a minute; a notice is held back
-//   only when it floods: repeated more than 10 times within a minute with
-//   no other line written between;
-// - the count of the repeats held back is written as the entry's text
-//   followed by "(repeated N times since the last line)", stamped with the
-//   time of the last repeat: when the minute is over (by the log's own timer,
-//   or by the next entry if that comes first), before any other line when
-//   the repeats are a notice's, and at the program's end;
+//   the first time and then held back for a minute;
+// - a line written for each message of a far end (RegistraContato: a
+//   recorder's dropped messages, a line's rejected frames, a peer's refused
+//   texts) is written the first time of its kind and then held back for a
+//   minute;
+// - the count of the lines held back is written, when the minute is over
+//   (by the log's own timer, or by the next entry if that comes first) and
+//   at the program's end, as the last of them followed by "(repeated N times
+//   since the last line)", and ", with other numbers" inside the brackets
+//   when they differed in their numbers; it is stamped with the time of the
+//   last one, and begins the kind's next minute, in which a source that goes
+//   on is only counted;
+// - a notice of the operator's own actions (RegistraAzione: logins, operator
+//   changes, transfers) is always written at its time, and counts for no kind;
 // - errori.log is rotated when a line would take it past the size set in
 //   impostazioni.ini, group [RegistroErrori], entry DimensioneMassimaKB
 //   (10240, that is 10 MB, by default): the full file becomes errori.log.1,
@@ -43,6 +53,14 @@ public:
     // Records one entry and returns. a = -1 and b = -1 carry a setting handed
     // over at start-up; error number 0 with a text records a notice.
     void Registra(qint16 a, qint16 b, int numeroErrore, const QString& testo);
+    // Records the line of one message of a far end: the first of its kind in
+    // a minute is written, the others are counted. The kind is `tipo` when
+    // given (for texts that carry what the far end sent), else the text with
+    // the numbers aside.
+    void RegistraContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& tipo = {});
+    // Records a notice of the operator's own action: written at its time,
+    // whatever else floods the log.
+    void RegistraAzione(qint16 a, qint16 b, const QString& testo);
 
     // Folder of errori.log; the current directory unless set (tests set it).
     void SetCartella(const QString& cartella);
@@ -65,29 +83,36 @@ public:
 private:
     RegistroErrori() = default;
     ~RegistroErrori();
+    // A kind of entry followed through its minute.
     struct Ripetuta {
-        QDateTime ultima;  // when its last line was written
-        qint64 ripetizioni = 0;  // repeats left out since then
+        QDateTime ultima;  // when its minute began: its first line, or its count line
+        qint64 ripetizioni = 0;  // lines held back since then
         QDateTime ultimaRipetizione;  // when the last of them came
-        int righe = 0;  // lines written since `ultima`
+        int righe = 0;  // lines written in its minute
+        int limite = 1;  // lines written in a minute before the others are held back
         qint16 a = 0;
         qint16 b = 0;
         int numero = 0;
-        QString testo;
+        QString testo;  // the last line held back
+        bool altriNumeri = false;  // the lines held back differ in their numbers
     };
+    // The kinds an entry belongs to, each with its lines a minute.
+    using Tipi = QList<QPair<QString, int>>;
     QDateTime Adesso() const;
-    // Writes one line of an entry; the count a notice holds back goes first.
-    void ScriviVoce(const QString& chiave, const QDateTime& quando, const Ripetuta& r, const QString& testo);
+    void RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QString& testo, const Tipi& tipi);
+    // Called with the lock held, before an entry: the counts whose minute is
+    // over, and the hook that writes the pending counts at the program's end.
+    QDateTime Prepara();
     void Scrivi(const QDateTime& quando, qint16 a, qint16 b, int numeroErrore, const QString& testo);
-    // Writes the count an entry holds back, stamped with its last repeat.
-    void ScriviConteggio(const QString& chiave, Ripetuta& r, const QDateTime& adesso);
+    // Writes the count a kind holds back, stamped with its last line.
+    void ScriviConteggio(Ripetuta& r, const QDateTime& adesso);
     // Writes the pending counts whose minute is over (all of them at the
-    // end) and forgets the entries whose minute passed without a repeat.
+    // end) and forgets the kinds whose minute passed without a line held.
     void ScaricaScadute(const QDateTime& adesso, bool tutte);
     // Starts the log's timer for the first pending count to be written, in
     // the application's thread (nothing without an application object).
     void ArmaTimer();
-    // Keeps the earliest end of a minute up to date for a line written now.
+    // Keeps the earliest end of a minute up to date for a minute begun now.
     void Segui(const QDateTime& ultima);
     void AvviaTimer();
     QString m_cartella;
@@ -95,8 +120,6 @@ private:
     qint16 m_dimensione = 100;
     qint16 m_impostazione = 0;
     QHash<QString, Ripetuta> m_ripetute;
-    // The entry of the last line written: a notice repeating it is held back.
-    QString m_ultimaChiave;
     // The earliest end of a minute followed, and the time of the last look
     // (a clock put back makes every minute over).
     QDateTime m_prossimaScadenza;
@@ -114,5 +137,9 @@ private:
 void LogErrore(qint16 a, qint16 b, int numeroErrore, const QString& testo);
 // Logs an exception caught by a handler with its error number.
 void LogErrore(const std::exception& e, const QString& testo);
+// Logs the line of one message of a far end (RegistraContato).
+void LogContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& tipo = {});
+// Logs a notice of the operator's own action (RegistraAzione).
+void LogAzioneOperatore(qint16 a, qint16 b, const QString& testo);
 
 } // namespace velkor

@@ -53,9 +53,11 @@ void SchedeIOSimulate::Registra(qint16 tipo, const QString& routine, std::initia
         + QLatin1Char(')');
     m_chiamate << chiamata;
     // The read-back timer reads every group every second: only the calls
-    // that change a card are traced, or the log would fill with them.
+    // that change a card are traced, or the log would fill with them. The
+    // trace is the operator's own choice (TracciaSchedeIO): each call is
+    // written at its time, however many of a kind come in a minute.
     if (g_tracciaSchedeIO && routine != QLatin1String("Read_Back"))
-        LogErrore(0, 0, 0, QStringLiteral("I/O card: ") + chiamata);
+        LogAzioneOperatore(0, 0, QStringLiteral("I/O card: ") + chiamata);
 }
 
 qint32 SchedeIOSimulate::Initial(qint16 tipo, qint32 scheda, qint32 base, qint32 irq)

@@ -195,10 +195,12 @@ void InizioRegistratore(qint16 link, qint16 idCamera)
 
 void RifiutaDatoCamera(qint16 link, qint16 codice, const QString& payload)
 {
-    LogErrore(link, codice, 0,
-              QStringLiteral("RiceviListaVideoCamere: record %1 \"%2\" out of the recorder's cameras or placements, ignored")
-                  .arg(codice)
-                  .arg(payload));
+    // One line a minute for each kind of record, with the count of the others.
+    LogContato(link, codice, 0,
+               QStringLiteral("RiceviListaVideoCamere: record %1 \"%2\" out of the recorder's cameras or placements, ignored")
+                   .arg(codice)
+                   .arg(payload),
+               QStringLiteral("RiceviListaVideoCamere: record ignored"));
 }
 
 // 511..513 and 521..523: one field of camera c (and placement m).

@@ -188,7 +188,7 @@ void GestioneLoginServer(qint16 codice, qint16 link, qint16 ss, qint16 tt, const
                     passo([&] { SegnalaRipristinoPeriferica(link, static_cast<qint16>(i)); });
             AggiornaIconaLink(link, ImmagineRete::ServerInSessione);
         } else if (codice == 143 || codice == 144) {
-            LogErrore(0, 0, 0, TestiLingua::Istanza().Testo(codice == 143 ? 545 : 546));
+            LogAzioneOperatore(0, 0, TestiLingua::Istanza().Testo(codice == 143 ? 545 : 546));
             c.LoggatoSuServer = false;
             RichiediPasswordServer(link, -1);
         } else if (codice == 145) {
@@ -232,10 +232,10 @@ void VerificaLoginTerminale(qint16 link, qint16 ss, qint16 tt, const QString& pa
     InviaServizio(s.OggettoRete, 142);
     const bool stesso = StessoTesto(codice, s.CodiceOperatore) && StessoTesto(password, s.PasswordOperatore);
     if (!stesso) {
-        LogErrore(0, 541, 0,
-                  Format(ss, QStringLiteral("00")) + QLatin1Char('-') + Format(tt, QStringLiteral("00"))
-                      + QLatin1Char(' ') + TestiLingua::Istanza().Testo(362) + QLatin1Char(' ')
-                      + GetDescrOperatore(codice));
+        LogAzioneOperatore(0, 541,
+                           Format(ss, QStringLiteral("00")) + QLatin1Char('-') + Format(tt, QStringLiteral("00"))
+                               + QLatin1Char(' ') + TestiLingua::Istanza().Testo(362) + QLatin1Char(' ')
+                               + GetDescrOperatore(codice));
         passo([&] { RegEventoSistema(EventoRete::Login, ss, tt, codice); });
     }
     if (s.Remoto != 0)

@@ -42,11 +42,21 @@ void LogFormaA(qint16 n, qint16 ss)
     LogErrore(0, 0, 0, TestoServizio(n) + QLatin1Char(' ') + Format(ss, QStringLiteral("00")));
 }
 
+QString TestoFormaB(qint16 n, qint16 ss, qint16 tt)
+{
+    return TestoServizio(n) + QLatin1Char(' ') + Format(ss, QStringLiteral("00")) + QLatin1Char('-')
+        + Format(tt, QStringLiteral("00"));
+}
+
 void LogFormaB(qint16 n, qint16 ss, qint16 tt)
 {
-    LogErrore(0, 0, 0,
-              TestoServizio(n) + QLatin1Char(' ') + Format(ss, QStringLiteral("00")) + QLatin1Char('-')
-                  + Format(tt, QStringLiteral("00")));
+    LogErrore(0, 0, 0, TestoFormaB(n, ss, tt));
+}
+
+// A terminal's login or logout, in form B: the operator's own action.
+void LogAccessoTerminale(qint16 n, qint16 ss, qint16 tt)
+{
+    LogAzioneOperatore(0, 0, TestoFormaB(n, ss, tt));
 }
 
 void LogFormaC(qint16 n, qint16 yyy)
@@ -127,7 +137,7 @@ void LatoServer(qint16 link, qint16 slot, qint16 codice, qint16 ss, qint16 tt, E
     case 113:
         if (!s.Connesso)
             break;
-        LogFormaB(542, ss, tt);
+        LogAccessoTerminale(542, ss, tt);
         passo([&] { RegEventoSistema(EventoRete::Logout, ss, tt, CodiceSlot(s)); });
         ListeVuote(s);
         InviaSu(s.OggettoRete, 117);
@@ -145,7 +155,7 @@ void LatoServer(qint16 link, qint16 slot, qint16 codice, qint16 ss, qint16 tt, E
             InviaSu(s.OggettoRete, 145);
         } else {
             if (!s.OperatoreLoggato) {
-                LogFormaB(541, ss, tt);
+                LogAccessoTerminale(541, ss, tt);
                 passo([&] { RegEventoSistema(EventoRete::Login, ss, tt, kNessunOperatore); });
             }
             InviaSu(s.OggettoRete, 142);

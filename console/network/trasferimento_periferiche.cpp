@@ -88,9 +88,10 @@ void ApriTrasferimento(qint16 link, const CampiMsgServizio& m)
     ChiudiTrasferimentoPeriferica(link);
     const Collegamento& c = gCollegamenti[link];
     if (m.xx < 1 || m.xx > 99 || m.xx != c.ServIdPeer) {
-        LogErrore(link, 0, 0,
-                  QStringLiteral("RiceviDatiPeriferica: panel %1-%2 of another server refused")
-                      .arg(Format(m.xx, QStringLiteral("00")), Format(m.yyy, QStringLiteral("000"))));
+        // One line a minute, with the count of the others.
+        LogContato(link, 0, 0,
+                   QStringLiteral("RiceviDatiPeriferica: panel %1-%2 of another server refused")
+                       .arg(Format(m.xx, QStringLiteral("00")), Format(m.yyy, QStringLiteral("000"))));
         return;
     }
     const int indice = IndicePeriferica(m.xx, m.yyy);
@@ -247,14 +248,15 @@ void ChiudiTrasferimentoPeriferica(qint16 link)
     const auto it = InArrivo().find(link);
     if (it == InArrivo().end())
         return;
-    // The records refused in the transfer: one line for all of them.
+    // The records refused in the transfer: one line for all of them, the
+    // transfer's own, written at its end whatever else the log holds back.
     const PerifericaInArrivo& a = it->second;
     if (a.Rifiutati > 0)
-        LogErrore(link, 0, 0,
-                  QStringLiteral("RiceviDatiPeriferica: panel %1-%2: %3 records refused, the first: %4")
-                      .arg(Format(a.ServId, QStringLiteral("00")), Format(a.CodPeriferica, QStringLiteral("000")))
-                      .arg(a.Rifiutati)
-                      .arg(a.PrimoRifiutato));
+        LogAzioneOperatore(link, 0,
+                           QStringLiteral("RiceviDatiPeriferica: panel %1-%2: %3 records refused, the first: %4")
+                               .arg(Format(a.ServId, QStringLiteral("00")), Format(a.CodPeriferica, QStringLiteral("000")))
+                               .arg(a.Rifiutati)
+                               .arg(a.PrimoRifiutato));
     InArrivo().erase(it);
     // A transfer cut before its end takes its progress window away.
     Interfaccia().NascondiStatus();

@@ -371,7 +371,7 @@ void DividiMessaggioBrisko(PortaBrisko& p, const MessaggioBrisko& m)
         return;
     case RicevutoBrisko::NOCMD:
         AddVoceBrisko(QStringLiteral("Comando rifiutato"));
-        LogErrore(0, 0, 0, QStringLiteral("Brisko Dividi Messaggio: command refused by the receiver"));
+        LogContato(0, 0, 0, QStringLiteral("Brisko Dividi Messaggio: command refused by the receiver"));
         SetStatoBrisko(p, StatoBrisko::Inattivo);
         return;
     default:

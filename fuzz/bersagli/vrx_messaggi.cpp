@@ -51,12 +51,18 @@ TelecameraVRX& ComponenteFuzz()
     return *t;
 }
 
-// What the framing leaves in the buffer: nothing, or a sync word opening a
-// header still incomplete or a message still waiting for its rest.
+// What the framing leaves in the buffer: nothing, the first bytes of a sync
+// word cut by the read, or a sync word opening a header still incomplete or a
+// message still waiting for its rest.
 void ControllaResto(const QByteArray& resto)
 {
     if (resto.isEmpty())
         return;
+    if (resto.size() < ParolaSync().size()) {
+        if (!ParolaSync().startsWith(resto))
+            std::abort();
+        return;
+    }
     if (!resto.startsWith(ParolaSync()))
         std::abort();
     if (resto.size() < kLunghezzaIntestazione)

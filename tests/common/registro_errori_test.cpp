@@ -3,6 +3,7 @@
 #include "tests/support/cartella_prova.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <cstdlib>
 
 namespace velkor {
@@ -187,7 +188,7 @@ TEST_F(RegistroRipetizioniTest, ErroreRipetutoContatoEScrittoAllaFineDelMinutoSe
     EXPECT_EQ(OraETesto({RigheLog().last()}), QStringList({"10:03:25 frmbase:Tick"}));
 }
 
-TEST_F(RegistroRipetizioniTest, AvvisoRipetutoDiSeguitoContatoFinoAllaRigaSeguente)
+TEST_F(RegistroRipetizioniTest, AvvisoRipetutoContatoFinoAllaFineDelMinutoAncheConAltreRigheTra)
 {
     // A recorder's flood: the same notice with nothing written between.
     const QString testo = QStringLiteral("VRX-CheckNetMessage : Len  : 2 too short, message dropped");
@@ -196,8 +197,8 @@ TEST_F(RegistroRipetizioniTest, AvvisoRipetutoDiSeguitoContatoFinoAllaRigaSeguen
         LogErrore(0, 0, 0, testo);
     // The first ten are written, as ten entries may well be.
     ASSERT_EQ(RigheLog().size(), 11);
-    // An error held back between does not end the run; a line written does,
-    // and the run's count comes before it.
+    // Neither an error held back nor a line written between lets it through
+    // again within its minute.
     LogErrore(0, 0, 5, QStringLiteral("frmbase:Tick"));
     Avanza(3);
     LogErrore(0, 0, 0, testo);
@@ -207,9 +208,98 @@ TEST_F(RegistroRipetizioniTest, AvvisoRipetutoDiSeguitoContatoFinoAllaRigaSeguen
     QStringList attese({"10:00:00 frmbase:Tick"});
     for (int i = 0; i < 10; ++i)
         attese << "10:00:00 " + testo;
-    attese << "10:00:03 " + testo + " (repeated 99991 times since the last line)" << "10:00:07 altro"
-           << "10:00:07 " + testo;
+    attese << "10:00:07 altro";
     EXPECT_EQ(OraETesto(RigheLog()), attese);
+    // The minute is over: each count, stamped with its last repeat.
+    Avanza(53);
+    RegistroErrori::Istanza().Tick();
+    attese << "10:00:00 frmbase:Tick (repeated 1 times since the last line)"
+           << "10:00:07 " + testo + " (repeated 99992 times since the last line)";
+    EXPECT_EQ(OraETesto(RigheLog()), attese);
+}
+
+// A far end that sends messages of several faults in turn: its notices
+// differ in their numbers and alternate, so that no two in a row are the
+// same. Ten of the kind are written in a minute, the others counted; the
+// lines of other kinds and sources between are written at their time.
+TEST_F(RegistroRipetizioniTest, AvvisiAlterniDiUnaSorgenteTrattenutiPerTipo)
+{
+    QStringList attese;
+    for (int s = 0; s < 20; ++s) {
+        for (int i = 0; i < 5000; ++i)
+            LogErrore(0, 0, 0, QStringLiteral("VRX-CheckNetMessage : Len  : %1 too short, message dropped").arg(i % 4));
+        if (s % 5 == 0) {
+            LogErrore(0, 0, 0, QStringLiteral("panel 02-%1: 1 records refused").arg(s));
+            attese << QStringLiteral("10:00:%1 panel 02-%2: 1 records refused").arg(s, 2, 10, QLatin1Char('0')).arg(s);
+        }
+        Avanza(1);
+    }
+    // Another source of the same text is not held back by the first.
+    LogErrore(0, 28, 0, QStringLiteral("VRX-CheckNetMessage : Len  : 1 too short, message dropped"));
+    const QStringList inondazione = OraETesto(RigheLog().filter(QStringLiteral("\t0\t0\t0\tVRX-CheckNetMessage")));
+    ASSERT_EQ(inondazione.size(), 10) << inondazione.join('\n').toStdString();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(inondazione[i],
+                  QStringLiteral("10:00:00 VRX-CheckNetMessage : Len  : %1 too short, message dropped").arg(i % 4));
+    EXPECT_EQ(OraETesto(RigheLog().filter(QStringLiteral("records refused"))), attese);
+    EXPECT_EQ(RigheLog().filter(QStringLiteral("\t0\t28\t0\tVRX-CheckNetMessage")).size(), 1);
+
+    // When the minute is over one line counts the rest, and a source that
+    // goes on is counted minute by minute.
+    Avanza(40);
+    for (int i = 0; i < 4; ++i)
+        LogErrore(0, 0, 0, QStringLiteral("VRX-CheckNetMessage : Len  : %1 too short, message dropped").arg(i));
+    EXPECT_EQ(OraETesto({RigheLog().last()}),
+              QStringList({"10:00:19 VRX-CheckNetMessage : Len  : 3 too short, message dropped "
+                           "(repeated 99990 times since the last line, with other numbers)"}));
+    EXPECT_EQ(RigheLog().filter(QStringLiteral("VRX-CheckNetMessage")).size(), 12);
+    Avanza(60);
+    RegistroErrori::Istanza().Tick();
+    EXPECT_EQ(OraETesto({RigheLog().last()}),
+              QStringList({"10:01:00 VRX-CheckNetMessage : Len  : 3 too short, message dropped "
+                           "(repeated 4 times since the last line, with other numbers)"}));
+}
+
+// The line of each message of a far end: the first of its kind is written,
+// the others of the minute counted; the kind is the text with its numbers
+// aside, or the one the caller names for a text that carries what the far
+// end sent.
+TEST_F(RegistroRipetizioniTest, RigaPerMessaggioScrittaUnaVoltaAlMinutoConIlConteggio)
+{
+    for (int i = 0; i < 1000; ++i) {
+        LogContato(0, 0, 0, QStringLiteral("VRX-HandleMessage : picture of camera %1 dropped").arg(i % 3 == 0 ? 0 : 17));
+        LogContato(0, 0, 0, QStringLiteral("error Handler TAVELO: R:? ") + QString::number(i * 7919, 36),
+                   QStringLiteral("error Handler TAVELO: R:?"));
+    }
+    EXPECT_EQ(OraETesto(RigheLog()),
+              QStringList({"10:00:00 VRX-HandleMessage : picture of camera 0 dropped", "10:00:00 error Handler TAVELO: R:? 0"}));
+    Avanza(60);
+    RegistroErrori::Istanza().Tick();
+    EXPECT_EQ(OraETesto(RigheLog()).mid(2),
+              QStringList({"10:00:00 VRX-HandleMessage : picture of camera 0 dropped (repeated 999 times since the "
+                           "last line, with other numbers)",
+                           "10:00:00 error Handler TAVELO: R:? " + QString::number(999 * 7919, 36)
+                               + " (repeated 999 times since the last line, with other numbers)"}));
+}
+
+// Whatever floods the log, the notices of the operator's own actions are
+// each written at its time and in its order, however many and however alike.
+TEST_F(RegistroRipetizioniTest, AzioniDellOperatoreScritteAlLoroMomentoDuranteUnaInondazione)
+{
+    QStringList attese;
+    for (int s = 0; s < 30; ++s) {
+        for (int i = 0; i < 1000; ++i)
+            LogErrore(0, 0, 0, QStringLiteral("VRX-CheckNetMessage : Len  : %1 too short, message dropped").arg(i % 4));
+        const QString login = QStringLiteral("01-%1 Login 0001 Rossi Mario").arg(s % 3, 2, 10, QLatin1Char('0'));
+        LogAzioneOperatore(0, 541, login);
+        LogAzioneOperatore(0, 0, QStringLiteral("Logout 01-02"));
+        attese << QStringLiteral("10:00:%1 ").arg(s, 2, 10, QLatin1Char('0')) + login
+               << QStringLiteral("10:00:%1 Logout 01-02").arg(s, 2, 10, QLatin1Char('0'));
+        Avanza(1);
+    }
+    QStringList azioni = OraETesto(RigheLog().filter(QRegularExpression(QStringLiteral("Login|Logout"))));
+    EXPECT_EQ(azioni, attese);
+    EXPECT_EQ(RigheLog().filter(QStringLiteral("VRX-CheckNetMessage")).size(), 10);
 }
 
 TEST_F(RegistroRipetizioniTest, AvvisoCheNonSiFermaContatoMinutoPerMinuto)
@@ -277,9 +367,10 @@ TEST_F(RegistroRipetizioniTest, TestoConSegnapostoNonAlteratoDalConteggio)
 TEST_F(RegistroErroriTest, FileRuotatoAllaDimensioneImpostataUnoVecchioTenuto)
 {
     ScriviFile(QStringLiteral("impostazioni.ini"), "[RegistroErrori]\nDimensioneMassimaKB=1\n");
-    // About 60 bytes a line: a 1 KB log holds some 17 lines.
+    // About 60 bytes a line: a 1 KB log holds some 17 lines. Each line from
+    // a source of its own, so that none is held back as one of a kind.
     for (int i = 0; i < 100; ++i)
-        LogErrore(0, 0, 0, QStringLiteral("voce numero %1 abbastanza lunga").arg(i, 3, 10, QLatin1Char('0')));
+        LogErrore(static_cast<qint16>(i), 0, 0, QStringLiteral("voce numero %1 abbastanza lunga").arg(i, 3, 10, QLatin1Char('0')));
     const QFileInfo log(Percorso(QStringLiteral("errori.log")));
     const QFileInfo vecchio(Percorso(QStringLiteral("errori.log.1")));
     ASSERT_TRUE(vecchio.exists());

@@ -1,6 +1,7 @@
 #include "video/vrx/protocollo_vrx.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
 
 namespace velkor::vrx {
@@ -11,6 +12,16 @@ constexpr std::array<quint32, 46> kLunghezzeTipi = {
     0,   98,  56, 600, 32, 44, 24, 32, 28, 56, 28,  28,  496, 156, 40, 28,
     92,  28,  28, 80,  26, 26, 26, 26, 26, 26, 26,  28,  36,  28,  100, 128,
     28,  56,  28, 96,  28, 92, 60, 60, 60, 28, 28, 620, 616, 28};
+
+// How many of the last bytes of `buffer` are the first bytes of the sync
+// word (never the whole of it).
+int InizioSyncInCoda(const QByteArray& buffer, const QByteArray& sync)
+{
+    for (qsizetype n = std::min(sync.size() - 1, buffer.size()); n > 0; --n)
+        if (buffer.endsWith(sync.left(n)))
+            return static_cast<int>(n);
+    return 0;
+}
 
 } // namespace
 
@@ -102,10 +113,12 @@ Framing::Esito Framing::Elabora(const Gestore& gestore, const Errore& errore, in
     const QByteArray sync = ParolaSync();
     Esito esito;
     for (;;) {
-        // A sync word counts only with at least two bytes after it.
-        int inizio = m_buffer.indexOf(sync);
-        if (inizio < 0 || inizio + 6 > m_buffer.size()) {
-            m_buffer.clear();
+        const int inizio = m_buffer.indexOf(sync);
+        if (inizio < 0) {
+            // No message begins here; the last bytes may be the first of
+            // the next one's sync word, cut by a read: they wait for the
+            // rest, everything before them goes.
+            m_buffer.remove(0, m_buffer.size() - InizioSyncInCoda(m_buffer, sync));
             return esito;
         }
         m_buffer.remove(0, inizio);

@@ -77,9 +77,11 @@ Intestazione LeggiIntestazione(const QByteArray& messaggio);
 
 // The framing of one recorder's receive buffer. Run after every append: it
 // hands each complete message to the handler, in order, and removes it.
-// Bytes before a sync word are dropped; a buffer with no sync word followed
-// by at least two bytes is discarded; every message waits for its whole
-// length, so that no field is read from a message cut by TCP.
+// Bytes before a sync word are dropped; a buffer with no sync word is
+// discarded but for its last bytes when they may begin one; every message,
+// from the first byte of its sync word on, waits for its whole length, so
+// that wherever a read cuts the stream (TCP, or the reader's own share per
+// pass) no message is lost and no field is read from a message cut short.
 // Every message handled removes at least its sync word, so a length word of 4
 // or less cannot stall the buffer; a length word below 4 or above the cap is
 // reported through the error handler (the first is dropped, the second drops

@@ -131,6 +131,7 @@ void TelecameraVRX::TagliaConnessione(int r, const QString& testo)
     // What is still buffered for the recorder goes with its connection.
     reg.tcp->abort();
     reg.framing.Svuota();
+    reg.framingUdp.Svuota();
     reg.inizioArretrato = QDateTime();
     reg.connesso = false;
     if (reg.modo != kModoRilasciato && !reg.riconnessione->isActive())
@@ -233,9 +234,10 @@ void TelecameraVRX::Telemetria(int r, int camera, int comando, qint32 parametro)
     Invia(r, Messaggio(14, reg.connessione, 1, p), false);
 }
 
-QByteArray TelecameraVRX::LeggiSocket(int r, qint64 massimo, qint64& letti)
+QByteArray TelecameraVRX::LeggiSocket(int r, qint64 massimo, qint64& letti, bool& udp)
 {
     RegistratoreVRX& reg = m_registratori[r - 1];
+    udp = true;
     while (reg.udp->hasPendingDatagrams()) {
         QHostAddress mittente;
         quint16 porta = 0;
@@ -250,18 +252,14 @@ QByteArray TelecameraVRX::LeggiSocket(int r, qint64 massimo, qint64& letti)
             atteso = reg.tcp->peerAddress();
         if (porta == kPortaVRX && mittente.isEqual(atteso, QHostAddress::TolerantConversion))
             return dati;
-        const QDateTime adesso = QDateTime::currentDateTime();
-        if (!reg.ultimoAvvisoUdp.isValid() || reg.ultimoAvvisoUdp.secsTo(adesso) >= 60) {
-            reg.ultimoAvvisoUdp = adesso;
-            const QString testo = QStringLiteral("VRX-UDP : datagram from %1:%2 dropped")
-                                      .arg(mittente.toString())
-                                      .arg(porta);
-            RegistroErrori::Istanza().Registra(0, 0, 0, testo);
-            Voce(testo);
-        }
+        // One line a minute, with the count of the others.
+        const QString testo = QStringLiteral("VRX-UDP : datagram from %1:%2 dropped").arg(mittente.toString()).arg(porta);
+        LogContato(0, 0, 0, testo, QStringLiteral("VRX-UDP : datagram dropped"));
+        Voce(testo);
         if (letti >= kMaxByteLettura)
             return {};
     }
+    udp = false;
     if (massimo <= 0 || reg.tcp->bytesAvailable() <= 0)
         return {};
     QByteArray dati = reg.tcp->read(massimo);
@@ -280,28 +278,38 @@ void TelecameraVRX::TickLettura(int r)
     try {
         RegistratoreVRX& reg = m_registratori[r - 1];
         const auto gestore = [this, r](const QByteArray& m) { GestisciMessaggio(r, m); };
+        // A message dropped by the framing: one line a minute for each
+        // kind, with the count of the others.
         const auto errore = [this](const QString& testo) {
-            RegistroErrori::Istanza().Registra(0, 0, 0, QStringLiteral("VRX-CheckNetMessage : ") + testo);
+            LogContato(0, 0, 0, QStringLiteral("VRX-CheckNetMessage : ") + testo);
             Voce(testo);
         };
         int restanti = kMaxMessaggiPassata;
         qint64 letti = 0;
         bool limite = false;
-        for (;;) {
-            const Framing::Esito esito = reg.framing.Elabora(gestore, errore, restanti);
+        const auto elabora = [&](Framing& framing) {
+            const Framing::Esito esito = framing.Elabora(gestore, errore, restanti);
             reg.messaggiGestiti += static_cast<quint64>(esito.gestiti);
             restanti -= esito.gestiti;
-            if (esito.limite) {
-                limite = true;
+            limite = limite || esito.limite;
+        };
+        for (;;) {
+            elabora(reg.framing);
+            if (!limite)
+                elabora(reg.framingUdp);
+            if (limite)
                 break;
-            }
-            // The buffer waits for bytes: more, within the pass's share.
+            // What a datagram leaves unhandled is a message it cut short:
+            // no datagram brings its rest.
+            reg.framingUdp.Svuota();
+            // The buffers wait for bytes: more, within the pass's share.
             if (letti >= kMaxByteLettura)
                 break;
-            const QByteArray dati = LeggiSocket(r, kMaxByteLettura - letti, letti);
+            bool udp = false;
+            const QByteArray dati = LeggiSocket(r, kMaxByteLettura - letti, letti, udp);
             if (dati.isEmpty())
                 break;
-            reg.framing.Aggiungi(dati);
+            (udp ? reg.framingUdp : reg.framing).Aggiungi(dati);
         }
         // Whatever is left, in the buffer or in the sockets, waits for the
         // next pass: nothing else may announce it.
@@ -380,7 +388,7 @@ void TelecameraVRX::GestisciRifiuto(int r, const QByteArray& m)
             // One line for it: a recorder that goes on rejecting adds none.
             const QString avviso = QStringLiteral("VRX-HandleConnect : %1 refused the credentials again").arg(reg.indirizzo);
             if (!reg.rifiutato)
-                RegistroErrori::Istanza().Registra(0, 0, 0, avviso);
+                LogContato(0, 0, 0, avviso, avviso);
             reg.rifiutato = true;
             Voce(avviso);
             return;
@@ -411,8 +419,10 @@ void TelecameraVRX::GestisciRifiuto(int r, const QByteArray& m)
     const QString avviso = QStringLiteral("VRX-HandleConnect : %1 refused the connection: %2%3")
                                .arg(reg.indirizzo, NomeRifiuto(motivo),
                                     occupato ? QStringLiteral(", trying again") : QString());
+    // A busy recorder tried again at the reconnect pace: one line a minute
+    // for each recorder and reason, with the count of the others.
     if (!giaRifiutato)
-        RegistroErrori::Istanza().Registra(0, 0, 0, avviso);
+        LogContato(0, 0, 0, avviso, avviso);
 }
 
 void TelecameraVRX::GestisciRisposta(int r, const QByteArray& m)
@@ -500,10 +510,9 @@ void TelecameraVRX::GestisciImmagine(int r, const QByteArray& m)
     const QByteArray blocco = BloccoImmagine(m);
     const int camera = CameraImmagine(blocco);
     if (blocco.isEmpty() || camera < 1 || camera > reg.numCamere) {
-        // The log's text names no size, so that a stream of such pictures
-        // makes one line a minute there.
+        // One line a minute for such pictures, with the count of the others.
         const QString testo = QStringLiteral("VRX-HandleMessage : picture of camera %1 dropped").arg(camera);
-        RegistroErrori::Istanza().Registra(0, 0, 0, testo);
+        LogContato(0, 0, 0, testo);
         Voce(QStringLiteral("%1 (%2 bytes)").arg(testo).arg(blocco.size()));
         return;
     }
@@ -511,11 +520,10 @@ void TelecameraVRX::GestisciImmagine(int r, const QByteArray& m)
     if (c.mostrata) {
         if (m_nf == 0) {
             // No divisor: no picture is shown. Each one is an error in the
-            // diagnostic window; the error log gets the first and one in a
-            // hundred after it.
+            // diagnostic window; the error log gets one line a minute with
+            // the count of the others.
             const QString testo = QStringLiteral("VRX-HandleMessage : Division by zero");
-            if (m_immaginiNonMostrate++ % 100 == 0)
-                RegistroErrori::Istanza().Registra(0, 0, 11, testo);
+            LogContato(0, 0, 11, testo);
             Voce(testo);
             return;
         }

@@ -86,7 +86,12 @@ struct RegistratoreVRX {
     quint32 connessione = kConnessioneIniziale;
     Intestazione ultimaIntestazione;
     QByteArray rispostaConnessione;
+    // What the recorder sends over TCP, a stream cut anywhere by the reads;
+    // and its datagrams, each whole in itself: two buffers, so that a
+    // datagram that comes while a TCP message waits for its rest is never
+    // taken for that rest.
     Framing framing;
+    Framing framingUdp;
     // A reject 2 or 3 is answered once per TCP connection: a recorder that
     // rejects again is not fed a new connect for each reject.
     bool rifiutoRisposto = false;
@@ -107,7 +112,6 @@ struct RegistratoreVRX {
     // Since when the recorder's messages have waited after every pass (not
     // valid when the last pass took all there was).
     QDateTime inizioArretrato;
-    QDateTime ultimoAvvisoUdp;
     // The messages received from the recorder and handled or dropped.
     quint64 messaggiGestiti = 0;
 };
@@ -285,10 +289,10 @@ private:
     void TagliaConnessione(int registratore, const QString& testo);
     // The open telemetry and playback windows follow a new selection.
     void AggiornaComandi();
-    // The next bytes for the recorder's receive buffer: a datagram of the
-    // recorder, else at most `massimo` bytes of TCP. Datagrams of other
-    // senders are dropped. Every byte taken is counted in `letti`.
-    QByteArray LeggiSocket(int registratore, qint64 massimo, qint64& letti);
+    // The next bytes the recorder sent: a datagram of the recorder (`udp`
+    // set), else at most `massimo` bytes of TCP. Datagrams of other senders
+    // are dropped. Every byte taken is counted in `letti`.
+    QByteArray LeggiSocket(int registratore, qint64 massimo, qint64& letti, bool& udp);
     // After a pass that left messages waiting (`limite`): a recorder that
     // has kept them waiting for kMsInondazione is cut.
     void ControllaInondazione(int registratore, bool limite);
@@ -322,7 +326,6 @@ private:
     QTimer* m_timerSalva;
     QTimer* m_timerPreset;
     std::function<QDateTime()> m_orologio;
-    int m_immaginiNonMostrate = 0;
     qint64 m_maxDaInviare = kMaxDaInviare;
 };
 

@@ -48,12 +48,14 @@ bool PrelevaTesto(qint16 link, QString& testo)
     return true;
 }
 
-// A zone that a text makes too large for an event is logged and the text dropped.
+// A zone that a text makes too large for an event is logged and the text
+// dropped: one line a minute for the link, with the count of the others.
 bool ZonaAccettabile(int zona, qint16 link, const QString& testo)
 {
     if (zona >= 0 && zona <= kZonaMassimaDriver)
         return true;
-    LogErrore(0, link, 0, QStringLiteral("driver text of link %1: zone %2 out of range, dropped: %3").arg(link).arg(zona).arg(testo));
+    LogContato(0, link, 0, QStringLiteral("driver text of link %1: zone %2 out of range, dropped: %3").arg(link).arg(zona).arg(testo),
+               QStringLiteral("driver text: zone out of range"));
     return false;
 }
 

@@ -94,7 +94,9 @@ bool ArrivatoMON(qint16 link)
     if (tipo == QLatin1String("H")) {
         const int zona = CampoNumerico(r, 13, 3) + 1000 * CampoNumerico(r, 8, 1) + 10000 * CampoNumerico(r, 7, 1);
         if (zona > kZonaMassimaEvento) {
-            LogErrore(0, link, 0, QStringLiteral("ArrivatoMON: zone %1 out of range, record dropped: %2").arg(zona).arg(r));
+            // One line a minute for the link, with the count of the others.
+            LogContato(0, link, 0, QStringLiteral("ArrivatoMON: zone %1 out of range, record dropped: %2").arg(zona).arg(r),
+                       QStringLiteral("ArrivatoMON: zone out of range"));
             return false;
         }
         const QString dataOra = r.size() == 28 ? Right(r, 13) : GetDataOra();

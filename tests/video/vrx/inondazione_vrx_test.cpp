@@ -1,8 +1,9 @@
 // A recorder on the network that sends without pause cannot hold up the
 // console: each pass of the event loop handles no more than one pass's share
 // of its messages, the tick of another link beside it runs between the
-// passes, what waits stays within the read caps, and a recorder that keeps
-// flooding is cut, logged and connected again at the reconnect pace.
+// passes, what waits stays within the read caps, the error log gets a few
+// lines and not one a message, and a recorder that keeps flooding is cut,
+// logged and connected again at the reconnect pace.
 #include "common/registro_errori.h"
 #include "tests/support/inondatore_vrx.h"
 #include "video/vrx/telecamera_vrx.h"
@@ -73,6 +74,10 @@ TEST_P(InondazioneVRXTest, OgniPassataLimitataIlTickAccantoGiraEChiContinuaViene
         QStringLiteral("VRX-CheckNetMessage : recorder %1 sends more than the console can take, connecting again")
             .arg(inondatore.Indirizzo())))
         << RegistroErrori::Istanza().UltimeRighe().join('\n').toStdString();
+    // Thousands of messages dropped or refused: a handful of lines in the
+    // error log, not one a message.
+    EXPECT_LE(RegistroErrori::Istanza().UltimeRighe().size(), 6)
+        << RegistroErrori::Istanza().UltimeRighe().join('\n').toStdString();
     t.TickRiconnessione(1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return inondatore.Connessioni() >= 2; }, 5000));
     inondatore.Ferma();
@@ -109,6 +114,42 @@ TEST(InondazioneVRXFine, UnaRafficaPoiSilenzioGestitaFinoInFondo)
         << reg.messaggiGestiti;
     EXPECT_TRUE(reg.connesso);
     EXPECT_TRUE(reg.framing.Buffer().isEmpty());
+}
+
+// Bursts of several times what the socket holds unread, sent at loopback
+// speed: the component reads them in shares of one pass, so its reads end
+// wherever the multiples of the share fall in a message, a few bytes into
+// its sync word included. Not one message is lost. (The component's clock
+// stands still: a burst that takes long on a busy machine is not cut as a
+// flood.)
+TEST(InondazioneVRXFine, RafficheOltreIlLimiteDiLetturaSenzaPerdite)
+{
+    const QByteArray immagine = SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(Qt::green));
+    for (const QByteArray& messaggio :
+         {SimulatoreVRX::MessaggioRicevuto(7, {}), SimulatoreVRX::MessaggioRicevuto(10, QByteArray(8, '\x01')),
+          SimulatoreVRX::MessaggioRicevuto(19, QByteArray(150, 'h')), SimulatoreVRX::Rifiuto(4), immagine}) {
+        SCOPED_TRACE(testing::Message() << "messages of " << messaggio.size() << " bytes");
+        const int quanti = static_cast<int>(6 * kMaxByteLettura / messaggio.size());
+        QByteArray raffica = prova::RispostaSenzaCamere();
+        for (int i = 0; i < quanti; ++i)
+            raffica += messaggio;
+        InondatoreVRX registratore(raffica, {}, false, raffica.size());
+        ASSERT_TRUE(registratore.InAscolto());
+        TelecameraVRX t;
+        t.Init(QString(), 0, 1);
+        t.AddVRX(5, 1, QStringLiteral("Raffica"), registratore.Indirizzo(), QStringLiteral("admin"),
+                 QStringLiteral("pw"), 1, 3735);
+        const QDateTime ora = QDateTime::currentDateTime();
+        t.ImpostaOrologio([ora] { return ora; });
+        t.ShowTelecam(5, 1, 1);
+        const RegistratoreVRX& reg = t.Registratore(1);
+        const auto attesi = static_cast<quint64>(quanti) + 1;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reg.messaggiGestiti >= attesi; }, 30000));
+        EXPECT_EQ(reg.messaggiGestiti, attesi);
+        EXPECT_TRUE(reg.framing.Buffer().isEmpty());
+        EXPECT_EQ(registratore.Connessioni(), 1);
+        registratore.Ferma();
+    }
 }
 
 } // namespace

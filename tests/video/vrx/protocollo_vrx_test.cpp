@@ -44,11 +44,76 @@ TEST(FramingVRX, ScartiPrimaDellaSyncEFineDentroLaSync)
     Framing f;
     EXPECT_EQ(Elabora(f, QByteArray("garbage") + SimulatoreVRX::MessaggioRicevuto(7, {})).tipi,
               (std::vector<quint32>{7}));
-    // A read ending inside the sync word, or one byte after it, is discarded.
-    for (int n : {2, 5}) {
+    EXPECT_TRUE(f.Buffer().isEmpty());
+    // A read ending inside the sync word, or just after it, keeps the
+    // message's first bytes (and only them: garbage before goes) for the
+    // next read, which completes it.
+    const QByteArray nudge = SimulatoreVRX::MessaggioRicevuto(7, {});
+    for (int n : {1, 2, 3, 4, 5, 6}) {
         Framing g;
-        EXPECT_TRUE(Elabora(g, SimulatoreVRX::MessaggioRicevuto(7, {}).left(n)).tipi.empty());
+        EXPECT_TRUE(Elabora(g, QByteArray("\xFA\xCE\xFFgarbage\xFA", 11) + nudge.left(n)).tipi.empty()) << n;
+        EXPECT_EQ(g.Buffer(), nudge.left(n)) << n;
+        EXPECT_EQ(Elabora(g, nudge.mid(n)).tipi, (std::vector<quint32>{7})) << n;
         EXPECT_TRUE(g.Buffer().isEmpty()) << n;
+    }
+    // Garbage that cannot begin a sync word is not kept.
+    Framing g;
+    Elabora(g, QByteArray("\xFA\xCE\xD0garbage", 10));
+    EXPECT_TRUE(g.Buffer().isEmpty());
+}
+
+// The recorder's stream as the component reads it: in reads of one pass's
+// share of bytes, each worked off in passes of one pass's share of messages.
+// Whatever the message and wherever a read ends in it (inside its sync word,
+// just after it, in its header or its payload), every message is handled
+// once, whole and in order.
+TEST(FramingVRX, NessunMessaggioPersoAlLimiteDiLettura)
+{
+    struct Caso {
+        const char* nome;
+        QByteArray messaggio;
+    };
+    const std::vector<Caso> casi = {
+        {"header only, 28 bytes", SimulatoreVRX::MessaggioRicevuto(7, {})},
+        {"36 bytes", SimulatoreVRX::MessaggioRicevuto(10, QByteArray(8, '\x01'))},
+        {"178 bytes", SimulatoreVRX::MessaggioRicevuto(19, QByteArray(150, 'h'))},
+        {"reject", SimulatoreVRX::Rifiuto(4)},
+        {"picture", SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(Qt::green))},
+    };
+    for (const Caso& caso : casi) {
+        const int dimensione = static_cast<int>(caso.messaggio.size());
+        for (int dentro : {1, 2, 3, 4, 5, 6, 7, 27, 28, 29, dimensione - 1}) {
+            if (dentro >= dimensione)
+                continue;
+            SCOPED_TRACE(testing::Message() << caso.nome << ", first read ending " << dentro << " bytes into a message");
+            // A first message of the size that makes the first read end
+            // `dentro` bytes into one of the burst; the later reads end
+            // where they fall.
+            const int fino = static_cast<int>(kMaxByteLettura) - dentro;
+            const int apertura = kLunghezzaIntestazione + (fino - kLunghezzaIntestazione) % dimensione;
+            std::vector<QByteArray> attesi = {SimulatoreVRX::MessaggioRicevuto(7, QByteArray(apertura - 28, 'a'))};
+            QByteArray flusso = attesi.front();
+            while (flusso.size() < 4 * kMaxByteLettura + dimensione) {
+                attesi.push_back(caso.messaggio);
+                flusso += caso.messaggio;
+            }
+            ASSERT_EQ((kMaxByteLettura - apertura) % dimensione, dentro);
+
+            Framing f;
+            std::vector<QByteArray> gestiti;
+            QStringList errori;
+            const auto gestore = [&](const QByteArray& m) { gestiti.push_back(m); };
+            const auto errore = [&](const QString& t) { errori << t; };
+            for (qsizetype da = 0; da < flusso.size(); da += kMaxByteLettura) {
+                f.Aggiungi(flusso.mid(da, kMaxByteLettura));
+                while (f.Elabora(gestore, errore, kMaxMessaggiPassata).limite) {
+                }
+            }
+            EXPECT_EQ(gestiti.size(), attesi.size());
+            EXPECT_TRUE(gestiti == attesi);
+            EXPECT_TRUE(errori.isEmpty()) << errori.join('\n').toStdString();
+            EXPECT_TRUE(f.Buffer().isEmpty());
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QUdpSocket>
 #include <QWindow>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace velkor::vrx {
@@ -396,6 +397,42 @@ TEST_F(ScambioVRX, RifiutoDivisoDaTcpLettoIntero)
     for (quint32 motivo = 100; motivo < 200; ++motivo)
         t.Ricevuti(1, SimulatoreVRX::Rifiuto(motivo));
     EXPECT_EQ(RegistroErrori::Istanza().UltimeRighe().size(), 1);
+}
+
+// A datagram that comes while a TCP message waits for its rest (cut by TCP
+// or by the reader's share of a pass) is handled as the message it is, and
+// the TCP message once its rest has come: neither is taken for the other.
+TEST_F(ScambioVRX, DatagrammaTraLePartiDiUnMessaggioTcp)
+{
+    ASSERT_NO_FATAL_FAILURE(Avvia());
+    t.ShowTelecam(5, 2, 1);
+    const RegistratoreVRX& reg = t.Registratore(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg.connesso; }, 5000));
+    // A datagram of the console: the recorder knows its port from then on.
+    t.Telemetria(1, 2, 4, 3);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return std::any_of(sim->Messaggi().begin(), sim->Messaggi().end(), [](const auto& m) { return !m.tcp; }); },
+        5000));
+    const quint64 prima = reg.messaggiGestiti;
+    QByteArray testo;
+    testo.append(CampoTesto("Unita nord", 24));
+    testo.append(CampoTesto("versione 7", 32));
+    const QByteArray hello = SimulatoreVRX::MessaggioRicevuto(19, testo + QByteArray(100, ' '));
+    for (int taglio : {2, 40}) {
+        SCOPED_TRACE(taglio);
+        const quint64 gestiti = reg.messaggiGestiti;
+        sim->InviaTcp(hello.left(taglio));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reg.framing.Buffer().size() == taglio; }, 5000));
+        sim->InviaUdp(SimulatoreVRX::MessaggioRicevuto(7, {}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reg.messaggiGestiti == gestiti + 1; }, 5000));
+        EXPECT_EQ(t.Debug()->Voci().front(), QStringLiteral("Type : TCP_SRV_NUDGE"));
+        sim->InviaTcp(hello.mid(taglio));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reg.messaggiGestiti == gestiti + 2; }, 5000));
+        EXPECT_EQ(t.Debug()->Voci().front(), QStringLiteral("Unita nord versione 7"));
+        EXPECT_TRUE(reg.framing.Buffer().isEmpty());
+    }
+    EXPECT_EQ(reg.messaggiGestiti, prima + 4);
+    EXPECT_TRUE(reg.connesso);
 }
 
 // A busy recorder is logged and tried again at the reconnect pace until it
