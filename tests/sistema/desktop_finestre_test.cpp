@@ -295,19 +295,27 @@ protected:
         }
         return 0;
     }
-    // Waits until such a window comes up at the top of the console's windows,
-    // so that a window passing on the way is not mistaken for the one opened;
-    // when none comes to the top in time, the last one seen (0 for none).
+    // Waits until such a window comes up at the top of the console's windows
+    // and is still the one there at the next look, so that a window passing
+    // on the way (on a busy machine it may be seen at the top, captioned,
+    // just before it goes) is not mistaken for the one opened; when none
+    // comes to the top in time, the last one seen (0 for none).
     quint32 AttendiNuova(const QSet<quint32>& prima, int ms) const
     {
         QDeadlineTimer scadenza(ms);
         quint32 trovata = 0;
+        quint32 inCima = 0;
         while (!scadenza.hasExpired()) {
             QTest::qWait(200);
-            if (const quint32 id = Nuova(prima)) {
+            const quint32 id = Nuova(prima);
+            if (id != 0)
                 trovata = id;
-                if (InCima(id))
+            if (id != 0 && InCima(id)) {
+                if (id == inCima)
                     return id;
+                inCima = id;
+            } else {
+                inCima = 0;
             }
         }
         return trovata;
@@ -633,12 +641,13 @@ TEST_F(DesktopFinestreOperatoreTest, OgniFinestraHaUnaBarraDelTitoloCheLaNomina)
         const quint32 id = Apri(QString::fromLatin1(a.tasti));
         ASSERT_NE(id, 0u) << a.nome << " did not open";
         TitoloCheLaNomina(id, a.nome);
-        // A window without a close box (the window manager offers no close
-        // for it) closes by its own cancel button.
-        const bool chiudibile = X({"xprop", "-id", QString::number(id), "_NET_WM_ALLOWED_ACTIONS"})
-                                    .contains(QLatin1String("_NET_WM_ACTION_CLOSE"));
-        Tasti(chiudibile ? QStringLiteral("alt+F4") : QStringLiteral("Escape"));
-        EXPECT_TRUE(Attendi([&] { return !Presenti().contains(id); }, kScadenza)) << a.nome << " did not close";
+        Tasti(QStringLiteral("alt+F4"));
+        Attendi([&] { return !Presenti().contains(id); }, 5000);
+        if (Presenti().contains(id)) {
+            // A window without a close box closes by its own cancel button.
+            Tasti(QStringLiteral("Escape"));
+            EXPECT_TRUE(Attendi([&] { return !Presenti().contains(id); }, kScadenza)) << a.nome << " did not close";
+        }
     }
 }
 
