@@ -28,6 +28,10 @@ namespace {
 
 // The menu bar and the upper part of the toolbar: no window starts above it.
 constexpr int kBandaMenu = 40;
+// How long a step of the console or of the window manager may take: the
+// desktop tests run beside builds and other tests, on a machine that may be
+// busy for seconds. Only a check that fails waits it out.
+constexpr int kScadenza = 30000;
 
 struct FinestraX {
     quint32 id = 0;
@@ -126,7 +130,11 @@ protected:
         QProcess p;
         p.setProcessEnvironment(Ambiente());
         p.start(comando.first(), comando.mid(1));
-        p.waitForFinished(10000);
+        if (!p.waitForFinished(kScadenza)) {
+            // What it would have said is not known: no check reads it as an answer.
+            ADD_FAILURE() << comando.join(QLatin1Char(' ')).toStdString() << " did not finish";
+            return {};
+        }
         return QString::fromLocal8Bit(p.readAllStandardOutput());
     }
 
@@ -159,7 +167,7 @@ protected:
         ASSERT_NE(m_principale.id, 0u) << "the main window did not appear";
         // Start-up ends with the live window shown, after the links opened: a
         // window that comes up later is taken for the one a key opened.
-        ASSERT_TRUE(Attendi([&] { return !Telecamere().isEmpty(); }, 30000)) << "the live window did not appear";
+        ASSERT_TRUE(Attendi([&] { return !Telecamere().isEmpty(); }, kScadenza)) << "the live window did not appear";
         m_principale = Geometria(m_principale.id);
     }
 
@@ -183,13 +191,20 @@ protected:
         FinestraX f{id, QRect(valore("Absolute upper-left X"), valore("Absolute upper-left Y"), valore("Width"),
                               valore("Height"))};
         // The window manager's frame: the title bar above the window.
-        const QStringList estensioni = X({"xprop", "-id", QString::number(id), "_NET_FRAME_EXTENTS"})
-                                           .section(QLatin1Char('='), 1)
-                                           .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList estensioni = EstensioniCornice(id);
         if (estensioni.size() == 4)
             f.cornice.adjust(-estensioni[0].trimmed().toInt(), -estensioni[2].trimmed().toInt(),
                              estensioni[1].trimmed().toInt(), estensioni[3].trimmed().toInt());
         return f;
+    }
+
+    // The frame's left, right, top and bottom widths that the window manager
+    // wrote on a window it took (none on a window it has not taken yet).
+    QStringList EstensioniCornice(quint32 id) const
+    {
+        return X({"xprop", "-id", QString::number(id), "_NET_FRAME_EXTENTS"})
+            .section(QLatin1Char('='), 1)
+            .split(QLatin1Char(','), Qt::SkipEmptyParts);
     }
 
     bool Visibile(quint32 id) const
@@ -243,7 +258,7 @@ protected:
             X({"xdotool", "key", "--clearmodifiers", elenco[i]});
             QTest::qWait(150);
             if (elenco[i].startsWith(QLatin1String("alt+")) && i + 1 < elenco.size())
-                Attendi([&] { return MenuAperto(); }, 3000);
+                Attendi([&] { return MenuAperto(); }, kScadenza);
         }
     }
 
@@ -280,19 +295,27 @@ protected:
         }
         return 0;
     }
-    // Waits until such a window comes up at the top of the console's windows,
-    // so that a window passing on the way is not mistaken for the one opened;
-    // when none comes to the top in time, the last one seen (0 for none).
+    // Waits until such a window comes up at the top of the console's windows
+    // and is still the one there at the next look, so that a window passing
+    // on the way (on a busy machine it may be seen at the top, captioned,
+    // just before it goes) is not mistaken for the one opened; when none
+    // comes to the top in time, the last one seen (0 for none).
     quint32 AttendiNuova(const QSet<quint32>& prima, int ms) const
     {
         QDeadlineTimer scadenza(ms);
         quint32 trovata = 0;
+        quint32 inCima = 0;
         while (!scadenza.hasExpired()) {
             QTest::qWait(200);
-            if (const quint32 id = Nuova(prima)) {
+            const quint32 id = Nuova(prima);
+            if (id != 0)
                 trovata = id;
-                if (InCima(id))
+            if (id != 0 && InCima(id)) {
+                if (id == inCima)
                     return id;
+                inCima = id;
+            } else {
+                inCima = 0;
             }
         }
         return trovata;
@@ -383,15 +406,16 @@ protected:
             X({"xdotool", "windowraise", QString::number(m_principale.id)});
             X({"xdotool", "windowfocus", QString::number(m_principale.id)});
         }
-        Attendi([&] { return Attiva() == m_principale.id; }, 3000);
+        ASSERT_TRUE(Attendi([&] { return Attiva() == m_principale.id; }, kScadenza))
+            << "the main window did not take the focus before " << nome;
         Tasti(tasti);
-        const quint32 nuova = AttendiNuova(prima, 8000);
+        const quint32 nuova = AttendiNuova(prima, kScadenza);
         ASSERT_NE(nuova, 0u) << nome << " did not open from the main window";
         const std::string didascalia = X({"xdotool", "getwindowname", QString::number(nuova)}).trimmed().toStdString();
-        EXPECT_TRUE(Attendi([&] { return InCima(nuova); }, 3000))
+        EXPECT_TRUE(Attendi([&] { return InCima(nuova); }, kScadenza))
             << nome << " (window 0x" << std::hex << nuova << std::dec << " \"" << didascalia
             << "\") is not the console's top window; from the top: " << Pila().toStdString();
-        EXPECT_TRUE(Attendi([&] { return Attiva() == nuova; }, 3000))
+        EXPECT_TRUE(Attendi([&] { return Attiva() == nuova; }, kScadenza))
             << nome << " has not the focus; it is on "
             << X({"xdotool", "getwindowname", QString::number(Attiva())}).trimmed().toStdString();
         NessunaSulMenu(nome);
@@ -399,8 +423,8 @@ protected:
             ClicSulChiudi(nuova);
         else
             Tasti(chiusura);
-        EXPECT_TRUE(Attendi([&] { return !Presenti().contains(nuova); }, 5000)) << nome << " did not close";
-        EXPECT_TRUE(Attendi([&] { return Attiva() == m_principale.id; }, 5000))
+        EXPECT_TRUE(Attendi([&] { return !Presenti().contains(nuova); }, kScadenza)) << nome << " did not close";
+        EXPECT_TRUE(Attendi([&] { return Attiva() == m_principale.id; }, kScadenza))
             << "after " << nome << " the main window has not the focus";
     }
 
@@ -517,13 +541,14 @@ protected:
     {
         const QSet<quint32> prima = Presenti();
         X({"xdotool", "windowactivate", QString::number(m_principale.id)});
-        Attendi([&] { return Attiva() == m_principale.id; }, 3000);
+        EXPECT_TRUE(Attendi([&] { return Attiva() == m_principale.id; }, kScadenza))
+            << "the main window did not take the focus";
         Tasti(tasti);
-        const quint32 nuova = AttendiNuova(prima, 8000);
+        const quint32 nuova = AttendiNuova(prima, kScadenza);
         if (nuova != 0) {
-            Attendi([&] { return Attiva() == nuova; }, 3000);
-            // The window manager has put its frame around it.
-            QTest::qWait(500);
+            Attendi([&] { return Attiva() == nuova; }, kScadenza);
+            // The window manager has taken it: its frame is written on it.
+            Attendi([&] { return !EstensioniCornice(nuova).isEmpty(); }, kScadenza);
         }
         return nuova;
     }
@@ -537,15 +562,17 @@ protected:
         EXPECT_FALSE(nome.isEmpty()) << dove;
         EXPECT_NE(nome.toStdString(), "velkor063") << dove;
         EXPECT_FALSE(nome.contains(QLatin1Char('&'))) << dove << ": " << nome.toStdString();
-        EXPECT_GT(Titolo(id), 0) << dove << ": " << nome.toStdString() << " has no title bar";
+        // The window manager writes the frame when it takes the window, and
+        // a busy X server may answer late: a window without a title bar
+        // never gets one.
+        EXPECT_TRUE(Attendi([&] { return Titolo(id) > 0; }, kScadenza))
+            << dove << ": " << nome.toStdString() << " has no title bar";
     }
 
     // The height of the title bar the window manager draws above a window.
     int Titolo(quint32 id) const
     {
-        const QStringList estensioni = X({"xprop", "-id", QString::number(id), "_NET_FRAME_EXTENTS"})
-                                           .section(QLatin1Char('='), 1)
-                                           .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList estensioni = EstensioniCornice(id);
         return estensioni.size() == 4 ? estensioni[2].trimmed().toInt() : 0;
     }
 
@@ -561,11 +588,19 @@ protected:
         return n;
     }
 
-    // The frame lies in the screen below the main window's menu bar and toolbar.
+    // The frame lies in the screen below the main window's menu bar and
+    // toolbar. A window that fills the free area is fitted again once the
+    // window manager has framed it: its place is read when it is there.
     void NelloSchermo(quint32 id, const char* dove) const
     {
-        const QRect cornice = Geometria(id).cornice;
         const QRect schermo = Schermo();
+        Attendi(
+            [&] {
+                const QRect c = Geometria(id).cornice;
+                return schermo.contains(c) && c.top() >= m_principale.cornice.top() + kBandaMenu;
+            },
+            kScadenza);
+        const QRect cornice = Geometria(id).cornice;
         EXPECT_TRUE(schermo.contains(cornice)) << dove << ": frame " << cornice.x() << "," << cornice.y() << " "
                                                << cornice.width() << "x" << cornice.height() << " on a screen of "
                                                << schermo.width() << "x" << schermo.height();
@@ -635,7 +670,7 @@ TEST_F(DesktopFinestreOperatoreTest, OgniFinestraHaUnaBarraDelTitoloCheLaNomina)
         if (Presenti().contains(id)) {
             // A window without a close box closes by its own cancel button.
             Tasti(QStringLiteral("Escape"));
-            EXPECT_TRUE(Attendi([&] { return !Presenti().contains(id); }, 5000)) << a.nome << " did not close";
+            EXPECT_TRUE(Attendi([&] { return !Presenti().contains(id); }, kScadenza)) << a.nome << " did not close";
         }
     }
 }
@@ -650,19 +685,18 @@ TEST_F(DesktopFinestreOperatoreTest, IPannelliStannoNelloSchermoSottoLaBarra)
     ASSERT_NE(pannello, 0u);
     NelloSchermo(pannello, "FrmPannello");
     Tasti(QStringLiteral("Escape"));
-    ASSERT_TRUE(Attendi([&] { return !Presenti().contains(pannello); }, 5000));
+    ASSERT_TRUE(Attendi([&] { return !Presenti().contains(pannello); }, kScadenza));
     const quint32 collega = Apri(QStringLiteral("alt+c Down Return"));
     ASSERT_NE(collega, 0u);
     NelloSchermo(collega, "frmcollega");
     Tasti(QStringLiteral("Escape"));
-    ASSERT_TRUE(Attendi([&] { return !Presenti().contains(collega); }, 5000));
+    ASSERT_TRUE(Attendi([&] { return !Presenti().contains(collega); }, kScadenza));
     // The camera panel: its button on the toolbar.
     const QSet<quint32> prima = Presenti();
     X({"xdotool", "windowactivate", QString::number(m_principale.id)});
     X({"xdotool", "mousemove", "620", "47", "click", "1"});
-    const quint32 telecamere = AttendiNuova(prima, 8000);
+    const quint32 telecamere = AttendiNuova(prima, kScadenza);
     ASSERT_NE(telecamere, 0u);
-    QTest::qWait(500);
     NelloSchermo(telecamere, "FrmPannelloTelecamere");
 }
 
@@ -676,14 +710,15 @@ TEST_F(DesktopFinestreOperatoreTest, EscChiudePrimaLaListaApertaPoiLaFinestra)
     const int liste = Liste();
     // The list of links, at the top of the right-hand frame.
     Clic(collega, 0.77, 0.085);
-    ASSERT_TRUE(Attendi([&] { return Liste() > liste; }, 3000)) << "the list of links did not open";
+    ASSERT_TRUE(Attendi([&] { return Liste() > liste; }, kScadenza)) << "the list of links did not open";
     Tasti(QStringLiteral("Escape"));
-    EXPECT_TRUE(Attendi([&] { return Liste() == liste; }, 3000)) << "the list did not close";
-    QTest::qWait(500);
-    EXPECT_TRUE(Presenti().contains(collega)) << "Escape on the open list closed the window";
+    EXPECT_TRUE(Attendi([&] { return Liste() == liste; }, kScadenza)) << "the list did not close";
+    // The window would go with the same key: it is watched for a while.
+    EXPECT_FALSE(Attendi([&] { return !Presenti().contains(collega); }, 1500))
+        << "Escape on the open list closed the window";
     Tasti(QStringLiteral("Escape"));
-    EXPECT_TRUE(Attendi([&] { return !Presenti().contains(collega); }, 5000)) << "Escape did not cancel the window";
-    EXPECT_TRUE(Attendi([&] { return Attiva() == m_principale.id; }, 5000));
+    EXPECT_TRUE(Attendi([&] { return !Presenti().contains(collega); }, kScadenza)) << "Escape did not cancel the window";
+    EXPECT_TRUE(Attendi([&] { return Attiva() == m_principale.id; }, kScadenza));
 }
 
 // The acknowledgement window of the demo's first zone alarm stays open on
@@ -693,10 +728,9 @@ TEST_F(DesktopFinestreOperatoreTest, EscLasciaApertaLaFinestraDiRiconoscimento)
     const quint32 ack = AttendiRiconoscimento();
     ASSERT_NE(ack, 0u) << "the acknowledgement window did not open";
     X({"xdotool", "windowactivate", QString::number(ack)});
-    ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, 3000));
+    ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, kScadenza));
     Tasti(QStringLiteral("Escape"));
-    QTest::qWait(1500);
-    EXPECT_TRUE(Presenti().contains(ack)) << "Escape closed the acknowledgement window";
+    EXPECT_FALSE(Attendi([&] { return !Presenti().contains(ack); }, 1500)) << "Escape closed the acknowledgement window";
 }
 
 
@@ -748,10 +782,10 @@ protected:
     FinestraX ApriRicezione()
     {
         X({"xdotool", "windowactivate", QString::number(m_principale.id)});
-        Attendi([&] { return Attiva() == m_principale.id; }, 3000);
+        Attendi([&] { return Attiva() == m_principale.id; }, kScadenza);
         Tasti(QStringLiteral("alt+r"));
         FinestraX ricezione;
-        Attendi([&] { return (ricezione = Ricezione()).id != 0; }, 5000);
+        Attendi([&] { return (ricezione = Ricezione()).id != 0; }, kScadenza);
         return ricezione;
     }
 
@@ -799,10 +833,10 @@ protected:
     void Chiudi(quint32 id)
     {
         X({"xdotool", "windowactivate", QString::number(id)});
-        Attendi([&] { return Attiva() == id; }, 3000);
+        Attendi([&] { return Attiva() == id; }, kScadenza);
         Tasti(QStringLiteral("alt+F4"));
-        EXPECT_TRUE(Attendi([&] { return !Presenti().contains(id); }, 5000)) << "the window did not close";
-        Attendi([&] { return Attiva() == m_principale.id; }, 5000);
+        EXPECT_TRUE(Attendi([&] { return !Presenti().contains(id); }, kScadenza)) << "the window did not close";
+        Attendi([&] { return Attiva() == m_principale.id; }, kScadenza);
     }
 
     std::string m_motivo;
@@ -842,25 +876,25 @@ TEST_F(DesktopLavoroTest, UnClicSullaRicezioneOSullaTelecameraLasciaDavantiLaFin
             // its menu opens (a window outside the window manager's list).
             const int finestre = TutteLeFinestre();
             Clic(m_principale.cornice.topLeft() + QPoint(30, 9));
-            Attendi([&] { return TutteLeFinestre() > finestre; }, 3000);
+            Attendi([&] { return TutteLeFinestre() > finestre; }, kScadenza);
             QTest::qWait(300);
         } else {
             X({"xdotool", "windowactivate", QString::number(ricezione.id)});
-            Attendi([&] { return Attiva() == ricezione.id; }, 3000);
+            Attendi([&] { return Attiva() == ricezione.id; }, kScadenza);
         }
         Tasti(QString::fromLatin1(v.tasti));
-        const quint32 nuova = AttendiNuova(prima, 8000);
+        const quint32 nuova = AttendiNuova(prima, kScadenza);
         ASSERT_NE(nuova, 0u) << v.nome << " did not open";
         const FinestraX finestra = Geometria(nuova);
         EXPECT_FALSE(Titolo(nuova).contains(QLatin1Char('&'))) << Titolo(nuova).toStdString();
         const std::optional<QPoint> punto = PuntoLibero(ricezione, finestra.cornice);
         ASSERT_TRUE(punto.has_value()) << v.nome << " covers the whole event list";
         Clic(*punto);
-        EXPECT_TRUE(Attendi([&] { return Sopra(nuova); }, 3000))
+        EXPECT_TRUE(Attendi([&] { return Sopra(nuova); }, kScadenza))
             << "after a click in the reception window " << v.nome << " is not the console's top window: " << Pila();
         if (camera.id != 0 && !Geometria(camera.id).cornice.intersects(finestra.cornice)) {
             Clic(QPoint(Geometria(camera.id).cornice.center().x(), Geometria(camera.id).cornice.top() + 6));
-            EXPECT_TRUE(Attendi([&] { return Sopra(nuova); }, 3000))
+            EXPECT_TRUE(Attendi([&] { return Sopra(nuova); }, kScadenza))
                 << "after a click on the live camera window " << v.nome << " is not the console's top window: "
                 << Pila();
         }
@@ -875,7 +909,7 @@ TEST_F(DesktopLavoroTest, LaTelecameraDalVivoNonCopreLaListaEventiDellaRicezione
     const FinestraX ricezione = ApriRicezione();
     ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
     FinestraX camera;
-    ASSERT_TRUE(Attendi([&] { return (camera = PerTitolo(QStringLiteral("^\\d\\d-"))).id != 0; }, 10000))
+    ASSERT_TRUE(Attendi([&] { return (camera = PerTitolo(QStringLiteral("^\\d\\d-"))).id != 0; }, kScadenza))
         << "the live camera window did not open";
     // Above the reception, whose right-hand lists it covers.
     EXPECT_TRUE(Attendi(
@@ -916,14 +950,14 @@ TEST_F(DesktopLavoroTest, ConOperatoriIlLoginPrendeIlFuocoAllAvvio)
                         10000))
         << "the login window did not open";
     // Start-up has ended (the live camera window opened): the login still has the focus.
-    EXPECT_TRUE(Attendi([&] { return Attiva() == login.id; }, 3000)) << "the login window has not the focus";
+    EXPECT_TRUE(Attendi([&] { return Attiva() == login.id; }, kScadenza)) << "the login window has not the focus";
     EXPECT_TRUE(Sopra(login.id)) << "the login window is not the console's top window";
     // What the operator types goes into its boxes: the login closes.
     X({"xdotool", "type", "--delay", "50", "0001"});
     Tasti(QStringLiteral("Return"));
     X({"xdotool", "type", "--delay", "50", "pass"});
     Tasti(QStringLiteral("Return"));
-    EXPECT_TRUE(Attendi([&] { return !Presenti().contains(login.id); }, 5000)) << "the typed login was not taken";
+    EXPECT_TRUE(Attendi([&] { return !Presenti().contains(login.id); }, kScadenza)) << "the typed login was not taken";
 }
 
 TEST_F(DesktopLavoroTest, AltIDallaRicezioneApreIlMenuDellaFinestraPrincipale)
@@ -933,10 +967,10 @@ TEST_F(DesktopLavoroTest, AltIDallaRicezioneApreIlMenuDellaFinestraPrincipale)
     const FinestraX ricezione = ApriRicezione();
     ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
     X({"xdotool", "windowactivate", QString::number(ricezione.id)});
-    ASSERT_TRUE(Attendi([&] { return Attiva() == ricezione.id; }, 3000)) << "the reception window has not the focus";
+    ASSERT_TRUE(Attendi([&] { return Attiva() == ricezione.id; }, kScadenza)) << "the reception window has not the focus";
     const QSet<quint32> prima = Presenti();
     Tasti(QStringLiteral("alt+i Return"));
-    const quint32 nuova = AttendiNuova(prima, 8000);
+    const quint32 nuova = AttendiNuova(prima, kScadenza);
     ASSERT_NE(nuova, 0u) << "Alt+I Return from the reception window opened nothing";
     EXPECT_EQ(Titolo(nuova), QStringLiteral("Periferiche"));
     // Opened from the main menu, it holds the main window: a click in the
@@ -944,7 +978,7 @@ TEST_F(DesktopLavoroTest, AltIDallaRicezioneApreIlMenuDellaFinestraPrincipale)
     const std::optional<QPoint> punto = PuntoLibero(ricezione, Geometria(nuova).cornice);
     ASSERT_TRUE(punto.has_value());
     Clic(*punto);
-    EXPECT_TRUE(Attendi([&] { return Sopra(nuova); }, 3000)) << "the window opened from the reception was buried";
+    EXPECT_TRUE(Attendi([&] { return Sopra(nuova); }, kScadenza)) << "the window opened from the reception was buried";
     Chiudi(nuova);
 }
 
