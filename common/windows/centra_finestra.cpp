@@ -1,10 +1,40 @@
 #include "common/windows/centra_finestra.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 
 namespace velkor {
+
+namespace {
+
+// The frame the window manager has put around a window (none yet, or none at all).
+QMargins Cornice(const QWidget* finestra)
+{
+    const QRect fuori = finestra->frameGeometry();
+    const QRect dentro = finestra->geometry();
+    return {dentro.left() - fuori.left(), dentro.top() - fuori.top(), fuori.right() - dentro.right(),
+            fuori.bottom() - dentro.bottom()};
+}
+
+// The frame of another window of the program that the window manager has
+// framed already (shown now or before): a window being shown for the first
+// time gets the same. None before the program's first framed window.
+QMargins CorniceDiUnAltra(const QWidget* finestra)
+{
+    for (const QWidget* altra : QApplication::topLevelWidgets()) {
+        if (altra == finestra || altra->isMaximized() || altra->isFullScreen())
+            continue;
+        const QMargins cornice = Cornice(altra);
+        if (!cornice.isNull())
+            return cornice;
+    }
+    return {};
+}
+
+} // namespace
 
 void CentraForm(QWidget* form)
 {
@@ -13,9 +43,19 @@ void CentraForm(QWidget* form)
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QScreen* schermo = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     if (schermo) {
+        // A window just shown has no frame yet: it is centred with the frame
+        // it is about to get, so that it opens where every later opening puts
+        // it. Until it has its frame, a move places its inside.
+        QMargins cornice = Cornice(form);
+        const bool incorniciata = !cornice.isNull();
+        if (!incorniciata)
+            cornice = CorniceDiUnAltra(form);
         const QRect area = schermo->geometry();
-        const QSize dim = form->frameGeometry().size();
-        form->move(area.x() + area.width() / 2 - dim.width() / 2, area.y() + area.height() / 2 - dim.height() / 2);
+        const QSize dim = form->size().grownBy(cornice);
+        QPoint angolo(area.x() + area.width() / 2 - dim.width() / 2, area.y() + area.height() / 2 - dim.height() / 2);
+        if (!incorniciata)
+            angolo += QPoint(cornice.left(), cornice.top());
+        form->move(angolo);
     }
     QGuiApplication::restoreOverrideCursor();
 }

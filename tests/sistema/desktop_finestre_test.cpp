@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cstdlib>
 #include <optional>
 
 namespace velkor::prova {
@@ -698,6 +699,29 @@ TEST_F(DesktopFinestreOperatoreTest, IPannelliStannoNelloSchermoSottoLaBarra)
     const quint32 telecamere = AttendiNuova(prima, kScadenza);
     ASSERT_NE(telecamere, 0u);
     NelloSchermo(telecamere, "FrmPannelloTelecamere");
+}
+
+// The peripherals window, opened by its own letter of the Impostazione menu,
+// comes up centred on the screen, frame and all, at its first opening as at
+// every later one.
+TEST_F(DesktopFinestreOperatoreTest, LePerifericheSiApronoSempreAlCentro)
+{
+    AvviaConsoleSuX();
+    const QRect schermo = Schermo();
+    std::optional<QRect> prima;
+    for (int volta = 1; volta <= 3; ++volta) {
+        SCOPED_TRACE(volta);
+        const quint32 id = Apri(QStringLiteral("alt+i p"));
+        ASSERT_NE(id, 0u) << "the peripherals window did not open";
+        const QRect cornice = Geometria(id).cornice;
+        EXPECT_LE(std::abs(cornice.center().x() - schermo.center().x()), 1) << cornice.x() << "," << cornice.y();
+        EXPECT_LE(std::abs(cornice.center().y() - schermo.center().y()), 1) << cornice.x() << "," << cornice.y();
+        if (prima)
+            EXPECT_EQ(cornice.topLeft(), prima->topLeft()) << "opening " << volta;
+        prima = cornice;
+        Tasti(QStringLiteral("Escape"));
+        ASSERT_TRUE(Attendi([&] { return !Presenti().contains(id); }, 5000)) << "the peripherals window did not close";
+    }
 }
 
 // Escape on an open drop-down list closes the list, not its window; a

@@ -183,6 +183,12 @@ void EditorDispositivo::closeEvent(QCloseEvent* evento)
     FinestraDispositivo::closeEvent(evento);
 }
 
+void EditorDispositivo::ImpostaTitolo(const QString& didascalia)
+{
+    Pannello->setTitle(didascalia);
+    setWindowTitle(didascalia.trimmed());
+}
+
 void EditorDispositivo::Salva()
 {
     if (Registra() && m_registrato)

@@ -112,6 +112,9 @@ protected:
     // Names of the window, the title panel and its two buttons; `conPreset`
     // gives the entry grid the camera preset column.
     EditorDispositivo(const char* nome, const char* pannello, const char* registra, const char* chiudi, bool conPreset);
+    // The title panel's caption (with its leading blank, as the panel shows
+    // it); the title bar reads the same words without the blanks around them.
+    void ImpostaTitolo(const QString& didascalia);
     // The description tab's layout, where the device adds its own controls.
     QVBoxLayout* Scheda0() const { return m_scheda0; }
     // Copies the controls into the work copy and the work copy into the

@@ -75,8 +75,7 @@ void FrmImpRelay::Carica(qint16 scheda, qint16 punto)
     m_scheda = scheda;
     m_punto = punto;
     GetRelay(scheda, punto, m_lavoro);
-    Pannello->setTitle(TitoloRelay(scheda, punto, m_lavoro.Descrizione));
-    setWindowTitle(Pannello->title());
+    ImpostaTitolo(TitoloRelay(scheda, punto, m_lavoro.Descrizione));
     Descrizione->setText(m_lavoro.Descrizione);
     Abilitato->setChecked(m_lavoro.abilitato != 0);
     Led[0]->setChecked(m_lavoro.FLed != 0);

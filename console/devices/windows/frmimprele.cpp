@@ -82,8 +82,7 @@ void FrmImpRele::Carica(const UscitaEdit& u)
     m_uscita = u;
     m_lavoro = TRele{};
     CopiaRele(m_lavoro, *ReleEdit(u));
-    Pannello->setTitle(TitoloReleEdit(u, m_lavoro));
-    setWindowTitle(Pannello->title());
+    ImpostaTitolo(TitoloReleEdit(u, m_lavoro));
     Descrizione->setText(m_lavoro.Descrizione);
     Abilitato->setChecked(m_lavoro.abilitato != 0);
     Polarita->setChecked(m_lavoro.Polarita != 0);

@@ -45,8 +45,7 @@ void FrmImpTelecom::Carica(qint16 n)
     m_numero = n;
     m_lavoro = TTelecomando{};
     CopiaTelecomando(m_lavoro, *TelecomandoEdit(n));
-    Pannello->setTitle(TitoloTelecomandoEdit(n, m_lavoro));
-    setWindowTitle(Pannello->title());
+    ImpostaTitolo(TitoloTelecomandoEdit(n, m_lavoro));
     Descrizione->setText(m_lavoro.Descrizione);
     Abilitato->setChecked(m_lavoro.abilitato != 0);
     Entrate->DisAuto->setChecked(m_lavoro.DisAuto != 0);

@@ -142,8 +142,7 @@ void FrmImpVideoCamera::Carica(qint16 r, qint16 n)
     m_registratore = r;
     m_camera = n;
     GetVideoCamera(r, n, m_lavoro);
-    Pannello->setTitle(TitoloVideoCamera(r, n, m_lavoro.Descrizione));
-    setWindowTitle(Pannello->title());
+    ImpostaTitolo(TitoloVideoCamera(r, n, m_lavoro.Descrizione));
     Descrizione->setText(m_lavoro.Descrizione);
     Abilitato->setChecked(m_lavoro.abilitato != 0);
     Avvio->setChecked(m_lavoro.Avvio != 0);

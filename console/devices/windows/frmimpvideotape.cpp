@@ -61,8 +61,7 @@ void FrmImpVideoTape::Carica(qint16 k, qint16 n)
     m_controllo = k;
     m_tape = n;
     GetVideoTape(k, n, m_lavoro);
-    Pannello->setTitle(TitoloVideoTape(k, n, m_lavoro.Descrizione));
-    setWindowTitle(Pannello->title());
+    ImpostaTitolo(TitoloVideoTape(k, n, m_lavoro.Descrizione));
     Descrizione->setText(m_lavoro.Descrizione);
     Abilitato->setChecked(m_lavoro.abilitato != 0);
     Comando->setText(m_lavoro.Comando);

@@ -138,7 +138,9 @@ void FrmLOperatori::AggiornaLista()
         ListaOperatori->setCurrentRow(selezionato);
     else if (ListaOperatori->count() > 0)
         ListaOperatori->setCurrentRow(0);
+    // Open and Delete act on a line of the list: without one they are off.
     ApriOperatoreButton->setEnabled(ListaOperatori->count() > 0);
+    CancellaOperatoreButton->setEnabled(ListaOperatori->count() > 0);
 }
 
 void FrmLOperatori::Nuovo()

@@ -16,6 +16,8 @@ namespace velkor {
 
 namespace {
 QPointer<frmMsg> g_istanzafrmMsg;
+// The side of the icon's square, in pixels.
+constexpr int kLatoIconaMessaggio = 48;
 }
 
 frmMsg* frmMsg::Istanza()
@@ -42,7 +44,8 @@ frmMsg::frmMsg()
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setFixedSize(32, 32);
+    Image1->setFixedSize(kLatoIconaMessaggio, kLatoIconaMessaggio);
+    Image1->setAlignment(Qt::AlignCenter);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label2 = new QLabel(this);
@@ -80,8 +83,10 @@ void frmMsg::ImpostaLabel2(const QString& testo)
 void frmMsg::SetIconeAck(qint16 codice)
 {
     const QPixmap immagine = ImmagineIconaMessaggio(codice);
+    // The icon whole, brought to the size of its place.
     if (!immagine.isNull())
-        Image1->setPixmap(immagine);
+        Image1->setPixmap(immagine.scaled(Image1->size() * immagine.devicePixelRatio(), Qt::KeepAspectRatio,
+                                          Qt::SmoothTransformation));
 }
 
 void frmMsg::Timer1_Timer()

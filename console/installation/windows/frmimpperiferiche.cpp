@@ -35,6 +35,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 namespace velkor {
 
 namespace {
@@ -44,6 +45,10 @@ QPointer<FrmImpPeriferiche> g_istanzaFrmImpPeriferiche;
 // The editor's size in twips.
 constexpr double kLarghezza = 8895;
 constexpr double kAltezza = 6900;
+// Characters typed into the short name.
+constexpr int kLunghezzaBreve = 8;
+// "Abilita": the caption of the check boxes that turn a frame's devices on.
+constexpr qint16 kTestoAbilita = 383;
 
 qint16 Flag(const QCheckBox* c)
 {
@@ -165,7 +170,7 @@ void FrmImpPeriferiche::CreaScheda0()
         colonna->addWidget(riquadro);
     };
     testo(FrmDescrizione, "FrmDescrizione", Descrizione, "Descrizione", 50);
-    testo(FrmBreve, "FrmBreve", Breve, "Breve", 8);
+    testo(FrmBreve, "FrmBreve", Breve, "Breve", kLunghezzaBreve);
     testo(FrmLocazione, "FrmLocazione", Locazione, "Locazione", 50);
     FrmNote = Riquadro(scheda, "FrmNote");
     Note = new QPlainTextEdit(FrmNote);
@@ -386,6 +391,10 @@ void FrmImpPeriferiche::RefreshLingua()
     ReleButton->setText(testi.Testo(TipoBrisko(TipoScelto()) ? 634 : 557));
     AbilitaReleCentrale1->setText(testi.Testo(558));
     AbilitaReleCentrale2->setText(testi.Testo(559));
+    // The check boxes that turn on a frame's relays, remote controls and
+    // auxiliary inputs say so beside the frame's button.
+    for (QCheckBox* c : {AbilitaReleCentrale, Telec, IngressiAusiliari})
+        c->setText(testi.Testo(kTestoAbilita));
     FrmTelecomandi->setTitle(testi.Testo(145));
     TelecomandiButton->setText(testi.Testo(405));
     FrmIngressiAusiliari->setTitle(testi.Testo(418));
@@ -498,6 +507,9 @@ void FrmImpPeriferiche::SetPeriferica(const TPeriferica& rec)
 {
     EseguiProtetto([&] {
         Descrizione->setText(rec.Descrizione);
+        // A short name stored longer than the box takes (an older file, a
+        // transfer) is shown and saved whole; typing stays within the box.
+        Breve->setMaxLength(std::max(kLunghezzaBreve, static_cast<int>(rec.Breve.size())));
         Breve->setText(rec.Breve);
         Locazione->setText(rec.Locazione);
         Note->setPlainText(rec.Note);

@@ -20,11 +20,23 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 
 namespace velkor {
 
 namespace {
 constexpr int kTipiSensore = 21; // sensor types 0..20
+constexpr int kLunghezzaAzione = 50; // characters of an action
+// The blank a line box keeps on each side of its text.
+constexpr int kMargineTesto = 2;
+
+// A box wide enough to show `caratteri` characters of its font whole.
+void LarghezzaPerCaratteri(QLineEdit* casella, int caratteri)
+{
+    const int cornice = casella->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, casella);
+    const int testo = casella->fontMetrics().horizontalAdvance(QString(caratteri, QLatin1Char('n')));
+    casella->setMinimumWidth(testo + 2 * (cornice + kMargineTesto) + 2);
+}
 } // namespace
 
 PannelloSensore::PannelloSensore(QWidget* genitore, const char* nomeDescrizione, int lunghezzaDescrizione)
@@ -43,8 +55,8 @@ PannelloSensore::PannelloSensore(QWidget* genitore, const char* nomeDescrizione,
     Livello->setObjectName(QStringLiteral("Livello"));
     RichiestoAck = new QCheckBox(this);
     RichiestoAck->setObjectName(QStringLiteral("RichiestoAck"));
-    Azione1 = testo("Azione1", 50);
-    Azione2 = testo("Azione2", 50);
+    Azione1 = testo("Azione1", kLunghezzaAzione);
+    Azione2 = testo("Azione2", kLunghezzaAzione);
     settore = testo("settore", 1);
     settore->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), settore));
     ImgSens = new QLabel(this);
@@ -66,8 +78,9 @@ PannelloSensore::PannelloSensore(QWidget* genitore, const char* nomeDescrizione,
     griglia->addWidget(settore, 3, 1);
     griglia->addWidget(RichiestoAck, 4, 1);
     griglia->addWidget(LabelSensore[4], 5, 0);
-    griglia->addWidget(Azione1, 5, 1);
-    griglia->addWidget(Azione2, 6, 1);
+    // The actions are the longest texts: they take the picture's column too.
+    griglia->addWidget(Azione1, 5, 1, 1, 2);
+    griglia->addWidget(Azione2, 6, 1, 1, 2);
 
     connect(TipoSensore, &QComboBox::currentIndexChanged, this, &PannelloSensore::MostraImmagine);
     connect(RichiestoAck, &QCheckBox::toggled, this, &PannelloSensore::MostraAzioni);
@@ -102,6 +115,9 @@ void PannelloSensore::RefreshLingua()
     Livello->setCurrentIndex(livello < 0 ? 0 : livello);
     ImpostaFontLingua({Descrizione, TipoSensore, Livello, RichiestoAck, Azione1, Azione2, settore, LabelSensore[0],
                        LabelSensore[1], LabelSensore[2], LabelSensore[3], LabelSensore[4]});
+    // An action is read whole, in the language's font.
+    for (QLineEdit* azione : {Azione1, Azione2})
+        LarghezzaPerCaratteri(azione, kLunghezzaAzione);
 }
 
 void PannelloSensore::MostraSettore(bool visibile, qint16 tipo)

@@ -77,5 +77,21 @@ TEST_F(FinestraMessaggio, IconaDelCodiceODelGruppo)
         EXPECT_EQ(IconaMessaggio(c.codice), c.icona) << c.codice;
 }
 
+// The event's icon is shown whole: the picture fits the place it has, and
+// that place lies inside the window.
+TEST_F(FinestraMessaggio, LIconaSiVedeIntera)
+{
+    Codici(10);
+    gCodiciEvento[1].IconaEvento = 4;
+    MostraMessaggioEvento("Banca", "12:00:00 Allarme", 1);
+    frmMsg* finestra = frmMsg::Istanza();
+    const QLabel* icona = finestra->Image1;
+    ASSERT_FALSE(icona->pixmap().isNull());
+    const QSize figura = icona->pixmap().deviceIndependentSize().toSize();
+    EXPECT_LE(figura.width(), icona->contentsRect().width());
+    EXPECT_LE(figura.height(), icona->contentsRect().height());
+    EXPECT_TRUE(finestra->rect().contains(icona->geometry()));
+}
+
 } // namespace
 } // namespace velkor

@@ -455,6 +455,28 @@ TEST_F(VerbaleTest, SalvataggioFallitoTieneIlTestoERiprova)
     AttendiChiusura();
 }
 
+// The report area closed, by Salva or by Annulla, the window is back to its
+// own height, with nothing of the area left along its bottom edge.
+TEST_F(VerbaleTest, ChiusoIlVerbaleLaFinestraTornaAllaSuaAltezza)
+{
+    CreaDatabaseDaSchema(m_dir.path(), kFileVerbali);
+    gCodaAck.Accoda(Record(12));
+    FrmAck* f = ApriFinestra();
+    ASSERT_NE(f, nullptr);
+    const int altezza = f->height();
+    for (QPushButton* chiudi : {f->SalvaVerbaleButton, f->AnnullaVerbaleButton}) {
+        QTest::mouseClick(f->VerbaleButton, Qt::LeftButton);
+        ASSERT_TRUE(f->VerbaleAperto());
+        EXPECT_GT(f->height(), altezza);
+        QTest::keyClicks(f->Verbale, QStringLiteral("Porta richiusa"));
+        QTest::mouseClick(chiudi, Qt::LeftButton);
+        ASSERT_FALSE(f->VerbaleAperto()) << chiudi->objectName().toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f->height(), altezza) << chiudi->objectName().toStdString();
+        EXPECT_EQ(f->minimumHeight(), altezza) << chiudi->objectName().toStdString();
+    }
+}
+
 // What the window shows for each kind of address. A number follows a blank
 // and keeps its own leading blank, as on the system's own heading lines.
 TEST_F(RiconoscimentoTest, TestiPerTipoDiIndirizzo)

@@ -15,6 +15,8 @@
 #include "console/shell/uscita.h"
 #include "console/shell/windows/frmbase.h"
 #include "console/shell/windows/frmconferma.h"
+#include "tests/support/didascalie.h"
+#include "tests/support/testo_gtest.h"
 #include "tests/support/stampante_prova.h"
 
 #include <QAction>
@@ -215,6 +217,53 @@ TEST_F(FinestrePerifericheTest, IlCodiceUsoHaQuattroCifre)
     codice->clear();
     QTest::keyClicks(codice, QStringLiteral("12345"));
     EXPECT_EQ(codice->text(), QStringLiteral("1234"));
+}
+
+// The short name takes 8 characters as it is typed; a longer one already
+// stored (an older file, a transfer) is shown whole and saved unchanged.
+TEST_F(FinestrePerifericheTest, IlNomeBreveMostraTuttoQuelloCheERegistrato)
+{
+    NuovaPerifericaEdit(1);
+    gPerifericaEdit.Descrizione = QStringLiteral("Banca Popolare - filiale centro");
+    gPerifericaEdit.Breve = QStringLiteral("Banca centro");
+    gPerifericaEdit.Settori[0].Attivo = -1;
+    ASSERT_TRUE(RegistraPerifericaEdit());
+    LoadListaPeriferiche();
+    m_principale->mnuImpostaPeriferiche->trigger();
+    ApriDaLista(1);
+    EXPECT_EQ(Editor()->Breve->text(), QStringLiteral("Banca centro"));
+    Registra();
+    Recordset rs = Apri(QStringLiteral("DBKord01.mdb")).Snapshot(QStringLiteral("SELECT breve FROM Periferiche WHERE codPeriferica = 1"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Campo(QStringLiteral("breve")).toString(), QStringLiteral("Banca centro"));
+
+    NuovaDalMenu(QStringLiteral("002"), 0, QStringLiteral("Posta"));
+    QTest::keyClicks(Editor()->Breve, QStringLiteral("Ufficio postale"));
+    EXPECT_EQ(Editor()->Breve->text(), QStringLiteral("Ufficio "));
+}
+
+// On every tab of the peripheral editor each control the type shows says
+// what it is, the enabling check boxes of the relay, remote-control and
+// auxiliary-input frames included.
+TEST_F(FinestrePerifericheTest, OgniControlloDellEditorHaUnaDidascalia)
+{
+    gHaLinkBrisko = -1;
+    for (const qint16 tipo : {1, 11}) {
+        NuovaDalMenu(QStringLiteral("001"), tipo, QStringLiteral("Banca"));
+        for (QCheckBox* spunta : {Editor()->Telec, Editor()->AbilitaReleCentrale, Editor()->IngressiAusiliari})
+            spunta->setChecked(true);
+        for (int scheda = 0; scheda < Editor()->Schede->count(); ++scheda) {
+            if (!Editor()->Schede->isTabVisible(scheda))
+                continue;
+            Editor()->Schede->setCurrentIndex(scheda);
+            // The status line is empty until a save is refused.
+            const QStringList vuoti = ControlliSenzaDidascalia(*Editor()).filter(QRegularExpression(QStringLiteral("^(?!QLabel StatoRegistrazione$)")));
+            EXPECT_EQ(vuoti.join(QStringLiteral(", ")).toStdString(), "") << "tipo " << tipo << " scheda " << scheda;
+        }
+        QTest::mouseClick(Editor()->ChiudiPerButton, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(Editor(), nullptr);
+    }
 }
 
 TEST_F(FinestrePerifericheTest, LeFamiglieSonoOfferteSoloConILoroLink)

@@ -41,11 +41,17 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace velkor::prova {
 namespace {
+
+// The blank a line box keeps on each side of its text, inside its contents.
+constexpr int kMargineRigaQt = 2;
 
 // The point editors opened from the real peripheral editor, itself opened
 // through the main window's menu and the peripherals window.
@@ -94,6 +100,17 @@ protected:
     // Buttons on tabs that are not shown are pressed as the keyboard would.
     static void Click(QAbstractButton* b) { b->click(); }
     static void Scarica() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // The width a line box leaves to its text, inside its frame and margins.
+    static int LarghezzaTesto(const QLineEdit& casella)
+    {
+        QStyleOptionFrame opzioni;
+        opzioni.initFrom(&casella);
+        opzioni.rect = casella.rect();
+        opzioni.lineWidth = casella.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzioni, &casella);
+        const QRect dentro = casella.style()->subElementRect(QStyle::SE_LineEditContents, &opzioni, &casella);
+        const QMargins margini = casella.textMargins();
+        return dentro.width() - margini.left() - margini.right() - 2 * kMargineRigaQt;
+    }
 
     // A new peripheral through the menu, the number prompt and the editor.
     void Nuova(qint16 tipo)
@@ -262,6 +279,45 @@ TEST_F(FinestreSensoriTest, PromptEdEditoreHannoUnaDidascaliaSuOgniControllo)
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(editore->Sensore->Livello->itemText(i).isEmpty()) << i;
     EXPECT_EQ(TestiMancanti(RigheLog()), QStringList());
+}
+
+// An action takes up to 50 characters, and the sensor editors show them
+// whole: both action boxes are wide enough for 50 characters of text.
+TEST_F(FinestreSensoriTest, LeAzioniSiLeggonoPerIntero)
+{
+    const QString azione = QStringLiteral("Chiamare il direttore e la vigilanza della filiale");
+    ASSERT_EQ(azione.size(), 50);
+    const struct {
+        const char* editore;
+        std::function<PannelloSensore*()> apri;
+    } casi[] = {
+        {"frmSens",
+         [this]() -> PannelloSensore* {
+             Nuova(0);
+             Click(Editor()->AggiungiSensoreButton);
+             Click(FrmNmSensore::Esistente()->ContinuaButton);
+             Scarica();
+             return frmSens::Esistente() ? frmSens::Esistente()->Sensore : nullptr;
+         }},
+        {"frmSensAna",
+         [this]() -> PannelloSensore* {
+             frmSensAna* editore = NuovoSensoreAnalogico();
+             return editore ? editore->Sensore : nullptr;
+         }},
+    };
+    for (const auto& c : casi) {
+        PannelloSensore* sensore = c.apri();
+        ASSERT_NE(sensore, nullptr) << c.editore;
+        sensore->RichiestoAck->setChecked(true);
+        for (QLineEdit* casella : {sensore->Azione1, sensore->Azione2}) {
+            casella->setText(azione);
+            EXPECT_EQ(casella->text(), azione) << c.editore;
+            EXPECT_GE(LarghezzaTesto(*casella), casella->fontMetrics().horizontalAdvance(azione))
+                << c.editore << " " << casella->objectName().toStdString() << " " << casella->width();
+        }
+        ChiudiFinestre();
+        ASSERT_EQ(Editor(), nullptr);
+    }
 }
 
 // The slot editor and the analogue line editor of a Tavelo panel name every

@@ -120,6 +120,25 @@ TEST_F(PannelloTelecamereTest, UnaTelecameraSenzaDirittoHaLAltraFiguraEIgnoraIlD
     EXPECT_EQ(Mostrate(Chiamate()), QStringList{"ShowTelecam 2 4 1"});
 }
 
+// A new operator saved without touching the camera categories has them at
+// "some" with no camera chosen: every camera shows the picture without
+// rights, and a double click neither shows it nor asks for a password.
+TEST_F(PannelloTelecamereTest, IlNuovoOperatoreSenzaTelecameraSceltaNonNeVedeNessuna)
+{
+    for (int k = 6; k <= 8; ++k)
+        gOperatoreCorrente.Livello[k] = 2;
+    gOperatoreCorrente.Alcune.assign(1, TDirittiPeriferica());
+    gOperatoreCorrente.NumAlcune = 0;
+    FrmPannelloTelecamere* f = FrmPannelloTelecamere::Mostra();
+    ASSERT_EQ(gNumPannelloTelecamere, 2);
+    for (int n = 1; n <= 2; ++n) {
+        EXPECT_EQ(f->Icone[static_cast<size_t>(n)]->property("icona").toInt(), kImmagineTelecameraVietata) << n;
+        QTest::mouseDClick(f->Icone[static_cast<size_t>(n)], Qt::LeftButton);
+    }
+    EXPECT_TRUE(Mostrate(Chiamate()).isEmpty());
+    EXPECT_TRUE(m_password.isEmpty());
+}
+
 TEST_F(PannelloTelecamereTest, ConLaPasswordRichiestaIlDoppioClickApreLaFinestraPassword)
 {
     gOperatoreCorrente.SoloConPassword[6] = -1;

@@ -136,9 +136,9 @@ TEST_F(ChiusuraFinestreTest, OgniFinestraDelMenuHaUnaBarraDelTitoloCheLaNomina)
 }
 
 // Every menu caption of the design that carries an accelerator keeps it in
-// both languages (those of the menu bar distinct; in the set-up menu the
-// design itself gives "p" to "&Periferiche" and "Stam&panti"), and Alt with
-// the letter opens the menu.
+// both languages, distinct within the menu bar and within the set-up menu
+// ("S&tampanti" beside "&Periferiche" in Italian), and Alt with the
+// letter opens the menu.
 TEST_F(ChiusuraFinestreTest, IMenuHannoIlLoroAcceleratoreInEntrambeLeLingue)
 {
     frmbase f;
@@ -154,14 +154,13 @@ TEST_F(ChiusuraFinestreTest, IMenuHannoIlLoroAcceleratoreInEntrambeLeLingue)
              f.mnuImpostaVersione},
         };
         for (const auto& gruppo : gruppi) {
-            const bool distinte = &gruppo == &gruppi.front();
             QSet<QChar> lettere;
             for (QAction* voce : gruppo) {
                 const QString testo = voce->text();
                 const qsizetype segno = testo.indexOf(QLatin1Char('&'));
                 ASSERT_TRUE(segno >= 0 && segno + 1 < testo.size()) << testo.toStdString();
                 const QChar lettera = testo[segno + 1].toLower();
-                EXPECT_FALSE(distinte && lettere.contains(lettera)) << testo.toStdString();
+                EXPECT_FALSE(lettere.contains(lettera)) << testo.toStdString();
                 lettere.insert(lettera);
             }
         }

@@ -23,6 +23,10 @@
 #include <QTableWidget>
 
 #include <QAction>
+#include <QKeySequence>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -351,6 +355,32 @@ TEST_F(FrmbaseTest, CambioDiLinguaRiscriveLeDidascalie)
     EXPECT_EQ(f.mnuLingua[9]->text(), testi.Testo(18));
     EXPECT_EQ(f.Buttons[17]->toolTip(), testi.Testo(454));
     EXPECT_FALSE(LogContiene({"TestiLingua"}));
+}
+
+// In every language, no two entries of one menu (the menu bar included) share
+// an accelerator letter: Alt and a letter reach the one entry it marks.
+TEST_F(FrmbaseTest, NessunaLetteraSegnaDueVociDelloStessoMenu)
+{
+    frmbase f;
+    f.Carica();
+    QList<QWidget*> menu{f.menuBar()};
+    for (QMenu* m : f.findChildren<QMenu*>())
+        menu << m;
+    for (int lingua = 1; lingua <= 10; ++lingua) {
+        f.mnuLingua[lingua]->trigger();
+        for (const QWidget* m : menu) {
+            QMap<QKeySequence, QString> segnate;
+            for (const QAction* voce : m->actions()) {
+                const QKeySequence lettera = QKeySequence::mnemonic(voce->text());
+                if (voce->isSeparator() || lettera.isEmpty())
+                    continue;
+                EXPECT_FALSE(segnate.contains(lettera))
+                    << "lingua " << lingua << ": " << segnate.value(lettera).toStdString() << " / "
+                    << voce->text().toStdString();
+                segnate.insert(lettera, voce->text());
+            }
+        }
+    }
 }
 
 // A console with a PAD link shows the PAD entry, which opens the PAD window

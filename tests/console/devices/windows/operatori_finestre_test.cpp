@@ -269,6 +269,34 @@ TEST_F(OperatoriFinestreTest, CancellatoERicreatoLoStessoCodiceRitrovaLeVoci)
     EXPECT_EQ(nuovo.Alcune[1].CodPeriferica, 15);
 }
 
+// Open and Delete are offered only while the list has an operator to act on:
+// the last one deleted turns both off, a new one turns them on again.
+TEST_F(OperatoriFinestreTest, ApriECancellaSoloConUnOperatoreInLista)
+{
+    m_base->mnuImpostaOperatori->trigger();
+    FrmLOperatori* lista = FrmLOperatori::Caricata();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->ListaOperatori->count(), 1);
+    EXPECT_TRUE(lista->ApriOperatoreButton->isEnabled());
+    EXPECT_TRUE(lista->CancellaOperatoreButton->isEnabled());
+
+    lista->ListaOperatori->setCurrentRow(0);
+    Clic(lista->CancellaOperatoreButton);
+    ASSERT_NE(FrmConfOper::Aperta(), nullptr);
+    Clic(FrmConfOper::Aperta()->ContinuaButton);
+    ASSERT_EQ(lista->ListaOperatori->count(), 0);
+    EXPECT_FALSE(lista->ApriOperatoreButton->isEnabled());
+    EXPECT_FALSE(lista->CancellaOperatoreButton->isEnabled());
+
+    FrmImpOperatori* editor = NuovoOperatore("0042");
+    ASSERT_NE(editor, nullptr);
+    Scrivi(editor->Descrizione[7], "Nuova1");
+    Clic(editor->RegistraOperatoreButton);
+    ASSERT_EQ(lista->ListaOperatori->count(), 1);
+    EXPECT_TRUE(lista->ApriOperatoreButton->isEnabled());
+    EXPECT_TRUE(lista->CancellaOperatoreButton->isEnabled());
+}
+
 TEST_F(OperatoriFinestreTest, LElencoPerNomeELaSchedaConLaConferma)
 {
     StampaFinta stampa;

@@ -136,6 +136,7 @@ TEST_F(RelayFinestreTest, OgniRigaApreIlPuntoDellaSuaScheda)
         ASSERT_NE(f, nullptr);
         EXPECT_FALSE(lista->isEnabled());
         EXPECT_EQ(f->PanelRelays->title(), QStringLiteral(" ") + c.riga + QStringLiteral(" Relay 003"));
+        EXPECT_EQ(f->windowTitle(), QString::fromLatin1(c.riga) + QStringLiteral(" Relay 003"));
         f->Descrizione->setText(QStringLiteral("Scheda %1").arg(c.scheda));
         Salva(f);
         EXPECT_TRUE(lista->isEnabled());

@@ -113,6 +113,7 @@ TEST_F(UsciteFinestreTest, UnReleConUnEntrataScattaDopoIlSalvataggioDellaPerifer
     ASSERT_NE(EditorRele(), nullptr);
     EXPECT_FALSE(ListaRele()->isEnabled());
     EXPECT_EQ(EditorRele()->PanelReles->title(), QStringLiteral(" 001-5 ") + gPerifericaEdit.Rele[5].Descrizione);
+    EXPECT_EQ(EditorRele()->windowTitle(), QStringLiteral("001-5 ") + gPerifericaEdit.Rele[5].Descrizione.trimmed());
     EXPECT_TRUE(EditorRele()->FrmPolarita->isVisibleTo(EditorRele()));
     EditorRele()->Descrizione->setText(QStringLiteral("Sirena"));
     EditorRele()->Abilitato->setChecked(true);

@@ -165,6 +165,8 @@ TEST_F(VideoFinestreTest, LaTelecameraSalvataParlaPrimaAlComponenteEPoiAlDatabas
     FrmImpVideoCamera* f = FrmImpVideoCamera::Esistente();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->PanelVideoCameras->title(), QStringLiteral(" 07-02 VideoCamera 002"));
+    // The title bar reads the camera without the panel's leading blank.
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("07-02 VideoCamera 002"));
     EXPECT_FALSE(f->AutoSalvaFile->isVisibleTo(f));
     f->Descrizione->setText(QStringLiteral("Ingresso"));
     f->AbilitaChiudiPreset->setChecked(true);
@@ -221,6 +223,7 @@ TEST_F(VideoFinestreTest, UnComandoDiCentoCaratteriSiSalvaComeScritto)
     ApriRiga(lista, QStringLiteral("04-02"));
     FrmImpVideoTape* f = FrmImpVideoTape::Esistente();
     ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("04-02 "))) << f->windowTitle().toStdString();
     const QString comando = QStringLiteral("PLAY ").repeated(20);
     f->Comando->setText(comando + QStringLiteral("X"));
     f->Comando2->clear();
