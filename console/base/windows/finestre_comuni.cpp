@@ -2,6 +2,7 @@
 
 #include "common/testi_lingua.h"
 #include "common/windows/custode_finestre.h"
+#include "common/windows/finestra_sopra.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/routine_comuni.h"
@@ -58,16 +59,7 @@ QWidget* FinestraDiOrigine(const QWidget* finestra)
 
 void TransitoriaPer(QWidget* finestra, QWidget* da)
 {
-    if (!finestra || !da || !finestra->isWindow())
-        return;
-    QWidget* sopra = da->window();
-    if (sopra == finestra)
-        return;
-    // The native windows exist from here on; Qt keeps the link while both live.
-    finestra->winId();
-    sopra->winId();
-    if (QWindow* handle = finestra->windowHandle())
-        handle->setTransientParent(sopra->windowHandle());
+    TieniSopra(finestra, da);
 }
 
 void MostraDavanti(QWidget* form, bool centra)
