@@ -248,8 +248,10 @@ frmbase::frmbase(QWidget* parent)
         return area;
     });
     // The panels fill the free area with their title bar and title strip on
-    // top: the live cameras open below both, off the panels' Chiudi and close box.
-    RiservaStrisciaInCima(style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth)
+    // top: the live cameras open below both, off the panels' Chiudi and close
+    // box. The window manager draws the title bar: reckoned at its tallest.
+    constexpr int kBarraDelTitolo = 32;
+    RiservaStrisciaInCima(std::max(kBarraDelTitolo, style()->pixelMetric(QStyle::PM_TitleBarHeight))
                           + PixelDaTwip(kAltezzaTitoloPannelliDispositivi));
     // The runtime record of each link makes its indicator visible.
     SetMostraIndicatoreLink([this](int i) {
