@@ -227,7 +227,7 @@ TEST_F(CustodeFinestreTest, UnMessaggioSiApreSopraLaFinestraCheLoMostraColFuocoE
         MostraMessaggio(caso.finestra, QMessageBox::Critical, QStringLiteral("Porta non disponibile"));
         SCOPED_TRACE(caso.titolo.toStdString());
         EXPECT_TRUE(visto);
-        EXPECT_EQ(titolo, caso.titolo);
+        EXPECT_EQ(titolo.toStdString(), caso.titolo.toStdString());
         EXPECT_TRUE(sopra) << "the box is not directly above the window that shows it, in front";
         EXPECT_TRUE(fuoco) << "the box has not the focus";
     }
