@@ -24,6 +24,12 @@ std::function<QRect()>& Area()
     return area;
 }
 
+int& StrisciaInCima()
+{
+    static int altezza = 0;
+    return altezza;
+}
+
 std::function<QRect()>& Zona()
 {
     static std::function<QRect()> zona;
@@ -200,9 +206,18 @@ QRect ZonaDiLavoro()
     return Zona() && FinestraZona() ? Zona()() : QRect();
 }
 
+void RiservaStrisciaInCima(int altezza)
+{
+    StrisciaInCima() = std::max(0, altezza);
+}
+
 QPoint PosizioneAccanto(QSize cornice, int numero)
 {
-    const QRect area = AreaLibera();
+    QRect area = AreaLibera();
+    // Below the strip kept for the title buttons of the full-screen windows,
+    // as long as a window still fits under it.
+    if (area.height() - StrisciaInCima() >= cornice.height())
+        area.setTop(area.top() + StrisciaInCima());
     const QRect zona = ZonaDiLavoro().intersected(area);
     QRect striscia = area;
     if (zona.isValid()) {

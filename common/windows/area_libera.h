@@ -35,9 +35,15 @@ void TieniInAreaLibera(QWidget* finestra);
 // Its owner fills it.
 void ImpostaZonaDiLavoro(QWidget* finestra, std::function<QRect()> zona);
 QRect ZonaDiLavoro();
+// The strip at the top of the free area where the console's full-screen
+// windows (the panels) keep their title bar and the buttons of their title
+// strip (Chiudi, the close box): the windows placed beside the work open
+// below it, so that they never cover those buttons. The console's main
+// window sets it at start-up; 0 by default.
+void RiservaStrisciaInCima(int altezza);
 // Where window number `numero` (1..) of a row of windows as large as
 // `cornice` (frame included) opens: tiled by number from the top right corner
-// of the free area, down and then leftwards, in the widest strip of the free
+// of the free area below the reserved strip, down and then leftwards, in the widest strip of the free
 // area beside the zone of work (right of it, else left, below or above it).
 // Windows beyond the strip's room go over the earlier ones, offset, still
 // within it. Without a zone of work, or a strip that holds no window, the

@@ -1,5 +1,6 @@
 #include "common/windows/frm_debug_rete.h"
 
+#include "common/windows/custode_finestre.h"
 #include "common/diario_rete.h"
 #include "common/windows/area_libera.h"
 
@@ -45,8 +46,7 @@ void MostraFrmDebugRete()
         PortaInAreaLibera(gFrmDebugRete);
     }
     gFrmDebugRete->show();
-    gFrmDebugRete->raise();
-    gFrmDebugRete->activateWindow();
+    PortaDavanti(gFrmDebugRete, CausaCorrente(CausaFinestra::Operatore));
 }
 
 FrmDebugRete* FrmDebugReteAperta()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/diario_diagnostica.h"
+#include "common/windows/custode_finestre.h"
 
 #include <QListWidget>
 #include <QPointer>
@@ -48,8 +49,7 @@ public:
         if (!m_finestra)
             m_finestra = new Finestra();
         m_finestra->show();
-        m_finestra->raise();
-        m_finestra->activateWindow();
+        PortaDavanti(m_finestra, CausaCorrente(CausaFinestra::Operatore));
     }
     // The window when loaded, else null.
     Finestra* Caricata() const { return m_finestra.data(); }

@@ -1,5 +1,6 @@
 #include "console/shell/avvio.h"
 
+#include "common/windows/custode_finestre.h"
 #include "common/chiave_master.h"
 #include "common/componenti/stampa.h"
 #include "common/errore.h"
@@ -286,7 +287,7 @@ void TickAvvio()
         if (Servizi().NumeroOperatori() == 0) {
             gFiltriSospesi = 0;
             if (QWidget* principale = FinestraPrincipale())
-                principale->activateWindow();
+                PortaDavanti(principale, CausaFinestra::Operatore);
             gNessunDialogoAperto = -1;
         } else {
             Servizi().MostraLogin();

@@ -1,5 +1,6 @@
 #include "console/shell/cablaggio.h"
 
+#include "common/windows/messaggio_finestra.h"
 #include "common/windows/senza_chiusura.h"
 #include "console/base/interfaccia.h"
 #include "console/devices/accesso_operatori.h"
@@ -141,7 +142,7 @@ void CablaConsole()
     };
     porte.MessaggioErrore = [](const QString& testo) {
         if (ConFinestre())
-            QMessageBox::critical(nullptr, QCoreApplication::applicationName(), testo, QMessageBox::Ok);
+            MostraMessaggio(nullptr, QMessageBox::Critical, testo);
     };
     if (ConFinestre()) {
         porte.MostraStatus = MostraStatus;

@@ -1,5 +1,6 @@
 #include "printer/stampa/stampa.h"
 
+#include "common/windows/custode_finestre.h"
 #include "common/errore.h"
 #include "common/platform/database.h"
 #include "common/platform/porte_ini.h"
@@ -321,8 +322,7 @@ void Stampa::ImpostaStampante(bool Accesso)
             m_finestra = new FrmPrinter(*this);
         m_finestra->LoadImpStampanti(Accesso);
         m_finestra->show();
-        m_finestra->raise();
-        m_finestra->activateWindow();
+        PortaDavanti(m_finestra, CausaCorrente(CausaFinestra::Operatore));
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error ImpostaStampante"));
     }

@@ -1056,5 +1056,196 @@ TEST_F(DesktopFinestreOperatoreTest, LaFinestraDiRiconoscimentoNonSiChiudeDalGes
     EXPECT_FALSE(Attendi([&] { return !Visibile(ack); }, 3000)) << "Alt+F4 closed the acknowledgement window";
 }
 
+// The demo played by the simulated receiver, with the window action of the
+// zone alarm (event type 12: character 12 of `AttivaEv` in cfg.MDB's table
+// config) set to `azione`: "2" opens the site card and shows the reception.
+class DesktopAllarmeTest : public DesktopLavoroTest {
+protected:
+    void TearDown() override
+    {
+        TerminaProcesso(m_simulatore);
+        DesktopLavoroTest::TearDown();
+    }
+
+    bool AvviaConAllarmi(const QString& azione)
+    {
+        QString motivo;
+        if (!AvviaServerX(motivo) || !AvviaGestore(motivo)) {
+            m_motivo = motivo.toStdString();
+            return false;
+        }
+        m_conGestore = true;
+        QByteArray uscita;
+        const QString pty = AvviaSimulatoreRicevitore(m_simulatore, {"--ritmo", "2"}, uscita);
+        EXPECT_TRUE(pty.startsWith("/dev/")) << uscita.toStdString();
+        if (!pty.startsWith("/dev/"))
+            return false;
+        PreparaCartella(pty, false);
+        Database cfg = Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB"));
+        cfg.Execute(QStringLiteral("UPDATE config SET AttivaEv = substr(AttivaEv, 1, 11) || ? || substr(AttivaEv, 13)"),
+                    {azione});
+        cfg.Chiudi();
+        AvviaConsoleSulDisplay();
+        const bool principale = Attendi(
+            [&] {
+                m_principale.id = X({"xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                     QString::number(m_console.processId()), "--name", "^Velkor063 - "})
+                                      .section(QLatin1Char('\n'), 0, 0)
+                                      .trimmed()
+                                      .toUInt();
+                return m_principale.id != 0;
+            },
+            30000);
+        EXPECT_TRUE(principale) << "the main window did not appear";
+        if (principale)
+            m_principale = Geometria(m_principale.id);
+        return principale && !HasFailure();
+    }
+
+    // `sopra` over `sotto` on the desktop, both shown.
+    bool SopraA(quint32 sopra, quint32 sotto) const
+    {
+        const QList<FinestraX> finestre = FinestreConsole();
+        qsizetype a = -1, b = -1;
+        for (qsizetype i = 0; i < finestre.size(); ++i) {
+            if (finestre[i].id == sopra)
+                a = i;
+            if (finestre[i].id == sotto)
+                b = i;
+        }
+        return a >= 0 && b >= 0 && a > b;
+    }
+
+    // The live camera window the demo's recorder opens at start-up; id 0: none.
+    FinestraX TelecameraDalVivo() const
+    {
+        FinestraX camera;
+        Attendi([&] { return (camera = PerTitolo(QStringLiteral("^\\d\\d-"))).id != 0; }, 10000);
+        return camera;
+    }
+
+    QProcess m_simulatore;
+};
+
+// An alarm comes in front of the set-up window the operator is in, the
+// reception and the site card both, and stays there, a click on the
+// reception included, until the operator goes back to the set-up window.
+TEST_F(DesktopAllarmeTest, UnAllarmeVieneDavantiAllaFinestraDiImpostazioneFinoAlRitornoDellOperatore)
+{
+    if (!AvviaConAllarmi(QStringLiteral("2")))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const QSet<quint32> prima = Presenti();
+    X({"xdotool", "windowactivate", QString::number(m_principale.id)});
+    Attendi([&] { return Attiva() == m_principale.id; }, 3000);
+    Tasti(QStringLiteral("alt+i Return"));
+    const quint32 periferiche = AttendiNuova(prima, 8000);
+    ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
+    ASSERT_EQ(Ricezione().id, 0u) << "the alarm came before Periferiche opened";
+    FinestraX ricezione;
+    ASSERT_TRUE(Attendi([&] { return (ricezione = Ricezione()).id != 0; }, 60000)) << "no alarm showed the reception";
+    EXPECT_TRUE(Attendi([&] { return SopraA(ricezione.id, periferiche); }, 3000))
+        << "the reception is not over Periferiche: " << Pila();
+    // Not put back under it a moment later.
+    EXPECT_FALSE(Attendi([&] { return SopraA(periferiche, ricezione.id); }, 1500))
+        << "Periferiche came back over the reception: " << Pila();
+    // A click in the reception's event list leaves it over Periferiche.
+    ricezione = Geometria(ricezione.id);
+    const std::optional<QPoint> punto = PuntoLibero(ricezione, Geometria(periferiche).cornice);
+    ASSERT_TRUE(punto.has_value());
+    Clic(*punto);
+    EXPECT_FALSE(Attendi([&] { return SopraA(periferiche, ricezione.id); }, 1500))
+        << "a click on the reception raised Periferiche over it: " << Pila();
+}
+
+// The live camera stays in sight over the reception while a window opened by
+// Alt keys from it is in front, and over the main window once the reception
+// is closed.
+// Disabled: under openbox a window opened from the reception (its transient)
+// lifts the reception with it over the camera, and the keeper does not learn
+// of that restacking.
+TEST_F(DesktopAllarmeTest, DISABLED_LaTelecameraStaInVistaSopraLaRicezioneDopoUnaFinestraApertaConAlt)
+{
+    if (!AvviaSottoOpenbox())
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const FinestraX ricezione = ApriRicezione();
+    ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
+    const FinestraX camera = TelecameraDalVivo();
+    ASSERT_NE(camera.id, 0u) << "the live camera window did not open";
+    X({"xdotool", "windowactivate", QString::number(ricezione.id)});
+    Attendi([&] { return Attiva() == ricezione.id; }, 3000);
+    const QSet<quint32> prima = Presenti();
+    Tasti(QStringLiteral("alt+i Return"));
+    const quint32 periferiche = AttendiNuova(prima, 8000);
+    ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
+    EXPECT_TRUE(Attendi([&] { return SopraA(camera.id, ricezione.id); }, 3000))
+        << "after a window opened by Alt keys the camera is under the reception: " << Pila();
+    Chiudi(periferiche);
+    Chiudi(ricezione.id);
+    EXPECT_TRUE(Attendi([&] { return SopraA(camera.id, m_principale.id); }, 3000))
+        << "with the reception closed the camera is under the main window: " << Pila();
+}
+
+// The live camera keeps off the title bar and title strip of a full-screen
+// panel, where its Chiudi and its close box are.
+TEST_F(DesktopAllarmeTest, LaTelecameraNonCopreIBottoniDelPannello)
+{
+    if (!AvviaSottoOpenbox())
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const FinestraX camera = TelecameraDalVivo();
+    ASSERT_NE(camera.id, 0u) << "the live camera window did not open";
+    const QSet<quint32> prima = Presenti();
+    X({"xdotool", "windowactivate", QString::number(m_principale.id)});
+    Attendi([&] { return Attiva() == m_principale.id; }, 3000);
+    Tasti(QStringLiteral("alt+i Right Right Right Return"));
+    const quint32 pannello = AttendiNuova(prima, 8000);
+    ASSERT_NE(pannello, 0u) << "FrmPannello did not open";
+    // Its title bar (the frame above the window) and its title strip (735
+    // twips, 49 pixels) hold its buttons.
+    FinestraX p;
+    ASSERT_TRUE(Attendi([&] { return (p = Geometria(pannello)).cornice.isValid(); }, 3000));
+    const int cimaFinestra = QRegularExpression(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)"))
+                                 .match(X({"xwininfo", "-id", QString::number(pannello)}))
+                                 .captured(1)
+                                 .toInt();
+    const QRect bottoni(p.cornice.left(), p.cornice.top(), p.cornice.width(), cimaFinestra - p.cornice.top() + 49);
+    const QRect cornice = Geometria(camera.id).cornice;
+    EXPECT_FALSE(cornice.intersects(bottoni))
+        << "the camera at " << cornice.x() << "," << cornice.y() << " " << cornice.width() << "x" << cornice.height()
+        << " covers the panel's title buttons in " << bottoni.x() << "," << bottoni.y() << " " << bottoni.width()
+        << "x" << bottoni.height();
+}
+
+// Closing a dialog buries nothing: the maximised main window never comes
+// over the reception or the live camera, neither when Stampanti or the
+// operator list closes nor when its greyed toolbar is clicked meanwhile.
+// Disabled: under openbox a dialog transient for the main window lifts the
+// main window with it over the camera, and the keeper does not learn of that
+// restacking.
+TEST_F(DesktopAllarmeTest, DISABLED_ChiudendoUnDialogoLaPrincipaleNonCopreRicezioneETelecamera)
+{
+    if (!AvviaSottoOpenbox())
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const FinestraX ricezione = ApriRicezione();
+    ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
+    const FinestraX camera = TelecameraDalVivo();
+    const auto Sepolte = [&] {
+        return !SopraA(ricezione.id, m_principale.id) || (camera.id != 0 && !SopraA(camera.id, m_principale.id));
+    };
+    for (const char* tasti : {"alt+i p Return", "alt+i o"}) {
+        SCOPED_TRACE(tasti);
+        const QSet<quint32> prima = Presenti();
+        X({"xdotool", "windowactivate", QString::number(ricezione.id)});
+        Attendi([&] { return Attiva() == ricezione.id; }, 3000);
+        Tasti(QString::fromLatin1(tasti));
+        const quint32 dialogo = AttendiNuova(prima, 8000);
+        ASSERT_NE(dialogo, 0u) << "the dialog did not open";
+        // The greyed toolbar clicked.
+        Clic(m_principale.cornice.topLeft() + QPoint(60, kBandaMenu - 10));
+        EXPECT_FALSE(Attendi(Sepolte, 1500)) << "a click on the greyed toolbar raised the main window: " << Pila();
+        Chiudi(dialogo);
+        EXPECT_FALSE(Attendi(Sepolte, 1500)) << "closing the dialog raised the main window: " << Pila();
+    }
+}
+
 } // namespace
 } // namespace velkor::prova

@@ -1,6 +1,7 @@
 // The actions of the telemetry window on the component.
 #include "video/vrx/telecamera_vrx.h"
 
+#include "common/windows/custode_finestre.h"
 #include "video/vrx/windows/comandi_vrx.h"
 #include "video/vrx/windows/frm_preset.h"
 #include "video/vrx/windows/frm_save_img.h"
@@ -175,7 +176,7 @@ void TelecameraVRX::ApriPreset()
             m_preset->setAttribute(Qt::WA_DeleteOnClose);
         }
         m_preset->show();
-        m_preset->raise();
+        RialzaFinestra(m_preset, CausaCorrente(CausaFinestra::Operatore));
     } catch (const std::exception& e) {
         Trappa("ApriPreset", e);
     }
@@ -198,7 +199,7 @@ void TelecameraVRX::ApriSalvaImmagine()
                                          });
         m_salvaImmagine->setAttribute(Qt::WA_DeleteOnClose);
         m_salvaImmagine->show();
-        m_salvaImmagine->raise();
+        RialzaFinestra(m_salvaImmagine, CausaCorrente(CausaFinestra::Operatore));
     } catch (const std::exception& e) {
         Trappa("ApriSalvaImmagine", e);
     }

@@ -1,5 +1,6 @@
 #include "console/base/windows/finestra_password.h"
 
+#include "common/windows/custode_finestre.h"
 #include "common/testi_lingua.h"
 #include "console/base/windows/finestre_comuni.h"
 
@@ -34,8 +35,7 @@ FinestraPassword::FinestraPassword(Qt::WindowFlags flags)
 void FinestraPassword::MostraSulCodice()
 {
     show();
-    raise();
-    activateWindow();
+    PortaDavanti(this, CausaCorrente(CausaFinestra::Operatore));
     Codice->setFocus();
 }
 

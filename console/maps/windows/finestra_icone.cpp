@@ -195,14 +195,11 @@ bool FinestraIcone::eventFilter(QObject* oggetto, QEvent* evento)
 
 void FinestraIcone::closeEvent(QCloseEvent* evento)
 {
-    RiabilitaPrincipale();
     evento->accept();
 }
 
-FinestraIcone::~FinestraIcone()
-{
-    if (isVisible())
-        RiabilitaPrincipale();
-}
+// The main window it holds is given back by the keeper, also when the
+// window is deleted without closing.
+FinestraIcone::~FinestraIcone() = default;
 
 } // namespace velkor

@@ -5,6 +5,7 @@
 // nothing. The main window is disabled while one is open.
 #pragma once
 
+#include "common/windows/custode_finestre.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/windows/finestre_comuni.h"
 
@@ -67,14 +68,14 @@ private:
 template <typename Finestra>
 Finestra* MostraSopraPrincipale(QPointer<Finestra>& istanza)
 {
-    if (QWidget* principale = FinestraPrincipale())
-        principale->setEnabled(false);
     // A window closed but not deleted yet is not shown again: a new one
     // starts from the stored values.
     if (istanza && !istanza->isVisible())
         delete istanza.data();
     if (!istanza)
         istanza = new Finestra();
+    // It holds the main window until it goes, however it goes.
+    TieniFinoAllaChiusura(istanza, FinestraPrincipale());
     MostraDavanti(istanza, true);
     return istanza;
 }

@@ -70,8 +70,7 @@ void FinestraMappa::Apri()
     if (QScreen* schermo = screen())
         setGeometry(schermo->availableGeometry());
     showMaximized();
-    raise();
-    activateWindow();
+    PortaDavanti(this, CausaCorrente(CausaFinestra::Operatore));
 }
 
 void FinestraMappa::CreaControlli()

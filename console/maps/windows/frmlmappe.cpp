@@ -1,5 +1,6 @@
 #include "console/maps/windows/frmlmappe.h"
 
+#include "common/windows/custode_finestre.h"
 #include "common/testi_lingua.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
@@ -27,10 +28,9 @@ QPointer<FrmLMappe> g_istanzaFrmLMappe;
 
 FrmLMappe* FrmLMappe::Mostra()
 {
-    if (QWidget* principale = FinestraPrincipale())
-        principale->setEnabled(false);
     if (!g_istanzaFrmLMappe)
         g_istanzaFrmLMappe = new FrmLMappe();
+    TieniFinoAllaChiusura(g_istanzaFrmLMappe, FinestraPrincipale());
     g_istanzaFrmLMappe->LoadLR();
     MostraDavanti(g_istanzaFrmLMappe, true);
     return g_istanzaFrmLMappe;

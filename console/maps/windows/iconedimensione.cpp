@@ -97,7 +97,7 @@ void IconeDimensione::Conferma()
 
 void IconeDimensione::closeEvent(QCloseEvent* evento)
 {
-    RiabilitaPrincipale();
+    // The main window it holds is given back by the keeper.
     evento->accept();
 }
 

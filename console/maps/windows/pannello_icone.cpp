@@ -84,8 +84,7 @@ void PannelloIcone::Apri()
     // The whole free area below the main window's bars, title bar included.
     RiempiAreaLibera(this);
     show();
-    raise();
-    activateWindow();
+    PortaDavanti(this, CausaCorrente(CausaFinestra::Operatore));
 }
 
 QPushButton* PannelloIcone::BottoneTitolo(const char* nome, double left, double larghezza)

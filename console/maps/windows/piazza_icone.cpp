@@ -1,5 +1,6 @@
 #include "console/maps/windows/piazza_icone.h"
 
+#include "common/windows/custode_finestre.h"
 #include "common/errore.h"
 #include "common/errore_pendente.h"
 #include "common/testi_lingua.h"
@@ -69,8 +70,7 @@ void PiazzaIcone::MostraMassimizzata()
     if (QScreen* schermo = screen())
         setGeometry(schermo->availableGeometry());
     showMaximized();
-    raise();
-    activateWindow();
+    PortaDavanti(this, CausaCorrente(CausaFinestra::Operatore));
 }
 
 void PiazzaIcone::SetDimIcone()

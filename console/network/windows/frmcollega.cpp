@@ -1,5 +1,6 @@
 #include "console/network/windows/frmcollega.h"
 
+#include "common/windows/custode_finestre.h"
 #include "common/windows/area_libera.h"
 #include "common/windows/tasto_esc.h"
 #include "console/network/windows/elenchi_affiancati.h"
@@ -84,8 +85,7 @@ frmcollega* frmcollega::Mostra()
         TieniInAreaLibera(g_frmcollega);
     }
     g_frmcollega->show();
-    g_frmcollega->raise();
-    g_frmcollega->activateWindow();
+    PortaDavanti(g_frmcollega, CausaCorrente(CausaFinestra::Operatore));
     return g_frmcollega;
 }
 
@@ -99,8 +99,7 @@ frmcollega::frmcollega()
 {
     setObjectName(QStringLiteral("frmcollega"));
     setAttribute(Qt::WA_DeleteOnClose);
-    if (QWidget* principale = FinestraPrincipale())
-        principale->setEnabled(false);
+    TieniFinoAllaChiusura(this, FinestraPrincipale());
     gNessunDialogoAperto = 0;
 
     for (int n = 0; n < 2; ++n) {

@@ -1,6 +1,7 @@
 #include "console/network/windows/frmconnessi.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/collegamenti.h"
 #include "console/base/finestra_principale.h"
@@ -26,12 +27,6 @@ namespace {
 QPointer<FrmConnessi> g_frmConnessi;
 
 constexpr int kColonneConnessi = 4;
-
-void AbilitaPrincipaleConnessi(bool abilitata)
-{
-    if (QWidget* principale = FinestraPrincipale())
-        principale->setEnabled(abilitata);
-}
 
 // The picture of a link type (the main window's image list); the neutral
 // link picture for the base image.
@@ -69,8 +64,7 @@ FrmConnessi* FrmConnessi::Mostra()
     if (!g_frmConnessi)
         g_frmConnessi = new FrmConnessi();
     g_frmConnessi->show();
-    g_frmConnessi->raise();
-    g_frmConnessi->activateWindow();
+    PortaDavanti(g_frmConnessi, CausaCorrente(CausaFinestra::Operatore));
     return g_frmConnessi;
 }
 
@@ -86,7 +80,7 @@ FrmConnessi::FrmConnessi()
     setAttribute(Qt::WA_DeleteOnClose);
     gConnessiAperto = -1;
     gNessunDialogoAperto = 0;
-    AbilitaPrincipaleConnessi(false);
+    TieniFinoAllaChiusura(this, FinestraPrincipale());
     setFixedSize(PixelDaTwip(7695), PixelDaTwip(6585));
 
     TestiLingua& testi = TestiLingua::Istanza();
@@ -274,7 +268,6 @@ void FrmConnessi::ClickMsg()
     } else {
         return;
     }
-    setEnabled(false);
 }
 
 void FrmConnessi::Chiudi()
@@ -282,7 +275,6 @@ void FrmConnessi::Chiudi()
     g_frmConnessi.clear();
     gConnessiAperto = 0;
     gNessunDialogoAperto = -1;
-    AbilitaPrincipaleConnessi(true);
     ChiudiFinestra();
 }
 

@@ -1,5 +1,6 @@
 #include "console/network/windows/frmmsgterminali.h"
 
+#include "common/windows/custode_finestre.h"
 #include "common/formato.h"
 #include "common/testi_lingua.h"
 #include "console/base/code_testi_console.h"
@@ -31,8 +32,8 @@ frmMsgTerminali* frmMsgTerminali::Mostra()
             return nullptr;
         new frmMsgTerminali();
     }
-    g_frmMsgTerminali->show();
-    g_frmMsgTerminali->raise();
+    // Comes by itself, from the main tick: the keeper puts it in front.
+    ConCausa(CausaFinestra::Timer, [] { g_frmMsgTerminali->show(); });
     return g_frmMsgTerminali;
 }
 
@@ -47,6 +48,7 @@ frmMsgTerminali::frmMsgTerminali()
 {
     setObjectName(QStringLiteral("frmMsgTerminali"));
     setAttribute(Qt::WA_DeleteOnClose);
+    SegnaFinestraDiRisposta(this, kLivelloMsgTerminali);
     // Known before the first message is shown: the indicator's refresh finds it.
     g_frmMsgTerminali = this;
     gMsgTerminaliAperto = -1;
@@ -83,10 +85,7 @@ frmMsgTerminali::frmMsgTerminali()
     connect(MsgButton, &QPushButton::clicked, this,
             [this] { EseguiProtetto([this] { Rispondi(); }, QStringLiteral("error frmMsgTerminali:MsgButton")); });
     connect(MsgTerminaliCommand, &QPushButton::clicked, this, [this] { Chiudi(); });
-    Timer1.SetHandler([this] {
-        raise();
-        activateWindow();
-    });
+    Timer1.SetHandler([this] { PortaDavanti(this, CausaFinestra::Timer); });
     Timer1.SetInterval(kFuocoMsgRicevuti);
     CentraForm(this);
     RefreshLingua();
@@ -142,13 +141,11 @@ void frmMsgTerminali::Rispondi()
     if (tipo != TipoLink::TER && tipo != TipoLink::MON)
         return;
     WriMsgTerminali::Mostra(true, link, m_messaggio.Slot, m_messaggio.Destinatario);
-    setEnabled(false);
     Timer1.SetInterval(0);
 }
 
 void frmMsgTerminali::RiprendiDopoRisposta()
 {
-    setEnabled(true);
     Timer1.SetInterval(kFuocoMsgRicevuti);
 }
 

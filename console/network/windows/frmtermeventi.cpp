@@ -1,5 +1,6 @@
 #include "console/network/windows/frmtermeventi.h"
 
+#include "common/windows/custode_finestre.h"
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
 #include "console/base/collegamenti.h"
@@ -23,8 +24,7 @@ QPointer<FrmTermEventi> g_frmTermEventi;
 void RiabilitaTerminali()
 {
     if (FrmTerminali* terminali = FrmTerminali::Aperta()) {
-        terminali->setEnabled(true);
-        terminali->activateWindow();
+        RestituisciFinestra(terminali);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "console/network/windows/frmterminali.h"
 
+#include "common/windows/custode_finestre.h"
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
 #include "console/base/collegamenti.h"
@@ -32,9 +33,8 @@ constexpr double kAltezzaTerminali = 6615;
 FrmTerminali* FrmTerminali::Mostra()
 {
     if (!g_frmTerminali) {
-        if (QWidget* principale = FinestraPrincipale())
-            principale->setEnabled(false);
         g_frmTerminali = new FrmTerminali();
+        TieniFinoAllaChiusura(g_frmTerminali, FinestraPrincipale());
     }
     MostraDavanti(g_frmTerminali, false);
     return g_frmTerminali;
@@ -249,8 +249,7 @@ void FrmTerminali::ClickFiltroEventi()
     const Schedino* t = Terminale();
     if (!t || t->Remoto == 0)
         return;
-    setEnabled(false);
-    FrmTermEventi::Mostra(m_link, m_slot);
+    TieniFinoAllaChiusura(FrmTermEventi::Mostra(m_link, m_slot), this);
 }
 
 void FrmTerminali::Registra()

@@ -1,5 +1,6 @@
 #include "console/network/windows/frmva.h"
 
+#include "common/windows/custode_finestre.h"
 #include "common/formato.h"
 #include "common/testi_lingua.h"
 #include "console/base/code_testi_console.h"
@@ -82,8 +83,8 @@ frmVA* frmVA::Mostra()
             return nullptr;
         g_frmVA = new frmVA();
     }
-    g_frmVA->show();
-    g_frmVA->raise();
+    // Comes by itself, from the main tick: the keeper puts it in front.
+    ConCausa(CausaFinestra::Timer, [] { g_frmVA->show(); });
     return g_frmVA;
 }
 
@@ -98,6 +99,7 @@ frmVA::frmVA()
 {
     setObjectName(QStringLiteral("frmVA"));
     setAttribute(Qt::WA_DeleteOnClose);
+    SegnaFinestraDiRisposta(this, kLivelloValoriAnalogici);
     gVAAperto = -1;
     setFixedSize(PixelDaTwip(8925), PixelDaTwip(4080));
     QPalette fondo = palette();
@@ -144,10 +146,7 @@ frmVA::frmVA()
     VACommand->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     VACommand->setGeometry(PixelDaTwip(8205), PixelDaTwip(120), PixelDaTwip(600), PixelDaTwip(600));
     connect(VACommand, &QPushButton::clicked, this, [this] { Chiudi(); });
-    Timer1.SetHandler([this] {
-        raise();
-        activateWindow();
-    });
+    Timer1.SetHandler([this] { PortaDavanti(this, CausaFinestra::Timer); });
     Timer1.SetInterval(kFuocoVA);
     CentraForm(this);
     RefreshLingua();

@@ -1,5 +1,6 @@
 #include "console/network/windows/passwordserver.h"
 
+#include "common/windows/custode_finestre.h"
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
 #include "console/base/finestra_principale.h"
@@ -21,12 +22,6 @@ namespace {
 
 QPointer<PasswordServer> g_passwordServer;
 
-void AbilitaPrincipale(bool abilitata)
-{
-    if (QWidget* principale = FinestraPrincipale())
-        principale->setEnabled(abilitata);
-}
-
 } // namespace
 
 PasswordServer* PasswordServer::Mostra()
@@ -38,7 +33,8 @@ PasswordServer* PasswordServer::Mostra()
         }
         g_passwordServer = new PasswordServer();
     }
-    g_passwordServer->MostraSulCodice();
+    // Comes by itself, from the main tick.
+    ConCausa(CausaFinestra::Timer, [] { g_passwordServer->MostraSulCodice(); });
     return g_passwordServer;
 }
 
@@ -52,6 +48,7 @@ PasswordServer::PasswordServer()
 {
     setObjectName(QStringLiteral("PasswordServer"));
     setAttribute(Qt::WA_DeleteOnClose);
+    SegnaFinestraDiRisposta(this, kLivelloPasswordServer);
     gPasswordServerAperto = -1;
     gNessunDialogoAperto = 0;
 
@@ -72,7 +69,7 @@ PasswordServer::PasswordServer()
     SetCurrentPasswordServer();
     resize(344, 193);
     CentraForm(this);
-    AbilitaPrincipale(false);
+    TieniFinoAllaChiusura(this, FinestraPrincipale());
 }
 
 void PasswordServer::SetCurrentPasswordServer()
@@ -100,7 +97,6 @@ void PasswordServer::Annulla()
 void PasswordServer::Chiudi()
 {
     ChiusaPasswordServer(m_link);
-    AbilitaPrincipale(true);
     m_chiudibile = true;
     // Forgotten at once: the next queued link opens a new window even
     // before this one is deleted.

@@ -1,5 +1,6 @@
 #include "console/network/windows/wrimsgterminali.h"
 
+#include "common/windows/custode_finestre.h"
 #include "common/formato.h"
 #include "common/testi_lingua.h"
 #include "common/windows/tasto_esc.h"
@@ -63,9 +64,17 @@ WriMsgTerminali* WriMsgTerminali::Mostra(bool risposta, qint16 link, qint16 slot
     if (!g_wriMsgTerminali)
         g_wriMsgTerminali = new WriMsgTerminali();
     g_wriMsgTerminali->SetCurrentMsgTerminali(risposta, link, slot, descr);
+    // It holds the window it was opened from: an answer to a received
+    // message stays with that answer window, above it; a message from the
+    // links window holds that window.
+    if (risposta) {
+        SegnaFinestraDiRisposta(g_wriMsgTerminali, kLivelloMsgTerminali);
+        TieniFinoAllaChiusura(g_wriMsgTerminali, frmMsgTerminali::Aperta());
+    } else {
+        TieniFinoAllaChiusura(g_wriMsgTerminali, FrmConnessi::Aperta());
+    }
     g_wriMsgTerminali->show();
-    g_wriMsgTerminali->raise();
-    g_wriMsgTerminali->activateWindow();
+    PortaDavanti(g_wriMsgTerminali, CausaCorrente(CausaFinestra::Operatore));
     g_wriMsgTerminali->MessaggioDaInviare->setFocus();
     return g_wriMsgTerminali;
 }
@@ -98,10 +107,7 @@ WriMsgTerminali::WriMsgTerminali()
             [this] { EseguiProtetto([this] { Invia(); }, QStringLiteral("error WriMsgTerminali:MsgTerminaliCommand")); });
     connect(ChiudiButton, &QPushButton::clicked, this,
             [this] { EseguiProtetto([this] { Chiudi(); }, QStringLiteral("error WriMsgTerminali:ChiudiButton")); });
-    Timer1.SetHandler([this] {
-        raise();
-        activateWindow();
-    });
+    Timer1.SetHandler([this] { PortaDavanti(this, CausaFinestra::Timer); });
     Timer1.SetInterval(kFuocoWriMsg);
     CentraForm(this);
     RefreshLingua();
@@ -119,8 +125,6 @@ void WriMsgTerminali::SetCurrentMsgTerminali(bool Risposta, qint16 idxconnessi, 
     EseguiProtetto(
         [&] {
             m_risposta = Risposta;
-            if (!Risposta)
-                m_daConnessi = true;
             const QDateTime adesso = QDateTime::currentDateTime();
             m_intestazione = IntestazioneMsgTerminali(adesso);
             Label1->setText(Mid(m_intestazione, 14, 5) + QLatin1Char(' ') + Mid(m_intestazione, 19, 10));
@@ -141,10 +145,6 @@ void WriMsgTerminali::Invia()
 void WriMsgTerminali::Chiudi()
 {
     Timer1.SetInterval(0);
-    if (m_daConnessi) {
-        if (FrmConnessi* connessi = FrmConnessi::Aperta())
-            connessi->setEnabled(true);
-    }
     if (m_risposta) {
         if (frmMsgTerminali* ricevuti = frmMsgTerminali::Aperta())
             ricevuti->RiprendiDopoRisposta();

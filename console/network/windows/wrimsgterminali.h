@@ -47,7 +47,6 @@ private:
     qint16 m_link = 0;
     qint16 m_slot = 0;
     bool m_risposta = false;
-    bool m_daConnessi = false;
 };
 
 // The controls the two message windows share, made on `finestra` with their

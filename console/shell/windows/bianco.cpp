@@ -40,6 +40,8 @@ void Bianco::Carica()
     m_principale = std::make_unique<frmbase>();
     m_principale->Carica();
     MostraATuttoSchermo(m_principale.get());
+    // Stays: at start-up, before the keeper orders any window, the main
+    // window goes once over the blank window that covers the desktop.
     m_principale->raise();
     m_principale->activateWindow();
 }

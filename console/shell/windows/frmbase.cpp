@@ -7,6 +7,7 @@
 #include "common/windows/area_libera.h"
 #include "common/windows/custode_finestre.h"
 #include "console/links/apertura_collegamenti.h"
+#include "console/maps/posizioni_pannello.h"
 #include "console/shell/avvio.h"
 #include "console/shell/conferma.h"
 #include "console/base/descrizioni_link.h"
@@ -246,6 +247,12 @@ frmbase::frmbase(QWidget* parent)
         area.setBottom(std::min(area.bottom(), barraBassa - 1));
         return area;
     });
+    // The panels fill the free area with their title bar and title strip on
+    // top: the live cameras open below both, off the panels' Chiudi and close
+    // box. The window manager draws the title bar: reckoned at its tallest.
+    constexpr int kBarraDelTitolo = 32;
+    RiservaStrisciaInCima(std::max(kBarraDelTitolo, style()->pixelMetric(QStyle::PM_TitleBarHeight))
+                          + PixelDaTwip(kAltezzaTitoloPannelliDispositivi));
     // The runtime record of each link makes its indicator visible.
     SetMostraIndicatoreLink([this](int i) {
         if (i >= 1 && i <= kIndicatoriLink) {
@@ -280,6 +287,7 @@ frmbase::~frmbase()
         SetMostraIndicatoreLink(nullptr);
         SetMostraImmagineLink(nullptr);
         ImpostaAreaLibera(nullptr);
+        RiservaStrisciaInCima(0);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "console/shell/windows/frmconferma.h"
 
+#include "common/windows/custode_finestre.h"
 #include "common/testi_lingua.h"
 #include "common/testo_acceleratore.h"
 #include "common/windows/tasto_esc.h"
@@ -141,8 +142,7 @@ void MostraConferma(qint16 azione, const QString& messaggio, const QString& cosa
     conferma->LabelCosa->setText(cosa);
     conferma->setWindowTitle(SenzaAcceleratore(TestiLingua::Istanza().Testo(TestoTitolo(azione))));
     conferma->show();
-    conferma->raise();
-    conferma->activateWindow();
+    PortaDavanti(conferma, CausaCorrente(CausaFinestra::Operatore));
 }
 
 void FrmConferma::Continua()

@@ -3,6 +3,7 @@
 #include "common/platform/database.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
+#include "common/windows/messaggio_finestra.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/windows/finestre_comuni.h"
 
@@ -39,9 +40,8 @@ void MostraGuida()
     if (percorso.isEmpty()) {
         LogErrore(0, 0, kErroreFileMancante, QStringLiteral("help file missing: ") + nome);
         // Not modal: the console's ticks go on while the operator reads it.
-        auto* messaggio = new QMessageBox(QMessageBox::Information, QCoreApplication::applicationName(),
-                                          TestiLingua::Istanza().Testo(kTestoGuidaMancante) + QLatin1Char(' ') + nome,
-                                          QMessageBox::Ok);
+        QMessageBox* messaggio = NuovoMessaggio(
+            nullptr, QMessageBox::Information, TestiLingua::Istanza().Testo(kTestoGuidaMancante) + QLatin1Char(' ') + nome);
         messaggio->setObjectName(QStringLiteral("GuidaMancante"));
         messaggio->setAttribute(Qt::WA_DeleteOnClose);
         messaggio->show();
@@ -62,8 +62,7 @@ FrmGuida* FrmGuida::Mostra(const QString& file, const QString& ancora)
     g_istanzaFrmGuida->Testo->setSource(QUrl::fromLocalFile(file));
     g_istanzaFrmGuida->Testo->scrollToAnchor(ancora);
     g_istanzaFrmGuida->show();
-    g_istanzaFrmGuida->raise();
-    g_istanzaFrmGuida->activateWindow();
+    PortaDavanti(g_istanzaFrmGuida, CausaCorrente(CausaFinestra::Operatore));
     return g_istanzaFrmGuida;
 }
 

@@ -1,5 +1,6 @@
 #include "console/shell/windows/frminfo.h"
 
+#include "common/windows/custode_finestre.h"
 #include "common/testi_lingua.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
@@ -35,9 +36,8 @@ void Passo(F&& f)
 
 FrmInfo* FrmInfo::Mostra(QWidget* principale)
 {
-    if (principale)
-        principale->setEnabled(false);
     auto* info = new FrmInfo(principale);
+    TieniFinoAllaChiusura(info, principale);
     g_aperta = info;
     info->show();
     return info;
@@ -112,8 +112,7 @@ void FrmInfo::closeEvent(QCloseEvent* evento)
 {
     if (m_principale) {
         // Enabled and focused again, also where no window manager gives the focus back.
-        m_principale->setEnabled(true);
-        m_principale->activateWindow();
+        RestituisciFinestra(m_principale);
     }
     if (g_aperta == this)
         g_aperta.clear();

@@ -1,9 +1,12 @@
 #include "common/windows/area_libera.h"
 #include "common/windows/custode_finestre.h"
+#include "common/windows/messaggio_finestra.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
+#include <QTimer>
+#include <QDialog>
 #include <QWidget>
 #include <QWindow>
 
@@ -179,6 +182,57 @@ TEST_F(CustodeFinestreTest, IlLoginTieneIlFuocoEChiusoIlDialogoIlFuocoVaSottoSen
     EXPECT_EQ(rialziPrincipale.rialzi, 0) << "the main window was raised over the windows beside the work";
 }
 
+TEST_F(CustodeFinestreTest, UnMessaggioSiApreSopraLaFinestraCheLoMostraColFuocoEColSuoTitolo)
+{
+    impostazione->setWindowTitle(QStringLiteral("Collegamento 1"));
+    auto senzaTitolo = Finestra(principale.get());
+    SegnaFinestraLibera(senzaTitolo.get());
+    struct Caso {
+        QWidget* finestra;        // the window that shows it (null: none given)
+        QWidget* atteso;          // the window it must sit above
+        QString titolo;
+        bool inCima;              // in front of every window
+    };
+    const Caso casi[] = {
+        {impostazione.get(), impostazione.get(), QStringLiteral("Collegamento 1"), true},
+        // An error reported by code that knows no window: above the one in front.
+        {nullptr, impostazione.get(), QStringLiteral("Collegamento 1"), true},
+        // From a window beside the work: above it, the set-up window that
+        // holds the console still over both.
+        {senzaTitolo.get(), senzaTitolo.get(), QCoreApplication::applicationName(), false},
+    };
+    for (const Caso& caso : casi) {
+        Attiva(impostazione.get());
+        bool visto = false;
+        QString titolo;
+        bool sopra = false;
+        bool fuoco = false;
+        // The box is modal: it is read from inside its own loop, then answered.
+        QTimer::singleShot(0, [&] {
+            QWidget* box = nullptr;
+            QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()) && box->isVisible(); }, 2000);
+            if (!box)
+                return;
+            visto = true;
+            titolo = box->windowTitle();
+            // Raised over its window by anything else (a set-up window that
+            // holds the main window), it stays directly above it.
+            impostazione->raise();
+            QCoreApplication::processEvents();
+            const QList<QWidget*> ordine = OrdineDelleFinestre();
+            sopra = ordine.indexOf(box) == ordine.indexOf(caso.atteso) + 1 && (!caso.inCima || ordine.last() == box);
+            fuoco = HaIlFuoco(box);
+            static_cast<QDialog*>(box)->accept();
+        });
+        MostraMessaggio(caso.finestra, QMessageBox::Critical, QStringLiteral("Porta non disponibile"));
+        SCOPED_TRACE(caso.titolo.toStdString());
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(titolo.toStdString(), caso.titolo.toStdString());
+        EXPECT_TRUE(sopra) << "the box is not directly above the window that shows it, in front";
+        EXPECT_TRUE(fuoco) << "the box has not the focus";
+    }
+}
+
 TEST(PosizioneAccantoTest, LeFinestreSiAffiancanoAllaZonaDiLavoroSenzaCoprirla)
 {
     const QRect area = AreaLibera();
@@ -210,6 +264,36 @@ TEST(PosizioneAccantoTest, LeFinestreSiAffiancanoAllaZonaDiLavoroSenzaCoprirla)
     const QRect destra(area.left() + area.width() * 2 / 5, area.top(), area.width() - area.width() * 2 / 5, area.height());
     ImpostaZonaDiLavoro(&finestra, [destra] { return destra; });
     EXPECT_FALSE(QRect(PosizioneAccanto(cornice, 1), cornice).intersects(destra));
+    ImpostaZonaDiLavoro(nullptr, {});
+}
+
+// A full-screen panel keeps its title bar and its title strip's buttons
+// (Chiudi, the close box) at the top right of the free area: the windows
+// placed beside the work open below that strip, with or without a zone.
+TEST(PosizioneAccantoTest, LeFinestreAccantoLascianoLibereLaStrisciaInCimaDeiPannelli)
+{
+    const QRect area = AreaLibera();
+    ASSERT_TRUE(area.isValid());
+    const QSize cornice(area.width() / 5, area.height() / 3);
+    constexpr int kStriscia = 80;
+    const QRect striscia(area.topLeft(), QSize(area.width(), kStriscia));
+    RiservaStrisciaInCima(kStriscia);
+    QWidget finestra;
+    const QRect zona(area.left(), area.top(), area.width() * 3 / 5, area.height());
+    for (const bool conZona : {false, true}) {
+        if (conZona)
+            ImpostaZonaDiLavoro(&finestra, [zona] { return zona; });
+        for (int n = 1; n <= 6; ++n) {
+            const QRect posto(PosizioneAccanto(cornice, n), cornice);
+            EXPECT_FALSE(posto.intersects(striscia)) << "window " << n << (conZona ? " beside the zone" : "");
+            EXPECT_TRUE(area.contains(posto)) << n;
+        }
+        EXPECT_EQ(PosizioneAccanto(cornice, 1).y(), area.top() + kStriscia);
+    }
+    // A window taller than what is left under the strip still fits the area.
+    const QSize alta(area.width() / 5, area.height() - kStriscia / 2);
+    EXPECT_TRUE(area.contains(QRect(PosizioneAccanto(alta, 1), alta)));
+    RiservaStrisciaInCima(0);
     ImpostaZonaDiLavoro(nullptr, {});
 }
 

@@ -151,6 +151,34 @@ TEST(OrdineFinestreTest, LOrdineELaFinestraColFuocoDopoOgniPasso)
              // Without the reception they are windows beside the work like others.
              {Fa::Nascondi, R, Ch, 0, "PMT", T},
          }},
+        {"a window opened by Alt keys from the reception leaves the cameras over the reception; the camera's tick takes no focus",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             {Fa::Mostra, I, Op, 0, "PRTI", I},
+             {Fa::Tiene, I, Op, P, "PRTI", I},
+             {Fa::Rialza, T, Ti, 0, "PRTI", I},
+             {Fa::Attiva, R, Op, 0, "PRTI", I},
+             {Fa::Nascondi, I, Ch, 0, "PRT", R},
+             // An alarm's site card over the reception: the camera stays with the reception.
+             {Fa::Mostra, S, Ev, 0, "PRTS", S},
+             {Fa::Rialza, T, Ti, 0, "PRTS", S},
+         }},
+        {"without the reception a camera is never under the main window, and its tick leaves the focus where it is",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             // The focus to the window the operator works in, not the camera.
+             {Fa::Nascondi, R, Ch, 0, "PT", P},
+             // A full-screen panel opened: over the camera; the camera's tick
+             // brings it back in sight (it opens off the panel's title buttons).
+             {Fa::Mostra, M, Op, 0, "PTM", M},
+             {Fa::Rialza, T, Ti, 0, "PMT", M},
+             // The main window clicked: focused, still lowest.
+             {Fa::Attiva, P, Op, 0, "PMT", P},
+         }},
         {"the login stays highest and keeps the focus; the event windows never take it from an answer window",
          {
              {Fa::Mostra, P, Op, 0, "P", P},

@@ -1,5 +1,6 @@
 #include "video/telecam/windows/telec.h"
 
+#include "common/windows/custode_finestre.h"
 #include "video/telecam/windows/vista_pagina.h"
 
 #include <QLabel>
@@ -157,13 +158,12 @@ void Telec::TickGiro()
 
 void Telec::TickFuoco()
 {
-    PrendiFuoco();
+    PortaDavanti(this, CausaFinestra::Timer);
 }
 
 void Telec::PrendiFuoco()
 {
-    raise();
-    activateWindow();
+    PortaDavanti(this, CausaCorrente(CausaFinestra::Operatore));
 }
 
 void Telec::resizeEvent(QResizeEvent* evento)

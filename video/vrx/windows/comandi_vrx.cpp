@@ -1,5 +1,6 @@
 #include "video/vrx/windows/comandi_vrx.h"
 
+#include "common/windows/custode_finestre.h"
 #include "video/vrx/telecamera_vrx.h"
 #include "video/vrx/windows/pulsanti_camere.h"
 
@@ -126,7 +127,7 @@ void ComandiVRX::Update_ComandiVRX()
     m_tape->setEnabled(m_componente.Diritto(reg.id, camera, 8));
     resize(4000 / kTwipPerPixelComandi, (presente ? 5805 : 3150) / kTwipPerPixelComandi);
     show();
-    raise();
+    RialzaFinestra(this, CausaCorrente(CausaFinestra::Operatore));
 }
 
 } // namespace velkor::vrx

@@ -1,5 +1,6 @@
 #include "video/vrx/windows/tape_vrx.h"
 
+#include "common/windows/custode_finestre.h"
 #include "video/vrx/telecamera_vrx.h"
 #include "video/vrx/windows/pulsanti_camere.h"
 
@@ -125,7 +126,7 @@ void TapeVRX::Update_TapeVRX()
     m_dmy->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     Controlla();
     show();
-    raise();
+    RialzaFinestra(this, CausaCorrente(CausaFinestra::Operatore));
 }
 
 void TapeVRX::closeEvent(QCloseEvent* evento)

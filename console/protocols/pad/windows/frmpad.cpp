@@ -1,5 +1,6 @@
 #include "console/protocols/pad/windows/frmpad.h"
 
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/protocols/pad/messaggi_pad.h"
 
@@ -36,8 +37,7 @@ FRMPAD* FRMPAD::Mostra()
         g_frmpad = new FRMPAD();
     g_frmpad->AggiornaMessaggi();
     g_frmpad->show();
-    g_frmpad->raise();
-    g_frmpad->activateWindow();
+    PortaDavanti(g_frmpad, CausaCorrente(CausaFinestra::Operatore));
     return g_frmpad;
 }
 

@@ -1,12 +1,14 @@
 #include "console/network/windows/frmva.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "console/shell/servizi_esterni.h"
 #include "console/shell/tick_principale.h"
 #include "tests/console/network/prova_connessi.h"
 
 #include <QFrame>
 #include <QPushButton>
+#include <QTest>
 
 namespace velkor::prova {
 namespace {
@@ -76,6 +78,29 @@ TEST_F(FrmVATest, UnRivelatoreOtticoNormale)
     EXPECT_EQ(gVAAperto, 0);
     EXPECT_EQ(frmVA::Aperta(), nullptr);
     EXPECT_EQ(gCodaValoriAnalogici.Conta(), 0);
+}
+
+// The report comes by itself from the main tick: an answer window, in front
+// of the windows the operator works in, whatever he clicks, until he closes it.
+TEST_F(FrmVATest, ComeFinestraDiRispostaStaDavantiAlLavoroFinoAllaChiusura)
+{
+    CustodisciFinestre();
+    QWidget lavoro(nullptr, Qt::Window);
+    lavoro.resize(200, 100);
+    SegnaFinestraLibera(&lavoro);
+    lavoro.show();
+    frmVA* f = Apri(Voce("120350150200"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([f] { return f->isVisible(); }, 1000));
+    EXPECT_EQ(OrdineDelleFinestre().value(OrdineDelleFinestre().size() - 1), f);
+    EXPECT_TRUE(CopertaDaRisposta(&lavoro));
+    lavoro.activateWindow();
+    QTest::qWaitFor([&] { return QApplication::activeWindow() == &lavoro; }, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(OrdineDelleFinestre().value(OrdineDelleFinestre().size() - 1), f)
+        << "the working window came over the analog values";
+    f->VACommand->click();
+    EXPECT_FALSE(CopertaDaRisposta(&lavoro));
 }
 
 TEST_F(FrmVATest, UnRivelatoreTermicoHaUnaSolaMarca)
