@@ -310,8 +310,13 @@ public:
 
     void Tieni(QWidget* tenuta)
     {
-        if (tenuta && tenuta != m_tenuta)
+        if (tenuta && tenuta != m_tenuta) {
+            // Hidden by its own code since, the window let the old one go
+            // then (the code that hid it gave it back): nothing to give now.
+            if (m_finestra && !m_finestra->isVisible())
+                m_tenuta.clear();
             Restituisci();
+        }
         m_tenuta = tenuta;
         m_chiusa = false;
         if (!m_tenuta || !m_finestra)
@@ -349,8 +354,11 @@ private:
         m_tenuta.clear();
         if (!tenuta)
             return;
-        tenuta->setEnabled(true);
         K().ordine.Rilascia(m_id);
+        // Handed over: the window that opened in its place holds it now.
+        if (K().ordine.Tenuta(K().Registra(tenuta)))
+            return;
+        tenuta->setEnabled(true);
         // The focus back to it, the main window not raised.
         if (tenuta->isVisible())
             K().ordine.Porta(K().Registra(tenuta), CausaFinestra::Chiusura);

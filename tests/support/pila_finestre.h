@@ -21,7 +21,7 @@ inline void ControllaRestituzione(qint16 id, QWidget* finestra)
     sopra.show();
     // A window of its own id (the sensor click window), which no fixture opens.
     RegistraFinestra(kIdFinestraClickSensore, &sopra);
-    DisabilitaFinestraSotto();
+    DisabilitaFinestraSotto(&sopra);
     AddFinestraAttiva(kIdFinestraClickSensore, -1);
     EXPECT_FALSE(finestra->isEnabled()) << id;
     sopra.close();

@@ -74,6 +74,16 @@ void MostraDavanti(QWidget* form, bool centra)
     PortaDavanti(form, CausaCorrente(CausaFinestra::Operatore));
 }
 
+void MostraTenendo(QWidget* finestra, QWidget* tenuta)
+{
+    if (!finestra)
+        return;
+    if (tenuta && tenuta->isVisible())
+        TieniFinoAllaChiusura(finestra, tenuta);
+    finestra->show();
+    PortaDavanti(finestra, CausaCorrente(CausaFinestra::Operatore));
+}
+
 void RiabilitaPrincipale()
 {
     // Enabled and focused, never raised over the windows beside the work.

@@ -29,6 +29,10 @@ void CentraSuPrincipale(QWidget* form);
 // else the main window); `centra` centres it first (a window shown for the
 // first time).
 void MostraDavanti(QWidget* form, bool centra);
+// Shows `finestra` in front holding `tenuta` (when it is shown), the window
+// it was opened from: `tenuta` waits disabled and comes back in front with the
+// focus when `finestra` closes.
+void MostraTenendo(QWidget* finestra, QWidget* tenuta);
 // Makes a top-level window transient for the window of `da` (the window it
 // was opened from): the window manager keeps it above that one and groups it.
 void TransitoriaPer(QWidget* finestra, QWidget* da);

@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -45,8 +46,8 @@ FinestraDispositivo::FinestraDispositivo(const char* nome)
 void FinestraDispositivo::ImpostaChiamante(QWidget* chiamante)
 {
     m_chiamante = chiamante;
-    if (chiamante)
-        chiamante->setEnabled(false);
+    // The window it was opened from waits, disabled, until this one closes.
+    TieniFinoAllaChiusura(this, chiamante);
 }
 
 QPushButton* FinestraDispositivo::Bottone(const char* nome, qint16 testo)
@@ -59,10 +60,6 @@ QPushButton* FinestraDispositivo::Bottone(const char* nome, qint16 testo)
 void FinestraDispositivo::closeEvent(QCloseEvent* evento)
 {
     m_chiusa = true;
-    if (m_chiamante) {
-        m_chiamante->setEnabled(true);
-        m_chiamante->activateWindow();
-    }
     evento->accept();
 }
 

@@ -40,9 +40,7 @@ FrmAlcune* FrmAlcune::Mostra()
 {
     if (!g_istanzaFrmAlcune)
         g_istanzaFrmAlcune = new FrmAlcune();
-    g_istanzaFrmAlcune->show();
-    g_istanzaFrmAlcune->raise();
-    g_istanzaFrmAlcune->activateWindow();
+    MostraTenendo(g_istanzaFrmAlcune, FrmImpOperatori::Aperta());
     return g_istanzaFrmAlcune;
 }
 
@@ -187,8 +185,6 @@ void FrmAlcune::Registra()
 
 void FrmAlcune::closeEvent(QCloseEvent* evento)
 {
-    if (FrmImpOperatori* editor = FrmImpOperatori::Aperta())
-        editor->setEnabled(true);
     if (g_istanzaFrmAlcune == this)
         g_istanzaFrmAlcune.clear();
     evento->accept();

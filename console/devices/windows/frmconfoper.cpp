@@ -29,9 +29,7 @@ FrmConfOper* FrmConfOper::Mostra(const QString& messaggio, const QString& cosa)
     g_istanzaFrmConfOper->LabelCosa->setText(cosa);
     g_istanzaFrmConfOper->adjustSize();
     CentraSuPrincipale(g_istanzaFrmConfOper);
-    g_istanzaFrmConfOper->show();
-    g_istanzaFrmConfOper->raise();
-    g_istanzaFrmConfOper->activateWindow();
+    MostraTenendo(g_istanzaFrmConfOper, FrmLOperatori::Caricata());
     return g_istanzaFrmConfOper;
 }
 
@@ -72,9 +70,6 @@ FrmConfOper::FrmConfOper()
     connect(ContinuaButton, &QPushButton::clicked, this,
             [this] { EseguiProtetto([this] { Continua(); }, QStringLiteral("error FrmConfOper")); });
     connect(AnnullaButton, &QPushButton::clicked, this, &QWidget::close);
-
-    if (FrmLOperatori* lista = FrmLOperatori::Caricata())
-        lista->setEnabled(false);
 }
 
 void FrmConfOper::Continua()
@@ -94,8 +89,6 @@ void FrmConfOper::Continua()
 
 void FrmConfOper::closeEvent(QCloseEvent* evento)
 {
-    if (FrmLOperatori* lista = FrmLOperatori::Caricata())
-        lista->setEnabled(true);
     if (g_istanzaFrmConfOper == this)
         g_istanzaFrmConfOper.clear();
     evento->accept();

@@ -37,11 +37,7 @@ FrmElOperatori* FrmElOperatori::Mostra()
 {
     if (!g_istanzaFrmElOperatori)
         g_istanzaFrmElOperatori = new FrmElOperatori();
-    g_istanzaFrmElOperatori->show();
-    g_istanzaFrmElOperatori->raise();
-    g_istanzaFrmElOperatori->activateWindow();
-    if (QWidget* principale = FinestraPrincipale())
-        principale->setEnabled(false);
+    MostraTenendo(g_istanzaFrmElOperatori, FinestraPrincipale());
     return g_istanzaFrmElOperatori;
 }
 
@@ -152,11 +148,6 @@ void FrmElOperatori::StampaOperatore()
 
 void FrmElOperatori::closeEvent(QCloseEvent* evento)
 {
-    if (QWidget* principale = FinestraPrincipale()) {
-        principale->setEnabled(true);
-        principale->activateWindow();
-        principale->setFocus();
-    }
     if (g_istanzaFrmElOperatori == this)
         g_istanzaFrmElOperatori.clear();
     evento->accept();

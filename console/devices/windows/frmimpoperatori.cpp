@@ -51,9 +51,7 @@ FrmImpOperatori* FrmImpOperatori::Mostra()
 {
     if (!g_istanzaFrmImpOperatori)
         g_istanzaFrmImpOperatori = new FrmImpOperatori();
-    g_istanzaFrmImpOperatori->show();
-    g_istanzaFrmImpOperatori->raise();
-    g_istanzaFrmImpOperatori->activateWindow();
+    MostraTenendo(g_istanzaFrmImpOperatori, FrmLOperatori::Caricata());
     return g_istanzaFrmImpOperatori;
 }
 
@@ -261,7 +259,6 @@ void FrmImpOperatori::AggiornaAlcune(int k)
 void FrmImpOperatori::ApriAlcune(int k)
 {
     gCategoriaAlcune = static_cast<qint16>(k + 1);
-    setEnabled(false);
     FrmAlcune::Mostra();
 }
 
@@ -287,8 +284,6 @@ void FrmImpOperatori::closeEvent(QCloseEvent* evento)
 {
     if (FrmAlcune* alcune = FrmAlcune::Aperta())
         alcune->close();
-    if (FrmLOperatori* lista = FrmLOperatori::Caricata())
-        lista->setEnabled(true);
     gNuovoOperatore = 0;
     if (g_istanzaFrmImpOperatori == this)
         g_istanzaFrmImpOperatori.clear();

@@ -46,8 +46,7 @@ void FrmLOperatori::Mostra()
     // The main window held first: the window comes up over it.
     TieniFinoAllaChiusura(f, FinestraPrincipale());
     f->show();
-    f->raise();
-    f->activateWindow();
+    PortaDavanti(f, CausaCorrente(CausaFinestra::Operatore));
 }
 
 FrmLOperatori::FrmLOperatori()
@@ -147,7 +146,6 @@ void FrmLOperatori::Nuovo()
 {
     gNuovoOperatore = -1;
     gCodOperatoreSelezionato = kNessunOperatore;
-    setEnabled(false);
     FrmNmOperatore::Mostra();
 }
 
@@ -160,7 +158,6 @@ void FrmLOperatori::Apri()
     }
     gNuovoOperatore = 0;
     gCodOperatoreSelezionato = ListaCodOperatore->item(riga)->text();
-    setEnabled(false);
     FrmImpOperatori::Mostra();
 }
 

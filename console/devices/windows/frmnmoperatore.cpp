@@ -27,9 +27,7 @@ FrmNmOperatore* FrmNmOperatore::Mostra()
 {
     if (!g_istanzaFrmNmOperatore)
         g_istanzaFrmNmOperatore = new FrmNmOperatore();
-    g_istanzaFrmNmOperatore->show();
-    g_istanzaFrmNmOperatore->raise();
-    g_istanzaFrmNmOperatore->activateWindow();
+    MostraTenendo(g_istanzaFrmNmOperatore, FrmLOperatori::Caricata());
     g_istanzaFrmNmOperatore->NmOperatore->setFocus();
     return g_istanzaFrmNmOperatore;
 }
@@ -86,18 +84,16 @@ void FrmNmOperatore::Continua()
     }
     gCodOperatoreSelezionato = codice;
     m_continuato = true;
-    FrmImpOperatori::Mostra();
+    // Closed first: the editor that follows holds the list in its place.
     close();
+    FrmImpOperatori::Mostra();
 }
 
 void FrmNmOperatore::closeEvent(QCloseEvent* evento)
 {
     // Cancelled: no new operator, the list window comes back.
-    if (!m_continuato) {
+    if (!m_continuato)
         gNuovoOperatore = 0;
-        if (FrmLOperatori* lista = FrmLOperatori::Caricata())
-            lista->setEnabled(true);
-    }
     if (g_istanzaFrmNmOperatore == this)
         g_istanzaFrmNmOperatore.clear();
     evento->accept();

@@ -39,15 +39,17 @@ constexpr qint16 kTestoIstanti = 259;
 
 FrmTelecomandi* FrmTelecomandi::Mostra()
 {
+    QWidget* sotto = nullptr;
     if (!g_istanzaFrmTelecomandi) {
+        // The window it opens over (the reception, the card, a map) waits,
+        // disabled, and takes the focus back when it closes.
+        sotto = qobject_cast<QWidget*>(FinestraInCima());
         if (!ApriTelecomandi())
             return nullptr;
         g_istanzaFrmTelecomandi = new FrmTelecomandi();
         RegistraFinestra(kIdFinestraTelecomandi, g_istanzaFrmTelecomandi);
     }
-    g_istanzaFrmTelecomandi->show();
-    g_istanzaFrmTelecomandi->raise();
-    g_istanzaFrmTelecomandi->activateWindow();
+    MostraTenendo(g_istanzaFrmTelecomandi, sotto);
     return g_istanzaFrmTelecomandi;
 }
 

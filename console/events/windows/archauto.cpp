@@ -1,6 +1,7 @@
 #include "console/events/windows/archauto.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/stato_console.h"
@@ -76,8 +77,7 @@ ArchAuto* ArchAuto::Mostra()
     if (!g_istanzaArchAuto)
         g_istanzaArchAuto = new ArchAuto();
     g_istanzaArchAuto->show();
-    g_istanzaArchAuto->raise();
-    g_istanzaArchAuto->activateWindow();
+    PortaDavanti(g_istanzaArchAuto, CausaCorrente(CausaFinestra::Operatore));
     return g_istanzaArchAuto;
 }
 
@@ -132,9 +132,8 @@ ArchAuto::ArchAuto()
     Scegli(CreaArchivio, gDatiStorico.Creazione);
     Scegli(TrasfDati, gDatiStorico.Travaso);
 
-    m_principale = FinestraPrincipale();
-    if (m_principale)
-        m_principale->setEnabled(false);
+    // Holds the main window until it closes.
+    TieniFinoAllaChiusura(this, FinestraPrincipale());
 }
 
 void ArchAuto::Salva()
@@ -148,11 +147,6 @@ void ArchAuto::Salva()
 
 void ArchAuto::closeEvent(QCloseEvent* evento)
 {
-    if (m_principale) {
-        // Enabled and focused again, also where no window manager gives the focus back.
-        m_principale->setEnabled(true);
-        m_principale->activateWindow();
-    }
     if (g_istanzaArchAuto == this)
         g_istanzaArchAuto.clear();
     evento->accept();

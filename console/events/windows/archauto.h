@@ -42,7 +42,6 @@ protected:
 
 private:
     ArchAuto();
-    QPointer<QWidget> m_principale;
 };
 
 } // namespace velkor

@@ -2,6 +2,7 @@
 
 #include "common/formato.h"
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -77,9 +78,8 @@ FinestraRicerca::FinestraRicerca(const QString& nome, qint16 titolo)
     connect(SelectArchivio, &QPushButton::clicked, this, [this] { SelArchivio::Mostra(this); });
     connect(ChiudiArchivio, &QPushButton::clicked, this, &QWidget::close);
 
-    m_principale = FinestraPrincipale();
-    if (m_principale)
-        m_principale->setEnabled(false);
+    // A search window holds the main window until it closes.
+    TieniFinoAllaChiusura(this, FinestraPrincipale());
 }
 
 void FinestraRicerca::Componi(QWidget* proprie)
@@ -151,10 +151,6 @@ void FinestraRicerca::closeEvent(QCloseEvent* evento)
 {
     if (SelArchivio* scelta = SelArchivio::Esistente())
         scelta->close();
-    if (m_principale) {
-        m_principale->setEnabled(true);
-        m_principale->activateWindow();
-    }
     evento->accept();
 }
 

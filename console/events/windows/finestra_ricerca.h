@@ -60,7 +60,6 @@ protected:
     QVBoxLayout* m_colonna = nullptr;
 
 private:
-    QPointer<QWidget> m_principale;
 };
 
 } // namespace velkor

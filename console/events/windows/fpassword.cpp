@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/stato_console.h"
@@ -33,12 +34,11 @@ bool FPassword::Mostra()
         g_istanzaFPassword->SetPassword();
     } else {
         g_istanzaFPassword = new FPassword();
-        DisabilitaFinestraSotto();
+        DisabilitaFinestraSotto(g_istanzaFPassword);
         AddFinestraAttiva(kIdFinestraPassword, -1);
     }
     g_istanzaFPassword->show();
-    g_istanzaFPassword->raise();
-    g_istanzaFPassword->activateWindow();
+    PortaDavanti(g_istanzaFPassword, CausaCorrente(CausaFinestra::Operatore));
     g_istanzaFPassword->Password->setFocus();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "common/componenti/stampa.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/codici_evento.h"
 #include "console/events/windows/frmelenco.h"
@@ -42,8 +43,7 @@ FrmArchivio* FrmArchivio::Mostra()
     if (!g_istanzaFrmArchivio)
         g_istanzaFrmArchivio = new FrmArchivio();
     g_istanzaFrmArchivio->show();
-    g_istanzaFrmArchivio->raise();
-    g_istanzaFrmArchivio->activateWindow();
+    PortaDavanti(g_istanzaFrmArchivio, CausaCorrente(CausaFinestra::Operatore));
     return g_istanzaFrmArchivio;
 }
 
@@ -147,7 +147,8 @@ void FrmArchivio::Cerca()
             return;
         }
         gElencoVerbali = false;
-        FrmElenco::Mostra(m_operatori);
+        // The list comes up over the search window and stays above it.
+        MostraSopra(FrmElenco::Mostra(m_operatori), this);
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error Ricerca"));
     }

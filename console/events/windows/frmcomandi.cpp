@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -108,19 +109,24 @@ void frmComandi::Didascalie()
 
 bool frmComandi::CaricaComandi()
 {
+    // Already open over its window: brought in front, nothing opened again
+    // (it would hold itself, wholly disabled).
+    if (gComandiAperto != 0 && isVisible()) {
+        PortaDavanti(this, CausaCorrente(CausaFinestra::Operatore));
+        return false;
+    }
     Didascalie();
     gNessunDialogoAperto = 0;
     m_chiusaDaOperatore = false;
     gComandiAperto = -1;
     gKeyComando = -1;
     RegistraKeyFinestra(kIdFinestraComandi, &gKeyComando);
-    DisabilitaFinestraSotto();
+    DisabilitaFinestraSotto(this);
     AddFinestraAttiva(kIdFinestraComandi, -1);
     Frame->setTitle(TestiLingua::Istanza().Testo(240) + QLatin1Char(' ') + NomeKeyComandi(gKeyComando));
     GetDirittiPeriferica(gKeyComando, gDirittiPerifericaCorrente);
     show();
-    raise();
-    activateWindow();
+    PortaDavanti(this, CausaCorrente(CausaFinestra::Operatore));
     AggiornaComandi();
     gKeyEsclusione = gKeyComando;
     gKeyPEsclusione = gKeyComando;

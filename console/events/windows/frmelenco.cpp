@@ -1,6 +1,7 @@
 #include "console/events/windows/frmelenco.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/events/elenco_archivio.h"
@@ -45,8 +46,7 @@ FrmElenco* FrmElenco::Mostra(const QStringList& operatori)
     if (const QScreen* schermo = QGuiApplication::primaryScreen())
         finestra->setGeometry(schermo->availableGeometry());
     finestra->showMaximized();
-    finestra->raise();
-    finestra->activateWindow();
+    PortaDavanti(finestra, CausaCorrente(CausaFinestra::Operatore));
     RegistraFinestra(kIdFinestraElenco, finestra);
     AddFinestraAttiva(kIdFinestraElenco, -1);
     return finestra;
@@ -120,7 +120,6 @@ void FrmElenco::MostraVerbaleSelezionato()
     const int riga = Elenco->currentRow();
     if (!m_verbali || riga < 0 || riga >= static_cast<int>(gVerbaliPagina.size()) || Elenco->selectedItems().isEmpty())
         return;
-    setEnabled(false);
     frmReport::Mostra(gVerbaliPagina[riga], this);
 }
 

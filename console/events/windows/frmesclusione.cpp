@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -41,8 +42,7 @@ bool FrmEsclusione::Mostra()
     Scarica();
     g_istanzaFrmEsclusione = new FrmEsclusione();
     g_istanzaFrmEsclusione->show();
-    g_istanzaFrmEsclusione->raise();
-    g_istanzaFrmEsclusione->activateWindow();
+    PortaDavanti(g_istanzaFrmEsclusione, CausaCorrente(CausaFinestra::Operatore));
     return true;
 }
 
@@ -69,7 +69,7 @@ FrmEsclusione::FrmEsclusione()
     gNessunDialogoAperto = 0;
     gEsclusioneAperto = -1;
     RegistraKeyFinestra(kIdFinestraEsclusione, &gKeyEsclusione);
-    DisabilitaFinestraSotto();
+    DisabilitaFinestraSotto(this);
     AddFinestraAttiva(kIdFinestraEsclusione, gKeyEsclusione);
 
     Frame = new QGroupBox(testi.Testo(includi ? 604 : 250) + QLatin1Char(' ') + NomeKeyComandi(gKeyEsclusione), this);

@@ -1,6 +1,7 @@
 #include "console/events/windows/frmeventi.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/routine_comuni.h"
@@ -51,8 +52,7 @@ void FrmEventi::Mostra()
 {
     FrmEventi* finestra = Istanza();
     finestra->show();
-    finestra->raise();
-    finestra->activateWindow();
+    PortaDavanti(finestra, CausaCorrente(CausaFinestra::Operatore));
 }
 
 FrmEventi::FrmEventi()
@@ -167,9 +167,8 @@ FrmEventi::FrmEventi()
     else
         MostraSelezione();
 
-    m_principale = FinestraPrincipale();
-    if (m_principale)
-        m_principale->setEnabled(false);
+    // Holds the main window until it closes.
+    TieniFinoAllaChiusura(this, FinestraPrincipale());
 }
 
 void FrmEventi::CaricaListe()
@@ -269,11 +268,6 @@ void FrmEventi::Annulla()
 
 void FrmEventi::closeEvent(QCloseEvent* evento)
 {
-    if (m_principale) {
-        // Enabled and focused again, also where no window manager gives the focus back.
-        m_principale->setEnabled(true);
-        m_principale->activateWindow();
-    }
     if (g_istanzaFrmEventi == this)
         g_istanzaFrmEventi.clear();
     evento->accept();

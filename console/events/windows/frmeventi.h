@@ -60,7 +60,6 @@ private:
     void Annulla();
 
     bool m_aggiornamento = false; // the controls are being filled, not changed
-    QPointer<QWidget> m_principale;
 };
 
 } // namespace velkor

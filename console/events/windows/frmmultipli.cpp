@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/stato_console.h"
@@ -101,12 +102,11 @@ bool FrmMultipli::Carica()
     gNessunDialogoAperto = 0;
     ListaSchede->clear();
     gMultipliAperto = -1;
-    DisabilitaFinestraSotto();
+    DisabilitaFinestraSotto(this);
     AddFinestraAttiva(kIdFinestraMultipli, -1);
     Reset();
     show();
-    raise();
-    activateWindow();
+    PortaDavanti(this, CausaCorrente(CausaFinestra::Operatore));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "common/platform/timer.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -48,8 +49,7 @@ bool FrmPEsclusione::Mostra()
     Scarica();
     g_istanzaFrmPEsclusione = new FrmPEsclusione();
     g_istanzaFrmPEsclusione->show();
-    g_istanzaFrmPEsclusione->raise();
-    g_istanzaFrmPEsclusione->activateWindow();
+    PortaDavanti(g_istanzaFrmPEsclusione, CausaCorrente(CausaFinestra::Operatore));
     return true;
 }
 
@@ -76,7 +76,7 @@ FrmPEsclusione::FrmPEsclusione()
     gNessunDialogoAperto = 0;
     gPEsclusioneAperto = -1;
     RegistraKeyFinestra(kIdFinestraPEsclusione, &gKeyPEsclusione);
-    DisabilitaFinestraSotto();
+    DisabilitaFinestraSotto(this);
     AddFinestraAttiva(kIdFinestraPEsclusione, gKeyPEsclusione);
 
     Frame = new QGroupBox(testi.Testo(includi ? 604 : 250) + QLatin1Char(' ') + NomeKeyComandi(gKeyPEsclusione), this);

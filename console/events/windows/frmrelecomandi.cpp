@@ -2,6 +2,7 @@
 
 #include "common/platform/timer.h"
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/stato_console.h"
@@ -34,8 +35,7 @@ bool FrmRelecomandi::Mostra()
     Scarica();
     g_istanzaFrmRelecomandi = new FrmRelecomandi();
     g_istanzaFrmRelecomandi->show();
-    g_istanzaFrmRelecomandi->raise();
-    g_istanzaFrmRelecomandi->activateWindow();
+    PortaDavanti(g_istanzaFrmRelecomandi, CausaCorrente(CausaFinestra::Operatore));
     return true;
 }
 
@@ -62,7 +62,7 @@ FrmRelecomandi::FrmRelecomandi()
     gKeyRelecomandi = -1;
     gRelecomandiAperto = -1;
     RegistraKeyFinestra(kIdFinestraRelecomandi, &gKeyRelecomandi);
-    DisabilitaFinestraSotto();
+    DisabilitaFinestraSotto(this);
     AddFinestraAttiva(kIdFinestraRelecomandi, -1);
     const FamigliaPannello famiglia = FamigliaKey(gKeyRelecomandi);
 

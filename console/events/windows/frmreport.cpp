@@ -33,7 +33,8 @@ frmReport* frmReport::Mostra(const RigaVerbale& verbale, QWidget* elenco)
     if (g_istanzafrmReport)
         g_istanzafrmReport->close();
     g_istanzafrmReport = new frmReport(verbale, elenco);
-    g_istanzafrmReport->show();
+    // The list it was opened from waits, disabled, and comes back in front.
+    MostraTenendo(g_istanzafrmReport, elenco);
     return g_istanzafrmReport;
 }
 
@@ -100,8 +101,6 @@ void frmReport::Stampa()
 
 void frmReport::closeEvent(QCloseEvent* evento)
 {
-    if (m_elenco)
-        m_elenco->setEnabled(true);
     if (g_istanzafrmReport == this)
         g_istanzafrmReport.clear();
     evento->accept();

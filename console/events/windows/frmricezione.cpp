@@ -356,7 +356,7 @@ void FrmRicezione::MostraEtichettaIcona(int i)
     Lbl->adjustSize();
     const QWidget* img = Img[i];
     Lbl->move(img->mapTo(this, QPoint(0, img->height())));
-    Lbl->raise();
+    Lbl->raise(); // a label over the window's own controls, not a window
     Lbl->setVisible(true);
 }
 

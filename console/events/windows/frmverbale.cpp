@@ -2,6 +2,7 @@
 
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/verbali.h"
 #include "console/events/windows/frmelenco.h"
@@ -26,8 +27,7 @@ FrmVerbale* FrmVerbale::Mostra()
     if (!g_istanzaFrmVerbale)
         g_istanzaFrmVerbale = new FrmVerbale();
     g_istanzaFrmVerbale->show();
-    g_istanzaFrmVerbale->raise();
-    g_istanzaFrmVerbale->activateWindow();
+    PortaDavanti(g_istanzaFrmVerbale, CausaCorrente(CausaFinestra::Operatore));
     return g_istanzaFrmVerbale;
 }
 
@@ -60,7 +60,8 @@ void FrmVerbale::Cerca()
             return;
         }
         gElencoVerbali = true;
-        FrmElenco::Mostra(m_operatori);
+        // The list comes up over the search window and stays above it.
+        MostraSopra(FrmElenco::Mostra(m_operatori), this);
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error Ricerca"));
     }

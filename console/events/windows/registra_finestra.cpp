@@ -16,17 +16,22 @@ void RegistraFinestra(qint16 idFinestra, QWidget* finestra, std::function<void()
             return false;
         if (riabilita)
             riabilita();
-        f->setEnabled(true);
-        // The focus back to it, the main window not raised over the others.
-        PortaDavanti(f, CausaCorrente(CausaFinestra::Chiusura));
+        // Given back: enabled, the focus back to it, the main window not
+        // raised over the others.
+        RestituisciFinestra(f);
         f->setFocus();
         return true;
     });
 }
 
-void DisabilitaFinestraSotto()
+void DisabilitaFinestraSotto(QWidget* sopra)
 {
-    if (auto* sotto = qobject_cast<QWidget*>(FinestraInCima()); sotto && sotto->isVisible())
+    auto* sotto = qobject_cast<QWidget*>(FinestraInCima());
+    if (!sotto || !sotto->isVisible() || sotto == sopra)
+        return;
+    if (sopra)
+        TieniFinoAllaChiusura(sopra, sotto);
+    else
         sotto->setEnabled(false);
 }
 

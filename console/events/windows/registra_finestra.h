@@ -15,8 +15,9 @@ namespace velkor {
 // brought back.
 void RegistraFinestra(qint16 idFinestra, QWidget* finestra, std::function<void()> riabilita = {});
 
-// A window opening over the one on top of the stack disables it; closing,
-// ChiudiFinestraAttiva enables it again.
-void DisabilitaFinestraSotto();
+// A window opening over the one on top of the stack holds it: disabled
+// until `sopra` goes (ChiudiFinestraAttiva, or the keeper when it closes),
+// the two kept together in front of the windows beside the work.
+void DisabilitaFinestraSotto(QWidget* sopra);
 
 } // namespace velkor

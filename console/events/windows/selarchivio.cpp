@@ -1,6 +1,7 @@
 #include "console/events/windows/selarchivio.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/interfaccia.h"
 #include "console/base/routine_comuni.h"
@@ -82,8 +83,8 @@ SelArchivio::SelArchivio(FinestraRicerca* chiamante)
     });
     connect(ImpImageButton, &QPushButton::clicked, this, &SelArchivio::Conferma);
     connect(AnnullaSelectFile, &QPushButton::clicked, this, &QWidget::close);
-    if (m_chiamante)
-        m_chiamante->setEnabled(false);
+    // The search window it was opened from waits until it closes.
+    TieniFinoAllaChiusura(this, m_chiamante);
     ApriCartella(Radice());
 }
 
@@ -120,8 +121,6 @@ void SelArchivio::Conferma()
 
 void SelArchivio::closeEvent(QCloseEvent* evento)
 {
-    if (m_chiamante)
-        m_chiamante->setEnabled(true);
     if (g_istanzaSelArchivio == this)
         g_istanzaSelArchivio.clear();
     evento->accept();

@@ -1,6 +1,7 @@
 #include "console/installation/windows/ausiliari.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/installation/editori_sensori.h"
@@ -28,8 +29,7 @@ Ausiliari* Ausiliari::Mostra(QWidget* chiamante)
     Ausiliari* f = g_ausiliari.Apri(chiamante);
     f->show();
     CentraSuPrincipale(f);
-    f->raise();
-    f->activateWindow();
+    PortaDavanti(f, CausaCorrente(CausaFinestra::Operatore));
     return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/testi_lingua.h"
 #include "common/testo_acceleratore.h"
+#include "common/windows/custode_finestre.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -44,10 +45,14 @@ void FinestraEditore::showEvent(QShowEvent* evento)
     QWidget::showEvent(evento);
 }
 
+void FinestraEditore::ImpostaChiamante(QWidget* chiamante)
+{
+    m_chiamante = chiamante;
+    TieniFinoAllaChiusura(this, chiamante);
+}
+
 void FinestraEditore::closeEvent(QCloseEvent* evento)
 {
-    if (m_chiamante)
-        m_chiamante->setEnabled(true);
     evento->accept();
 }
 

@@ -16,8 +16,9 @@ namespace velkor {
 class FinestraEditore : public QWidget {
     Q_OBJECT
 public:
-    // The window enabled again when this one closes (null: none).
-    void ImpostaChiamante(QWidget* chiamante) { m_chiamante = chiamante; }
+    // The window it was opened from, held (disabled) until this one closes
+    // (null: none).
+    void ImpostaChiamante(QWidget* chiamante);
     QWidget* Chiamante() const { return m_chiamante; }
 
 protected:
@@ -45,8 +46,6 @@ public:
         if (!m_istanza)
             m_istanza = new T();
         m_istanza->ImpostaChiamante(chiamante);
-        if (chiamante)
-            chiamante->setEnabled(false);
         return m_istanza;
     }
     T* Esistente() const { return m_istanza; }

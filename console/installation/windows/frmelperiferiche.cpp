@@ -2,6 +2,7 @@
 
 #include "common/componenti/stampa.h"
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/interfaccia.h"
@@ -31,11 +32,11 @@ constexpr qint16 kAzioneStampaPeriferica = 9;
 
 FrmElPeriferiche* FrmElPeriferiche::Mostra()
 {
-    if (QWidget* principale = FinestraPrincipale())
-        principale->setEnabled(false);
     const bool nuova = !g_istanzaFrmElPeriferiche;
     if (nuova)
         g_istanzaFrmElPeriferiche = new FrmElPeriferiche();
+    // Holds the main window until it closes.
+    TieniFinoAllaChiusura(g_istanzaFrmElPeriferiche, FinestraPrincipale());
     MostraDavanti(g_istanzaFrmElPeriferiche, nuova);
     return g_istanzaFrmElPeriferiche;
 }
@@ -150,10 +151,6 @@ void FrmElPeriferiche::StampaElenco()
 
 void FrmElPeriferiche::closeEvent(QCloseEvent* evento)
 {
-    if (QWidget* principale = FinestraPrincipale()) {
-        principale->setEnabled(true);
-        principale->activateWindow();
-    }
     if (g_istanzaFrmElPeriferiche == this)
         g_istanzaFrmElPeriferiche.clear();
     evento->accept();

@@ -2,6 +2,7 @@
 
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/collegamenti.h"
 #include "console/base/finestra_principale.h"
@@ -39,8 +40,8 @@ FrmLPeriferiche* FrmLPeriferiche::Istanza()
 
 void FrmLPeriferiche::MostraDaMenu()
 {
-    if (QWidget* principale = FinestraPrincipale())
-        principale->setEnabled(false);
+    // From the menu it holds the main window until it closes.
+    TieniFinoAllaChiusura(Istanza(), FinestraPrincipale());
     MostraDavanti(Istanza(), true);
 }
 

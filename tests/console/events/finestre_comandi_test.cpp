@@ -2,6 +2,7 @@
 // command window over a reception window on the window stack, the password
 // confirmation, the relay, exclusion and multiple-commands windows.
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "console/events/windows/fpassword.h"
 #include "console/events/windows/frmcomandi.h"
 #include "console/events/windows/frmesclusione.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 #include <QTest>
 #include <memory>
 
@@ -61,6 +63,34 @@ protected:
         EXPECT_NE(f, nullptr);
         EXPECT_EQ(gKeyComando, key);
         return f;
+    }
+
+    // The command windows, each opened over the reception as the operator opens it.
+    struct Caso {
+        const char* nome;
+        std::function<QWidget*()> apri;
+    };
+    QList<Caso> Aperture(qint16 key)
+    {
+        return {
+            {"frmComandi", [this, key]() -> QWidget* { return ApriComandi(key); }},
+            {"FrmRelecomandi",
+             [this, key]() -> QWidget* {
+                 Clic(ApriComandi(key)->ComandoButton[18]);
+                 return FrmRelecomandi::Aperta();
+             }},
+            {"FrmEsclusione",
+             [this, key]() -> QWidget* {
+                 Clic(ApriComandi(key)->ComandoButton[5]);
+                 return FrmEsclusione::Aperta();
+             }},
+            {"FrmMultipli",
+             [key]() -> QWidget* {
+                 AddFinestraAttiva(kIdFinestraRicezione, key);
+                 MostraMultipli();
+                 return FrmMultipli::Aperta();
+             }},
+        };
     }
 
     static void Clic(QPushButton* b)
@@ -375,29 +405,7 @@ TEST_F(FinestreComandiTest, LEsclusioneParzialeTavelo)
 TEST_F(FinestreComandiTest, LaChiusuraDalGestoreDiFinestreEComeIlPulsanteChiudi)
 {
     const qint16 key = Unita(4, [](TPeriferica& p) { p.AbilitaReleCentrale = -1; });
-    struct Caso {
-        const char* nome;
-        std::function<QWidget*()> apri;
-    };
-    const QList<Caso> casi = {
-        {"frmComandi", [&]() -> QWidget* { return ApriComandi(key); }},
-        {"FrmRelecomandi",
-         [&]() -> QWidget* {
-             Clic(ApriComandi(key)->ComandoButton[18]);
-             return FrmRelecomandi::Aperta();
-         }},
-        {"FrmEsclusione",
-         [&]() -> QWidget* {
-             Clic(ApriComandi(key)->ComandoButton[5]);
-             return FrmEsclusione::Aperta();
-         }},
-        {"FrmMultipli",
-         [&]() -> QWidget* {
-             AddFinestraAttiva(kIdFinestraRicezione, key);
-             MostraMultipli();
-             return FrmMultipli::Aperta();
-         }},
-    };
+    const QList<Caso> casi = Aperture(key);
     for (const Caso& c : casi) {
         QWidget* w = c.apri();
         ASSERT_NE(w, nullptr) << c.nome;
@@ -408,6 +416,36 @@ TEST_F(FinestreComandiTest, LaChiusuraDalGestoreDiFinestreEComeIlPulsanteChiudi)
         EXPECT_EQ(gProfonditaStack, 1) << c.nome;
         EXPECT_TRUE(m_ricezione->isEnabled()) << c.nome;
         EXPECT_FALSE(ComandiAperto() || ReleComandoAperto() || MultiAperto() || gEsclusioneAperto != 0) << c.nome;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TogliFinestraAttiva();
+    }
+}
+
+// Each command window holds the window it was opened from: transient for it
+// (the desktop keeps the two together in front of the reception and the
+// cameras), that window disabled until the command window goes. Comandi asked
+// again while open comes in front as it is, never holding itself.
+TEST_F(FinestreComandiTest, LaFinestraDiComandoTieneQuellaDaCuiSiApre)
+{
+    const qint16 key = Unita(4, [](TPeriferica& p) { p.AbilitaReleCentrale = -1; });
+    m_ricezione->winId();
+    const QList<Caso> casi = Aperture(key);
+    for (const Caso& c : casi) {
+        QWidget* w = c.apri();
+        ASSERT_NE(w, nullptr) << c.nome;
+        ASSERT_NE(w->windowHandle(), nullptr) << c.nome;
+        EXPECT_EQ(w->windowHandle()->transientParent(), m_ricezione->windowHandle()) << c.nome;
+        EXPECT_FALSE(m_ricezione->isEnabled()) << c.nome;
+        EXPECT_TRUE(CeLavoroInCorso()) << c.nome;
+        if (frmComandi* comandi = frmComandi::Aperta()) {
+            // The card's or the reception's Comandi pressed again.
+            EXPECT_FALSE(CaricaComandi()) << c.nome;
+            EXPECT_TRUE(comandi->isVisible() && comandi->isEnabled()) << c.nome;
+            EXPECT_FALSE(m_ricezione->isEnabled()) << c.nome;
+        }
+        w->close();
+        EXPECT_TRUE(m_ricezione->isEnabled()) << c.nome;
+        EXPECT_FALSE(w->isEnabled() && w->isVisible()) << c.nome;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         TogliFinestraAttiva();
     }

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWindow>
 #include <QPushButton>
 
 namespace velkor {
@@ -145,6 +146,9 @@ TEST_F(FinestraElenco, VerbaleTrovatoPerPerifericaEStampatoSullaTre)
     frmReport* report = frmReport::Esistente();
     ASSERT_NE(report, nullptr);
     EXPECT_FALSE(f->isEnabled());
+    // The report holds the list: the desktop keeps it directly above the list.
+    ASSERT_NE(report->windowHandle(), nullptr);
+    EXPECT_EQ(report->windowHandle()->transientParent(), f->windowHandle());
     // A click in the text hands the focus to the close button.
     QTest::mouseClick(report->Verbale->viewport(), Qt::LeftButton);
     EXPECT_EQ(report->focusWidget(), report->ChiudiButton);

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 namespace velkor::prova {
 namespace {
@@ -167,6 +168,55 @@ TEST_F(OperatoriFinestreTest, LOperatoreEsistenteTieneLaPasswordEIDirittiValgono
     Clic(editor->RegistraOperatoreButton);
     EXPECT_FALSE(m_base->mnuEventi->isEnabled()); // at once, without a new login
     EXPECT_TRUE(AccettaLogin("AB12", "Segreto"));
+}
+
+// Each operator window holds the window it was opened from: transient for it
+// (the desktop keeps it directly above), that window disabled until it goes,
+// then enabled again. The editor that follows the code prompt holds the list
+// in the prompt's place, and the list keeps holding the main window.
+TEST_F(OperatoriFinestreTest, OgniFinestraTieneQuellaDaCuiSiApreFinoAllaChiusura)
+{
+    m_base->mnuImpostaOperatori->trigger();
+    FrmLOperatori* lista = FrmLOperatori::Caricata();
+    ASSERT_NE(lista, nullptr);
+    auto tiene = [](QWidget* w, QWidget* tenuta) {
+        return w && w->isVisible() && w->windowHandle() && tenuta->windowHandle()
+            && w->windowHandle()->transientParent() == tenuta->windowHandle() && !tenuta->isEnabled();
+    };
+    EXPECT_TRUE(tiene(lista, m_base.get()));
+
+    Clic(lista->NuovoOperatoreButton);
+    FrmNmOperatore* prompt = FrmNmOperatore::Aperta();
+    EXPECT_TRUE(tiene(prompt, lista));
+    ASSERT_NE(prompt, nullptr);
+    Scrivi(prompt->NmOperatore, "0042");
+    Clic(prompt->ContinuaNumOperatoreButton);
+    FrmImpOperatori* editor = FrmImpOperatori::Aperta();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(FrmNmOperatore::Aperta(), nullptr);
+    EXPECT_TRUE(tiene(editor, lista));
+    EXPECT_TRUE(editor->isEnabled());
+
+    editor->Tutte[4]->setChecked(false);
+    editor->Nessuna[4]->setChecked(false);
+    Clic(editor->Alcune[4]);
+    EXPECT_TRUE(tiene(FrmAlcune::Aperta(), editor));
+    FrmAlcune::Aperta()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor->isEnabled());
+    EXPECT_FALSE(lista->isEnabled());
+
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FrmImpOperatori::Aperta(), nullptr);
+    EXPECT_TRUE(lista->isEnabled());
+    EXPECT_FALSE(m_base->isEnabled());
+
+    lista->ListaOperatori->setCurrentRow(0);
+    Clic(lista->CancellaOperatoreButton);
+    EXPECT_TRUE(tiene(FrmConfOper::Aperta(), lista));
+    Clic(FrmConfOper::Aperta()->AnnullaButton);
+    EXPECT_TRUE(lista->isEnabled());
 }
 
 TEST_F(OperatoriFinestreTest, LeCaselleNascosteELOrdineDelleCategorie)
