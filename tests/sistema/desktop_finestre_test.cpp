@@ -886,7 +886,7 @@ TEST_F(DesktopLavoroTest, UnClicSullaRicezioneOSullaTelecameraLasciaDavantiLaFin
         {"FrmLOperatori", true, "o"},
         {"FrmEventi", true, "e"},
         {"FrmLPeriferiche", false, "alt+i Return"},
-        {"Stampanti", false, "alt+i p Return"},
+        {"Stampanti", false, "alt+i t"},
         {"FrmArchivio", false, "alt+a Return"},
         {"FrmVerbale", false, "alt+a Down Return"},
     };
@@ -1231,7 +1231,7 @@ TEST_F(DesktopAllarmeTest, DISABLED_ChiudendoUnDialogoLaPrincipaleNonCopreRicezi
     const auto Sepolte = [&] {
         return !SopraA(ricezione.id, m_principale.id) || (camera.id != 0 && !SopraA(camera.id, m_principale.id));
     };
-    for (const char* tasti : {"alt+i p Return", "alt+i o"}) {
+    for (const char* tasti : {"alt+i t", "alt+i o"}) {
         SCOPED_TRACE(tasti);
         const QSet<quint32> prima = Presenti();
         X({"xdotool", "windowactivate", QString::number(ricezione.id)});
