@@ -183,7 +183,17 @@ protected:
 
     FinestraX Geometria(quint32 id) const
     {
+        bool visibile = false;
+        return Geometria(id, visibile);
+    }
+
+    // The place, the frame and whether the window is shown, from one answer
+    // of the X server: a window that goes meanwhile is read as not shown,
+    // never as one at 0,0.
+    FinestraX Geometria(quint32 id, bool& visibile) const
+    {
         const QString info = X({"xwininfo", "-id", QString::number(id)});
+        visibile = info.contains(QLatin1String("IsViewable"));
         auto valore = [&](const char* nome) {
             const QRegularExpression re(QString::fromLatin1(nome) + QStringLiteral(":\\s+(-?\\d+)"));
             return re.match(info).captured(1).toInt();
@@ -252,9 +262,14 @@ protected:
                 if (riga.startsWith(QLatin1String("     0x")))
                     ordine.prepend(Id(riga).value(0));
         }
-        for (quint32 id : ordine)
-            if (nostre.contains(id) && Visibile(id))
-                finestre << Geometria(id);
+        for (quint32 id : ordine) {
+            bool visibile = false;
+            if (!nostre.contains(id))
+                continue;
+            const FinestraX f = Geometria(id, visibile);
+            if (visibile)
+                finestre << f;
+        }
         return finestre;
     }
 
