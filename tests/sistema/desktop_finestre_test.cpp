@@ -184,7 +184,17 @@ protected:
 
     FinestraX Geometria(quint32 id) const
     {
+        bool visibile = false;
+        return Geometria(id, visibile);
+    }
+
+    // The place, the frame and whether the window is shown, from one answer
+    // of the X server: a window that goes meanwhile is read as not shown,
+    // never as one at 0,0.
+    FinestraX Geometria(quint32 id, bool& visibile) const
+    {
         const QString info = X({"xwininfo", "-id", QString::number(id)});
+        visibile = info.contains(QLatin1String("IsViewable"));
         auto valore = [&](const char* nome) {
             const QRegularExpression re(QString::fromLatin1(nome) + QStringLiteral(":\\s+(-?\\d+)"));
             return re.match(info).captured(1).toInt();
@@ -213,6 +223,24 @@ protected:
         return X({"xwininfo", "-id", QString::number(id)}).contains(QLatin1String("IsViewable"));
     }
 
+    // Whether the X server still knows the window: one that has gone (a
+    // pop-up that closed on its own) answers nothing, its name reads empty
+    // and its title bar none.
+    bool Esiste(quint32 id) const
+    {
+        return id != 0 && X({"xwininfo", "-id", QString::number(id)}).contains(QLatin1String("Window id:"));
+    }
+
+    // A tool window the console shows by itself beside the operator's work,
+    // on top and without taking the focus, which goes on its own: the pop-up
+    // message of an event (its countdown closes it). None of the windows the
+    // operator opens from the menus is of this type.
+    bool DiServizio(quint32 id) const
+    {
+        return X({"xprop", "-id", QString::number(id), "_NET_WM_WINDOW_TYPE"})
+            .contains(QLatin1String("_NET_WM_WINDOW_TYPE_UTILITY"));
+    }
+
     // The console's mapped windows, bottom to top.
     QList<FinestraX> FinestreConsole() const
     {
@@ -235,9 +263,14 @@ protected:
                 if (riga.startsWith(QLatin1String("     0x")))
                     ordine.prepend(Id(riga).value(0));
         }
-        for (quint32 id : ordine)
-            if (nostre.contains(id) && Visibile(id))
-                finestre << Geometria(id);
+        for (quint32 id : ordine) {
+            bool visibile = false;
+            if (!nostre.contains(id))
+                continue;
+            const FinestraX f = Geometria(id, visibile);
+            if (visibile)
+                finestre << f;
+        }
         return finestre;
     }
 
@@ -279,7 +312,8 @@ protected:
     // Neither a menu's popup, which the keys may open and close on a busy
     // machine while this looks (the window manager never sees it: it is
     // override-redirect), nor a live camera window, which the recorder
-    // component shows again at its own pace, is such a window.
+    // component shows again at its own pace, nor a pop-up message that an
+    // event shows meanwhile, is such a window.
     quint32 Nuova(const QSet<quint32>& prima) const
     {
         const QList<FinestraX> finestre = FinestreConsole();
@@ -289,7 +323,7 @@ protected:
         // then not found at all, which fails its check as surely.
         for (qsizetype i = finestre.size() - 1; i >= 0; --i) {
             const quint32 id = finestre[i].id;
-            if (!prima.contains(id) && !Telecamera(id)
+            if (!prima.contains(id) && !Telecamera(id) && !DiServizio(id)
                 && !X({"xwininfo", "-id", QString::number(id)}).contains(QLatin1String("Override Redirect State: yes"))
                 && !X({"xdotool", "getwindowname", QString::number(id)}).trimmed().isEmpty())
                 return id;
@@ -312,14 +346,38 @@ protected:
             if (id != 0)
                 trovata = id;
             if (id != 0 && InCima(id)) {
-                if (id == inCima)
+                if (id == inCima && Esiste(id))
                     return id;
                 inCima = id;
             } else {
                 inCima = 0;
             }
         }
-        return trovata;
+        return Esiste(trovata) ? trovata : 0;
+    }
+
+    // The window the keys opened, once it has settled: the window manager
+    // has framed it and given it the focus (the checks that follow tell
+    // what is wrong when it never does). A window found on the way that goes
+    // meanwhile is not it: the opened one is looked for again, within the
+    // same deadline. 0 when none opened.
+    quint32 Aperta(QSet<quint32> prima) const
+    {
+        QDeadlineTimer scadenza(kScadenza);
+        for (;;) {
+            const quint32 id = AttendiNuova(prima, static_cast<int>(std::max<qint64>(scadenza.remainingTime(), 1000)));
+            if (id == 0)
+                return 0;
+            Attendi(
+                [&] {
+                    return !Esiste(id)
+                        || (Attiva() == id && (!m_conGestore || !EstensioniCornice(id).isEmpty()));
+                },
+                static_cast<int>(std::max<qint64>(scadenza.remainingTime(), 1000)));
+            if (Esiste(id) || scadenza.hasExpired())
+                return Esiste(id) ? id : 0;
+            prima.insert(id);
+        }
     }
 
     QSet<quint32> Presenti() const
@@ -359,14 +417,15 @@ protected:
 
     // The window is the console's top one; only the live camera windows,
     // which the recorder component raises every 30 s as its focus timer does,
-    // may be above it for a moment.
+    // may be above it for a moment, and a pop-up message, which stays on top
+    // until its countdown ends.
     bool InCima(quint32 id) const
     {
         const QList<FinestraX> finestre = FinestreConsole();
         for (qsizetype i = finestre.size() - 1; i >= 0; --i) {
             if (finestre[i].id == id)
                 return true;
-            if (!Telecamera(finestre[i].id))
+            if (!Telecamera(finestre[i].id) && !DiServizio(finestre[i].id))
                 return false;
         }
         return false;
@@ -410,7 +469,7 @@ protected:
         ASSERT_TRUE(Attendi([&] { return Attiva() == m_principale.id; }, kScadenza))
             << "the main window did not take the focus before " << nome;
         Tasti(tasti);
-        const quint32 nuova = AttendiNuova(prima, kScadenza);
+        const quint32 nuova = Aperta(prima);
         ASSERT_NE(nuova, 0u) << nome << " did not open from the main window";
         const std::string didascalia = X({"xdotool", "getwindowname", QString::number(nuova)}).trimmed().toStdString();
         EXPECT_TRUE(Attendi([&] { return InCima(nuova); }, kScadenza))
@@ -545,13 +604,8 @@ protected:
         EXPECT_TRUE(Attendi([&] { return Attiva() == m_principale.id; }, kScadenza))
             << "the main window did not take the focus";
         Tasti(tasti);
-        const quint32 nuova = AttendiNuova(prima, kScadenza);
-        if (nuova != 0) {
-            Attendi([&] { return Attiva() == nuova; }, kScadenza);
-            // The window manager has taken it: its frame is written on it.
-            Attendi([&] { return !EstensioniCornice(nuova).isEmpty(); }, kScadenza);
-        }
-        return nuova;
+        // Framed by the window manager and focused: its frame is written on it.
+        return Aperta(prima);
     }
 
     // A window's title names it: not empty, not the program's bare name
@@ -559,6 +613,7 @@ protected:
     // of a menu text; and it has a title bar.
     void TitoloCheLaNomina(quint32 id, const char* dove) const
     {
+        ASSERT_TRUE(Esiste(id)) << dove << ": the window went away before it could be read";
         const QString nome = Nome(id);
         EXPECT_FALSE(nome.isEmpty()) << dove;
         EXPECT_NE(nome.toStdString(), "velkor063") << dove;
@@ -696,7 +751,7 @@ TEST_F(DesktopFinestreOperatoreTest, IPannelliStannoNelloSchermoSottoLaBarra)
     const QSet<quint32> prima = Presenti();
     X({"xdotool", "windowactivate", QString::number(m_principale.id)});
     X({"xdotool", "mousemove", "620", "47", "click", "1"});
-    const quint32 telecamere = AttendiNuova(prima, kScadenza);
+    const quint32 telecamere = Aperta(prima);
     ASSERT_NE(telecamere, 0u);
     NelloSchermo(telecamere, "FrmPannelloTelecamere");
 }
@@ -830,11 +885,18 @@ protected:
         return titoli.join(QStringLiteral(" < ")).toStdString();
     }
 
-    // The window is the console's top window, with no camera excepted.
+    // The window is the console's top window, with no camera excepted; only
+    // a pop-up message, on top until its countdown ends, may be above it.
     bool Sopra(quint32 id) const
     {
         const QList<FinestraX> finestre = FinestreConsole();
-        return !finestre.isEmpty() && finestre.last().id == id;
+        for (qsizetype i = finestre.size() - 1; i >= 0; --i) {
+            if (finestre[i].id == id)
+                return true;
+            if (!DiServizio(finestre[i].id))
+                return false;
+        }
+        return false;
     }
 
     void Clic(const QPoint& p) const
@@ -907,7 +969,7 @@ TEST_F(DesktopLavoroTest, UnClicSullaRicezioneOSullaTelecameraLasciaDavantiLaFin
             Attendi([&] { return Attiva() == ricezione.id; }, kScadenza);
         }
         Tasti(QString::fromLatin1(v.tasti));
-        const quint32 nuova = AttendiNuova(prima, kScadenza);
+        const quint32 nuova = Aperta(prima);
         ASSERT_NE(nuova, 0u) << v.nome << " did not open";
         const FinestraX finestra = Geometria(nuova);
         EXPECT_FALSE(Titolo(nuova).contains(QLatin1Char('&'))) << Titolo(nuova).toStdString();
@@ -994,7 +1056,7 @@ TEST_F(DesktopLavoroTest, AltIDallaRicezioneApreIlMenuDellaFinestraPrincipale)
     ASSERT_TRUE(Attendi([&] { return Attiva() == ricezione.id; }, kScadenza)) << "the reception window has not the focus";
     const QSet<quint32> prima = Presenti();
     Tasti(QStringLiteral("alt+i Return"));
-    const quint32 nuova = AttendiNuova(prima, kScadenza);
+    const quint32 nuova = Aperta(prima);
     ASSERT_NE(nuova, 0u) << "Alt+I Return from the reception window opened nothing";
     EXPECT_EQ(Titolo(nuova), QStringLiteral("Periferiche"));
     // Opened from the main menu, it holds the main window: a click in the
