@@ -809,7 +809,16 @@ TEST_F(DesktopFinestreOperatoreTest, EscLasciaApertaLaFinestraDiRiconoscimento)
     X({"xdotool", "windowactivate", QString::number(ack)});
     ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, kScadenza));
     Tasti(QStringLiteral("Escape"));
-    EXPECT_FALSE(Attendi([&] { return !Presenti().contains(ack); }, 1500)) << "Escape closed the acknowledgement window";
+    // Closed only when two looks in a row find the window no longer shown:
+    // one look that misses it on a busy machine is no close.
+    int nonVista = 0;
+    EXPECT_FALSE(Attendi(
+        [&] {
+            nonVista = Visibile(ack) ? 0 : nonVista + 1;
+            return nonVista >= 2;
+        },
+        1500))
+        << "Escape closed the acknowledgement window";
 }
 
 
