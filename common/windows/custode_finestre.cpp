@@ -478,6 +478,12 @@ bool NonTieneAltre(const QWidget* finestra)
                         || ruolo == RuoloFinestra::Risposta);
 }
 
+bool TenutaDaUnaFinestra(const QWidget* finestra)
+{
+    K().Riconcilia();
+    return finestra && K().ordine.Tenuta(Id(finestra));
+}
+
 bool CeLavoroInCorso()
 {
     K().Riconcilia();

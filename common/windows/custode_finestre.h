@@ -73,6 +73,9 @@ bool CopertaDaRisposta(const QWidget* finestra);
 // True for the windows declared never to hold another: the ones beside the
 // work, the live cameras and the answer windows.
 bool NonTieneAltre(const QWidget* finestra);
+// Held by a shown window (TieniFinoAllaChiusura): that window gives it back
+// when it goes, nothing else does.
+bool TenutaDaUnaFinestra(const QWidget* finestra);
 // A window holds another, or an answer window is shown: a window that opens
 // beside the work shows without taking the focus.
 bool CeLavoroInCorso();

@@ -14,6 +14,11 @@ void RegistraFinestra(qint16 idFinestra, QWidget* finestra, std::function<void()
     RegistraRiattivazione(idFinestra, finestra, [f, riabilita = std::move(riabilita)] {
         if (!f || !f->isVisible())
             return false;
+        // Still held by a window open over it (the main window by a menu
+        // window when the reception above them on the stack closes): that
+        // window keeps the front and the focus, and gives it back when it goes.
+        if (TenutaDaUnaFinestra(f))
+            return true;
         if (riabilita)
             riabilita();
         // Given back: enabled, the focus back to it, the main window not

@@ -1,5 +1,6 @@
 #include "console/events/stack_finestre.h"
 
+#include "common/windows/custode_finestre.h"
 #include "console/links/chiavi.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/windows/registra_finestra.h"
@@ -157,6 +158,37 @@ TEST_F(StackFinestreTest, LeMappeABitmapEDisegnoDimenticanoLaKey)
     EXPECT_EQ(GetPerifericaSotto(), 6);
     RegistraKeyFinestra(kIdFinestraMappaBmp, nullptr);
     RegistraKeyFinestra(kIdFinestraPannello, nullptr);
+}
+
+// The reception, above the main window on the stack, closes while a list
+// holds the main window and an editor holds the list: the main window stays
+// held and the editor keeps the focus; each comes back when its holder goes.
+TEST_F(StackFinestreTest, UnaFinestraAncoraTenutaNonVieneRestituitaDallaPila)
+{
+    CustodisciFinestre();
+    QWidget* principale = Finestra(kIdFinestraPrincipale);
+    AddFinestraAttiva(kIdFinestraPrincipale, -1);
+    AddFinestraAttiva(kIdFinestraRicezione, -1);
+    QWidget lista;
+    QWidget editor;
+    TieniFinoAllaChiusura(&lista, principale);
+    lista.show();
+    TieniFinoAllaChiusura(&editor, &lista);
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(Attiva(&editor));
+
+    Finestra(kIdFinestraRicezione)->hide();
+    ChiudiFinestraAttiva();
+    EXPECT_FALSE(principale->isEnabled());
+    EXPECT_FALSE(lista.isEnabled());
+    EXPECT_EQ(FinestraColFuoco(), &editor);
+
+    editor.close();
+    EXPECT_TRUE(lista.isEnabled());
+    EXPECT_FALSE(principale->isEnabled());
+    lista.close();
+    EXPECT_TRUE(principale->isEnabled());
 }
 
 } // namespace
