@@ -1129,7 +1129,10 @@ TEST_F(DesktopFinestreOperatoreTest, LaFinestraDiRiconoscimentoNonSiChiudeDalGes
 
 // The demo played by the simulated receiver, with the window action of the
 // zone alarm (event type 12: character 12 of `AttivaEv` in cfg.MDB's table
-// config) set to `azione`: "2" opens the site card and shows the reception.
+// config) set to `azione`: "2" opens the site card and shows the reception,
+// "3" shows the map. `ritmo` is the simulator's pace (2: twice as fast as the
+// demo); with `conRegistratore` the folder has the recorder whose live window
+// opens at start-up.
 class DesktopAllarmeTest : public DesktopLavoroTest {
 protected:
     void TearDown() override
@@ -1138,7 +1141,7 @@ protected:
         DesktopLavoroTest::TearDown();
     }
 
-    bool AvviaConAllarmi(const QString& azione)
+    bool AvviaConAllarmi(const QString& azione, const char* ritmo = "2", bool conRegistratore = false)
     {
         QString motivo;
         if (!AvviaServerX(motivo) || !AvviaGestore(motivo)) {
@@ -1147,11 +1150,13 @@ protected:
         }
         m_conGestore = true;
         QByteArray uscita;
-        const QString pty = AvviaSimulatoreRicevitore(m_simulatore, {"--ritmo", "2"}, uscita);
+        const QString pty = AvviaSimulatoreRicevitore(m_simulatore, {"--ritmo", ritmo}, uscita);
         EXPECT_TRUE(pty.startsWith("/dev/")) << uscita.toStdString();
         if (!pty.startsWith("/dev/"))
             return false;
-        PreparaCartella(pty, false);
+        PreparaCartella(pty, false,
+                        conRegistratore ? QStringList{QStringLiteral("--vrx=") + IndirizzoRegistratoreACaso()}
+                                        : QStringList{});
         Database cfg = Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB"));
         cfg.Execute(QStringLiteral("UPDATE config SET AttivaEv = substr(AttivaEv, 1, 11) || ? || substr(AttivaEv, 13)"),
                     {azione});
@@ -1316,6 +1321,267 @@ TEST_F(DesktopAllarmeTest, DISABLED_ChiudendoUnDialogoLaPrincipaleNonCopreRicezi
         Chiudi(dialogo);
         EXPECT_FALSE(Attendi(Sepolte, 1500)) << "closing the dialog raised the main window: " << Pila();
     }
+}
+
+} // namespace
+} // namespace velkor::prova
+
+// ---- NEW TEST CASES: the operator's sequences with an alarm, the command window and the editors --------
+
+namespace velkor::prova {
+namespace {
+
+// The demo's alarms under openbox, with the steps the operator takes in the
+// windows they open: acknowledging, pressing a window's buttons.
+class DesktopSequenzeTest : public DesktopAllarmeTest {
+protected:
+    // The console's shown window whose title matches `titolo`, waited for.
+    FinestraX AttendiPerTitolo(const QString& titolo, int ms) const
+    {
+        FinestraX f;
+        Attendi([&] { return (f = PerTitolo(titolo)).id != 0; }, ms);
+        return f;
+    }
+
+    // The acknowledgement window, once the alarm has opened it.
+    FinestraX AttendiRiconoscimento() const
+    {
+        return AttendiPerTitolo(QStringLiteral("^Riconoscimento evento$"), 90000);
+    }
+
+    // Acknowledged by its default button, Riconosci, from the keyboard.
+    void Riconosci(quint32 ack)
+    {
+        X({"xdotool", "windowactivate", QString::number(ack)});
+        ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, kScadenza)) << "the acknowledgement window has not the focus";
+        Tasti(QStringLiteral("Return"));
+        ASSERT_TRUE(Attendi([&] { return !Presenti().contains(ack); }, kScadenza)) << "the alarm was not acknowledged";
+    }
+
+    // Clicks at a point `dx` pixels from the window's left and `dy` from its
+    // top (a negative `dy`: from its bottom), inside the window manager's frame.
+    void ClicA(quint32 id, int dx, int dy) const
+    {
+        const QString info = X({"xwininfo", "-id", QString::number(id)});
+        auto valore = [&](const char* nome) {
+            return QRegularExpression(QString::fromLatin1(nome) + QStringLiteral(":\\s+(-?\\d+)")).match(info).captured(1).toInt();
+        };
+        const int x = valore("Absolute upper-left X") + dx;
+        const int y = valore("Absolute upper-left Y") + (dy >= 0 ? dy : valore("Height") + dy);
+        Clic(QPoint(x, y));
+    }
+
+    // On the test's 1280x1024 screen: the toolbar's Mappa, from the main
+    // window's left (its icons' row); in the maximised map window, the
+    // demo's unit in the offices of the main map, and the tour's start
+    // button at the top right.
+    static constexpr int kBottoneMappa = 285;
+    static constexpr QPoint kItemMappa{535, 358};
+    static constexpr QPoint kAvvioGiro{1147, 48};
+
+    // The window that `tasti` open from the main window; 0 when none opens.
+    quint32 ApriDalMenu(const QString& tasti)
+    {
+        const QSet<quint32> prima = Presenti();
+        X({"xdotool", "windowactivate", QString::number(m_principale.id)});
+        Attendi([&] { return Attiva() == m_principale.id; }, kScadenza);
+        Tasti(tasti);
+        return Aperta(prima);
+    }
+
+    // The window that holds the focus and is the console's top one.
+    bool DavantiColFuoco(quint32 id) const { return Attiva() == id && Sopra(id); }
+};
+
+// After the acknowledgement of an alarm whose map came over the set-up window
+// the operator was in, he goes on in the set-up window: it is back in front
+// of the map, and neither a click on the map nor the map tour he starts
+// there once the next alarm has queued its map buries it.
+// Disabled: the tour's next map comes up over Periferiche under openbox.
+TEST_F(DesktopSequenzeTest, DISABLED_DopoIlRiconoscimentoLaFinestraDiImpostazioneNonSiPerdeSottoLaMappa)
+{
+    if (!AvviaConAllarmi(QStringLiteral("3")))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const quint32 periferiche = ApriDalMenu(QStringLiteral("alt+i Return"));
+    ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
+    ASSERT_EQ(PerTitolo(QStringLiteral("^Banca centro")).id, 0u) << "the alarm came before Periferiche opened";
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    const quint32 mappa = AttendiPerTitolo(QStringLiteral("^Banca centro$"), kScadenza).id;
+    ASSERT_NE(mappa, 0u) << "the alarm showed no map";
+    Riconosci(ack.id);
+    if (HasFatalFailure())
+        return;
+    const auto Davanti = [&] { return SopraA(periferiche, mappa) && Attiva() == periferiche; };
+    EXPECT_TRUE(Attendi(Davanti, kScadenza))
+        << "after the acknowledgement Periferiche is not back in front of the map with the focus: " << Pila();
+    // A corner of the map, away from Periferiche.
+    ClicA(mappa, 20, -20);
+    EXPECT_FALSE(Attendi([&] { return SopraA(mappa, periferiche); }, 1500))
+        << "a click on the map buried Periferiche: " << Pila();
+    // The vault's alarm queues its map: the tour's start button comes up on
+    // the map, top right (until then a click there is one more on the map).
+    // Pressed, the tour shows the next map every 10 s in the same window.
+    bool sepolta = false;
+    const auto Giro = [&] {
+        ClicA(mappa, kAvvioGiro.x(), kAvvioGiro.y());
+        return Attendi(
+            [&] {
+                sepolta = sepolta || SopraA(mappa, periferiche);
+                return Titolo(mappa) != QStringLiteral("Banca centro");
+            },
+            12000);
+    };
+    ASSERT_TRUE(Attendi(Giro, 120000)) << "the map tour did not start";
+    EXPECT_FALSE(sepolta) << "the map buried Periferiche: " << Pila();
+    EXPECT_FALSE(Attendi([&] { return SopraA(mappa, periferiche); }, 1500))
+        << "the map tour buried Periferiche: " << Pila();
+}
+
+// The command window opened from the site card holds the card: clicks on the
+// live camera and in the reception leave both in front of the reception,
+// the command window over the card with the focus; Comandi pressed again in
+// the reception brings the same window in front, usable (Escape closes it),
+// and the card is usable again after it.
+TEST_F(DesktopSequenzeTest, LaFinestraDiComandoTieneLaSchedaDaCuiSiApre)
+{
+    if (!AvviaConAllarmi(QStringLiteral("1"), "1", true))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    Riconosci(ack.id);
+    if (HasFatalFailure())
+        return;
+    const FinestraX ricezione = AttendiPerTitolo(QStringLiteral("^Ricezione eventi$"), kScadenza);
+    ASSERT_NE(ricezione.id, 0u) << "the alarm did not show the reception";
+    const FinestraX camera = TelecameraDalVivo();
+    ASSERT_NE(camera.id, 0u) << "the live camera window did not open";
+    // The alarm's row, at the top of the event list, then Scheda, the first
+    // button of the reception's bottom row.
+    ClicA(ricezione.id, 60, 132);
+    QSet<quint32> prima = Presenti();
+    ClicA(ricezione.id, 40, -20);
+    const quint32 scheda = Aperta(prima);
+    ASSERT_NE(scheda, 0u) << "Scheda opened no site card";
+    // Comandi, the card's second button.
+    prima = Presenti();
+    Tasti(QStringLiteral("Tab Tab space"));
+    const quint32 comandi = Aperta(prima);
+    ASSERT_NE(comandi, 0u) << "the card's Comandi opened nothing";
+    EXPECT_EQ(Titolo(comandi), QStringLiteral("Comandi"));
+    const auto Tenuta = [&] {
+        return SopraA(comandi, scheda) && SopraA(scheda, ricezione.id) && DavantiColFuoco(comandi);
+    };
+    EXPECT_TRUE(Attendi(Tenuta, kScadenza)) << "the command window is not in front over the card: " << Pila();
+    const FinestraX c = Geometria(camera.id);
+    Clic(QPoint(c.cornice.center().x(), c.cornice.top() + 6));
+    EXPECT_TRUE(Attendi(Tenuta, kScadenza)) << "after a click on the camera: " << Pila();
+    const std::optional<QPoint> punto =
+        PuntoLibero(ricezione, Geometria(scheda).cornice.united(Geometria(comandi).cornice));
+    ASSERT_TRUE(punto.has_value());
+    Clic(*punto);
+    EXPECT_TRUE(Attendi(Tenuta, kScadenza)) << "after a click in the reception: " << Pila();
+    // Comandi, the reception's second button, pressed again.
+    prima = Presenti();
+    ClicA(ricezione.id, 135, -20);
+    EXPECT_FALSE(Attendi([&] { return Nuova(prima) != 0; }, 1500)) << "Comandi opened a second window: " << Pila();
+    EXPECT_TRUE(Attendi(Tenuta, kScadenza)) << "after Comandi pressed again: " << Pila();
+    // Usable: Escape presses its Chiudi, and then the card's.
+    Tasti(QStringLiteral("Escape"));
+    EXPECT_TRUE(Attendi([&] { return !Presenti().contains(comandi); }, kScadenza))
+        << "Escape did not close the command window: it is not usable";
+    EXPECT_TRUE(Attendi([&] { return Attiva() == scheda; }, kScadenza)) << "the card did not take the focus back";
+    Tasti(QStringLiteral("Escape"));
+    EXPECT_TRUE(Attendi([&] { return !Presenti().contains(scheda); }, kScadenza))
+        << "Escape did not close the card: it was not given back";
+}
+
+// The command window opened from an item of the bitmap map holds the map:
+// a click on the greyed map leaves the command window in front with the focus.
+TEST_F(DesktopSequenzeTest, LaFinestraDiComandoTieneLaMappaDaCuiSiApre)
+{
+    if (!AvviaSottoOpenbox())
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    // The toolbar's Mappa: the main map, maximised.
+    QSet<quint32> prima = Presenti();
+    X({"xdotool", "windowactivate", QString::number(m_principale.id)});
+    Attendi([&] { return Attiva() == m_principale.id; }, kScadenza);
+    Clic(m_principale.cornice.topLeft() + QPoint(kBottoneMappa, 47));
+    const quint32 mappa = Aperta(prima);
+    ASSERT_NE(mappa, 0u) << "the toolbar's Mappa opened no map";
+    EXPECT_EQ(Titolo(mappa), QStringLiteral("Banca centro"));
+    // The unit's item, in the offices.
+    prima = Presenti();
+    ClicA(mappa, kItemMappa.x(), kItemMappa.y());
+    const quint32 comandi = Aperta(prima);
+    ASSERT_NE(comandi, 0u) << "the map's item opened nothing";
+    EXPECT_EQ(Titolo(comandi), QStringLiteral("Comandi"));
+    const auto Davanti = [&] { return SopraA(comandi, mappa) && DavantiColFuoco(comandi); };
+    EXPECT_TRUE(Attendi(Davanti, kScadenza)) << "the command window is not in front of the map: " << Pila();
+    // A corner of the greyed map.
+    ClicA(mappa, 20, -20);
+    EXPECT_TRUE(Attendi(Davanti, kScadenza)) << "a click on the map buried the command window: " << Pila();
+    EXPECT_FALSE(Attendi([&] { return !Davanti(); }, 1500)) << "a click on the map buried the command window: " << Pila();
+}
+
+// The new operator's editor opens above the operator list it holds, stays
+// there and keeps the focus when the reception is clicked and when it is
+// closed, and the main window stays held: its menus do not open.
+TEST_F(DesktopSequenzeTest, LEditorDelNuovoOperatoreStaSopraLaListaCheTiene)
+{
+    if (!AvviaSottoOpenbox())
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const FinestraX ricezione = ApriRicezione();
+    ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
+    const quint32 lista = ApriDalMenu(QStringLiteral("alt+i o"));
+    ASSERT_NE(lista, 0u) << "Operatori did not open";
+    // Nuova, the first button after the list; the code; Continua.
+    QSet<quint32> prima = Presenti();
+    Tasti(QStringLiteral("Tab space"));
+    const quint32 codice = Aperta(prima);
+    ASSERT_NE(codice, 0u) << "Nuova opened nothing";
+    X({"xdotool", "type", "--delay", "50", "0099"});
+    prima = Presenti();
+    Tasti(QStringLiteral("Return"));
+    const quint32 editor = Aperta(prima);
+    ASSERT_NE(editor, 0u) << "Continua opened no editor";
+    const auto InVista = [&] { return SopraA(editor, lista) && DavantiColFuoco(editor); };
+    EXPECT_TRUE(Attendi(InVista, kScadenza)) << "the editor is not in front above the list: " << Pila();
+    const std::optional<QPoint> punto =
+        PuntoLibero(ricezione, Geometria(lista).cornice.united(Geometria(editor).cornice));
+    ASSERT_TRUE(punto.has_value());
+    Clic(*punto);
+    EXPECT_TRUE(Attendi(InVista, kScadenza)) << "a click on the reception buried the editor: " << Pila();
+    ClicSulChiudi(ricezione.id);
+    ASSERT_TRUE(Attendi([&] { return !Presenti().contains(ricezione.id); }, kScadenza)) << "the reception did not close";
+    EXPECT_TRUE(Attendi(InVista, kScadenza)) << "closing the reception buried the editor: " << Pila();
+    // The main window's menu title "Impostazione": held, it opens no menu.
+    Clic(m_principale.cornice.topLeft() + QPoint(30, 9));
+    EXPECT_FALSE(Attendi([&] { return MenuAperto(); }, 1500)) << "closing the reception gave the main window back";
+}
+
+// The acknowledgement window comes by itself over the set-up window the
+// operator is in and takes the focus: an Escape meant for the set-up window
+// gives nothing up, neither the alarm nor the set-up window.
+TEST_F(DesktopSequenzeTest, EscSullaFinestraDiRiconoscimentoVenutaDaSeNonRinunciaANulla)
+{
+    if (!AvviaConAllarmi(QStringLiteral("1"), "1"))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const quint32 periferiche = ApriDalMenu(QStringLiteral("alt+i Return"));
+    ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, kScadenza)) << "the acknowledgement window took no focus";
+    Tasti(QStringLiteral("Escape"));
+    // Gone only when two looks in a row find it no longer shown.
+    int nonVista = 0;
+    EXPECT_FALSE(Attendi(
+        [&] {
+            nonVista = Visibile(ack.id) && Visibile(periferiche) ? 0 : nonVista + 1;
+            return nonVista >= 2;
+        },
+        1500))
+        << "Escape gave up the acknowledgement window or Periferiche: " << Pila();
 }
 
 } // namespace
