@@ -1,6 +1,7 @@
 #include "console/maps/giro_mappe.h"
 
 #include "common/platform/timer.h"
+#include "common/windows/custode_finestre.h"
 #include "console/base/stato_console.h"
 #include "console/devices/avvio_video.h"
 #include "console/maps/mappe.h"
@@ -313,7 +314,9 @@ void TickGiroMappe()
 {
     if (gCodaGiroMappe.Conta == 0 || gGiroMappeAttivo == 0)
         return;
-    MostraNextMappa();
+    // Shown by the timer, not by the operator: the window he works in keeps
+    // the front and the focus.
+    ConCausa(CausaFinestra::Timer, MostraNextMappa);
     if (gCodaGiroMappe.Conta == 1)
         AggiornaLedGiro();
 }

@@ -70,7 +70,13 @@ void FinestraMappa::Apri()
     if (QScreen* schermo = screen())
         setGeometry(schermo->availableGeometry());
     showMaximized();
-    PortaDavanti(this, CausaCorrente(CausaFinestra::Operatore));
+    // The tour's next map comes up in its place without the focus: the
+    // window the operator works in keeps it, and stays in front of the map.
+    const CausaFinestra causa = CausaCorrente(CausaFinestra::Operatore);
+    if (causa == CausaFinestra::Timer)
+        RialzaFinestra(this, causa);
+    else
+        PortaDavanti(this, causa);
 }
 
 void FinestraMappa::CreaControlli()

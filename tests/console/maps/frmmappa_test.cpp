@@ -3,6 +3,8 @@
 // picture name that is not a bare file name.
 #include "tests/console/maps/prova_mappe.h"
 
+#include "common/windows/custode_finestre.h"
+
 #include "console/events/windows/frmricezione.h"
 #include "console/maps/windows/finestre_mappe.h"
 #include "console/maps/windows/frmmappabmp.h"
@@ -111,6 +113,42 @@ TEST_F(FrmMappaTest, LaFinestraBitmapMostraImmagineIconeEStati)
     EXPECT_FALSE(MappaFinestraAperta());
     EXPECT_EQ(frmMappaBmp::Aperta(), nullptr);
     EXPECT_EQ(gMappaVisualizzata, altra);
+}
+
+// The tour shows the next map in the map window by its timer: the set-up
+// window that holds the main window stays in front of the map with the focus.
+TEST_F(FrmMappaTest, IlGiroMostraLaMappaSeguenteSenzaTogliereIlFuocoAllaFinestraDiImpostazione)
+{
+    CustodisciFinestre();
+    Picture("piano.png", {600, 400});
+    const qint16 a = Mappa(1);
+    const qint16 b = Mappa(1);
+    for (qint16 m : {a, b}) {
+        gMappe[m].NomeFile = "piano.png";
+        Item(m, 10, m_key);
+    }
+    gMappe[b].Descrizione = "Caveau";
+    VisualizzaMappa(a);
+    frmMappaBmp* mappa = frmMappaBmp::Aperta();
+    ASSERT_NE(mappa, nullptr);
+    AccodaMappa(a);
+    AccodaMappa(b);
+    AvviaGiroMappe();
+    QWidget principale;
+    DichiaraPrincipale(&principale);
+    principale.show();
+    QWidget impostazione;
+    TieniFinoAllaChiusura(&impostazione, &principale);
+    impostazione.show();
+    impostazione.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&impostazione, 1000));
+
+    TickGiroMappe();
+    EXPECT_EQ(mappa->windowTitle(), "Caveau");
+    EXPECT_EQ(FinestraColFuoco(), &impostazione);
+    const QList<QWidget*> ordine = OrdineDelleFinestre();
+    EXPECT_GT(ordine.indexOf(&impostazione), ordine.indexOf(mappa));
+    InterrompiGiroMappe();
 }
 
 TEST_F(FrmMappaTest, UnNomeDiImmagineConUnPercorsoERifiutato)
