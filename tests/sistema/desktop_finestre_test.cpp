@@ -1397,7 +1397,9 @@ protected:
 // the operator was in, he goes on in the set-up window: it is back in front
 // of the map, and neither a click on the map nor the map tour he starts
 // there once the next alarm has queued its map buries it.
-// Disabled: the tour's next map comes up over Periferiche under openbox.
+// Disabled: in about one run in three under openbox, the click on the map
+// that starts the tour, right after the vault's alarm, leaves the map over
+// Periferiche with the focus, and the keeper never puts Periferiche back.
 TEST_F(DesktopSequenzeTest, DISABLED_DopoIlRiconoscimentoLaFinestraDiImpostazioneNonSiPerdeSottoLaMappa)
 {
     if (!AvviaConAllarmi(QStringLiteral("3")))
