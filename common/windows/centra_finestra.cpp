@@ -41,11 +41,20 @@ void CentraForm(QWidget* form)
     if (!form)
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // A window its code never sized takes the size of its contents when it
+    // is first shown: it is centred with that size, not with the default one
+    // it has until then. It is left to be fitted again when shown, as any
+    // such window is, should its contents change meanwhile.
+    if (!form->isVisible() && !form->testAttribute(Qt::WA_Resized)) {
+        form->adjustSize();
+        form->setAttribute(Qt::WA_Resized, false);
+    }
     QScreen* schermo = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     if (schermo) {
         // A window just shown has no frame yet: it is centred with the frame
         // it is about to get, so that it opens where every later opening puts
-        // it. Until it has its frame, a move places its inside.
+        // it. Shown but not yet framed, a move places its inside; never shown
+        // yet, a move places the frame it will get.
         QMargins cornice = Cornice(form);
         const bool incorniciata = !cornice.isNull();
         if (!incorniciata)
@@ -53,7 +62,7 @@ void CentraForm(QWidget* form)
         const QRect area = schermo->geometry();
         const QSize dim = form->size().grownBy(cornice);
         QPoint angolo(area.x() + area.width() / 2 - dim.width() / 2, area.y() + area.height() / 2 - dim.height() / 2);
-        if (!incorniciata)
+        if (!incorniciata && form->testAttribute(Qt::WA_WState_Created))
             angolo += QPoint(cornice.left(), cornice.top());
         form->move(angolo);
     }

@@ -821,7 +821,6 @@ TEST_F(DesktopFinestreOperatoreTest, EscLasciaApertaLaFinestraDiRiconoscimento)
         << "Escape closed the acknowledgement window";
 }
 
-
 // ---- NEW TEST CASES: the windows the operator works in ------------------------------------
 //
 // The window that holds the main window disabled stays the console's top
@@ -1584,6 +1583,37 @@ TEST_F(DesktopSequenzeTest, EscSullaFinestraDiRiconoscimentoVenutaDaSeNonRinunci
         },
         1500))
         << "Escape gave up the acknowledgement window or Periferiche: " << Pila();
+}
+
+} // namespace
+} // namespace velkor::prova
+
+// ---- NEW TEST CASES: the operator's trial ---------------------------------------------------
+
+namespace velkor::prova {
+namespace {
+
+// The operator list, laid out by its contents and placed at the centre of
+// the main window, opens there, frame and all, at its first opening as at
+// every later one.
+TEST_F(DesktopFinestreOperatoreTest, LaListaOperatoriSiApreSempreAlCentroDellaPrincipale)
+{
+    AvviaConsoleSuX();
+    const QPoint centro = m_principale.cornice.center();
+    std::optional<QRect> prima;
+    for (int volta = 1; volta <= 2; ++volta) {
+        SCOPED_TRACE(volta);
+        const quint32 id = Apri(QStringLiteral("alt+i o"));
+        ASSERT_NE(id, 0u) << "the operator list did not open";
+        const QRect cornice = Geometria(id).cornice;
+        EXPECT_LE(std::abs(cornice.center().x() - centro.x()), 1) << cornice.x() << "," << cornice.y();
+        EXPECT_LE(std::abs(cornice.center().y() - centro.y()), 1) << cornice.x() << "," << cornice.y();
+        if (prima)
+            EXPECT_EQ(cornice.topLeft(), prima->topLeft()) << "opening " << volta;
+        prima = cornice;
+        Tasti(QStringLiteral("Escape"));
+        ASSERT_TRUE(Attendi([&] { return !Presenti().contains(id); }, kScadenza)) << "the operator list did not close";
+    }
 }
 
 } // namespace

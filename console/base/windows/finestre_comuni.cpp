@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
@@ -33,10 +34,16 @@ void CentraSuPrincipale(QWidget* form)
     CentraForm(form);
     if (gMainWidth == kLarghezzaProgetto)
         return;
-    const QSize dim = form->frameGeometry().size();
-    const int x = static_cast<int>((gMainLeft + gMainWidth / 2) / kTwipsPerPixel) - dim.width() / 2;
-    const int y = static_cast<int>((gMainTop + gMainHeight / 2) / kTwipsPerPixel) - dim.height() / 2;
-    form->move(x, y);
+    // Moved from the centre of the screen to the centre of the main window:
+    // the frame it has, or will get at its first show, was counted there.
+    const QScreen* schermo = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!schermo)
+        return;
+    const QRect area = schermo->geometry();
+    const QPoint centroSchermo(area.x() + area.width() / 2, area.y() + area.height() / 2);
+    const QPoint centroPrincipale(static_cast<int>((gMainLeft + gMainWidth / 2) / kTwipsPerPixel),
+                                  static_cast<int>((gMainTop + gMainHeight / 2) / kTwipsPerPixel));
+    form->move(form->pos() + centroPrincipale - centroSchermo);
 }
 
 namespace {

@@ -68,6 +68,37 @@ struct Caso {
     std::vector<Passo> passi;
 };
 
+// Drives the keeper through the case's steps: the order and the focus are
+// checked after each one.
+void Percorri(const Caso& caso)
+{
+    OrdineFinestre ordine;
+    ordine.Dichiara(P, RuoloFinestra::Principale);
+    for (IdFinestra f : {R, S, M})
+        ordine.Dichiara(f, RuoloFinestra::Accanto);
+    ordine.DichiaraZona(R);
+    ordine.Dichiara(T, RuoloFinestra::Telecamera);
+    ordine.Dichiara(A, RuoloFinestra::Risposta, kLivelloRiconoscimento);
+    ordine.Dichiara(L, RuoloFinestra::Risposta, kLivelloLogin);
+    ordine.Dichiara(V, RuoloFinestra::Risposta, kLivelloValoriAnalogici);
+    int n = 0;
+    for (const Passo& p : caso.passi) {
+        ++n;
+        switch (p.fa) {
+        case Fa::Mostra: ordine.Mostrata(p.f, p.causa); break;
+        case Fa::Nascondi: ordine.Nascosta(p.f, p.causa); break;
+        case Fa::Distruggi: ordine.Dimentica(p.f); break;
+        case Fa::Attiva: ordine.Attivata(p.f, p.causa); break;
+        case Fa::Porta: ordine.Porta(p.f, p.causa); break;
+        case Fa::Rialza: ordine.Rialza(p.f, p.causa); break;
+        case Fa::Tiene: ordine.Tiene(p.f, p.altra); break;
+        case Fa::Sopra: ordine.Sopra(p.f, p.altra); break;
+        }
+        EXPECT_EQ(Testo(ordine.Ordine()), p.ordine) << caso.nome << ", step " << n;
+        EXPECT_STREQ(Nome(ordine.Fuoco()), Nome(p.fuoco)) << caso.nome << ", step " << n;
+    }
+}
+
 // Each step of each case: the keeper's order and focus right after it.
 TEST(OrdineFinestreTest, LOrdineELaFinestraColFuocoDopoOgniPasso)
 {
@@ -285,33 +316,54 @@ TEST(OrdineFinestreTest, LOrdineELaFinestraColFuocoDopoOgniPasso)
              {Fa::Nascondi, B, Ch, 0, "PSR", R},
          }},
     };
-    for (const Caso& caso : casi) {
-        OrdineFinestre ordine;
-        ordine.Dichiara(P, RuoloFinestra::Principale);
-        for (IdFinestra f : {R, S, M})
-            ordine.Dichiara(f, RuoloFinestra::Accanto);
-        ordine.DichiaraZona(R);
-        ordine.Dichiara(T, RuoloFinestra::Telecamera);
-        ordine.Dichiara(A, RuoloFinestra::Risposta, kLivelloRiconoscimento);
-        ordine.Dichiara(L, RuoloFinestra::Risposta, kLivelloLogin);
-        ordine.Dichiara(V, RuoloFinestra::Risposta, kLivelloValoriAnalogici);
-        int n = 0;
-        for (const Passo& p : caso.passi) {
-            ++n;
-            switch (p.fa) {
-            case Fa::Mostra: ordine.Mostrata(p.f, p.causa); break;
-            case Fa::Nascondi: ordine.Nascosta(p.f, p.causa); break;
-            case Fa::Distruggi: ordine.Dimentica(p.f); break;
-            case Fa::Attiva: ordine.Attivata(p.f, p.causa); break;
-            case Fa::Porta: ordine.Porta(p.f, p.causa); break;
-            case Fa::Rialza: ordine.Rialza(p.f, p.causa); break;
-            case Fa::Tiene: ordine.Tiene(p.f, p.altra); break;
-            case Fa::Sopra: ordine.Sopra(p.f, p.altra); break;
-            }
-            EXPECT_EQ(Testo(ordine.Ordine()), p.ordine) << caso.nome << ", step " << n;
-            EXPECT_STREQ(Nome(ordine.Fuoco()), Nome(p.fuoco)) << caso.nome << ", step " << n;
-        }
-    }
+    for (const Caso& caso : casi)
+        Percorri(caso);
+}
+
+// A window beside the work given back after the window over it closed (the
+// window stack focuses the window below, Telecomandi gives back the reception
+// it held) while a set-up window holds the main window: the set-up window
+// stays in front, and so keeps the focus. Given to the reception under it,
+// the focus is one nobody sees, and under openbox the reception comes up with
+// it over the set-up window, which is then lost until a click on the greyed
+// toolbar.
+// Disabled: the keeper gives the focus to the window given back.
+TEST(OrdineFinestreTest, DISABLED_UnaFinestraRestituitaNonPrendeIlFuocoSottoLaFinestraCheTieneLaConsole)
+{
+    const Caso casi[] = {
+        {"a map opened from the reception while a set-up window holds the console closes under it",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             {Fa::Tiene, I, Op, P, "PRT", R},
+             {Fa::Mostra, I, Op, 0, "PRTI", I},
+             // The reception clicked, then its map button: the set-up window stays in front.
+             {Fa::Attiva, R, Op, 0, "PRTI", I},
+             {Fa::Mostra, M, Op, 0, "PRTMI", M},
+             // The map closed (Escape or its close box): nothing comes over the set-up window.
+             {Fa::Nascondi, M, Ch, 0, "PRTI", I},
+             // The window stack gives the reception, below the map, back.
+             {Fa::Porta, R, Ch, 0, "PRTI", I},
+             {Fa::Mostra, M, Op, 0, "PRTMI", M},
+             {Fa::Distruggi, M, Ch, 0, "PRTI", I},
+         }},
+        {"Telecomandi closed while the operator list opened from the toolbar holds the console",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             // Telecomandi holds the reception: directly above it, the camera below.
+             {Fa::Tiene, K, Op, R, "PRT", R},
+             {Fa::Mostra, K, Op, 0, "PTRK", K},
+             {Fa::Tiene, I, Op, P, "PTRK", K},
+             {Fa::Mostra, I, Op, 0, "PTRKI", I},
+             {Fa::Nascondi, K, Ch, 0, "PRTI", I},
+             {Fa::Porta, R, Ch, 0, "PRTI", I},
+         }},
+    };
+    for (const Caso& caso : casi)
+        Percorri(caso);
 }
 
 // What the windows ask of the keeper: held, covered by an answer window,
