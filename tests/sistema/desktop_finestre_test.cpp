@@ -1231,10 +1231,7 @@ TEST_F(DesktopAllarmeTest, UnAllarmeVieneDavantiAllaFinestraDiImpostazioneFinoAl
 // The live camera stays in sight over the reception while a window opened by
 // Alt keys from it is in front, and over the main window once the reception
 // is closed.
-// Disabled: under openbox a window opened from the reception (its transient)
-// lifts the reception with it over the camera, and the keeper does not learn
-// of that restacking.
-TEST_F(DesktopAllarmeTest, DISABLED_LaTelecameraStaInVistaSopraLaRicezioneDopoUnaFinestraApertaConAlt)
+TEST_F(DesktopAllarmeTest, LaTelecameraStaInVistaSopraLaRicezioneDopoUnaFinestraApertaConAlt)
 {
     if (!AvviaSottoOpenbox())
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
@@ -1289,10 +1286,7 @@ TEST_F(DesktopAllarmeTest, LaTelecameraNonCopreIBottoniDelPannello)
 // Closing a dialog buries nothing: the maximised main window never comes
 // over the reception or the live camera, neither when Stampanti or the
 // operator list closes nor when its greyed toolbar is clicked meanwhile.
-// Disabled: under openbox a dialog transient for the main window lifts the
-// main window with it over the camera, and the keeper does not learn of that
-// restacking.
-TEST_F(DesktopAllarmeTest, DISABLED_ChiudendoUnDialogoLaPrincipaleNonCopreRicezioneETelecamera)
+TEST_F(DesktopAllarmeTest, ChiudendoUnDialogoLaPrincipaleNonCopreRicezioneETelecamera)
 {
     if (!AvviaSottoOpenbox())
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
