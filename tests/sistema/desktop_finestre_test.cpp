@@ -925,13 +925,19 @@ protected:
         return std::nullopt;
     }
 
-    void Chiudi(quint32 id)
+    // Closes the window by Alt+F4; the focus goes to `poi`: the window on top
+    // of the window stack (the reception when it is open: the main window,
+    // activated, hands the focus on to it), else the main window.
+    void Chiudi(quint32 id, quint32 poi = 0)
     {
+        if (poi == 0)
+            poi = m_principale.id;
         X({"xdotool", "windowactivate", QString::number(id)});
         Attendi([&] { return Attiva() == id; }, kScadenza);
         Tasti(QStringLiteral("alt+F4"));
         EXPECT_TRUE(Attendi([&] { return !Presenti().contains(id); }, kScadenza)) << "the window did not close";
-        Attendi([&] { return Attiva() == m_principale.id; }, kScadenza);
+        EXPECT_TRUE(Attendi([&] { return Attiva() == poi; }, kScadenza))
+            << "after the close the focus is on " << Titolo(Attiva()).toStdString() << ", not on " << Titolo(poi).toStdString();
     }
 
     std::string m_motivo;
@@ -993,7 +999,7 @@ TEST_F(DesktopLavoroTest, UnClicSullaRicezioneOSullaTelecameraLasciaDavantiLaFin
                 << "after a click on the live camera window " << v.nome << " is not the console's top window: "
                 << Pila();
         }
-        Chiudi(nuova);
+        Chiudi(nuova, ricezione.id);
     }
 }
 
@@ -1074,7 +1080,7 @@ TEST_F(DesktopLavoroTest, AltIDallaRicezioneApreIlMenuDellaFinestraPrincipale)
     ASSERT_TRUE(punto.has_value());
     Clic(*punto);
     EXPECT_TRUE(Attendi([&] { return Sopra(nuova); }, kScadenza)) << "the window opened from the reception was buried";
-    Chiudi(nuova);
+    Chiudi(nuova, ricezione.id);
 }
 
 // The reception opens inside the screen, title bar and borders included,
@@ -1247,7 +1253,7 @@ TEST_F(DesktopAllarmeTest, LaTelecameraStaInVistaSopraLaRicezioneDopoUnaFinestra
     ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
     EXPECT_TRUE(Attendi([&] { return SopraA(camera.id, ricezione.id); }, 3000))
         << "after a window opened by Alt keys the camera is under the reception: " << Pila();
-    Chiudi(periferiche);
+    Chiudi(periferiche, ricezione.id);
     Chiudi(ricezione.id);
     EXPECT_TRUE(Attendi([&] { return SopraA(camera.id, m_principale.id); }, 3000))
         << "with the reception closed the camera is under the main window: " << Pila();
@@ -1307,7 +1313,7 @@ TEST_F(DesktopAllarmeTest, ChiudendoUnDialogoLaPrincipaleNonCopreRicezioneETelec
         // The greyed toolbar clicked.
         Clic(m_principale.cornice.topLeft() + QPoint(60, kBandaMenu - 10));
         EXPECT_FALSE(Attendi(Sepolte, 1500)) << "a click on the greyed toolbar raised the main window: " << Pila();
-        Chiudi(dialogo);
+        Chiudi(dialogo, ricezione.id);
         EXPECT_FALSE(Attendi(Sepolte, 1500)) << "closing the dialog raised the main window: " << Pila();
     }
 }

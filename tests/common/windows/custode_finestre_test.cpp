@@ -3,6 +3,7 @@
 #include "common/windows/messaggio_finestra.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QTest>
@@ -254,6 +255,7 @@ public:
     {
         m_pila.removeAll(w);
         m_pila.append(w);
+        ultimo.start();
     }
     // Raised by the manager's own rules, the keeper not asked.
     void AlzaDaSe(QWidget* w)
@@ -277,6 +279,11 @@ public:
         return nomi.join(QStringLiteral(" < "));
     }
 
+    // A rule of the manager's own, applied to each window it raises.
+    std::function<void(QWidget*)> regola;
+    // Since the last restacking.
+    QElapsedTimer ultimo;
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
@@ -287,6 +294,8 @@ protected:
         case QEvent::Show:
         case QEvent::ZOrderChange:
             Alza(w);
+            if (regola)
+                regola(w);
             break;
         case QEvent::WindowActivate:
             AlzaDaSe(w);
@@ -345,6 +354,37 @@ TEST_F(CustodeFinestreTest, CioCheIlGestoreAlzaDaSeTornaNellOrdine)
     EXPECT_TRUE(principale->isEnabled());
     EXPECT_TRUE(InOrdine({principale.get(), ricezione.get(), camera.get()})) << gestore.Nomi().toStdString();
     DichiaraZonaDiLavoro(nullptr);
+}
+
+// A manager whose rules refuse the order (as openbox lifts a modal dialog's
+// owner with it): the keeper does not fight it for ever, the desktop comes to
+// rest; the next thing the operator does is ordered again.
+TEST_F(CustodeFinestreTest, UnGestoreCheRifiutaLOrdineNonVieneCombattutoPerSempre)
+{
+    GestoreFinto gestore;
+    for (QWidget* w : {principale.get(), ricezione.get(), impostazione.get()})
+        gestore.Alza(w);
+    QWidget* sopra = impostazione.get();
+    gestore.regola = [&](QWidget* w) {
+        if (w == sopra) {
+            gestore.Alza(principale.get());
+            gestore.Alza(sopra);
+            PilaDelDesktopCambiata();
+        }
+    };
+    gestore.AlzaDaSe(principale.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gestore.ultimo.elapsed() > 500; }, 5000))
+        << "the keeper keeps restacking against the manager";
+    // The rule gone, the operator's click is ordered as ever.
+    gestore.regola = {};
+    Attiva(ricezione.get());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return gestore.Mostrate()
+                == QList<QWidget*>{principale.get(), ricezione.get(), impostazione.get()};
+        },
+        2000))
+        << gestore.Nomi().toStdString();
 }
 
 TEST(PosizioneAccantoTest, LeFinestreSiAffiancanoAllaZonaDiLavoroSenzaCoprirla)
