@@ -1318,5 +1318,28 @@ TEST_F(DesktopAllarmeTest, ChiudendoUnDialogoLaPrincipaleNonCopreRicezioneETelec
     }
 }
 
+// ---- the desktop's own restacking ---------------------------------------------------------
+
+// The window manager raises the main window by itself (as it does for a
+// window it activates, or for the owner of a window it raises): the
+// reception and the live camera come back over it, the camera over the
+// reception.
+TEST_F(DesktopAllarmeTest, LaPrincipaleAlzataDalGestoreTornaSottoRicezioneETelecamera)
+{
+    if (!AvviaSottoOpenbox())
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const FinestraX ricezione = ApriRicezione();
+    ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
+    const FinestraX camera = TelecameraDalVivo();
+    ASSERT_NE(camera.id, 0u) << "the live camera window did not open";
+    const auto InOrdine = [&] {
+        return SopraA(ricezione.id, m_principale.id) && SopraA(camera.id, ricezione.id);
+    };
+    ASSERT_TRUE(Attendi(InOrdine, kScadenza)) << Pila();
+    X({"xdotool", "windowraise", QString::number(m_principale.id)});
+    EXPECT_TRUE(Attendi([&] { return SopraA(m_principale.id, camera.id) || InOrdine(); }, kScadenza));
+    EXPECT_TRUE(Attendi(InOrdine, kScadenza)) << "the main window raised by the window manager stays over: " << Pila();
+}
+
 } // namespace
 } // namespace velkor::prova
