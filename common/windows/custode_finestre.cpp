@@ -263,13 +263,25 @@ public:
                 stima.push_back(fuoco);
             }
         }
+        // A window manager keeps the windows that stay on top in a layer of
+        // their own, above the others whatever is raised: the order as it
+        // can be had there.
+        std::vector<IdFinestra> obiettivo = nuovo;
+        if (conGestore) {
+            const auto comune = [this](IdFinestra id) {
+                const QWidget* w = Widget(id);
+                return !w || !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            };
+            std::stable_partition(obiettivo.begin(), obiettivo.end(), comune);
+            std::stable_partition(stima.begin(), stima.end(), comune);
+        }
         size_t primo = 0;
-        while (primo < nuovo.size() && stima[primo] == nuovo[primo])
+        while (primo < obiettivo.size() && stima[primo] == obiettivo[primo])
             ++primo;
-        for (size_t i = primo; i < nuovo.size(); ++i) {
-            QWidget* w = Widget(nuovo[i]);
+        for (size_t i = primo; i < obiettivo.size(); ++i) {
+            QWidget* w = Widget(obiettivo[i]);
             // The one place that raises the console's windows.
-            if (w && w->isVisible() && ordine.Ruolo(nuovo[i]) != RuoloFinestra::Principale)
+            if (w && w->isVisible() && ordine.Ruolo(obiettivo[i]) != RuoloFinestra::Principale)
                 w->raise();
         }
         m_applicato = nuovo;
