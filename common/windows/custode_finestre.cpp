@@ -1,13 +1,24 @@
 #include "common/windows/custode_finestre.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#if QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
+
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -50,6 +61,109 @@ QWidget* Transitoria(const QWidget* w)
             return t;
     return nullptr;
 }
+
+// Corrections in a row of what the desktop moved by itself: a window manager
+// whose rules refuse the order (a modal dialog that always lifts its owner
+// with it) is not fought for ever; the next thing that happens to the
+// windows starts again.
+constexpr int kCorrezioniDiSeguito = 8;
+// The desktop's restacking comes in several steps (one per window it
+// moves): looked at once it has settled.
+constexpr int kAssestamentoMs = 30;
+
+#if QT_CONFIG(xcb)
+xcb_connection_t* ConnessioneX()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t AtomoX(xcb_connection_t* c, const char* nome)
+{
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> r(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(nome)), nome), nullptr),
+        &std::free);
+    return r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+xcb_window_t RadiceX(xcb_connection_t* c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+// A property of windows: the window ids it holds (none when it is not set).
+std::vector<xcb_window_t> FinestreInProprieta(xcb_connection_t* c, xcb_window_t w, xcb_atom_t atomo)
+{
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> r(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, atomo, XCB_ATOM_WINDOW, 0, 1u << 16), nullptr),
+        &std::free);
+    if (!r || r->type != XCB_ATOM_WINDOW || r->format != 32)
+        return {};
+    const auto* id = static_cast<const xcb_window_t*>(xcb_get_property_value(r.get()));
+    return std::vector<xcb_window_t>(id, id + xcb_get_property_value_length(r.get()) / 4);
+}
+
+// The X server's stacking of the program's top-level windows, the lowest
+// first: the window manager's list of its clients when one runs (it frames
+// the windows, so the root's children are its frames), else the root's
+// children themselves.
+std::optional<PilaDelDesktop> PilaX()
+{
+    xcb_connection_t* c = ConnessioneX();
+    if (!c)
+        return std::nullopt;
+    static const xcb_atom_t verifica = AtomoX(c, "_NET_SUPPORTING_WM_CHECK");
+    static const xcb_atom_t pila = AtomoX(c, "_NET_CLIENT_LIST_STACKING");
+    const xcb_window_t radice = RadiceX(c);
+    // A manager that has gone leaves its list behind: it runs while its
+    // check window names itself.
+    const std::vector<xcb_window_t> gestore = FinestreInProprieta(c, radice, verifica);
+    const bool conGestore = !gestore.empty() && FinestreInProprieta(c, gestore.front(), verifica) == gestore;
+    std::vector<xcb_window_t> ordine;
+    if (conGestore) {
+        ordine = FinestreInProprieta(c, radice, pila);
+    } else {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> albero(
+            xcb_query_tree_reply(c, xcb_query_tree(c, radice), nullptr), &std::free);
+        if (albero) {
+            const xcb_window_t* figli = xcb_query_tree_children(albero.get());
+            ordine.assign(figli, figli + xcb_query_tree_children_length(albero.get()));
+        }
+    }
+    QHash<WId, QWidget*> nostre;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (const WId id = w->internalWinId())
+            nostre.insert(id, w);
+    PilaDelDesktop risultato;
+    risultato.conGestore = conGestore;
+    for (xcb_window_t id : ordine)
+        if (QWidget* w = nostre.value(id))
+            risultato.finestre << w;
+    return risultato;
+}
+
+// Tells the keeper when the window manager publishes a new stacking.
+class SpiaPilaX : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override
+    {
+        if (tipo != "xcb_generic_event_t")
+            return false;
+        const auto* evento = static_cast<const xcb_generic_event_t*>(messaggio);
+        if ((evento->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+            return false;
+        static const xcb_atom_t pila = ConnessioneX() ? AtomoX(ConnessioneX(), "_NET_CLIENT_LIST_STACKING") : 0;
+        if (pila && reinterpret_cast<const xcb_property_notify_event_t*>(evento)->atom == pila)
+            PilaDelDesktopCambiata();
+        return false;
+    }
+};
+#else
+std::optional<PilaDelDesktop> PilaX()
+{
+    return std::nullopt;
+}
+#endif
 
 class Custode : public QObject {
 public:
@@ -127,27 +241,6 @@ public:
         m_applicando = true;
         Riconcilia();
         const std::vector<IdFinestra> nuovo = ordine.Ordine();
-        const std::set<IdFinestra> presenti(nuovo.begin(), nuovo.end());
-        // Where the desktop has them: as last applied, with the windows shown
-        // or activated since on top; a window whose place is not known counts
-        // as lowest, so that it is raised into its place.
-        std::vector<IdFinestra> stima;
-        for (IdFinestra id : nuovo)
-            if (std::find(m_applicato.begin(), m_applicato.end(), id) == m_applicato.end())
-                stima.push_back(id);
-        for (IdFinestra id : m_applicato)
-            if (presenti.count(id))
-                stima.push_back(id);
-        size_t primo = 0;
-        while (primo < nuovo.size() && stima[primo] == nuovo[primo])
-            ++primo;
-        for (size_t i = primo; i < nuovo.size(); ++i) {
-            QWidget* w = Widget(nuovo[i]);
-            // The one place that raises the console's windows.
-            if (w && w->isVisible() && ordine.Ruolo(nuovo[i]) != RuoloFinestra::Principale)
-                w->raise();
-        }
-        m_applicato = nuovo;
         const IdFinestra fuoco = ordine.Fuoco();
         QWidget* f = Widget(fuoco);
         const bool cambiato = fuoco != m_fuocoApplicato || m_forzaFuoco;
@@ -155,18 +248,99 @@ public:
         m_fuocoApplicato = fuoco;
         // An open menu or a modal dialog keeps the keyboard.
         const QWidget* modale = QApplication::activeModalWidget();
-        if (f && cambiato && f->isVisible() && QApplication::activeWindow() != f && !QApplication::activePopupWidget()
-            && (!modale || modale == f)) {
+        const bool attiva = f && cambiato && f->isVisible() && QApplication::activeWindow() != f
+            && !QApplication::activePopupWidget() && (!modale || modale == f);
+        bool conGestore = false;
+        std::vector<IdFinestra> stima = Stima(nuovo, conGestore);
+        if (attiva) {
             m_nostra = f;
-            // The one place that activates the console's windows.
+            // The one place that activates the console's windows. First: a
+            // window manager raises the window it activates, and the raises
+            // that follow put the windows over it back above it.
             f->activateWindow();
+            if (conGestore) {
+                stima.erase(std::remove(stima.begin(), stima.end(), fuoco), stima.end());
+                stima.push_back(fuoco);
+            }
         }
+        // A window manager keeps the windows that stay on top in a layer of
+        // their own, above the others whatever is raised: the order as it
+        // can be had there.
+        std::vector<IdFinestra> obiettivo = nuovo;
+        if (conGestore) {
+            const auto comune = [this](IdFinestra id) {
+                const QWidget* w = Widget(id);
+                return !w || !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            };
+            std::stable_partition(obiettivo.begin(), obiettivo.end(), comune);
+            std::stable_partition(stima.begin(), stima.end(), comune);
+        }
+        size_t primo = 0;
+        while (primo < obiettivo.size() && stima[primo] == obiettivo[primo])
+            ++primo;
+        for (size_t i = primo; i < obiettivo.size(); ++i) {
+            QWidget* w = Widget(obiettivo[i]);
+            // The one place that raises the console's windows.
+            if (w && w->isVisible() && ordine.Ruolo(obiettivo[i]) != RuoloFinestra::Principale)
+                w->raise();
+        }
+        m_applicato = nuovo;
         m_applicando = false;
     }
 
-    // Applied once the events that come with this one have been handled.
-    void Accoda()
+    // Where the desktop has the windows of `nuovo`, the lowest first. Read
+    // from the desktop where it can be; else as last applied, with the
+    // windows shown or activated since on top. A window whose place is not
+    // known counts as lowest, so that it is raised into its place.
+    std::vector<IdFinestra> Stima(const std::vector<IdFinestra>& nuovo, bool& conGestore) const
     {
+        const std::set<IdFinestra> presenti(nuovo.begin(), nuovo.end());
+        std::vector<IdFinestra> visti;
+        conGestore = false;
+        if (const std::optional<PilaDelDesktop> pila = m_lettore ? m_lettore() : PilaX()) {
+            conGestore = pila->conGestore;
+            for (QWidget* w : pila->finestre)
+                if (presenti.count(Id(w)))
+                    visti.push_back(Id(w));
+        } else {
+            for (IdFinestra id : m_applicato)
+                if (presenti.count(id))
+                    visti.push_back(id);
+        }
+        std::vector<IdFinestra> stima;
+        for (IdFinestra id : nuovo)
+            if (std::find(visti.begin(), visti.end(), id) == visti.end())
+                stima.push_back(id);
+        stima.insert(stima.end(), visti.begin(), visti.end());
+        return stima;
+    }
+
+    // The desktop restacked by itself: looked at again once it has settled.
+    void PilaCambiata()
+    {
+        if (!m_assestamento) {
+            m_assestamento = new QTimer(this);
+            m_assestamento->setSingleShot(true);
+            m_assestamento->setInterval(kAssestamentoMs);
+            connect(m_assestamento, &QTimer::timeout, this, [this] {
+                if (m_correzioni >= kCorrezioniDiSeguito)
+                    return;
+                ++m_correzioni;
+                Accoda(false);
+            });
+        }
+        m_assestamento->start();
+    }
+
+    void Lettore(LettorePila lettore) { m_lettore = std::move(lettore); }
+
+    // Applied once the events that come with this one have been handled.
+    // `nuovo`: something happened to the windows (not only the desktop
+    // restacking them), the corrections counted afresh.
+    void Accoda(bool nuovo = true)
+    {
+        if (nuovo)
+            m_correzioni = 0;
         if (m_inCoda)
             return;
         m_inCoda = true;
@@ -276,6 +450,9 @@ private:
 
     std::map<IdFinestra, QPointer<QWidget>> m_widget;
     std::vector<IdFinestra> m_applicato;
+    LettorePila m_lettore;
+    QTimer* m_assestamento = nullptr;
+    int m_correzioni = 0;
     IdFinestra m_fuocoApplicato = 0;
     QPointer<QWidget> m_nostra;
     bool m_applicando = false;
@@ -506,6 +683,16 @@ QWidget* FinestraColFuoco()
     return K().Widget(K().ordine.Fuoco());
 }
 
+void LeggiPilaDa(LettorePila lettore)
+{
+    K().Lettore(std::move(lettore));
+}
+
+void PilaDelDesktopCambiata()
+{
+    K().PilaCambiata();
+}
+
 void CustodisciFinestre()
 {
     Custode& custode = K();
@@ -513,6 +700,11 @@ void CustodisciFinestre()
         return;
     custode.filtra = true;
     qApp->installEventFilter(&custode);
+#if QT_CONFIG(xcb)
+    static SpiaPilaX spia;
+    if (ConnessioneX())
+        qApp->installNativeEventFilter(&spia);
+#endif
 }
 
 } // namespace velkor

@@ -25,6 +25,7 @@
 
 #include <QList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -83,6 +84,28 @@ bool CeLavoroInCorso();
 // it gives the focus.
 QList<QWidget*> OrdineDelleFinestre();
 QWidget* FinestraColFuoco();
+
+// ---- the desktop's stacking --------------------------------------------------------
+// Where the desktop has the program's windows, the lowest first. A window
+// manager keeps a stacking of its own: it raises a window it maps or
+// activates, and with it the windows its rules tie to that one (a window
+// opened from another, a modal dialog's owner), so what the keeper raised is
+// not all that moved. The keeper reads the stacking before it decides what to
+// raise, and looks again whenever the desktop changes it.
+struct PilaDelDesktop {
+    QList<QWidget*> finestre;
+    // A window manager keeps the stacking: it raises a window it activates.
+    bool conGestore = false;
+};
+// Reads the desktop's stacking; nullopt where there is none to read
+// (offscreen): then the keeper goes by what it applied itself.
+using LettorePila = std::function<std::optional<PilaDelDesktop>()>;
+// The keeper reads the X server by itself; a test gives a reader of its own
+// that plays a window manager (an empty one: back to the X server).
+void LeggiPilaDa(LettorePila lettore);
+// The desktop restacked the windows by itself: the keeper looks again and
+// puts them back in their order.
+void PilaDelDesktopCambiata();
 
 // From now on the keeper follows the program's windows (shown, hidden,
 // activated, raised, destroyed) and keeps their order.

@@ -924,13 +924,19 @@ protected:
         return std::nullopt;
     }
 
-    void Chiudi(quint32 id)
+    // Closes the window by Alt+F4; the focus goes to `poi`: the window on top
+    // of the window stack (the reception when it is open: the main window,
+    // activated, hands the focus on to it), else the main window.
+    void Chiudi(quint32 id, quint32 poi = 0)
     {
+        if (poi == 0)
+            poi = m_principale.id;
         X({"xdotool", "windowactivate", QString::number(id)});
         Attendi([&] { return Attiva() == id; }, kScadenza);
         Tasti(QStringLiteral("alt+F4"));
         EXPECT_TRUE(Attendi([&] { return !Presenti().contains(id); }, kScadenza)) << "the window did not close";
-        Attendi([&] { return Attiva() == m_principale.id; }, kScadenza);
+        EXPECT_TRUE(Attendi([&] { return Attiva() == poi; }, kScadenza))
+            << "after the close the focus is on " << Titolo(Attiva()).toStdString() << ", not on " << Titolo(poi).toStdString();
     }
 
     std::string m_motivo;
@@ -992,7 +998,7 @@ TEST_F(DesktopLavoroTest, UnClicSullaRicezioneOSullaTelecameraLasciaDavantiLaFin
                 << "after a click on the live camera window " << v.nome << " is not the console's top window: "
                 << Pila();
         }
-        Chiudi(nuova);
+        Chiudi(nuova, ricezione.id);
     }
 }
 
@@ -1073,7 +1079,7 @@ TEST_F(DesktopLavoroTest, AltIDallaRicezioneApreIlMenuDellaFinestraPrincipale)
     ASSERT_TRUE(punto.has_value());
     Clic(*punto);
     EXPECT_TRUE(Attendi([&] { return Sopra(nuova); }, kScadenza)) << "the window opened from the reception was buried";
-    Chiudi(nuova);
+    Chiudi(nuova, ricezione.id);
 }
 
 // The reception opens inside the screen, title bar and borders included,
@@ -1235,10 +1241,7 @@ TEST_F(DesktopAllarmeTest, UnAllarmeVieneDavantiAllaFinestraDiImpostazioneFinoAl
 // The live camera stays in sight over the reception while a window opened by
 // Alt keys from it is in front, and over the main window once the reception
 // is closed.
-// Disabled: under openbox a window opened from the reception (its transient)
-// lifts the reception with it over the camera, and the keeper does not learn
-// of that restacking.
-TEST_F(DesktopAllarmeTest, DISABLED_LaTelecameraStaInVistaSopraLaRicezioneDopoUnaFinestraApertaConAlt)
+TEST_F(DesktopAllarmeTest, LaTelecameraStaInVistaSopraLaRicezioneDopoUnaFinestraApertaConAlt)
 {
     if (!AvviaSottoOpenbox())
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
@@ -1254,7 +1257,7 @@ TEST_F(DesktopAllarmeTest, DISABLED_LaTelecameraStaInVistaSopraLaRicezioneDopoUn
     ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
     EXPECT_TRUE(Attendi([&] { return SopraA(camera.id, ricezione.id); }, 3000))
         << "after a window opened by Alt keys the camera is under the reception: " << Pila();
-    Chiudi(periferiche);
+    Chiudi(periferiche, ricezione.id);
     Chiudi(ricezione.id);
     EXPECT_TRUE(Attendi([&] { return SopraA(camera.id, m_principale.id); }, 3000))
         << "with the reception closed the camera is under the main window: " << Pila();
@@ -1293,10 +1296,7 @@ TEST_F(DesktopAllarmeTest, LaTelecameraNonCopreIBottoniDelPannello)
 // Closing a dialog buries nothing: the maximised main window never comes
 // over the reception or the live camera, neither when Stampanti or the
 // operator list closes nor when its greyed toolbar is clicked meanwhile.
-// Disabled: under openbox a dialog transient for the main window lifts the
-// main window with it over the camera, and the keeper does not learn of that
-// restacking.
-TEST_F(DesktopAllarmeTest, DISABLED_ChiudendoUnDialogoLaPrincipaleNonCopreRicezioneETelecamera)
+TEST_F(DesktopAllarmeTest, ChiudendoUnDialogoLaPrincipaleNonCopreRicezioneETelecamera)
 {
     if (!AvviaSottoOpenbox())
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
@@ -1317,9 +1317,32 @@ TEST_F(DesktopAllarmeTest, DISABLED_ChiudendoUnDialogoLaPrincipaleNonCopreRicezi
         // The greyed toolbar clicked.
         Clic(m_principale.cornice.topLeft() + QPoint(60, kBandaMenu - 10));
         EXPECT_FALSE(Attendi(Sepolte, 1500)) << "a click on the greyed toolbar raised the main window: " << Pila();
-        Chiudi(dialogo);
+        Chiudi(dialogo, ricezione.id);
         EXPECT_FALSE(Attendi(Sepolte, 1500)) << "closing the dialog raised the main window: " << Pila();
     }
+}
+
+// ---- the desktop's own restacking ---------------------------------------------------------
+
+// The window manager raises the main window by itself (as it does for a
+// window it activates, or for the owner of a window it raises): the
+// reception and the live camera come back over it, the camera over the
+// reception.
+TEST_F(DesktopAllarmeTest, LaPrincipaleAlzataDalGestoreTornaSottoRicezioneETelecamera)
+{
+    if (!AvviaSottoOpenbox())
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const FinestraX ricezione = ApriRicezione();
+    ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
+    const FinestraX camera = TelecameraDalVivo();
+    ASSERT_NE(camera.id, 0u) << "the live camera window did not open";
+    const auto InOrdine = [&] {
+        return SopraA(ricezione.id, m_principale.id) && SopraA(camera.id, ricezione.id);
+    };
+    ASSERT_TRUE(Attendi(InOrdine, kScadenza)) << Pila();
+    X({"xdotool", "windowraise", QString::number(m_principale.id)});
+    EXPECT_TRUE(Attendi([&] { return SopraA(m_principale.id, camera.id) || InOrdine(); }, kScadenza));
+    EXPECT_TRUE(Attendi(InOrdine, kScadenza)) << "the main window raised by the window manager stays over: " << Pila();
 }
 
 } // namespace

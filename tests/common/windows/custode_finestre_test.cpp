@@ -3,7 +3,9 @@
 #include "common/windows/messaggio_finestra.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QDialog>
@@ -12,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace velkor::prova {
 namespace {
@@ -231,6 +235,156 @@ TEST_F(CustodeFinestreTest, UnMessaggioSiApreSopraLaFinestraCheLoMostraColFuocoE
         EXPECT_TRUE(sopra) << "the box is not directly above the window that shows it, in front";
         EXPECT_TRUE(fuoco) << "the box has not the focus";
     }
+}
+
+// A window manager played offscreen: it keeps its own stacking of the
+// windows, puts a window on top when it is shown or raised and, as openbox
+// does, when it activates it, and may raise one by rules of its own (a
+// window opened from another lifts that one with it). The keeper reads this
+// stacking instead of the X server's.
+class GestoreFinto : public QObject {
+public:
+    GestoreFinto()
+    {
+        qApp->installEventFilter(this);
+        LeggiPilaDa([this] { return std::optional<PilaDelDesktop>(PilaDelDesktop{Mostrate(), true}); });
+    }
+    ~GestoreFinto() override { LeggiPilaDa({}); }
+
+    void Alza(QWidget* w)
+    {
+        m_pila.removeAll(w);
+        m_pila.append(w);
+        ultimo.start();
+    }
+    // Raised by the manager's own rules, the keeper not asked.
+    void AlzaDaSe(QWidget* w)
+    {
+        Alza(w);
+        PilaDelDesktopCambiata();
+    }
+    QList<QWidget*> Mostrate() const
+    {
+        QList<QWidget*> finestre;
+        for (const QPointer<QWidget>& w : m_pila)
+            if (w && w->isVisible())
+                finestre << w.data();
+        return finestre;
+    }
+    QString Nomi() const
+    {
+        QStringList nomi;
+        for (QWidget* w : Mostrate())
+            nomi << w->objectName();
+        return nomi.join(QStringLiteral(" < "));
+    }
+
+    // A rule of the manager's own, applied to each window it raises.
+    std::function<void(QWidget*)> regola;
+    // Since the last restacking.
+    QElapsedTimer ultimo;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (!o->isWidgetType() || !static_cast<QWidget*>(o)->isWindow())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        switch (e->type()) {
+        case QEvent::Show:
+        case QEvent::ZOrderChange:
+            Alza(w);
+            if (regola)
+                regola(w);
+            break;
+        case QEvent::WindowActivate:
+            AlzaDaSe(w);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_pila;
+};
+
+// What the window manager moves by itself (the window it activates, the
+// windows its rules lift with another) is put back in the keeper's order:
+// the live camera over the reception, the set-up window in front, the main
+// window lowest, also when the focus goes back to it as a dialog closes.
+TEST_F(CustodeFinestreTest, CioCheIlGestoreAlzaDaSeTornaNellOrdine)
+{
+    GestoreFinto gestore;
+    auto camera = Finestra(nullptr);
+    DichiaraTelecamera(camera.get());
+    DichiaraZonaDiLavoro(ricezione.get());
+    principale->setObjectName(QStringLiteral("principale"));
+    ricezione->setObjectName(QStringLiteral("ricezione"));
+    camera->setObjectName(QStringLiteral("camera"));
+    impostazione->setObjectName(QStringLiteral("impostazione"));
+    for (QWidget* w : {principale.get(), ricezione.get(), camera.get(), impostazione.get()})
+        gestore.Alza(w);
+    Attiva(impostazione.get());
+    const QList<QWidget*> ordine{principale.get(), ricezione.get(), camera.get(), impostazione.get()};
+    const auto InOrdine = [&](const QList<QWidget*>& atteso) {
+        return QTest::qWaitFor([&] { return gestore.Mostrate() == atteso; }, 2000);
+    };
+    ASSERT_TRUE(InOrdine(ordine)) << gestore.Nomi().toStdString();
+    struct Caso {
+        const char* cosa;
+        std::function<void()> passo;
+    };
+    const Caso casi[] = {
+        {"the manager lifts the reception", [&] { gestore.AlzaDaSe(ricezione.get()); }},
+        {"the manager lifts the main window", [&] { gestore.AlzaDaSe(principale.get()); }},
+        {"a click on the greyed main window", [&] { Attiva(principale.get()); }},
+        {"the keeper gives the focus to the reception",
+         [&] { PortaDavanti(ricezione.get(), CausaFinestra::Chiusura); }},
+    };
+    for (const Caso& caso : casi) {
+        Attiva(impostazione.get());
+        caso.passo();
+        EXPECT_TRUE(InOrdine(ordine)) << caso.cosa << ": " << gestore.Nomi().toStdString();
+    }
+    // The set-up window closes: the focus goes back to the main window, which
+    // the manager raises as it activates it; it goes back under the others.
+    impostazione->close();
+    EXPECT_TRUE(principale->isEnabled());
+    EXPECT_TRUE(InOrdine({principale.get(), ricezione.get(), camera.get()})) << gestore.Nomi().toStdString();
+    DichiaraZonaDiLavoro(nullptr);
+}
+
+// A manager whose rules refuse the order (as openbox lifts a modal dialog's
+// owner with it): the keeper does not fight it for ever, the desktop comes to
+// rest; the next thing the operator does is ordered again.
+TEST_F(CustodeFinestreTest, UnGestoreCheRifiutaLOrdineNonVieneCombattutoPerSempre)
+{
+    GestoreFinto gestore;
+    for (QWidget* w : {principale.get(), ricezione.get(), impostazione.get()})
+        gestore.Alza(w);
+    QWidget* sopra = impostazione.get();
+    gestore.regola = [&](QWidget* w) {
+        if (w == sopra) {
+            gestore.Alza(principale.get());
+            gestore.Alza(sopra);
+            PilaDelDesktopCambiata();
+        }
+    };
+    gestore.AlzaDaSe(principale.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gestore.ultimo.elapsed() > 500; }, 5000))
+        << "the keeper keeps restacking against the manager";
+    // The rule gone, the operator's click is ordered as ever.
+    gestore.regola = {};
+    Attiva(ricezione.get());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return gestore.Mostrate()
+                == QList<QWidget*>{principale.get(), ricezione.get(), impostazione.get()};
+        },
+        2000))
+        << gestore.Nomi().toStdString();
 }
 
 TEST(PosizioneAccantoTest, LeFinestreSiAffiancanoAllaZonaDiLavoroSenzaCoprirla)
