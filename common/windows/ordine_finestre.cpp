@@ -312,7 +312,10 @@ IdFinestra OrdineFinestre::Candidato(IdFinestra f, CausaFinestra causa, bool cli
             return r;
     // A click on a window beside the work leaves the holding window in front
     // and gives it the focus back, so that a second click there is seen again.
-    if (clic && causa == CausaFinestra::Operatore && s.ruolo != RuoloFinestra::Risposta && !s.perEvento
+    // So does a window given back by a close below a holding window: the
+    // focus there would be one nobody sees, and the desktop would lift the
+    // window over the holding one.
+    if (((clic && causa == CausaFinestra::Operatore) || causa == CausaFinestra::Chiusura) && s.ruolo != RuoloFinestra::Risposta && !s.perEvento
         && !InGruppo(f) && !Vede(s.sopra)) {
         const std::vector<IdFinestra> ordine = Ordine();
         for (auto it = ordine.rbegin(); it != ordine.rend(); ++it)

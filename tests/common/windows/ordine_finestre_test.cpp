@@ -327,8 +327,7 @@ TEST(OrdineFinestreTest, LOrdineELaFinestraColFuocoDopoOgniPasso)
 // the focus is one nobody sees, and under openbox the reception comes up with
 // it over the set-up window, which is then lost until a click on the greyed
 // toolbar.
-// Disabled: the keeper gives the focus to the window given back.
-TEST(OrdineFinestreTest, DISABLED_UnaFinestraRestituitaNonPrendeIlFuocoSottoLaFinestraCheTieneLaConsole)
+TEST(OrdineFinestreTest, UnaFinestraRestituitaNonPrendeIlFuocoSottoLaFinestraCheTieneLaConsole)
 {
     const Caso casi[] = {
         {"a map opened from the reception while a set-up window holds the console closes under it",
