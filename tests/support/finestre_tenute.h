@@ -100,9 +100,13 @@ inline void ControllaFinestraCheTiene(const FinestraCheTiene& caso, QWidget* pri
         EXPECT_FALSE(sotto->isEnabled());
         EXPECT_TRUE(sopra->isEnabled());
         EXPECT_TRUE(tenute::SopraNellOrdine(sopra, sotto));
-        // The operator clicks the greyed window: the holding one comes back
-        // in front of it, with the focus.
-        sotto->activateWindow();
+        // The operator clicks the greyed window, which the desktop activates
+        // (offscreen a disabled window is not activated: its activation is
+        // given as the desktop sends it): the holding one comes back in front
+        // of it, with the focus.
+        QEvent attivata(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(sotto, &attivata);
+        QCoreApplication::processEvents();
         EXPECT_TRUE(tenute::Attiva(sopra));
         EXPECT_TRUE(tenute::SopraNellOrdine(sopra, sotto));
 
