@@ -148,7 +148,10 @@ void MostraConferma(qint16 azione, const QString& messaggio, const QString& cosa
 
 void FrmConferma::Continua()
 {
-    // The action of the question on screen, whatever the window was opened for.
+    // The action of the question on screen, whatever the window was opened
+    // for; the window that asked is the action's to give back (the exit
+    // leaves the main window disabled while the console closes).
+    TieniFinoAllaChiusura(this, nullptr);
     EseguiAzioneConferma(gAzioneConferma);
     close();
 }
