@@ -39,18 +39,6 @@ IdFinestra Id(const QWidget* w)
     return reinterpret_cast<IdFinestra>(w);
 }
 
-QWidget* Transitoria(const QWidget* w)
-{
-    const QWindow* handle = w ? w->windowHandle() : nullptr;
-    const QWindow* sotto = handle ? handle->transientParent() : nullptr;
-    if (!sotto)
-        return nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->windowHandle() == sotto)
-            return t;
-    return nullptr;
-}
-
 class Custode : public QObject {
 public:
     static Custode& Istanza()
@@ -82,9 +70,7 @@ public:
     }
 
     // The keeper's knowledge brought in line with the windows: one shown or
-    // hidden while nobody watched, one gone. A window not declared that was
-    // opened over a window now disabled holds it (the windows that disable
-    // the window below by their own code).
+    // hidden while nobody watched, one gone.
     void Riconcilia()
     {
         for (auto it = m_widget.begin(); it != m_widget.end();) {
@@ -102,14 +88,6 @@ public:
                     ordine.Nascosta(id, CausaFinestra::Chiusura);
             }
             ++it;
-        }
-        for (const auto& [id, w] : m_widget) {
-            if (!w || !w->isVisible() || ordine.Ruolo(id) != RuoloFinestra::Comune || ordine.TenutaDa(id))
-                continue;
-            QWidget* sotto = Transitoria(w);
-            if (sotto && sotto->isVisible() && !sotto->isEnabled() && m_widget.count(Id(sotto))
-                && !ordine.Tenuta(Id(sotto)))
-                ordine.Tiene(id, Id(sotto));
         }
     }
 
