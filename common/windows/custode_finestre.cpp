@@ -50,18 +50,6 @@ IdFinestra Id(const QWidget* w)
     return reinterpret_cast<IdFinestra>(w);
 }
 
-QWidget* Transitoria(const QWidget* w)
-{
-    const QWindow* handle = w ? w->windowHandle() : nullptr;
-    const QWindow* sotto = handle ? handle->transientParent() : nullptr;
-    if (!sotto)
-        return nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->windowHandle() == sotto)
-            return t;
-    return nullptr;
-}
-
 // Corrections in a row of what the desktop moved by itself: a window manager
 // whose rules refuse the order (a modal dialog that always lifts its owner
 // with it) is not fought for ever; the next thing that happens to the
@@ -196,9 +184,7 @@ public:
     }
 
     // The keeper's knowledge brought in line with the windows: one shown or
-    // hidden while nobody watched, one gone. A window not declared that was
-    // opened over a window now disabled holds it (the windows that disable
-    // the window below by their own code).
+    // hidden while nobody watched, one gone.
     void Riconcilia()
     {
         for (auto it = m_widget.begin(); it != m_widget.end();) {
@@ -216,14 +202,6 @@ public:
                     ordine.Nascosta(id, CausaFinestra::Chiusura);
             }
             ++it;
-        }
-        for (const auto& [id, w] : m_widget) {
-            if (!w || !w->isVisible() || ordine.Ruolo(id) != RuoloFinestra::Comune || ordine.TenutaDa(id))
-                continue;
-            QWidget* sotto = Transitoria(w);
-            if (sotto && sotto->isVisible() && !sotto->isEnabled() && m_widget.count(Id(sotto))
-                && !ordine.Tenuta(Id(sotto)))
-                ordine.Tiene(id, Id(sotto));
         }
     }
 

@@ -68,6 +68,9 @@ std::map<qint16, qint16*>& Chiavi()
     return chiavi;
 }
 
+// The window named by the ApriDa running now.
+QPointer<QObject> g_apertaDa;
+
 std::map<qint16, FinestraRegistrata>& Finestre()
 {
     static std::map<qint16, FinestraRegistrata> finestre;
@@ -198,6 +201,21 @@ QObject* FinestraInCima()
         return nullptr;
     const auto it = Finestre().find(gStackFinestre[gProfonditaStack]);
     return it == Finestre().end() ? nullptr : it->second.finestra.data();
+}
+
+bool ApriDa(QObject* da, const std::function<bool()>& apri)
+{
+    struct Ripristina {
+        QPointer<QObject> prima = g_apertaDa;
+        ~Ripristina() { g_apertaDa = prima; }
+    } ripristina;
+    g_apertaDa = da;
+    return apri();
+}
+
+QObject* FinestraDaTenere()
+{
+    return g_apertaDa ? g_apertaDa.data() : FinestraInCima();
 }
 
 void ResetStackFinestre()

@@ -96,6 +96,14 @@ void RegistraRiattivazione(qint16 idFinestra, QObject* finestra, std::function<b
 
 // The window registered for the top level; null when none is (or it is gone).
 QObject* FinestraInCima();
+// Runs `apri`, which opens a window from `da` (a button of the reception, of
+// the site card or of a panel): the window it opens holds `da`, rather than
+// the window on top of the stack, until it closes. Its answer: whether a
+// window opened.
+bool ApriDa(QObject* da, const std::function<bool()>& apri);
+// The window a window opening now holds: the one ApriDa names, else the one
+// on top of the stack.
+QObject* FinestraDaTenere();
 
 // An empty stack; the registrations stay (tests).
 void ResetStackFinestre();

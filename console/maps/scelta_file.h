@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 namespace velkor {
 
 struct RichiestaFile {
@@ -19,7 +21,7 @@ struct RichiestaFile {
     std::function<void(const QString& nome)> Prendi = [](const QString&) {};
     // The default picture chosen (icon requests).
     std::function<void()> Predefinita = [] {};
-    // Every way out of the chooser ends here: the requester is enabled again.
+    // Every way out of the chooser ends here.
     std::function<void()> Fine = [] {};
 };
 
@@ -36,7 +38,8 @@ bool NomeFileAccettato(const RichiestaFile& richiesta, const QString& nome);
 bool PrendiFileRichiesta(const RichiestaFile& richiesta, const QString& nome);
 
 // Shows the chooser for a request (defined by the windows layer,
-// console/maps/windows/frmfiles.cpp): for the editors of other folders.
-void MostraSceltaFile(const RichiestaFile& richiesta);
+// console/maps/windows/frmfiles.cpp): for the editors of other folders. The
+// chooser holds `tenuta`, the window that asked, until it closes.
+void MostraSceltaFile(const RichiestaFile& richiesta, QWidget* tenuta);
 
 } // namespace velkor

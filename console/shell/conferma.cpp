@@ -1,6 +1,7 @@
 #include "console/shell/conferma.h"
 
 #include "common/platform/timer.h"
+#include "common/windows/custode_finestre.h"
 #include "console/base/finestra_principale.h"
 #include "console/shell/uscita.h"
 #include "console/base/stato_console.h"
@@ -45,7 +46,7 @@ void ConfermaCancellaPeriferica()
         TogliListaPeriferiche(codice);
         CancellaPerifericaLocale(codice);
     }
-    lista->setEnabled(true);
+    RestituisciFinestra(lista);
 }
 
 // The sheet of the peripheral chosen in the directory.
@@ -54,7 +55,7 @@ void ConfermaStampaPeriferica()
     FrmElPeriferiche* elenco = FrmElPeriferiche::Esistente();
     if (!elenco)
         return;
-    elenco->setEnabled(true);
+    RestituisciFinestra(elenco);
     StampaPeriferica(elenco->ServIdDaStampare(), elenco->CodPerifericaDaStampare());
 }
 
@@ -71,7 +72,7 @@ void EseguiAzioneConferma(qint16 azione)
             ConfermaStampaPeriferica();
         else if (azione == AzioneConferma::StampaSchedaOperatore) {
             if (FrmElOperatori* elenco = FrmElOperatori::Aperta())
-                elenco->setEnabled(true);
+                RestituisciFinestra(elenco);
             StampaSchedaOperatore();
         }
     }, QStringLiteral("error FrmConferma"));

@@ -71,23 +71,22 @@ void TransitoriaPer(QWidget* finestra, QWidget* da)
 
 void MostraDavanti(QWidget* form, bool centra)
 {
-    if (!form)
-        return;
-    if (!form->isVisible())
-        TransitoriaPer(form, FinestraDiOrigine(form));
-    form->show();
-    if (centra)
-        CentraForm(form);
-    PortaDavanti(form, CausaCorrente(CausaFinestra::Operatore));
+    MostraTenendo(form, nullptr, centra);
 }
 
-void MostraTenendo(QWidget* finestra, QWidget* tenuta)
+void MostraTenendo(QWidget* finestra, QWidget* tenuta, bool centra)
 {
     if (!finestra)
         return;
+    // Held, it is transient for the window it holds; else for the window it
+    // is opened from.
     if (tenuta && tenuta->isVisible())
         TieniFinoAllaChiusura(finestra, tenuta);
+    else if (!finestra->isVisible())
+        TransitoriaPer(finestra, FinestraDiOrigine(finestra));
     finestra->show();
+    if (centra)
+        CentraForm(finestra);
     PortaDavanti(finestra, CausaCorrente(CausaFinestra::Operatore));
 }
 

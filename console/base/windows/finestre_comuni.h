@@ -31,8 +31,9 @@ void CentraSuPrincipale(QWidget* form);
 void MostraDavanti(QWidget* form, bool centra);
 // Shows `finestra` in front holding `tenuta` (when it is shown), the window
 // it was opened from: `tenuta` waits disabled and comes back in front with the
-// focus when `finestra` closes.
-void MostraTenendo(QWidget* finestra, QWidget* tenuta);
+// focus when `finestra` closes, however it closes. Without a shown `tenuta`
+// it is MostraDavanti. `centra` centres it (a window shown for the first time).
+void MostraTenendo(QWidget* finestra, QWidget* tenuta, bool centra = false);
 // Makes a top-level window transient for the window of `da` (the window it
 // was opened from): the window manager keeps it above that one and groups it.
 void TransitoriaPer(QWidget* finestra, QWidget* da);

@@ -59,6 +59,9 @@ frmpassw::frmpassw()
         move(principale->geometry().center() - rect().center());
     else
         CentraForm(this);
+    // No menu works before the login. No hold: an answer window the console
+    // opens by itself keeps the focus above every window, and only a good
+    // login closes it.
     if (principale)
         principale->setEnabled(false);
 }

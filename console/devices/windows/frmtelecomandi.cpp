@@ -43,7 +43,7 @@ FrmTelecomandi* FrmTelecomandi::Mostra()
     if (!g_istanzaFrmTelecomandi) {
         // The window it opens over (the reception, the card, a map) waits,
         // disabled, and takes the focus back when it closes.
-        sotto = qobject_cast<QWidget*>(FinestraInCima());
+        sotto = qobject_cast<QWidget*>(FinestraDaTenere());
         if (!ApriTelecomandi())
             return nullptr;
         g_istanzaFrmTelecomandi = new FrmTelecomandi();

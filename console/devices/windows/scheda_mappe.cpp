@@ -91,7 +91,6 @@ void SchedaMappe::ChiediFile(qint16 posizione, bool aggiungi)
     RichiestaFile richiesta;
     richiesta.Richiedente = m_richiedente;
     QPointer<SchedaMappe> scheda(this);
-    QPointer<QWidget> editore(m_editore);
     // The chooser's take for this editor: the picture into the list (at the
     // end, or in place of the row replaced) and into the work copy.
     richiesta.Prendi = [scheda, posizione, aggiungi](const QString& nome) {
@@ -107,12 +106,7 @@ void SchedaMappe::ChiediFile(qint16 posizione, bool aggiungi)
         scheda->m_accesso.Posa(posizione, aggiungi, nome);
         scheda->AbilitaBottoniMappe();
     };
-    richiesta.Fine = [editore] {
-        if (editore)
-            editore->setEnabled(true);
-    };
-    m_editore->setEnabled(false);
-    MostraSceltaFile(richiesta);
+    MostraSceltaFile(richiesta, m_editore);
 }
 
 void SchedaMappe::Togli()

@@ -180,6 +180,7 @@ void frmComandi::Nascondi()
     if (m_chiusaDaOperatore)
         gNessunDialogoAperto = -1;
     RiattivaFinestraSotto();
+    RestituisciFinestraSotto(this);
 }
 
 void frmComandi::closeEvent(QCloseEvent* evento)

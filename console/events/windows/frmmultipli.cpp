@@ -176,6 +176,7 @@ void FrmMultipli::Termina()
     ChiudiFinestraAttiva();
     gNessunDialogoAperto = -1;
     hide();
+    RestituisciFinestraSotto(this);
 }
 
 void FrmMultipli::closeEvent(QCloseEvent* evento)

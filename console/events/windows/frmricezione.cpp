@@ -450,17 +450,8 @@ void FrmRicezione::Scheda()
 
 void FrmRicezione::ApriSopra(const std::function<bool()>& apri)
 {
-    setEnabled(false);
-    bool aperta = false;
-    try {
-        aperta = apri();
-    } catch (...) {
-        setEnabled(true);
-        throw;
-    }
-    // Nothing opened over this window: it must not stay disabled.
-    if (!aperta)
-        setEnabled(true);
+    // The window the button opens holds this one until it closes.
+    ApriDa(this, apri);
 }
 
 void FrmRicezione::Comandi()

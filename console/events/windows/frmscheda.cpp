@@ -188,17 +188,12 @@ void FrmScheda::Mappa()
 
 void FrmScheda::ApriSopra(const std::function<bool()>& apri)
 {
-    // The card waits, disabled, while the window it opened is on top of it;
-    // when none opened it must not stay disabled.
-    setEnabled(false);
-    bool aperta = false;
+    // The window the button opens holds the card until it closes.
     try {
-        aperta = apri();
+        ApriDa(this, apri);
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error frmScheda"));
     }
-    if (!aperta)
-        setEnabled(true);
 }
 
 void FrmScheda::Comandi()

@@ -8,6 +8,20 @@
 
 namespace velkor {
 
+namespace {
+
+// The window a window opened over another holds (DisabilitaFinestraSotto),
+// kept with the holding window.
+class TenutaSotto : public QObject {
+public:
+    using QObject::QObject;
+    QPointer<QWidget> tenuta;
+};
+
+constexpr const char* kTenutaSotto = "velkor_tenutaSotto";
+
+} // namespace
+
 void RegistraFinestra(qint16 idFinestra, QWidget* finestra, std::function<void()> riabilita)
 {
     QPointer<QWidget> f(finestra);
@@ -31,13 +45,33 @@ void RegistraFinestra(qint16 idFinestra, QWidget* finestra, std::function<void()
 
 void DisabilitaFinestraSotto(QWidget* sopra)
 {
-    auto* sotto = qobject_cast<QWidget*>(FinestraInCima());
+    auto* sotto = qobject_cast<QWidget*>(FinestraDaTenere());
     if (!sotto || !sotto->isVisible() || sotto == sopra)
         return;
-    if (sopra)
-        TieniFinoAllaChiusura(sopra, sotto);
-    else
+    if (!sopra) {
         sotto->setEnabled(false);
+        return;
+    }
+    TieniFinoAllaChiusura(sopra, sotto);
+    auto* memoria = sopra->findChild<TenutaSotto*>(QLatin1String(kTenutaSotto), Qt::FindDirectChildrenOnly);
+    if (!memoria) {
+        memoria = new TenutaSotto(sopra);
+        memoria->setObjectName(QLatin1String(kTenutaSotto));
+    }
+    memoria->tenuta = sotto;
+}
+
+void RestituisciFinestraSotto(QWidget* sopra)
+{
+    auto* memoria = sopra ? sopra->findChild<TenutaSotto*>(QLatin1String(kTenutaSotto), Qt::FindDirectChildrenOnly)
+                          : nullptr;
+    if (!memoria || !memoria->tenuta)
+        return;
+    QPointer<QWidget> tenuta = memoria->tenuta;
+    memoria->tenuta.clear();
+    // Given back already by the stack (it was the window on top).
+    if (!tenuta->isEnabled())
+        RestituisciFinestra(tenuta);
 }
 
 } // namespace velkor

@@ -109,12 +109,12 @@ qint16 ElementoDellaRiga(const QListWidgetItem* voce)
 
 } // namespace
 
-FrmImpPeriferiche* FrmImpPeriferiche::Mostra()
+FrmImpPeriferiche* FrmImpPeriferiche::Mostra(QWidget* tenuta)
 {
     const bool nuova = !g_istanzaFrmImpPeriferiche;
     if (nuova)
         g_istanzaFrmImpPeriferiche = new FrmImpPeriferiche();
-    MostraDavanti(g_istanzaFrmImpPeriferiche, nuova);
+    MostraTenendo(g_istanzaFrmImpPeriferiche, tenuta, nuova);
     return g_istanzaFrmImpPeriferiche;
 }
 
@@ -321,10 +321,7 @@ void FrmImpPeriferiche::Collega()
     connect(IngressiAusiliari, &QCheckBox::toggled, IngressiAusiliariButton, &QWidget::setVisible);
     connect(PerSettore, &QCheckBox::clicked, this, [this] { CaricaListe(); });
 
-    connect(SettoriButton, &QPushButton::clicked, this, [this] {
-        setEnabled(false);
-        FrmLSettori::Mostra();
-    });
+    connect(SettoriButton, &QPushButton::clicked, this, [this] { FrmLSettori::Mostra(this); });
     connect(ApriSlot, &QPushButton::clicked, this, &FrmImpPeriferiche::ApriSlotScelto);
     connect(AggiungiSensoreButton, &QPushButton::clicked, this, &FrmImpPeriferiche::AggiungiSensore);
     connect(ApriSensoreButton, &QPushButton::clicked, this, &FrmImpPeriferiche::ApriSensore);
@@ -332,29 +329,29 @@ void FrmImpPeriferiche::Collega()
     connect(CancellaSensoreButton, &QPushButton::clicked, this, &FrmImpPeriferiche::CancellaSensore);
     connect(AggiungiZonaButton, &QPushButton::clicked, this, [this] {
         gNuovoSensore = -1;
-        ApriEditor(MostraFrmNmZona);
+        MostraFrmNmZona();
     });
     connect(ApriZonaButton, &QPushButton::clicked, this, &FrmImpPeriferiche::ApriZona);
     connect(CancellaZonaButton, &QPushButton::clicked, this, &FrmImpPeriferiche::CancellaZona);
     connect(AggiungiAttuazioni, &QPushButton::clicked, this, [this] {
         gEditAttuazione = -1;
         gNuovoSensore = -1;
-        ApriEditor(MostraFrmNmAttuazione);
+        MostraFrmNmAttuazione();
     });
     connect(ApriAttuazioni, &QPushButton::clicked, this, &FrmImpPeriferiche::ApriAttuazione);
     connect(CancellaAttuazioni, &QPushButton::clicked, this, &FrmImpPeriferiche::CancellaAttuazione);
     connect(ReleButton, &QPushButton::clicked, this, [this] {
         gListaTrasmDevice = 0;
         gReleBrisko = TipoBrisko(TipoScelto()) ? -1 : 0;
-        ApriEditor([this] { return MostraFrmLRele(this); });
+        MostraFrmLRele(this);
     });
     connect(TrasmButton, &QPushButton::clicked, this, [this] {
         gListaTrasmDevice = -1;
         gReleBrisko = 0;
-        ApriEditor([this] { return MostraFrmLRele(this); });
+        MostraFrmLRele(this);
     });
-    connect(TelecomandiButton, &QPushButton::clicked, this, [this] { ApriEditor([this] { return MostraFrmLTelecom(this); }); });
-    connect(IngressiAusiliariButton, &QPushButton::clicked, this, [this] { ApriEditor(MostraAusiliari); });
+    connect(TelecomandiButton, &QPushButton::clicked, this, [this] { MostraFrmLTelecom(this); });
+    connect(IngressiAusiliariButton, &QPushButton::clicked, this, [this] { MostraAusiliari(); });
 }
 
 void FrmImpPeriferiche::RefreshLingua()
@@ -579,21 +576,12 @@ void FrmImpPeriferiche::ApriPeriferica()
     }
 }
 
-void FrmImpPeriferiche::ApriEditor(const std::function<bool()>& mostra)
-{
-    setEnabled(false);
-    if (!mostra())
-        setEnabled(true);
-}
-
 void FrmImpPeriferiche::ApriSlotScelto()
 {
     const int riga = ListaSlots->currentRow();
     if (riga < 0 || !ListaSlots->item(riga)->isSelected())
         return;
-    setEnabled(false);
-    if (!MostraFormSlot(static_cast<qint16>(riga + 1)))
-        setEnabled(true);
+    MostraFormSlot(static_cast<qint16>(riga + 1));
 }
 
 void FrmImpPeriferiche::AggiungiSensore()
@@ -601,7 +589,7 @@ void FrmImpPeriferiche::AggiungiSensore()
     const qint16 t = TipoScelto();
     if (TipoBrisko(t)) {
         gNuovoSensore = -1;
-        ApriEditor(MostraFrmNmElemento);
+        MostraFrmNmElemento();
         return;
     }
     const int ultima = ListaSensori->count() - 1;
@@ -610,7 +598,7 @@ void FrmImpPeriferiche::AggiungiSensore()
         return;
     }
     gNuovoSensore = -1;
-    ApriEditor(MostraFrmNmSensore);
+    MostraFrmNmSensore();
 }
 
 void FrmImpPeriferiche::ApriSensore()
@@ -626,7 +614,7 @@ void FrmImpPeriferiche::ApriSensore()
         gNumSensoreEdit = Dato(voce);
     }
     gNuovoSensore = 0;
-    ApriEditor(MostraFrmSens);
+    MostraFrmSens();
 }
 
 void FrmImpPeriferiche::CancellaSensore()
@@ -663,7 +651,7 @@ void FrmImpPeriferiche::ApriZona()
         return;
     gZonaEdit = Dato(voce);
     gNuovoSensore = 0;
-    ApriEditor(MostraFrmNmZona);
+    MostraFrmNmZona();
 }
 
 void FrmImpPeriferiche::CancellaZona()
@@ -694,7 +682,7 @@ void FrmImpPeriferiche::ApriAttuazione()
         if (editor)
             editor->CaricaListe();
     };
-    ApriEditor([this, aggiorna] { return MostraFrmImpRele(this, aggiorna); });
+    MostraFrmImpRele(this, aggiorna);
 }
 
 void FrmImpPeriferiche::CancellaAttuazione()
@@ -731,7 +719,6 @@ void FrmImpPeriferiche::Chiudi()
 
 void FrmImpPeriferiche::closeEvent(QCloseEvent* evento)
 {
-    FrmLPeriferiche::Istanza()->setEnabled(true);
     if (FrmLSettori* settori = FrmLSettori::Esistente())
         settori->close();
     if (g_istanzaFrmImpPeriferiche == this)

@@ -32,8 +32,9 @@ class FrmImpPeriferiche : public QWidget {
 public:
     static constexpr int kNumTipi = 12;
 
-    // The open window, created (loaded) on first use.
-    static FrmImpPeriferiche* Mostra();
+    // The open window, created (loaded) on first use, holding `tenuta`
+    // (the peripherals list it is opened from) until it closes.
+    static FrmImpPeriferiche* Mostra(QWidget* tenuta);
     static FrmImpPeriferiche* Esistente();
 
     // A new peripheral numbered n (the number prompt has checked it).
@@ -128,7 +129,6 @@ private:
     void CaricaElementi();
     // Opens a part's editor: this window is disabled while the editor is
     // open; an editor that does not open leaves it enabled.
-    void ApriEditor(const std::function<bool()>& mostra);
     void ApriSlotScelto();
     void AggiungiSensore();
     void ApriSensore();

@@ -30,14 +30,14 @@ constexpr double kAltezzaSettore = 5310;
 
 } // namespace
 
-FrmImpSettore* FrmImpSettore::Mostra(qint16 n)
+FrmImpSettore* FrmImpSettore::Mostra(qint16 n, QWidget* tenuta)
 {
     if (g_istanzaFrmImpSettore && g_istanzaFrmImpSettore->Settore() != n)
         g_istanzaFrmImpSettore->close();
     const bool nuova = !g_istanzaFrmImpSettore;
     if (nuova)
         g_istanzaFrmImpSettore = new FrmImpSettore(n);
-    MostraDavanti(g_istanzaFrmImpSettore, nuova);
+    MostraTenendo(g_istanzaFrmImpSettore, tenuta, nuova);
     return g_istanzaFrmImpSettore;
 }
 
@@ -133,8 +133,6 @@ void FrmImpSettore::Registra()
 
 void FrmImpSettore::closeEvent(QCloseEvent* evento)
 {
-    if (FrmLSettori* lista = FrmLSettori::Esistente())
-        lista->setEnabled(true);
     if (g_istanzaFrmImpSettore == this)
         g_istanzaFrmImpSettore.clear();
     evento->accept();

@@ -19,8 +19,9 @@ namespace velkor {
 class FrmImpSettore : public QWidget {
     Q_OBJECT
 public:
-    // Opens the editor on sector n of gPerifericaEdit.
-    static FrmImpSettore* Mostra(qint16 n);
+    // Opens the editor on sector n of gPerifericaEdit, holding `tenuta` (the
+    // sectors list) until it closes.
+    static FrmImpSettore* Mostra(qint16 n, QWidget* tenuta);
     static FrmImpSettore* Esistente();
 
     QGroupBox* PanelSettori = nullptr; // caption " 007-3 <description>"

@@ -132,16 +132,14 @@ QString FrmLPeriferiche::RigaSelezionata() const
 
 void FrmLPeriferiche::Nuova()
 {
-    setEnabled(false);
-    FrmNmPeriferica::Mostra();
+    FrmNmPeriferica::Mostra(this);
 }
 
 void FrmLPeriferiche::Apri()
 {
     if (CodiceSelezionato() == 0)
         return;
-    setEnabled(false);
-    FrmImpPeriferiche::Mostra()->ApriPeriferica();
+    FrmImpPeriferiche::Mostra(this)->ApriPeriferica();
 }
 
 void FrmLPeriferiche::Cancella()

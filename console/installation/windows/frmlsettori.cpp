@@ -22,12 +22,12 @@ namespace {
 QPointer<FrmLSettori> g_istanzaFrmLSettori;
 } // namespace
 
-FrmLSettori* FrmLSettori::Mostra()
+FrmLSettori* FrmLSettori::Mostra(QWidget* tenuta)
 {
     const bool nuova = !g_istanzaFrmLSettori;
     if (nuova)
         g_istanzaFrmLSettori = new FrmLSettori();
-    MostraDavanti(g_istanzaFrmLSettori, nuova);
+    MostraTenendo(g_istanzaFrmLSettori, tenuta, nuova);
     return g_istanzaFrmLSettori;
 }
 
@@ -102,14 +102,11 @@ void FrmLSettori::Apri()
         Interfaccia().Beep();
         return;
     }
-    setEnabled(false);
-    FrmImpSettore::Mostra(n);
+    FrmImpSettore::Mostra(n, this);
 }
 
 void FrmLSettori::closeEvent(QCloseEvent* evento)
 {
-    if (FrmImpPeriferiche* editor = FrmImpPeriferiche::Esistente())
-        editor->setEnabled(true);
     if (FrmImpSettore* settore = FrmImpSettore::Esistente())
         settore->close();
     if (g_istanzaFrmLSettori == this)

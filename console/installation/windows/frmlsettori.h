@@ -16,7 +16,8 @@ namespace velkor {
 class FrmLSettori : public QWidget {
     Q_OBJECT
 public:
-    static FrmLSettori* Mostra();
+    // The sectors list, holding `tenuta` (the peripheral editor) until it closes.
+    static FrmLSettori* Mostra(QWidget* tenuta);
     static FrmLSettori* Esistente();
 
     QGroupBox* Frame = nullptr;

@@ -1,5 +1,6 @@
 #include "console/installation/windows/frmnmattuazione.h"
 
+#include "common/windows/custode_finestre.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/devices/editori_uscite.h"
 #include "console/installation/editori_sensori.h"
@@ -41,8 +42,8 @@ void FrmNmAttuazione::ApriEditore(QWidget* chiamante)
         if (FrmImpPeriferiche* editor = FrmImpPeriferiche::Esistente())
             editor->CaricaListe();
     };
-    if (!MostraFrmImpRele(chiamante, aggiorna) && chiamante)
-        chiamante->setEnabled(true);
+    if (!MostraFrmImpRele(chiamante, aggiorna))
+        RestituisciFinestra(chiamante);
 }
 
 } // namespace velkor

@@ -24,11 +24,11 @@ namespace {
 QPointer<FrmNmPeriferica> g_istanzaFrmNmPeriferica;
 } // namespace
 
-FrmNmPeriferica* FrmNmPeriferica::Mostra()
+FrmNmPeriferica* FrmNmPeriferica::Mostra(QWidget* tenuta)
 {
     if (!g_istanzaFrmNmPeriferica)
         g_istanzaFrmNmPeriferica = new FrmNmPeriferica();
-    MostraDavanti(g_istanzaFrmNmPeriferica, true);
+    MostraTenendo(g_istanzaFrmNmPeriferica, tenuta, true);
     return g_istanzaFrmNmPeriferica;
 }
 
@@ -85,8 +85,8 @@ void FrmNmPeriferica::Continua()
         Interfaccia().Beep();
         return;
     }
-    m_continuato = true;
-    FrmImpPeriferiche::Mostra()->NewPeriferica(n);
+    // The editor takes the peripherals list over before this window goes.
+    FrmImpPeriferiche::Mostra(FrmLPeriferiche::Istanza())->NewPeriferica(n);
     close();
 }
 
@@ -97,9 +97,6 @@ void FrmNmPeriferica::Annulla()
 
 void FrmNmPeriferica::closeEvent(QCloseEvent* evento)
 {
-    // Any way out but Continue gives the peripherals window back.
-    if (!m_continuato)
-        FrmLPeriferiche::Istanza()->setEnabled(true);
     if (g_istanzaFrmNmPeriferica == this)
         g_istanzaFrmNmPeriferica.clear();
     evento->accept();

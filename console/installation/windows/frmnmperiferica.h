@@ -15,7 +15,9 @@ namespace velkor {
 class FrmNmPeriferica : public QWidget {
     Q_OBJECT
 public:
-    static FrmNmPeriferica* Mostra();
+    // The number prompt, holding `tenuta` (the peripherals list) until it
+    // closes; Continue hands the list over to the peripheral editor.
+    static FrmNmPeriferica* Mostra(QWidget* tenuta);
     static FrmNmPeriferica* Esistente();
 
     QGroupBox* Frame = nullptr;
@@ -31,8 +33,6 @@ private:
     void Cambiato();
     void Continua();
     void Annulla();
-
-    bool m_continuato = false;
 };
 
 } // namespace velkor

@@ -64,7 +64,7 @@ void MostraEtichettaSuArea(QLabel* etichetta, QWidget* area, qint32 numero, doub
     etichetta->setText(e.Testo);
     etichetta->setGeometry(PxArea(e.Left), PxArea(e.Top), PxArea(e.Larghezza), PxArea(e.Altezza));
     etichetta->setVisible(true);
-    etichetta->raise();
+    etichetta->raise(); // a label over the map's own pictures, not a window
 }
 
 } // namespace velkor

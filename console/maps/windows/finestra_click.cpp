@@ -29,6 +29,8 @@ FinestraClick::FinestraClick(const char* nome, bool* aperta, bool inPila)
 
 void FinestraClick::MettiInPila(qint16 idFinestra, qint16 key)
 {
+    // It holds the map it opens over until it closes, however it closes.
+    DisabilitaFinestraSotto(this);
     RegistraFinestra(idFinestra, this);
     AddFinestraAttiva(idFinestra, key);
 }

@@ -161,12 +161,7 @@ void FinestraIcone::ScegliIcona(int i)
         finestra->Img[n]->setPixmap(IconaPredefinita(finestra->m_tipo, static_cast<qint16>(n)));
         finestra->FileImgSensore[n]->clear();
     };
-    richiesta.Fine = [finestra] {
-        if (finestra)
-            finestra->setEnabled(true);
-    };
-    setEnabled(false);
-    frmFiles::Mostra(richiesta);
+    frmFiles::Mostra(richiesta, this);
 }
 
 void FinestraIcone::Conferma()

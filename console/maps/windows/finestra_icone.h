@@ -74,9 +74,7 @@ Finestra* MostraSopraPrincipale(QPointer<Finestra>& istanza)
         delete istanza.data();
     if (!istanza)
         istanza = new Finestra();
-    // It holds the main window until it goes, however it goes.
-    TieniFinoAllaChiusura(istanza, FinestraPrincipale());
-    MostraDavanti(istanza, true);
+    MostraTenendo(istanza, FinestraPrincipale(), true);
     return istanza;
 }
 

@@ -192,7 +192,7 @@ void FinestraMappa::Aggiorna(bool immagine)
         if (visibile)
             img->setPixmap(ImmagineItem(static_cast<qint16>(i)));
         img->setVisible(visibile);
-        img->raise();
+        img->raise(); // an item's picture over the map's own picture, not a window
     }
     ListaEventi->clear();
     for (int i = 0; i < gVistaMappa.ListaEventi.size(); ++i)
@@ -230,7 +230,7 @@ void FinestraMappa::EtichettaLegenda(int i)
     left = qBound(0, left, qMax(0, width() - Lbl->width()));
     Lbl->move(left, img->geometry().bottom() + 2);
     Lbl->setVisible(true);
-    Lbl->raise();
+    Lbl->raise(); // a label over the window's own controls, not a window
 }
 
 bool FinestraMappa::eventFilter(QObject* oggetto, QEvent* evento)

@@ -21,7 +21,7 @@ QPointer<frmFiles> g_istanzafrmFiles;
 
 } // namespace
 
-frmFiles* frmFiles::Mostra(const RichiestaFile& richiesta)
+frmFiles* frmFiles::Mostra(const RichiestaFile& richiesta, QWidget* tenuta)
 {
     if (!g_istanzafrmFiles)
         g_istanzafrmFiles = new frmFiles();
@@ -29,13 +29,13 @@ frmFiles* frmFiles::Mostra(const RichiestaFile& richiesta)
     if (f->m_aperta)
         f->m_richiesta.Fine();
     f->Carica(richiesta);
-    MostraDavanti(f, true);
+    MostraTenendo(f, tenuta, true);
     return f;
 }
 
-void MostraSceltaFile(const RichiestaFile& richiesta)
+void MostraSceltaFile(const RichiestaFile& richiesta, QWidget* tenuta)
 {
-    frmFiles::Mostra(richiesta);
+    frmFiles::Mostra(richiesta, tenuta);
 }
 
 frmFiles* frmFiles::Aperta()

@@ -19,8 +19,9 @@ namespace velkor {
 class frmFiles : public QWidget {
     Q_OBJECT
 public:
-    // Shows the chooser for a request; a request still open ends first.
-    static frmFiles* Mostra(const RichiestaFile& richiesta);
+    // Shows the chooser for a request, holding `tenuta` (the window that
+    // asked) until it closes; a request still open ends first.
+    static frmFiles* Mostra(const RichiestaFile& richiesta, QWidget* tenuta);
     static frmFiles* Aperta();
 
     QGroupBox* frmSelectFile = nullptr;

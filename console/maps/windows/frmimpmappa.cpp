@@ -44,14 +44,14 @@ constexpr int kLarghezzeGriglia[kColonneGriglia] = {1, 2000, 3600, 5120}; // twi
 
 } // namespace
 
-FrmImpMappa* FrmImpMappa::Mostra(qint16 selezionata)
+FrmImpMappa* FrmImpMappa::Mostra(qint16 selezionata, QWidget* tenuta)
 {
     if (g_istanzaFrmImpMappa) {
         g_istanzaFrmImpMappa->m_chiuso = true;
         g_istanzaFrmImpMappa->close();
     }
     g_istanzaFrmImpMappa = new FrmImpMappa(selezionata);
-    MostraDavanti(g_istanzaFrmImpMappa, true);
+    MostraTenendo(g_istanzaFrmImpMappa, tenuta, true);
     return g_istanzaFrmImpMappa;
 }
 
@@ -348,12 +348,7 @@ void FrmImpMappa::CercaFile()
         if (editore)
             editore->ImpostaFile(nome);
     };
-    richiesta.Fine = [editore] {
-        if (editore)
-            editore->setEnabled(true);
-    };
-    setEnabled(false);
-    frmFiles::Mostra(richiesta);
+    frmFiles::Mostra(richiesta, this);
 }
 
 void FrmImpMappa::TogliItem()
@@ -406,10 +401,8 @@ void FrmImpMappa::closeEvent(QCloseEvent* evento)
 {
     if (!m_chiuso) {
         m_chiuso = true;
-        if (FrmLMappe* lista = FrmLMappe::Aperta()) {
-            lista->setEnabled(true);
+        if (FrmLMappe* lista = FrmLMappe::Aperta())
             lista->LoadLR();
-        }
     }
     evento->accept();
 }

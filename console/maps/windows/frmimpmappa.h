@@ -28,8 +28,9 @@ struct ParteDisegno;
 class FrmImpMappa : public QWidget {
     Q_OBJECT
 public:
-    // Opens the editor on map `selezionata` of gMappe, or on a new map for 0.
-    static FrmImpMappa* Mostra(qint16 selezionata);
+    // Opens the editor on map `selezionata` of gMappe, or on a new map for 0,
+    // holding `tenuta` (the maps list) until it closes.
+    static FrmImpMappa* Mostra(qint16 selezionata, QWidget* tenuta);
     static FrmImpMappa* Aperta();
     ~FrmImpMappa() override;
 

@@ -113,9 +113,8 @@ void FrmLMappe::Nuova()
 {
     ListaMappe->clearSelection();
     ListaMappe->setCurrentItem(nullptr);
-    setEnabled(false);
-    // The editor stays over the list it was opened from.
-    TransitoriaPer(FrmImpMappa::Mostra(0), this);
+    // The editor holds the list it was opened from, above it.
+    FrmImpMappa::Mostra(0, this);
 }
 
 void FrmLMappe::Apri()
@@ -125,8 +124,7 @@ void FrmLMappe::Apri()
         Interfaccia().Beep();
         return;
     }
-    setEnabled(false);
-    TransitoriaPer(FrmImpMappa::Mostra(mappa), this);
+    FrmImpMappa::Mostra(mappa, this);
 }
 
 void FrmLMappe::Travasa()

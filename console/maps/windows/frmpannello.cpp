@@ -139,11 +139,8 @@ FrmPannello::FrmPannello()
     });
     connect(SpegniButton, &QPushButton::clicked, this, [] { SpegniSuono(); });
     connect(RicezioneButton, &QPushButton::clicked, this, [] { MostraRicezione(); });
-    connect(MultiButton, &QPushButton::clicked, this, [this] {
-        setEnabled(false);
-        if (!MostraMultipli())
-            setEnabled(true);
-    });
+    // The multiple-command window holds the panel until it closes.
+    connect(MultiButton, &QPushButton::clicked, this, [this] { ApriDa(this, MostraMultipli); });
     TimerPannello.SetHandler([this] { TickTimer(); });
 }
 
@@ -229,7 +226,7 @@ void FrmPannello::CreaIcone()
         DescrBreve.push_back(etichetta);
         m_mostrato.push_back(kStatoNormalePannello);
     }
-    Lbl->raise();
+    Lbl->raise(); // a label over the window's own controls, not a window
 }
 
 void FrmPannello::NascondiSettori()
@@ -285,14 +282,14 @@ void FrmPannello::DisegnaStriscia()
 
 void FrmPannello::ApriPanClick(bool primaMostra)
 {
-    setEnabled(false);
+    // The unit's window holds the panel until it closes, however it closes.
     PanClickperiferica* click = PanClickperiferica::Istanza();
     if (primaMostra) {
-        MostraDavanti(click, true);
+        MostraTenendo(click, this, true);
         click->CaricaPanClick();
     } else {
         click->CaricaPanClick();
-        MostraDavanti(click, true);
+        MostraTenendo(click, this, true);
     }
 }
 

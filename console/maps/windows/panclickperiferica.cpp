@@ -3,7 +3,6 @@
 #include "common/testi_lingua.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/windows/griglia_pulsanti.h"
-#include "console/events/stack_finestre.h"
 #include "console/maps/click_mappe.h"
 #include "console/maps/giro_mappe.h"
 #include "console/maps/mappe.h"
@@ -118,7 +117,6 @@ void PanClickperiferica::LoadEventiPannello()
 
 void PanClickperiferica::ChiudiPanClickPeriferica()
 {
-    RiattivaFinestraSotto();
     close();
 }
 

@@ -145,7 +145,7 @@ void PannelloIcone::CreaIcone(const Tabella1<VocePannello>& voci, int n, const s
         testo->setVisible(v.Visibile);
         Etichette.push_back(testo);
     }
-    Lbl->raise();
+    Lbl->raise(); // a label over the window's own controls, not a window
 }
 
 void PannelloIcone::RimuoviIcone()
@@ -185,7 +185,7 @@ void PannelloIcone::MostraEtichetta(int n)
     Lbl->setText(e.Testo);
     Lbl->setGeometry(PxPannello(e.Left), PxPannello(e.Top), PxPannello(e.Larghezza), PxPannello(e.Altezza));
     Lbl->setVisible(true);
-    Lbl->raise();
+    Lbl->raise(); // a label over the window's own controls, not a window
 }
 
 int PannelloIcone::IndiceIcona(QObject* oggetto) const

@@ -132,7 +132,7 @@ void PiazzaIcone::PosizionaIcone()
         img->setVisible(IconaVisibile(i));
         ImgSensMappa.push_back(img);
     }
-    Lbl->raise();
+    Lbl->raise(); // a label over the window's own controls, not a window
 }
 
 void PiazzaIcone::Premi(int i)

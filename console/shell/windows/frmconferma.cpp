@@ -93,9 +93,10 @@ FrmConferma::FrmConferma()
 
 void FrmConferma::DisabilitaFinestraDellAzione()
 {
+    // The window that asked waits for the answer, held until this one closes
+    // however it closes.
     m_disabilitata = FinestraDellAzione(m_azione);
-    if (m_disabilitata)
-        m_disabilitata->setEnabled(false);
+    TieniFinoAllaChiusura(this, m_disabilitata);
 }
 
 void FrmConferma::CambiaAzione(qint16 azione)
@@ -107,8 +108,8 @@ void FrmConferma::CambiaAzione(qint16 azione)
     QPointer<QWidget> vecchia = m_disabilitata;
     m_azione = azione;
     DisabilitaFinestraDellAzione();
-    if (vecchia && vecchia != m_disabilitata)
-        vecchia->setEnabled(true);
+    if (vecchia && vecchia != m_disabilitata && !vecchia->isEnabled())
+        RestituisciFinestra(vecchia);
 }
 
 namespace {
@@ -147,8 +148,10 @@ void MostraConferma(qint16 azione, const QString& messaggio, const QString& cosa
 
 void FrmConferma::Continua()
 {
-    m_continuato = true;
-    // The action of the question on screen, whatever the window was opened for.
+    // The action of the question on screen, whatever the window was opened
+    // for; the window that asked is the action's to give back (the exit
+    // leaves the main window disabled while the console closes).
+    TieniFinoAllaChiusura(this, nullptr);
     EseguiAzioneConferma(gAzioneConferma);
     close();
 }
@@ -160,9 +163,6 @@ void FrmConferma::Annulla()
 
 void FrmConferma::closeEvent(QCloseEvent* evento)
 {
-    // Any way out but Continue is a cancel: the disabled window comes back.
-    if (!m_continuato && m_disabilitata)
-        m_disabilitata->setEnabled(true);
     gNessunDialogoAperto = -1;
     // Forgotten now; the object itself goes once the event is over.
     if (g_istanzaFrmConferma == this)

@@ -42,7 +42,6 @@ private:
 
     qint16 m_azione = 0;
     QPointer<QWidget> m_disabilitata;
-    bool m_continuato = false;
 };
 
 // Sets gAzioneConferma and shows the window with the message and the thing

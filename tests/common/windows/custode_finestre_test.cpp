@@ -99,10 +99,9 @@ TEST_F(CustodeFinestreTest, LaFinestraCheTieneLaPrincipaleELeRisposteInOrdine)
     // The reception, usable beside, is below the holding window; the main window lowest.
     EXPECT_EQ(OrdineDelleFinestre().value(0), principale.get());
     EXPECT_TRUE(Sopra(impostazione.get(), ricezione.get()));
-    // A window opened over the set-up window, disabling it by its own code,
-    // holds it: above it in the order.
+    // A window opened over the set-up window, holding it: above it in the order.
     auto sopra = Finestra(impostazione.get());
-    impostazione->setEnabled(false);
+    TieniFinoAllaChiusura(sopra.get(), impostazione.get());
     auto login = Finestra(principale.get());
     SegnaFinestraDiRisposta(login.get(), kLivelloLogin);
     auto ack = Finestra(principale.get());
@@ -114,8 +113,8 @@ TEST_F(CustodeFinestreTest, LaFinestraCheTieneLaPrincipaleELeRisposteInOrdine)
     login->hide();
     EXPECT_FALSE(CopertaDaRisposta(ack.get()));
     // Closed, it holds nothing any more; closed, the set-up window gives the main window back.
-    sopra->hide();
-    impostazione->setEnabled(true);
+    sopra->close();
+    EXPECT_TRUE(impostazione->isEnabled());
     impostazione->close();
     EXPECT_TRUE(principale->isEnabled());
     ack->hide();

@@ -22,6 +22,7 @@
 #include <QWindow>
 #include <QTest>
 #include <memory>
+#include <tuple>
 
 namespace velkor::prova {
 namespace {
@@ -449,6 +450,34 @@ TEST_F(FinestreComandiTest, LaFinestraDiComandoTieneQuellaDaCuiSiApre)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         TogliFinestraAttiva();
     }
+}
+
+// A command window opened from a window that is not on top of the window stack
+// (the reception's button while the site card is above it) holds that window,
+// and gives it back, with the focus, also when its own close button hides it.
+TEST_F(FinestreComandiTest, LaFinestraDiComandoTieneLaFinestraDelBottoneNonQuellaInCima)
+{
+    const qint16 key = Unita(4, [](TPeriferica& p) { p.AbilitaReleCentrale = -1; });
+    AddFinestraAttiva(kIdFinestraRicezione, key);
+    gKeyRicezione = key;
+    QWidget scheda(nullptr, Qt::Dialog);
+    scheda.show();
+    RegistraFinestra(kIdFinestraScheda, &scheda);
+    AddFinestraAttiva(kIdFinestraScheda, key);
+    Ricezione().MostraIcona(5, true);
+    for (const auto& [nome, apri, chiudi] :
+         {std::tuple<const char*, std::function<bool()>, std::function<void()>>{
+              "frmComandi", [] { return CaricaComandi(); }, [] { Clic(frmComandi::Aperta()->ChiudiComandiButton); }},
+          {"FrmMultipli", [] { return MostraMultipli(); }, [] { FrmMultipli::Aperta()->Termina(); }}}) {
+        ASSERT_TRUE(ApriDa(m_ricezione.get(), apri)) << nome;
+        EXPECT_FALSE(m_ricezione->isEnabled()) << nome;
+        EXPECT_TRUE(scheda.isEnabled()) << nome;
+        chiudi();
+        EXPECT_TRUE(m_ricezione->isEnabled()) << nome;
+        EXPECT_EQ(FinestraColFuoco(), m_ricezione.get()) << nome;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    TogliFinestraAttiva();
 }
 
 // Units on two server links whose operators both ask for the password.

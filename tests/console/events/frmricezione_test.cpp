@@ -15,6 +15,7 @@
 #include "tests/console/events/prova_ricezione.h"
 #include "console/events/windows/registra_finestra.h"
 #include "console/base/interfaccia.h"
+#include "tests/support/finestre_tenute.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -45,11 +46,11 @@ protected:
 
         ChiamateRicezioneSet& h = ChiamateRicezione();
         h.MostraSchedaSito = [this](qint16 k) { return Nota(QStringLiteral("Scheda(%1)").arg(k), m_aperta); };
-        h.CaricaComandi = [this] { return Nota("Comandi", m_aperta); };
-        h.MostraMultipli = [this] { return Nota("Multipli", m_aperta); };
-        h.MostraTelecomandi = [this] { return Nota("Telecomandi", m_aperta); };
+        h.CaricaComandi = [this] { return Apre("Comandi"); };
+        h.MostraMultipli = [this] { return Apre("Multipli"); };
+        h.MostraTelecomandi = [this] { return Apre("Telecomandi"); };
         h.ApriPassword = [this](qint16 c, qint16 r, qint16 t) {
-            return Nota(QStringLiteral("Password(%1,%2,%3)").arg(c).arg(r).arg(t), m_aperta);
+            return Apre(QStringLiteral("Password(%1,%2,%3)").arg(c).arg(r).arg(t));
         };
         h.AbilitatoComandoCorrente = [this](qint16) { return m_abilitato; };
         h.RichiedePassword = [this](qint16 k, qint16 c) {
@@ -88,6 +89,7 @@ protected:
     }
     void TearDown() override
     {
+        m_sopra.reset();
         FrmRicezione::Distruggi();
         m_principale.reset();
         Azzera();
@@ -114,6 +116,18 @@ protected:
     {
         m_chiamate << chiamata;
         return esito;
+    }
+
+    // A command window the reception's button opens (when m_aperta): as the
+    // console's, it holds the window it is opened from until it closes.
+    bool Apre(const QString& chiamata)
+    {
+        Nota(chiamata);
+        if (!m_aperta)
+            return false;
+        m_sopra.reset();
+        m_sopra = prova::FinestraDiComandoFinta(chiamata);
+        return true;
     }
 
     // The window as the main window's menu opens it.
@@ -150,6 +164,7 @@ protected:
     }
 
     std::unique_ptr<QWidget> m_principale;
+    std::unique_ptr<QWidget> m_sopra;
     QStringList m_chiamate;
     bool m_aperta = true;
     bool m_abilitato = true;
@@ -390,7 +405,9 @@ TEST_F(FrmRicezioneTest, LaListaDelleTelecamere)
         EXPECT_EQ(m_chiamate, c.chiamate) << c.abilitato << c.password;
     }
 
-    // An event clicked hides the list, the camera icon comes back and the camera is forgotten.
+    // An event clicked (the password window gone) hides the list, the camera
+    // icon comes back and the camera is forgotten.
+    m_sopra.reset();
     Click(f->ListaEventi, 0);
     EXPECT_TRUE(f->FrmListaTelecamere->isHidden());
     EXPECT_FALSE(f->Img[kIconaTelecamere]->isHidden());
@@ -544,6 +561,36 @@ TEST_F(FrmRicezioneTest, TimerLinguaEScala)
     AdattaRisoluzioneRicezione();
     EXPECT_EQ(f->size(), 2 * prima);
     EXPECT_EQ(f->Img[0]->width(), 64);
+}
+
+// The window a button of the reception opens holds the reception until it
+// closes, however it closes, also when another window (the site card) is on
+// top of the window stack.
+TEST_F(FrmRicezioneTest, LaFinestraCheUnBottoneApreTieneLaRicezione)
+{
+    prova::RegoleFinestreDellaConsole();
+    CustodisciFinestre();
+    DichiaraPrincipale(m_principale.get());
+    FrmRicezione* f = Finestra();
+    gKeyRicezione = Centrale();
+    QWidget scheda(nullptr, Qt::Dialog);
+    scheda.setWindowTitle(QStringLiteral("Scheda"));
+    scheda.show();
+    RegistraFinestra(kIdFinestraScheda, &scheda);
+    AddFinestraAttiva(kIdFinestraScheda, gKeyRicezione);
+    const auto chiudi = [this] { return m_sopra->findChild<QAbstractButton*>(QStringLiteral("Chiudi")); };
+    const prova::FinestraCheTiene finestre[] = {
+        {"the command window", [f] { f->ComandiButton->click(); }, [this] { return m_sopra.get(); },
+         [f] { return f; }, chiudi},
+        {"the remote-control window", [f] { f->TelecomandiButton->click(); }, [this] { return m_sopra.get(); },
+         [f] { return f; }, chiudi},
+        {"the multiple-command window", [f] { f->MultiButton->click(); }, [this] { return m_sopra.get(); },
+         [f] { return f; }, chiudi},
+    };
+    for (const prova::FinestraCheTiene& finestra : finestre)
+        prova::ControllaFinestraCheTiene(finestra, m_principale.get());
+    EXPECT_TRUE(scheda.isEnabled());
+    m_sopra.reset();
 }
 
 } // namespace

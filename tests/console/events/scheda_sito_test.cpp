@@ -6,6 +6,7 @@
 #include "console/links/chiavi.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/windows/frmscheda.h"
+#include "tests/support/finestre_tenute.h"
 #include "tests/console/events/prova_eventi.h"
 #include "tests/console/events/prova_unita.h"
 
@@ -214,11 +215,17 @@ TEST_F(SchedaSitoTest, BottoniVersoLeAltreFinestre)
     QStringList chiamate;
     bool apre = false;
     bool password = false;
+    std::unique_ptr<QWidget> sopra;
+    const auto apri = [&] {
+        if (apre)
+            sopra = FinestraDiComandoFinta(QStringLiteral("Comandi"));
+        return apre;
+    };
     h.CercaMappaSettore = [](qint16 key) { return qint16(key * 10); };
     h.VisualizzaMappa = [&](qint16 mappa) { chiamate << QStringLiteral("mappa %1").arg(mappa); };
     h.CaricaComandi = [&] {
         chiamate << "comandi";
-        return apre;
+        return apri();
     };
     h.RichiedePassword = [&](qint16 key, qint16 categoria) {
         chiamate << QStringLiteral("password? %1 %2").arg(key).arg(categoria);
@@ -226,11 +233,11 @@ TEST_F(SchedaSitoTest, BottoniVersoLeAltreFinestre)
     };
     h.ApriPassword = [&](qint16 comando, qint16, qint16) {
         chiamate << QStringLiteral("password %1").arg(comando);
-        return apre;
+        return apri();
     };
     h.MostraTelecomandi = [&] {
         chiamate << "telecomandi";
-        return apre;
+        return apri();
     };
 
     // The right is asked for the current key, which the stack takes from the card.
@@ -254,13 +261,17 @@ TEST_F(SchedaSitoTest, BottoniVersoLeAltreFinestre)
     apre = true;
     QTest::mouseClick(f->ComandiButton, Qt::LeftButton);
     EXPECT_FALSE(f->isEnabled());
+    sopra->close();
+    EXPECT_TRUE(f->isEnabled());
 }
 
 // The card is a level of the window stack: a command window opened over it
 // acts on the card's key, and closing it gives the card back.
 TEST_F(SchedaSitoTest, LaSchedaNelloStackDelleFinestre)
 {
-    ChiamateRicezione().CaricaComandi = [] {
+    std::unique_ptr<QWidget> comandi;
+    ChiamateRicezione().CaricaComandi = [&comandi] {
+        comandi = FinestraDiComandoFinta(QStringLiteral("Comandi"));
         AddFinestraAttiva(kIdFinestraComandi, -1);
         return true;
     };
@@ -278,6 +289,7 @@ TEST_F(SchedaSitoTest, LaSchedaNelloStackDelleFinestre)
 
     ChiudiFinestraAttiva();
     EXPECT_TRUE(f->isEnabled());
+    comandi->hide();
 
     QTest::mouseClick(f->ChiudiButton, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -16,6 +16,7 @@
 #include "console/shell/windows/frmbase.h"
 #include "console/shell/windows/frmconferma.h"
 #include "tests/support/didascalie.h"
+#include "tests/support/finestre_tenute.h"
 #include "tests/support/testo_gtest.h"
 #include "tests/support/stampante_prova.h"
 
@@ -622,6 +623,61 @@ TEST_F(FinestrePerifericheTest, LeDidascalieSeguonoLaLingua)
     TestiLingua::Istanza().SetLingua(1);
     RefreshVersioneListaPeriferiche();
     EXPECT_EQ(Lista()->NuovaPerButton->text(), QStringLiteral("Nuova"));
+}
+
+// Each window opened from a peripheral window holds that window until it
+// closes, however it closes: the peripherals list under the number prompt,
+// the editor and the delete confirmation; the editor under its sectors list;
+// the sectors list under a sector's editor.
+TEST_F(FinestrePerifericheTest, OgniFinestraTieneQuellaDaCuiSiApreFinoAllaChiusura)
+{
+    RegoleFinestreDellaConsole();
+    CustodisciFinestre();
+    m_principale->show();
+    gHaLinkOrbex = -1;
+    NuovaDalMenu(QStringLiteral("007"), 7, QStringLiteral("Banca"));
+    Registra();
+    const auto clic = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
+    const FinestraCheTiene finestre[] = {
+        {"the number prompt", [&] { clic(Lista()->NuovaPerButton); }, [] { return FrmNmPeriferica::Esistente(); },
+         Lista, [] { return FrmNmPeriferica::Esistente()->AnnullaNumPerButton; }},
+        {"the peripheral editor", [this] { ApriDaLista(7); }, Editor, Lista,
+         [] { return Editor()->ChiudiPerButton; }},
+        {"the delete confirmation",
+         [&] {
+             Lista()->ListaPeriferiche->setCurrentRow(0);
+             clic(Lista()->CancellaPerButton);
+         },
+         [] { return FrmConferma::Istanza(); }, Lista, [] { return FrmConferma::Istanza()->AnnullaButton; }},
+        {"the sectors list",
+         [&] {
+             if (!Editor())
+                 ApriDaLista(7);
+             clic(Editor()->SettoriButton);
+         },
+         [] { return FrmLSettori::Esistente(); }, Editor, [] { return FrmLSettori::Esistente()->ChiudiButton; }},
+        {"the sector editor",
+         [&] {
+             if (!FrmLSettori::Esistente())
+                 clic(Editor()->SettoriButton);
+             FrmLSettori::Esistente()->ListaSettori->setCurrentRow(2);
+             clic(FrmLSettori::Esistente()->ApriSettoreButton);
+         },
+         [] { return FrmImpSettore::Esistente(); }, [] { return FrmLSettori::Esistente(); },
+         [] { return FrmImpSettore::Esistente()->ChiudiSettoreButton; }},
+    };
+    for (const FinestraCheTiene& finestra : finestre)
+        ControllaFinestraCheTiene(finestra, m_principale.get());
+    // The editor that follows the number prompt takes the list over.
+    Editor()->close();
+    clic(Lista()->NuovaPerButton);
+    FrmNmPeriferica::Esistente()->NmPeriferica->setText(QStringLiteral("008"));
+    clic(FrmNmPeriferica::Esistente()->ContinuaNumPerButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_FALSE(Lista()->isEnabled());
+    Lista()->activateWindow();
+    EXPECT_TRUE(tenute::Attiva(Editor()));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // click windows queuing their commands or asking for the password.
 #include "tests/console/maps/prova_click.h"
 #include "tests/support/didascalie.h"
+#include "tests/support/finestre_tenute.h"
 
 #include "common/testi_lingua.h"
 #include "console/events/stack_finestre.h"
@@ -280,6 +281,24 @@ TEST_F(FinestreClickTest, IlClickDestroApreLaFinestraDellUnita)
     const qint16 collegamento = Item(gMappaVisualizzata, TipoItem::Collegamento, -1);
     ClickItem(collegamento, true);
     EXPECT_EQ(FrmClickperiferica::Aperta(), nullptr);
+}
+
+// The unit's window opened from the panel holds the panel until it closes,
+// however it closes.
+TEST_F(FinestreClickTest, LaFinestraDellUnitaTieneIlPannello)
+{
+    RegoleFinestreDellaConsole();
+    CustodisciFinestre();
+    QWidget principale;
+    principale.show();
+    DichiaraPrincipale(&principale);
+    UnitaTipo(1, {1, 3});
+    FrmPannello* f = FrmPannello::Mostra();
+    ASSERT_NE(f, nullptr);
+    ControllaFinestraCheTiene({"the unit's window", [f] { QTest::mouseDClick(f->ImgPerPannello[1], Qt::LeftButton); },
+                               [] { return PanClickperiferica::Aperta(); }, [f] { return f; },
+                               [] { return PanClickperiferica::Aperta()->ChiudiPerifericaButton; }},
+                              &principale);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "console/maps/windows/frmmappaedititem.h"
 #include "console/events/windows/frmmsg.h"
 #include "console/shell/windows/frmbase.h"
+#include "tests/support/finestre_tenute.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -372,6 +373,31 @@ TEST_F(FinestreEditorMappeTest, IlTravasoDallElencoNeRinfrescaLeRighe)
     EXPECT_EQ(gMappe[1].NomeFile, "Main01.bmp");
     ASSERT_EQ(lista->ListaMappe->count(), 1);
     EXPECT_EQ(lista->ListaMappe->item(0)->data(Qt::UserRole).toInt(), 1);
+}
+
+// The map editor holds the list it was opened from, and the file chooser the
+// editor that asked it, each until it closes, however it closes.
+TEST_F(FinestreEditorMappeTest, LEditorTieneLElencoELaSceltaDelFileLEditore)
+{
+    RegoleFinestreDellaConsole();
+    CustodisciFinestre();
+    m_principale->show();
+    Figura(QStringLiteral("foto.png"), 50, 50);
+    FrmLMappe* lista = ApriLista();
+    ASSERT_TRUE(lista);
+    const auto editore = [lista] {
+        if (!FrmImpMappa::Aperta())
+            lista->NuovaButton->click();
+        return FrmImpMappa::Aperta();
+    };
+    const FinestraCheTiene finestre[] = {
+        {"the map editor", [lista] { lista->NuovaButton->click(); }, [] { return FrmImpMappa::Aperta(); },
+         [lista] { return lista; }, [] { return FrmImpMappa::Aperta()->ChiudiMappaButton; }},
+        {"the file chooser", [editore] { editore()->CercaFileButton->click(); }, [] { return frmFiles::Aperta(); },
+         [] { return FrmImpMappa::Aperta(); }, [] { return frmFiles::Aperta()->AnnullaSelectFile; }},
+    };
+    for (const FinestraCheTiene& finestra : finestre)
+        ControllaFinestraCheTiene(finestra, m_principale.get());
 }
 
 } // namespace

@@ -37,6 +37,8 @@ protected:
         MappeProva::SetUp();
         LoadIcone();
         m_principale = std::make_unique<frmbase>();
+        // Shown, as in the console: the icon windows hold it.
+        m_principale->show();
     }
     void TearDown() override
     {

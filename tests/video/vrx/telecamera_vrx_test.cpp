@@ -186,9 +186,9 @@ TEST_F(FinestreVRX, IlTimerDelFuocoNonCopreLaFinestraDiLavoro)
     QWidget principale;
     principale.show();
     QWidget impostazione(nullptr, Qt::Dialog);
+    // A set-up window holding the main window, as the console declares it.
+    TieniFinoAllaChiusura(&impostazione, &principale);
     impostazione.show();
-    impostazione.windowHandle()->setTransientParent(principale.windowHandle());
-    principale.setEnabled(false);
     impostazione.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &impostazione; }, 1000));
 

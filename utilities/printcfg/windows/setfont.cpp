@@ -56,6 +56,8 @@ void SetFont::Apri(const QString& nome)
             m_lista->setCurrentItem(uguali.first());
     }
     show();
+    // Stays: a program of its own without the console's keeper of the window
+    // order; its font chooser, asked again while open, comes to the front.
     raise();
 }
 

@@ -1,6 +1,7 @@
 #include "tests/console/devices/windows/prova_finestre_uscite.h"
 #include "tests/support/testo_gtest.h"
 #include "tests/console/devices/windows/prova_mappe_dispositivo.h"
+#include "tests/support/finestre_tenute.h"
 
 #include "common/testi_lingua.h"
 #include "console/base/buffer_circolare.h"
@@ -294,6 +295,42 @@ TEST_F(UsciteFinestreTest, UnElementoNuovoSiRegistraNellaListaDelleAttuazioni)
     Elimina();
     EXPECT_EQ(gPerifericaEdit.Rele[5].Descrizione, QStringLiteral("Relè"));
     EXPECT_EQ(gPerifericaEdit.Attuazioni[1].Elementi[5].Descrizione, QStringLiteral("Sirena"));
+}
+
+// Each device window holds the window it is opened from until it closes,
+// however it closes: the relay list the peripheral editor, the relay editor
+// the list, the file chooser of its map tab the relay editor.
+TEST_F(UsciteFinestreTest, OgniFinestraTieneQuellaDaCuiSiApreFinoAllaChiusura)
+{
+    RegoleFinestreDellaConsole();
+    CustodisciFinestre();
+    m_principale->show();
+    FigureMappa({"a.png"});
+    gMappeSuDatabase = 0;
+    ApriPeriferica(1, 8, {2, 3});
+    Editor()->AbilitaReleCentrale->setChecked(true);
+    const auto lista = [this] {
+        if (!ListaRele())
+            Editor()->ReleButton->click();
+        return ListaRele();
+    };
+    const auto editore = [lista] {
+        if (!EditorRele()) {
+            Seleziona(lista()->ListaReles, QStringLiteral("005 "));
+            ListaRele()->ApriReleButton->click();
+        }
+        return EditorRele();
+    };
+    const FinestraCheTiene finestre[] = {
+        {"the relay list", [this] { Editor()->ReleButton->click(); }, ListaRele, Editor,
+         [] { return ListaRele()->ChiudiButton; }},
+        {"the relay editor", [editore] { editore(); }, EditorRele, ListaRele,
+         [] { return EditorRele()->ChiudiReleButton; }},
+        {"the file chooser of the map tab", [editore] { editore()->FrmMappe->AggiungiMappaButton->click(); },
+         [] { return frmFiles::Aperta(); }, EditorRele, [] { return frmFiles::Aperta()->AnnullaSelectFile; }},
+    };
+    for (const FinestraCheTiene& finestra : finestre)
+        ControllaFinestraCheTiene(finestra, m_principale.get());
 }
 
 } // namespace
