@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
@@ -58,6 +59,10 @@ constexpr int kCorrezioniDiSeguito = 8;
 // The desktop's restacking comes in several steps (one per window it
 // moves): looked at once it has settled.
 constexpr int kAssestamentoMs = 30;
+// How long after a window closed and the keeper gave the focus on another
+// window manager's own focus is told from the operator's: another window's
+// activation meanwhile, with no click or key, is the desktop's.
+constexpr int kAttivazioneInCorsoMs = 400;
 
 #if QT_CONFIG(xcb)
 xcb_connection_t* ConnessioneX()
@@ -231,6 +236,10 @@ public:
         bool conGestore = false;
         std::vector<IdFinestra> stima = Stima(nuovo, conGestore);
         if (attiva) {
+            if ((m_nostra != f && m_ultimaNostra != f) || !m_richiesta.isValid()) {
+                m_richiesta.start();
+                m_inputDopoRichiesta = false;
+            }
             m_nostra = f;
             // The one place that activates the console's windows. First: a
             // window manager raises the window it activates, and the raises
@@ -343,6 +352,15 @@ protected:
     {
         if (!filtra || !oggetto->isWidgetType())
             return false;
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::KeyPress:
+            m_inputDopoRichiesta = true;
+            break;
+        default:
+            break;
+        }
         auto* w = static_cast<QWidget*>(oggetto);
         if (!w->isWindow() || !DaOrdinare(w))
             return false;
@@ -355,6 +373,7 @@ protected:
             if (!evento->spontaneous()) {
                 w->setProperty(kDaMappare, QVariant());
                 ordine.Nascosta(Registra(w), CausaFinestra::Chiusura);
+                m_nascosta.start();
                 Forza();
                 Accoda();
             }
@@ -414,9 +433,26 @@ private:
     {
         if (m_nostra == w) {
             m_nostra.clear();
+            m_ultimaNostra = w;
+            return;
+        }
+        // The desktop's own focus, given as a window closes, just before or
+        // just after the window the keeper activated got it, with nobody
+        // clicking or typing (a window manager gives the focus back to the
+        // window focused before the one that closed): not the operator's, the
+        // keeper's window gets it again. Only for a moment: a window manager
+        // that insists wins.
+        QWidget* voluta = m_nostra ? m_nostra.data() : m_ultimaNostra.data();
+        if (voluta && voluta != w && voluta->isVisible() && !m_inputDopoRichiesta && m_richiesta.isValid()
+            && m_richiesta.elapsed() < kAttivazioneInCorsoMs && m_nascosta.isValid()
+            && m_nascosta.elapsed() < kAttivazioneInCorsoMs) {
+            Forza();
+            Accoda();
             return;
         }
         m_nostra.clear();
+        m_ultimaNostra.clear();
+        m_richiesta.invalidate();
         if (m_applicando)
             return;
         const IdFinestra id = Registra(w);
@@ -433,6 +469,13 @@ private:
     int m_correzioni = 0;
     IdFinestra m_fuocoApplicato = 0;
     QPointer<QWidget> m_nostra;
+    QPointer<QWidget> m_ultimaNostra;
+    // When the keeper asked for m_nostra's activation, and whether the
+    // operator clicked or typed since.
+    QElapsedTimer m_richiesta;
+    // When one of the console's windows was last hidden.
+    QElapsedTimer m_nascosta;
+    bool m_inputDopoRichiesta = false;
     bool m_applicando = false;
     bool m_inCoda = false;
     bool m_forzaFuoco = false;

@@ -1514,7 +1514,7 @@ TEST_F(DesktopSequenzeTest, LaFinestraDiComandoTieneLaSchedaDaCuiSiApre)
     Tasti(QStringLiteral("Escape"));
     EXPECT_TRUE(Attendi([&] { return !Presenti().contains(comandi); }, kScadenza))
         << "Escape did not close the command window: it is not usable";
-    EXPECT_TRUE(Attendi([&] { return Attiva() == scheda; }, kScadenza)) << "the card did not take the focus back";
+    EXPECT_TRUE(Attendi([&] { return Attiva() == scheda; }, kScadenza)) << "the card did not take the focus back, it is on " << Titolo(Attiva()).toStdString() << ": " << Pila();
     Tasti(QStringLiteral("Escape"));
     EXPECT_TRUE(Attendi([&] { return !Presenti().contains(scheda); }, kScadenza))
         << "Escape did not close the card: it was not given back";

@@ -3,6 +3,7 @@
 #include "common/windows/messaggio_finestra.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPointer>
@@ -67,8 +68,12 @@ protected:
         return w;
     }
 
+    // The operator's click on a window: the press, and the window activated.
     static void Attiva(QWidget* w)
     {
+        QMouseEvent premuto(QEvent::MouseButtonPress, QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &premuto);
         w->activateWindow();
         QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 1000);
         QCoreApplication::processEvents();
@@ -119,6 +124,30 @@ TEST_F(CustodeFinestreTest, LaFinestraCheTieneLaPrincipaleELeRisposteInOrdine)
     EXPECT_TRUE(principale->isEnabled());
     ack->hide();
     EXPECT_FALSE(CeLavoroInCorso());
+}
+
+// A window closes and the keeper gives the focus to the window below it;
+// the window manager, by itself, gives it to the window focused before. No
+// click or key came: that focus is not the operator's, and the window the
+// keeper chose keeps it. The operator's own click afterwards counts.
+TEST_F(CustodeFinestreTest, IlFuocoDatoDalGestoreAllaChiusuraNonEQuelloDellOperatore)
+{
+    impostazione->close();
+    auto scheda = Finestra(principale.get());
+    SegnaFinestraLibera(scheda.get());
+    Attiva(scheda.get());
+    auto comandi = Finestra(scheda.get());
+    TieniFinoAllaChiusura(comandi.get(), scheda.get());
+    Attiva(comandi.get());
+    comandi->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == scheda.get(); }, 1000));
+    ricezione->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == scheda.get(); }, 1000));
+    EXPECT_TRUE(Sopra(scheda.get(), ricezione.get()));
+    Attiva(ricezione.get());
+    EXPECT_EQ(QApplication::activeWindow(), ricezione.get());
+    EXPECT_TRUE(Sopra(ricezione.get(), scheda.get()));
 }
 
 TEST_F(CustodeFinestreTest, UnClicFuoriLasciaDavantiLaFinestraCheTieneUnEventoNoFinoAlRitornoDellOperatore)

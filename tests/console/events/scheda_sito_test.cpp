@@ -287,9 +287,12 @@ TEST_F(SchedaSitoTest, LaSchedaNelloStackDelleFinestre)
     EXPECT_EQ(gProfonditaStack, 2);
     EXPECT_EQ(GetKeyCorrente(), kSettore2);
 
+    // The command window leaves the stack, then closes: the card is given
+    // back once the window that holds it has gone, not while it is still open.
     ChiudiFinestraAttiva();
+    EXPECT_FALSE(f->isEnabled());
+    comandi->close();
     EXPECT_TRUE(f->isEnabled());
-    comandi->hide();
 
     QTest::mouseClick(f->ChiudiButton, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
