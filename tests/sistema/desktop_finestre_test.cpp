@@ -1419,9 +1419,11 @@ protected:
 // the operator was in, he goes on in the set-up window: it is back in front
 // of the map, and neither a click on the map nor the map tour he starts
 // there once the next alarm has queued its map buries it.
-// Disabled: in about one run in three under openbox, the click on the map
-// that starts the tour, right after the vault's alarm, leaves the map over
-// Periferiche with the focus, and the keeper never puts Periferiche back.
+// Disabled: in about one run in two under openbox, after the click on the
+// map that starts the tour, right after the vault's alarm, Periferiche is
+// back on top but the focus stays on the map (the vault's alarm may have
+// shown the map for an event again, and such a window keeps the focus until
+// the operator goes back to the set-up window).
 TEST_F(DesktopSequenzeTest, DISABLED_DopoIlRiconoscimentoLaFinestraDiImpostazioneNonSiPerdeSottoLaMappa)
 {
     if (!AvviaConAllarmi(QStringLiteral("3")))
@@ -1446,9 +1448,12 @@ TEST_F(DesktopSequenzeTest, DISABLED_DopoIlRiconoscimentoLaFinestraDiImpostazion
     // The vault's alarm queues its map: the tour's start button comes up on
     // the map, top right (until then a click there is one more on the map).
     // Pressed, the tour shows the next map every 10 s in the same window.
+    // A click lifts the map for a moment under openbox: Periferiche is put
+    // back in front; from then on nothing may bury it.
     bool sepolta = false;
     const auto Giro = [&] {
         ClicA(mappa, kAvvioGiro.x(), kAvvioGiro.y());
+        EXPECT_TRUE(Attendi(Davanti, kScadenza)) << "a click on the map buried Periferiche: " << Pila();
         return Attendi(
             [&] {
                 sepolta = sepolta || SopraA(mappa, periferiche);
