@@ -1213,7 +1213,9 @@ protected:
 // reception included, until the operator goes back to the set-up window.
 TEST_F(DesktopAllarmeTest, UnAllarmeVieneDavantiAllaFinestraDiImpostazioneFinoAlRitornoDellOperatore)
 {
-    if (!AvviaConAllarmi(QStringLiteral("2")))
+    // At half pace the first alarm comes 20 s after the simulator starts:
+    // time for a console started on a busy machine to open Periferiche first.
+    if (!AvviaConAllarmi(QStringLiteral("2"), "0.5"))
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
     const QSet<quint32> prima = Presenti();
     X({"xdotool", "windowactivate", QString::number(m_principale.id)});
