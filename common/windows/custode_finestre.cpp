@@ -135,6 +135,29 @@ std::optional<PilaDelDesktop> PilaX()
     return risultato;
 }
 
+// Asks the window manager to give `w` the focus as a pager or taskbar does:
+// a request from the program itself carries the time of the last event it
+// read, which a window manager refuses when the operator's click that led to
+// it is newer.
+void AttivaDalGestore(const QWidget* w)
+{
+    xcb_connection_t* c = ConnessioneX();
+    const WId id = w->internalWinId();
+    if (!c || !id)
+        return;
+    static const xcb_atom_t attiva = AtomoX(c, "_NET_ACTIVE_WINDOW");
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = static_cast<xcb_window_t>(id);
+    e.type = attiva;
+    e.data.data32[0] = 2; // from a pager: the operator's own choice
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c, 0, RadiceX(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&e));
+    xcb_flush(c);
+}
+
 // Tells the keeper when the window manager publishes a new stacking.
 class SpiaPilaX : public QAbstractNativeEventFilter {
 public:
@@ -156,6 +179,8 @@ std::optional<PilaDelDesktop> PilaX()
 {
     return std::nullopt;
 }
+
+void AttivaDalGestore(const QWidget*) {}
 #endif
 
 class Custode : public QObject {
@@ -246,6 +271,7 @@ public:
             // that follow put the windows over it back above it.
             f->activateWindow();
             if (conGestore) {
+                AttivaDalGestore(f);
                 stima.erase(std::remove(stima.begin(), stima.end(), fuoco), stima.end());
                 stima.push_back(fuoco);
             }
@@ -352,16 +378,28 @@ protected:
     {
         if (!filtra || !oggetto->isWidgetType())
             return false;
+        auto* w = static_cast<QWidget*>(oggetto);
         switch (evento->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress:
+            m_inputDopoRichiesta = true;
+            // A click's press reaches the program after the activation it
+            // caused: a focus the keeper gave back in between carried an
+            // older time, which a window manager refuses. Given again, with
+            // the press's time.
+            if (w->window() != QApplication::activeWindow() || !DaOrdinare(w->window()))
+                break;
+            if (QWidget* f = Widget(ordine.Fuoco()); f && f != w->window() && f->isVisible()) {
+                Forza();
+                Accoda();
+            }
+            break;
         case QEvent::KeyPress:
             m_inputDopoRichiesta = true;
             break;
         default:
             break;
         }
-        auto* w = static_cast<QWidget*>(oggetto);
         if (!w->isWindow() || !DaOrdinare(w))
             return false;
         switch (evento->type()) {

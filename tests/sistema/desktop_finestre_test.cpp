@@ -1421,14 +1421,11 @@ protected:
 // the operator was in, he goes on in the set-up window: it is back in front
 // of the map, and neither a click on the map nor the map tour he starts
 // there once the next alarm has queued its map buries it.
-// Disabled: in about one run in two under openbox, after the click on the
-// map that starts the tour, right after the vault's alarm, Periferiche is
-// back on top but the focus stays on the map (the vault's alarm may have
-// shown the map for an event again, and such a window keeps the focus until
-// the operator goes back to the set-up window).
-TEST_F(DesktopSequenzeTest, DISABLED_DopoIlRiconoscimentoLaFinestraDiImpostazioneNonSiPerdeSottoLaMappa)
+// At the simulator's own pace the first alarm comes 10 s after it starts:
+// time for a console started on a busy machine to open Periferiche first.
+TEST_F(DesktopSequenzeTest, DopoIlRiconoscimentoLaFinestraDiImpostazioneNonSiPerdeSottoLaMappa)
 {
-    if (!AvviaConAllarmi(QStringLiteral("3")))
+    if (!AvviaConAllarmi(QStringLiteral("3"), "1"))
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
     const quint32 periferiche = ApriDalMenu(QStringLiteral("alt+i Return"));
     ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
