@@ -31,10 +31,10 @@ protected:
     }
 
     // The simulated recorder at the test's address, every picture of `colore`.
-    void AvviaSimulatore(const QString& colore)
+    void AvviaSimulatore(const QString& colore, const QStringList& altre = {})
     {
         LegaAlTest(m_simulatore);
-        m_simulatore.start(QStringLiteral(VELKOR_SIMULATORE_VRX), {m_registratore, "--colore", colore});
+        m_simulatore.start(QStringLiteral(VELKOR_SIMULATORE_VRX), QStringList{m_registratore, "--colore", colore} + altre);
         ASSERT_TRUE(m_simulatore.waitForStarted(10000));
         QByteArray uscita;
         while (!uscita.contains('\n') && m_simulatore.waitForReadyRead(10000))
@@ -43,14 +43,15 @@ protected:
                                                                 << m_simulatore.readAllStandardError().toStdString();
     }
 
-    // Waits until the picture the live window saved is of `colore` in the
-    // middle (JPEG: each component within 40).
-    bool AttendiImmagine(const QColor& colore, QDeadlineTimer scadenza)
+    // Waits until the picture saved as `file` (by default the one the live
+    // window saved) is of `colore` in the middle (JPEG: each component
+    // within 40).
+    bool AttendiImmagine(const QColor& colore, QDeadlineTimer scadenza, const QString& file = QStringLiteral("live.jpg"))
     {
         while (!scadenza.hasExpired() && m_console.state() == QProcess::Running) {
             QTest::qWait(200);
             // A file the console is writing reads as no picture: read again.
-            const QImage immagine(Percorso(QStringLiteral("live.jpg")));
+            const QImage immagine(Percorso(file));
             if (immagine.isNull())
                 continue;
             const QColor c = immagine.pixelColor(immagine.width() / 2, immagine.height() / 2);
@@ -93,6 +94,34 @@ TEST_F(ConsoleVrxTest, LaFinestraDalVivoMostraIlRegistratoreEDopoUnRiavvioSiRico
 
     AvviaSimulatore(QStringLiteral("blue"));
     EXPECT_TRUE(AttendiImmagine(Qt::blue, QDeadlineTimer(60000))) << RigheLog().join('\n').toStdString();
+    EXPECT_EQ(m_console.state(), QProcess::Running);
+}
+
+// A recorder that sends its pictures by datagram, each cut in three
+// datagrams 300 ms apart. The console sends it datagrams of its own (the
+// picture requests of camera 2, whose picture is saved in the background),
+// from which the recorder knows where to send; the live window of camera 1
+// shows the pictures, and the background saving of camera 2 takes them.
+TEST_F(ConsoleVrxTest, ImmaginiDivisePerDatagrammaMostrate)
+{
+    ASSERT_TRUE(m_pty.Valido());
+    AvviaSimulatore(QStringLiteral("yellow"), {QStringLiteral("--pezzi"), QStringLiteral("3")});
+    PreparaCartella(m_pty.PercorsoSlave(), false, {QStringLiteral("--vrx=") + m_registratore});
+    {
+        Database video = Database::Apri(m_dir.path(), kFileVideoCamera);
+        ASSERT_EQ(video.Execute(QStringLiteral("UPDATE VideoCameras SET SalvaFile = -1, Secondi = 1, "
+                                               "FileName = 'live.jpg' WHERE idCamera = 1 AND NumVideoCamera = 1")),
+                  1);
+        ASSERT_EQ(video.Execute(QStringLiteral("INSERT INTO VideoCameras (idCamera, NumVideoCamera, Abilitato, "
+                                               "Descrizione, DisAuto, Avvio, FileName, SalvaFile, AutoSalvaFile, "
+                                               "Secondi, Minuti, ChiudiPreset) VALUES (1, 2, -1, 'Cortile', 0, 0, "
+                                               "'cortile.jpg', -1, -1, 1, 0, 0)")),
+                  1);
+    }
+    AvviaConsole();
+    EXPECT_TRUE(AttendiImmagine(Qt::yellow, QDeadlineTimer(60000))) << RigheLog().join('\n').toStdString();
+    EXPECT_TRUE(AttendiImmagine(Qt::yellow, QDeadlineTimer(30000), QStringLiteral("cortile.jpg")))
+        << RigheLog().join('\n').toStdString();
     EXPECT_EQ(m_console.state(), QProcess::Running);
 }
 

@@ -99,6 +99,8 @@ public:
     // Sends to the console over UDP, from port 8234 (the console's socket
     // is known from its first datagram).
     void InviaUdp(const QByteArray& dati) { m_udp.writeDatagram(dati, m_mittente, m_portaMittente); }
+    // The console has sent a datagram: InviaUdp reaches it.
+    bool ConosceUdp() const { return m_portaMittente != 0; }
 
     // A received message of `tipo` with the payload: the length word is the
     // message's size + 4, as the recorders send it.

@@ -156,6 +156,19 @@ Framing::Esito Framing::Elabora(const Gestore& gestore, const Errore& errore, in
     }
 }
 
+void Framing::AggiungiDatagramma(const QByteArray& dati, const Errore& errore)
+{
+    const QByteArray sync = ParolaSync();
+    if (dati.startsWith(sync) && !m_buffer.isEmpty()) {
+        // Only the first bytes of a sync word, ending the last datagram,
+        // are no message yet: dropped without a word.
+        if (m_buffer.startsWith(sync))
+            errore(QStringLiteral("UDP : rest of a message never came, message dropped"));
+        m_buffer.clear();
+    }
+    m_buffer.append(dati);
+}
+
 QByteArray BloccoImmagine(const QByteArray& m)
 {
     const quint32 lunghezza = LeggiParola(m, 4);

@@ -100,6 +100,15 @@ public:
     };
 
     void Aggiungi(const QByteArray& dati) { m_buffer.append(dati); }
+    // A datagram of the recorder. A message longer than one datagram goes on
+    // in the next ones, and every other message begins a datagram: one that
+    // begins with a sync word while the start of a message is held means that
+    // the held message's rest was lost on the way. The held bytes are then
+    // dropped and reported through the error handler, and the datagram is
+    // framed from its own start; otherwise it is the held message's rest.
+    // What is held is one message cut short, so it never passes the length
+    // cap; a length word above it drops the buffer, as on TCP.
+    void AggiungiDatagramma(const QByteArray& dati, const Errore& errore);
     Esito Elabora(const Gestore& gestore, const Errore& errore, int massimo = std::numeric_limits<int>::max());
     const QByteArray& Buffer() const { return m_buffer; }
     void Svuota() { m_buffer.clear(); }

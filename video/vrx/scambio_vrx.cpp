@@ -67,6 +67,7 @@ void TelecameraVRX::CreaSocket(int r)
             rr.rifiutoRisposto = false;
             rr.connessione = kConnessioneIniziale;
             rr.framing.Svuota();
+            rr.framingUdp.Svuota();
             rr.inizioArretrato = QDateTime();
             rr.utenteRicordato = rr.userId;
             rr.passwordRicordata = rr.password;
@@ -299,9 +300,6 @@ void TelecameraVRX::TickLettura(int r)
                 elabora(reg.framingUdp);
             if (limite)
                 break;
-            // What a datagram leaves unhandled is a message it cut short:
-            // no datagram brings its rest.
-            reg.framingUdp.Svuota();
             // The buffers wait for bytes: more, within the pass's share.
             if (letti >= kMaxByteLettura)
                 break;
@@ -309,7 +307,10 @@ void TelecameraVRX::TickLettura(int r)
             const QByteArray dati = LeggiSocket(r, kMaxByteLettura - letti, letti, udp);
             if (dati.isEmpty())
                 break;
-            (udp ? reg.framingUdp : reg.framing).Aggiungi(dati);
+            if (udp)
+                reg.framingUdp.AggiungiDatagramma(dati, errore);
+            else
+                reg.framing.Aggiungi(dati);
         }
         // Whatever is left, in the buffer or in the sockets, waits for the
         // next pass: nothing else may announce it.

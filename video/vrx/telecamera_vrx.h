@@ -87,9 +87,10 @@ struct RegistratoreVRX {
     Intestazione ultimaIntestazione;
     QByteArray rispostaConnessione;
     // What the recorder sends over TCP, a stream cut anywhere by the reads;
-    // and its datagrams, each whole in itself: two buffers, so that a
-    // datagram that comes while a TCP message waits for its rest is never
-    // taken for that rest.
+    // and its datagrams, where a message longer than one goes on in the
+    // next: two buffers, so that a datagram that comes while a TCP message
+    // waits for its rest is never taken for that rest, nor a TCP read for a
+    // datagram message's rest.
     Framing framing;
     Framing framingUdp;
     // A reject 2 or 3 is answered once per TCP connection: a recorder that

@@ -193,6 +193,92 @@ TEST(FramingVRX, OgniMessaggioAttendeLaSuaLunghezzaIntera)
     }
 }
 
+// Datagrams that go on and on without a new message, from a broken or
+// hostile recorder: what is held is never more than the one message its
+// header announced, within the length cap, and the next message is handled.
+TEST(FramingVRX, DatagrammiTrattenutiEntroIlLimite)
+{
+    const QByteArray pezzo(60 * 1024, 'x');
+    const QByteArray nudge = SimulatoreVRX::MessaggioRicevuto(7, {});
+    for (const quint32 lunghezza : {kLunghezzaMassima, kLunghezzaMassima + 1, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(lunghezza);
+        QByteArray intestazione = SimulatoreVRX::MessaggioRicevuto(6, {});
+        QByteArray w;
+        AggiungiParola(w, lunghezza);
+        intestazione.replace(4, 4, w);
+        Framing f;
+        std::vector<QByteArray> messaggi;
+        QStringList errori;
+        const auto gestore = [&](const QByteArray& m) { messaggi.push_back(m); };
+        const auto errore = [&](const QString& t) { errori << t; };
+        f.AggiungiDatagramma(intestazione, errore);
+        f.Elabora(gestore, errore);
+        // The bytes held between two datagrams.
+        qsizetype massimo = 0;
+        for (int i = 0; i < 100; ++i) {
+            f.AggiungiDatagramma(pezzo, errore);
+            f.Elabora(gestore, errore);
+            massimo = std::max(massimo, f.Buffer().size());
+        }
+        EXPECT_LE(massimo, static_cast<qsizetype>(kLunghezzaMassima));
+        f.AggiungiDatagramma(nudge, errore);
+        f.Elabora(gestore, errore);
+        ASSERT_FALSE(messaggi.empty());
+        EXPECT_EQ(messaggi.back(), nudge);
+        if (lunghezza > kLunghezzaMassima) {
+            // Logged and dropped at once: nothing of what follows is held.
+            EXPECT_EQ(massimo, 0);
+            EXPECT_EQ(messaggi.size(), 1u);
+            EXPECT_EQ(errori, QStringList{QStringLiteral("Len  : above %1, buffer dropped").arg(kLunghezzaMassima)});
+        } else {
+            // Held up to its length, then handed on whole.
+            ASSERT_EQ(messaggi.size(), 2u);
+            EXPECT_EQ(messaggi.front().size(), static_cast<qsizetype>(kLunghezzaMassima - 4));
+            EXPECT_TRUE(errori.isEmpty()) << errori.join('\n').toStdString();
+        }
+    }
+}
+
+// The held bytes that a datagram beginning with a sync word drops: a message
+// cut short is reported, the first bytes of a sync word are not.
+TEST(FramingVRX, DatagrammaCheIniziaUnMessaggioLasciaIlTrattenuto)
+{
+    const QByteArray nudge = SimulatoreVRX::MessaggioRicevuto(7, {});
+    struct Caso {
+        const char* nome;
+        QByteArray prima;
+        int errori;
+    };
+    for (const Caso& caso : {Caso{"header cut short", nudge.left(20), 1},
+                             Caso{"message cut short", SimulatoreVRX::Rifiuto(1).left(40), 1},
+                             Caso{"first bytes of a sync word", QByteArray("ab\xFA\xCE", 4), 0}}) {
+        SCOPED_TRACE(caso.nome);
+        Framing f;
+        std::vector<QByteArray> messaggi;
+        QStringList errori;
+        const auto gestore = [&](const QByteArray& m) { messaggi.push_back(m); };
+        const auto errore = [&](const QString& t) { errori << t; };
+        f.AggiungiDatagramma(caso.prima, errore);
+        f.Elabora(gestore, errore);
+        EXPECT_FALSE(f.Buffer().isEmpty());
+        f.AggiungiDatagramma(nudge, errore);
+        f.Elabora(gestore, errore);
+        EXPECT_EQ(messaggi, std::vector<QByteArray>{nudge});
+        EXPECT_EQ(errori.size(), caso.errori) << errori.join('\n').toStdString();
+        EXPECT_TRUE(f.Buffer().isEmpty());
+    }
+    // The rest of a sync word, in the next datagram, makes the message.
+    Framing f;
+    std::vector<QByteArray> messaggi;
+    const auto gestore = [&](const QByteArray& m) { messaggi.push_back(m); };
+    const auto errore = [](const QString&) {};
+    f.AggiungiDatagramma(QByteArray("ab") + nudge.left(2), errore);
+    f.Elabora(gestore, errore);
+    f.AggiungiDatagramma(nudge.mid(2), errore);
+    f.Elabora(gestore, errore);
+    EXPECT_EQ(messaggi, std::vector<QByteArray>{nudge});
+}
+
 TEST(ProtocolloVRX, MessaggioDiConnessione)
 {
     const QByteArray m = MessaggioConnessione(kConnessioneIniziale, false, {}, {});

@@ -231,6 +231,26 @@ protected:
         t.Init(QString(), 0, nf);
         t.AddVRX(5, 1, QStringLiteral("Ingresso"), sim->Indirizzo(), QStringLiteral("admin"), QStringLiteral("pw"), 1, 3735);
     }
+    // Recorder 5 connected with `camera` shown, and a datagram of the
+    // console sent: the recorder knows its port from then on.
+    void ConnettiConDatagramma(int camera)
+    {
+        ASSERT_NO_FATAL_FAILURE(Avvia());
+        t.ShowTelecam(5, static_cast<qint16>(camera), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+        t.Telemetria(1, camera, 4, 3);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return std::any_of(sim->Messaggi().begin(), sim->Messaggi().end(), [](const auto& m) { return !m.tcp; }); },
+            5000));
+    }
+    // A hello, logged as "Unita nord versione 7".
+    static QByteArray Hello()
+    {
+        QByteArray testo;
+        testo.append(CampoTesto("Unita nord", 24));
+        testo.append(CampoTesto("versione 7", 32));
+        return SimulatoreVRX::MessaggioRicevuto(19, testo + QByteArray(100, ' '));
+    }
     bool AttendiMessaggi(std::size_t n)
     {
         return QTest::qWaitFor([&] { return sim->Messaggi().size() >= n; }, 5000);
@@ -404,20 +424,10 @@ TEST_F(ScambioVRX, RifiutoDivisoDaTcpLettoIntero)
 // the TCP message once its rest has come: neither is taken for the other.
 TEST_F(ScambioVRX, DatagrammaTraLePartiDiUnMessaggioTcp)
 {
-    ASSERT_NO_FATAL_FAILURE(Avvia());
-    t.ShowTelecam(5, 2, 1);
+    ASSERT_NO_FATAL_FAILURE(ConnettiConDatagramma(2));
     const RegistratoreVRX& reg = t.Registratore(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reg.connesso; }, 5000));
-    // A datagram of the console: the recorder knows its port from then on.
-    t.Telemetria(1, 2, 4, 3);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return std::any_of(sim->Messaggi().begin(), sim->Messaggi().end(), [](const auto& m) { return !m.tcp; }); },
-        5000));
     const quint64 prima = reg.messaggiGestiti;
-    QByteArray testo;
-    testo.append(CampoTesto("Unita nord", 24));
-    testo.append(CampoTesto("versione 7", 32));
-    const QByteArray hello = SimulatoreVRX::MessaggioRicevuto(19, testo + QByteArray(100, ' '));
+    const QByteArray hello = Hello();
     for (int taglio : {2, 40}) {
         SCOPED_TRACE(taglio);
         const quint64 gestiti = reg.messaggiGestiti;
@@ -432,6 +442,96 @@ TEST_F(ScambioVRX, DatagrammaTraLePartiDiUnMessaggioTcp)
         EXPECT_TRUE(reg.framing.Buffer().isEmpty());
     }
     EXPECT_EQ(reg.messaggiGestiti, prima + 4);
+    EXPECT_TRUE(reg.connesso);
+}
+
+// A recorder that sends a message longer than one datagram goes on with it in
+// the next ones, whatever the time between them: the console holds the part
+// that came and handles the message once its rest has come, and the window
+// shows the picture. A datagram lost on the way costs the message it belonged
+// to and nothing after it: the next message begins a datagram of its own, and
+// the part held is dropped with an error. A TCP message cut between the
+// pieces of a datagram message is not mixed with it.
+TEST_F(ScambioVRX, MessaggioDivisoSuPiuDatagrammi)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnettiConDatagramma(1));
+    const RegistratoreVRX& reg = t.Registratore(1);
+    const auto immagine = [](QColor colore) { return SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(colore, {320, 240})); };
+    const QByteArray rossa = immagine(Qt::red);
+    const QByteArray verde = immagine(Qt::green);
+    const int meta = static_cast<int>(rossa.size()) / 2;
+    const QByteArray nudge = SimulatoreVRX::MessaggioRicevuto(7, {});
+    const QByteArray hello = Hello();
+    const QString perso = QStringLiteral("UDP : rest of a message never came, message dropped");
+
+    struct Pezzo {
+        bool tcp;
+        QByteArray dati;
+        // The time before the next piece.
+        int pausa = 0;
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<Pezzo> pezzi;
+        // The messages handled, lines of the diagnostic window, the picture
+        // shown at the end, the messages dropped.
+        int gestiti;
+        QStringList voci;
+        QColor colore;
+        int persi = 0;
+    };
+    const std::vector<Caso> casi = {
+        {"picture in 2 datagrams 300 ms apart",
+         {{false, rossa.left(meta), 300}, {false, rossa.mid(meta)}},
+         1, {}, Qt::red},
+        {"picture in 3 datagrams, the first ending inside the header",
+         {{false, rossa.left(10), 100}, {false, rossa.mid(10, meta), 200}, {false, rossa.mid(10 + meta)}},
+         1, {}, Qt::red},
+        {"rest and a whole message in one datagram",
+         {{false, rossa.left(meta), 50}, {false, rossa.mid(meta) + nudge}},
+         2, {QStringLiteral("Type : TCP_SRV_NUDGE")}, Qt::red},
+        {"rest lost, then whole messages",
+         {{false, rossa.left(meta), 50}, {false, nudge, 50}, {false, verde}},
+         2, {QStringLiteral("Type : TCP_SRV_NUDGE")}, Qt::green, 1},
+        {"rest lost, then a picture in 2 datagrams",
+         {{false, rossa.left(40), 50}, {false, verde.left(meta), 50}, {false, verde.mid(meta)}},
+         1, {}, Qt::green, 1},
+        {"a TCP message cut between the pieces of a picture",
+         {{true, hello.left(40), 50}, {false, rossa.left(meta), 50}, {true, hello.mid(40), 50}, {false, rossa.mid(meta)}},
+         2, {QStringLiteral("Unita nord versione 7")}, Qt::red},
+    };
+    const auto colore = [&] {
+        const QImage& img = t.FormFinestra(1)->Immagine();
+        return img.isNull() ? QColor() : img.pixelColor(img.width() / 2, img.height() / 2);
+    };
+    const auto simile = [](QColor a, QColor b) {
+        return a.isValid() && std::abs(a.red() - b.red()) <= 40 && std::abs(a.green() - b.green()) <= 40
+            && std::abs(a.blue() - b.blue()) <= 40;
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        // A blue picture whole first: what the case shows is its own.
+        sim->InviaUdp(immagine(Qt::blue));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return simile(colore(), Qt::blue); }, 5000));
+        const quint64 prima = reg.messaggiGestiti;
+        t.Debug()->Scarica();
+        for (const Pezzo& p : caso.pezzi) {
+            if (p.tcp)
+                sim->InviaTcp(p.dati);
+            else
+                sim->InviaUdp(p.dati);
+            QTest::qWait(p.pausa);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reg.messaggiGestiti >= prima + caso.gestiti; }, 5000));
+        EXPECT_EQ(reg.messaggiGestiti, prima + caso.gestiti);
+        const QStringList voci = t.Debug()->Voci();
+        for (const QString& voce : caso.voci)
+            EXPECT_TRUE(voci.contains(voce)) << voci.join('\n').toStdString();
+        EXPECT_TRUE(simile(colore(), caso.colore)) << colore().name().toStdString();
+        EXPECT_EQ(voci.count(perso), caso.persi) << voci.join('\n').toStdString();
+        EXPECT_TRUE(reg.framing.Buffer().isEmpty());
+        EXPECT_TRUE(reg.framingUdp.Buffer().isEmpty());
+    }
     EXPECT_TRUE(reg.connesso);
 }
 
