@@ -23,6 +23,7 @@
 #include "console/network/liste_terminali.h"
 #include "console/maps/mappa_periferiche.h"
 #include "console/network/messaggi_console.h"
+#include "console/network/messaggi_terminali.h"
 #include "console/network/servizio_rete.h"
 
 namespace velkor {
@@ -187,6 +188,8 @@ void GestioneLoginServer(qint16 codice, qint16 link, qint16 ss, qint16 tt, const
                 if (c.Schedini[i].CodPeriferica > 0)
                     passo([&] { SegnalaRipristinoPeriferica(link, static_cast<qint16>(i)); });
             AggiornaIconaLink(link, ImmagineRete::ServerInSessione);
+            // The session is open: what the operator wrote meanwhile goes now.
+            passo([&] { InviaMsgTerminaliTrattenuti(link, 0); });
         } else if (codice == 143 || codice == 144) {
             LogAzioneOperatore(0, 0, TestiLingua::Istanza().Testo(codice == 143 ? 545 : 546));
             c.LoggatoSuServer = false;
@@ -258,6 +261,8 @@ void ApriSessioneTerminale(qint16 link, qint16 slot, bool conListe, ErrorePenden
     s.OperatoreLoggato = true;
     s.Connesso = true;
     s.AttesaLogin = false;
+    // The session is open: what the operator wrote meanwhile goes now.
+    passo([&] { InviaMsgTerminaliTrattenuti(link, slot); });
 }
 
 bool ConfermaPasswordServer(qint16 link, const QString& codice, const QString& password)

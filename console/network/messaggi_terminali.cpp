@@ -4,11 +4,16 @@
 #include "common/formato.h"
 #include "common/messaggi_rete.h"
 #include "common/registro_errori.h"
+#include "common/testi_lingua.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/collegamenti.h"
 #include "console/network/finestre_rete.h"
 #include "console/network/messaggi_console.h"
 #include "console/network/servizio_rete.h"
+
+#include <QStringList>
+#include <map>
+#include <memory>
 
 namespace velkor {
 
@@ -17,6 +22,11 @@ qint16 gMsgTerminaliAperto = 0;
 namespace {
 
 constexpr qint16 kCodiceMsgTerminali = 131;
+constexpr qint16 kCodiceRifiutoMsg = 132;
+// The notices of a refused message: the addressee is not in session, the
+// text is too long.
+constexpr qint16 kTestoRifiutoNonInSessione = 549;
+constexpr qint16 kTestoRifiutoTroppoLungo = 550;
 // Characters of a service message before the message's time (header, xx, yyy).
 constexpr int kTestaServizio = 13;
 // "hh:mm" and "dd-mm-yyyy" before the text.
@@ -29,20 +39,17 @@ QString TipoLinkMsg(qint16 link)
     return gCollegamenti[link].tipo.trimmed().toUpper();
 }
 
-// Why a message may not be queued; "" when it may.
-QString MotivoScarto(qint16 link, const CampiMsgServizio& m, qint16& slot)
+// Whether the sender of `m` is the peer of the connection that delivered it
+// on link `link`: the terminal of its own slot (`slot`) on a "TER" link, the
+// server on a "MON" link. "" when it is; else why not.
+QString MotivoMittente(qint16 link, const CampiMsgServizio& m, qint16& slot)
 {
     const QString tipo = TipoLinkMsg(link);
-    if (m.payload.size() - kOraDataMsg > kMaxTestoMsgTerminali)
-        return QStringLiteral("text longer than %1 characters").arg(kMaxTestoMsgTerminali);
     if (tipo == TipoLink::TER) {
         slot = TrovaSlotTerminale(link, m.ss, m.tt);
         const qint16 mittente = SlotMittenteRete();
         if (slot == 0 || (mittente != 0 && mittente != slot))
             return QStringLiteral("no terminal slot of its own");
-        const Schedino& s = gCollegamenti[link].Schedini[slot];
-        if (!s.Abilitato || !s.Connesso)
-            return QStringLiteral("terminal not in session");
         return {};
     }
     if (tipo == TipoLink::MON) {
@@ -54,6 +61,45 @@ QString MotivoScarto(qint16 link, const CampiMsgServizio& m, qint16& slot)
     return QStringLiteral("link type %1 carries no operator messages").arg(tipo);
 }
 
+// The connection to the terminal of slot `slot` of a "TER" link, or to the
+// server of a "MON" link; null for none.
+std::shared_ptr<CollegamentoRete> ConnessioneMsg(qint16 link, qint16 slot)
+{
+    Collegamento& c = gCollegamenti[link];
+    const QString tipo = TipoLinkMsg(link);
+    if (tipo == TipoLink::TER)
+        return c.Schedini.Valido(slot) ? c.Schedini[slot].OggettoRete : nullptr;
+    return tipo == TipoLink::MON ? c.OggettoRete : nullptr;
+}
+
+// The session with that terminal or server is open: the slot enabled and in
+// session, the "MON" link logged in on its server.
+bool SessioneMsgAperta(qint16 link, qint16 slot)
+{
+    const Collegamento& c = gCollegamenti[link];
+    if (TipoLinkMsg(link) == TipoLink::TER)
+        return c.Schedini.Valido(slot) && c.Schedini[slot].Abilitato && c.Schedini[slot].Connesso;
+    return c.LoginAccettato && !c.LoginInCorso;
+}
+
+// The messages written while the session with their addressee (link, slot)
+// was down, oldest first.
+std::map<std::pair<qint16, qint16>, QStringList>& Trattenuti()
+{
+    static std::map<std::pair<qint16, qint16>, QStringList> trattenuti;
+    return trattenuti;
+}
+
+void LogScarto(qint16 link, qint16 slot, const CampiMsgServizio& m, const QString& cosa, const QString& motivo)
+{
+    if (UnaVoltaAlMinuto(link, static_cast<qint16>(kSerieLogMsgTerminali + slot)))
+        LogErrore(link, slot, 0,
+                  QStringLiteral("%1 from %2-%3 on link %4 dropped: %5")
+                      .arg(cosa, Format(m.ss, QStringLiteral("00")), Format(m.tt, QStringLiteral("00")))
+                      .arg(link)
+                      .arg(motivo));
+}
+
 } // namespace
 
 void AccodaMsgTerminali(qint16 link, const QString& testo)
@@ -62,17 +108,46 @@ void AccodaMsgTerminali(qint16 link, const QString& testo)
         return;
     const CampiMsgServizio m = LeggiMsgServizio(testo);
     qint16 slot = 0;
-    const QString motivo = MotivoScarto(link, m, slot);
+    QString motivo = MotivoMittente(link, m, slot);
+    qint16 rifiuto = 0;
+    if (motivo.isEmpty()) {
+        if (m.payload.size() - kOraDataMsg > kMaxTestoMsgTerminali) {
+            motivo = QStringLiteral("text longer than %1 characters").arg(kMaxTestoMsgTerminali);
+            rifiuto = MotivoRifiutoMsg::TroppoLungo;
+        } else if (TipoLinkMsg(link) == TipoLink::TER && !SessioneMsgAperta(link, slot)) {
+            motivo = QStringLiteral("terminal not in session");
+            rifiuto = MotivoRifiutoMsg::NonInSessione;
+        }
+    }
     if (!motivo.isEmpty()) {
-        if (UnaVoltaAlMinuto(link, static_cast<qint16>(kSerieLogMsgTerminali + slot)))
-            LogErrore(link, slot, 0,
-                      QStringLiteral("operator message from %1-%2 on link %3 dropped: %4")
-                          .arg(Format(m.ss, QStringLiteral("00")), Format(m.tt, QStringLiteral("00")))
-                          .arg(link)
-                          .arg(motivo));
+        LogScarto(link, slot, m, QStringLiteral("operator message"), motivo);
+        // The sender is the peer of this connection: told, with its message.
+        if (rifiuto != 0) {
+            if (const auto connessione = ConnessioneMsg(link, slot))
+                connessione->Invia(ComponiMsgServizio(kCodiceRifiutoMsg, gPostazione.ServId, gPostazione.NumTerminale,
+                                                      rifiuto, 0, Left(m.payload, kOraDataMsg + kMaxTestoMsgTerminali)));
+        }
         return;
     }
     gCodaMsgTerminali.Accoda(Mid(testo, 2, 4) + Mid(testo, kTestaServizio + 1));
+    UpdateLedMsgTerminali();
+}
+
+void RifiutoMsgTerminali(qint16 link, const QString& testo)
+{
+    if (!gCollegamenti.Valido(link))
+        return;
+    const CampiMsgServizio m = LeggiMsgServizio(testo);
+    qint16 slot = 0;
+    const QString motivo = MotivoMittente(link, m, slot);
+    if (!motivo.isEmpty()) {
+        LogScarto(link, slot, m, QStringLiteral("refusal of an operator message"), motivo);
+        return;
+    }
+    const qint16 avviso = m.xx == MotivoRifiutoMsg::TroppoLungo ? kTestoRifiutoTroppoLungo : kTestoRifiutoNonInSessione;
+    gCodaMsgTerminali.Accoda(Mid(testo, 2, 4) + Left(m.payload, kOraDataMsg).leftJustified(kOraDataMsg, QLatin1Char(' '))
+                             + TestiLingua::Istanza().Testo(avviso) + QLatin1Char('\n')
+                             + Mid(m.payload, kOraDataMsg + 1, kMaxTestoMsgTerminali));
     UpdateLedMsgTerminali();
 }
 
@@ -136,28 +211,34 @@ bool InviaMsgTerminali(qint16 link, qint16 slot, const QString& intestazione, co
 {
     if (testo.isEmpty() || !gCollegamenti.Valido(link))
         return false;
-    Collegamento& c = gCollegamenti[link];
-    const QString tipo = TipoLinkMsg(link);
-    std::shared_ptr<CollegamentoRete> oggetto;
-    bool inSessione = false;
-    if (tipo == TipoLink::TER && c.Schedini.Valido(slot)) {
-        oggetto = c.Schedini[slot].OggettoRete;
-        inSessione = c.Schedini[slot].Connesso;
-    } else if (tipo == TipoLink::MON) {
-        oggetto = c.OggettoRete;
-        inSessione = c.LoginAccettato;
-    }
-    if (!oggetto)
+    if (TipoLinkMsg(link) == TipoLink::MON)
+        slot = 0;
+    if (!ConnessioneMsg(link, slot))
         return false;
-    if (!inSessione)
-        oggetto->SetCodPeriferica(0, 0);
-    oggetto->Invia(intestazione + testo);
+    // Held behind those that wait already, so that they keep their order.
+    Trattenuti()[{link, slot}].append(intestazione + testo);
+    InviaMsgTerminaliTrattenuti(link, slot);
     return true;
+}
+
+void InviaMsgTerminaliTrattenuti(qint16 link, qint16 slot)
+{
+    const auto it = Trattenuti().find({link, slot});
+    if (it == Trattenuti().end() || !gCollegamenti.Valido(link) || !SessioneMsgAperta(link, slot))
+        return;
+    const auto connessione = ConnessioneMsg(link, slot);
+    if (!connessione)
+        return;
+    const QStringList messaggi = std::move(it->second);
+    Trattenuti().erase(it);
+    for (const QString& messaggio : messaggi)
+        connessione->Invia(messaggio);
 }
 
 void ResetMsgTerminali()
 {
     gMsgTerminaliAperto = 0;
+    Trattenuti().clear();
 }
 
 } // namespace velkor

@@ -11,7 +11,24 @@
 // A message is queued only when it came from a terminal slot in session on
 // the connection of that slot, or from the server of a "MON" link, with at
 // most kMaxTestoMsgTerminali characters of text; any other is dropped and
-// logged (at most once a minute per link and slot).
+// logged (at most once a minute per link and slot). When the sender is the
+// peer of that connection (the slot's own terminal, the link's server), the
+// drop is answered with service message 132, so that the sender's operator
+// learns it:
+//   2-5 the refusing console's ServId and terminal number, 6-8 "132", 9-10
+//   the reason (1 the sender is not in session here, 2 the text is too
+//   long), 11-13 "000", 14 on the dropped message's "hh:mm", "dd-mm-yyyy"
+//   and text (at most kMaxTestoMsgTerminali characters of it).
+// The sender queues the refusal as a message of the refusing console whose
+// text is the notice (language text 549 or 550), a line break and its own
+// text, under its own time and date: the operator reads it in frmMsgTerminali
+// and can answer, that is send it again.
+//
+// A message is sent only while the session with its addressee is open (a
+// terminal slot in session, a "MON" link logged in on its server): written
+// during a cut it is held and sent, in the order written, as soon as the
+// session opens again, after the login, and never into a connection that is
+// not yet in session, where the other console would drop it.
 #pragma once
 
 #include <QDateTime>
@@ -26,9 +43,20 @@ extern qint16 gMsgTerminaliAperto;
 
 // ---- receiving ------------------------------------------------------------------------
 
+// Reasons of a refusal 132.
+namespace MotivoRifiutoMsg {
+constexpr qint16 NonInSessione = 1;
+constexpr qint16 TroppoLungo = 2;
+} // namespace MotivoRifiutoMsg
+
 // One message 131 received on link `link`: queued when its sender may send
-// one (see above), then the window's indicator updated.
+// one (see above), then the window's indicator updated; else dropped, and
+// answered with 132 when the sender is the peer of that connection.
 void AccodaMsgTerminali(qint16 link, const QString& testo);
+// One refusal 132 received on link `link`: the notice queued for this
+// console's operator when it came from the peer of that connection (else
+// dropped and logged), then the window's indicator updated.
+void RifiutoMsgTerminali(qint16 link, const QString& testo);
 // While frmMsgTerminali is open: its indicator shown while messages wait,
 // hidden when none does.
 void UpdateLedMsgTerminali();
@@ -60,13 +88,17 @@ MsgTerminaliRicevuto LeggiMsgTerminali(const QString& voce);
 // Positions 1-28 of a message written at `quando` by this workstation.
 QString IntestazioneMsgTerminali(const QDateTime& quando);
 // Sends header and text to the terminal of slot `slot` of a "TER" link, or to
-// the server of a "MON" link (slot 0); a connection whose session is down is
-// bound to no panel first, so that it keeps the text for its next session.
+// the server of a "MON" link (slot 0), when the session with it is open;
+// otherwise the message is held for that addressee until its session opens.
 // An empty text, another link type or a missing connection sends nothing;
-// true when the text was handed to a connection.
+// true when the message was sent or held.
 bool InviaMsgTerminali(qint16 link, qint16 slot, const QString& intestazione, const QString& testo);
+// The session with the addressee of `link` and `slot` (0 on a "MON" link) has
+// just opened: the messages held for it are sent, oldest first. Called by the
+// login's end on both sides.
+void InviaMsgTerminaliTrattenuti(qint16 link, qint16 slot);
 
-// The open flag back to 0 (tests).
+// The open flag back to 0 and no message held (tests).
 void ResetMsgTerminali();
 
 } // namespace velkor

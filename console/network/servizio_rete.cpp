@@ -413,6 +413,8 @@ void ComunicazioneDiServizio(qint16 link, const QString& testo)
             passo([&] { RichiediStatoPeriferiche(link); });
         } else if (c == 131) {
             passo([&] { AccodaMsgTerminali(link, testo); });
+        } else if (c == 132) {
+            passo([&] { RifiutoMsgTerminali(link, testo); });
         } else if (c >= 141 && c <= 149) {
             GestioneLoginServer(c, link, m.ss, m.tt, m.payload);
         } else if (c >= 200 && c <= 299) {

@@ -9,14 +9,21 @@
 // End to end, server 01 also supervises the demo's intrusion panel on a
 // receiver link whose far end is the receiver simulator on a
 // pseudo-terminal, and lists that panel for its terminal 01-02.
+//
+// Where an operator acts, each console runs on an X server of its own (an
+// Xvfb without window manager) and the test works its windows as an operator
+// does, with xdotool; without them that test is skipped and says why.
 #include "tests/sistema/console_sistema_prova.h"
 
 #include "common/links_db.h"
 #include "common/platform/database.h"
+#include "console/base/routine_comuni.h"
 #include "tests/support/pty.h"
 #include "tests/support/simulatore_ricevitore.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
 #include <csignal>
@@ -41,6 +48,96 @@ const QString kSettoreUffici = QStringLiteral("Uffici");
 const QString kSettoreCaveau = QStringLiteral("Caveau");
 // A loaded machine starts a console in seconds; the network retries every 8 s at most.
 constexpr int kAttesaMs = 40000;
+
+// Pixels of a window's point given in twips, as the console's windows place
+// their controls.
+int Px(int twip)
+{
+    return static_cast<int>(twip / kTwipsPerPixel + 0.5);
+}
+
+// An Xvfb on a display it chooses itself, and the X tools run on it.
+class ServerX {
+public:
+    ~ServerX() { TerminaProcesso(m_xvfb); }
+
+    // False, with the reason, when no X server can be had here.
+    bool Avvia(QString& motivo)
+    {
+        for (const char* strumento : {"Xvfb", "xdotool", "xwininfo"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(strumento)).isEmpty()) {
+                motivo = QStringLiteral("%1 is not installed (scripts/setup installs it)").arg(strumento);
+                return false;
+            }
+        LegaAlTest(m_xvfb);
+        m_xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!m_xvfb.waitForStarted(10000)) {
+            motivo = QStringLiteral("Xvfb does not start");
+            return false;
+        }
+        QByteArray uscita;
+        QDeadlineTimer scadenza(15000);
+        while (!uscita.contains('\n') && !scadenza.hasExpired() && m_xvfb.state() == QProcess::Running)
+            if (m_xvfb.waitForReadyRead(500))
+                uscita += m_xvfb.readAllStandardOutput();
+        bool ok = false;
+        const int numero = uscita.trimmed().toInt(&ok);
+        if (!ok) {
+            motivo = QStringLiteral("Xvfb gave no display");
+            return false;
+        }
+        m_display = QStringLiteral(":%1").arg(numero);
+        return true;
+    }
+    const QString& Display() const { return m_display; }
+
+    QString X(const QStringList& comando) const
+    {
+        QProcess p;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("DISPLAY"), m_display);
+        p.setProcessEnvironment(ambiente);
+        p.start(comando.first(), comando.mid(1));
+        p.waitForFinished(30000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
+    }
+    // The shown window of the program whose caption matches `didascalia`;
+    // 0 when none comes within kAttesaMs.
+    quint32 Finestra(const QProcess& programma, const QString& didascalia) const
+    {
+        QDeadlineTimer scadenza(kAttesaMs);
+        while (!scadenza.hasExpired()) {
+            const quint32 id = X({"xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                  QString::number(programma.processId()), "--name", didascalia})
+                                   .section(QLatin1Char('\n'), 0, 0)
+                                   .trimmed()
+                                   .toUInt();
+            if (id != 0)
+                return id;
+            QTest::qWait(200);
+        }
+        return 0;
+    }
+    bool Visibile(quint32 id) const
+    {
+        return X({"xwininfo", "-id", QString::number(id)}).contains(QLatin1String("IsViewable"));
+    }
+    int Altezza(quint32 id) const
+    {
+        static const QRegularExpression altezza(QStringLiteral("Height:\\s+(\\d+)"));
+        return altezza.match(X({"xwininfo", "-id", QString::number(id)})).captured(1).toInt();
+    }
+    // A click of the first button at the window's point (x, y).
+    void Click(quint32 id, int x, int y) const
+    {
+        X({"xdotool", "mousemove", "--window", QString::number(id), QString::number(x), QString::number(y),
+           "click", "1"});
+    }
+
+private:
+    QProcess m_xvfb;
+    QString m_display;
+};
 
 class DueConsoleTest : public CartellaProva {
 protected:
@@ -182,6 +279,14 @@ protected:
         PreparaConsole(m_terminale, postazione, collegamenti, scostamento);
     }
 
+    // No event of the console's folder opens a window by itself over the
+    // windows that the test works.
+    static void SenzaFinestreEventi(const QString& cartella)
+    {
+        Database cfg = Database::Apri(cartella, QStringLiteral("cfg.MDB"));
+        cfg.Execute(QStringLiteral("UPDATE config SET AttivaEv = ?"), {QString(122, QLatin1Char('0'))});
+    }
+
     // Waits until the condition holds, reading the tables now and then;
     // false when it did not within kAttesaMs.
     bool Attendi(const std::function<bool()>& condizione)
@@ -230,6 +335,10 @@ protected:
     QProcess m_consoleTerminale;
     std::unique_ptr<Pty> m_pty;
     std::unique_ptr<SimulatoreRicevitore> m_simulatore;
+    // The X servers of the consoles, when a test shows them: they end after
+    // the consoles.
+    ServerX m_xTerminale;
+    ServerX m_xServer;
 };
 
 TEST_F(DueConsoleTest, LaSessioneCadeERitornaConIProgrammi)
@@ -329,6 +438,59 @@ TEST_F(DueConsoleTest, UnAllarmeDelServerArrivaAlTerminaleAncheDopoIlRiavvio)
     EXPECT_EQ(Conta(m_server, kAllarmeZona), 2);
     EXPECT_EQ(m_consoleTerminale.state(), QProcess::Running);
     EXPECT_EQ(m_consoleServer.state(), QProcess::Running);
+}
+
+// The terminal's operator writes to the server, and sends while the server is
+// stopped: the writing window closes, the message waits for the terminal's
+// next session and reaches the server's operator once the terminal is logged
+// in again, in the received-message window; the server drops nothing.
+TEST_F(DueConsoleTest, UnMessaggioInviatoAServerFermoArrivaDopoIlLogin)
+{
+    ServerX& xTerminale = m_xTerminale;
+    ServerX& xServer = m_xServer;
+    QString motivo;
+    if (!xTerminale.Avvia(motivo) || !xServer.Avvia(motivo))
+        GTEST_SKIP() << motivo.toStdString();
+    const int scostamento = ScostamentoLibero();
+    ASSERT_GE(scostamento, 0);
+    ASSERT_NO_FATAL_FAILURE(PreparaServer(scostamento));
+    ASSERT_NO_FATAL_FAILURE(PreparaTerminale(scostamento));
+    SenzaFinestreEventi(m_server);
+    SenzaFinestreEventi(m_terminale);
+    ASSERT_TRUE(AvviaProgrammaConsole(m_consoleServer, m_server, xServer.Display()));
+    ASSERT_TRUE(AvviaProgrammaConsole(m_consoleTerminale, m_terminale, xTerminale.Display()));
+    ASSERT_TRUE(Attendi([&] { return Conta(m_terminale, kSessioneAccettata) == 1 && Conta(m_server, kLogin) == 1; }))
+        << Diari();
+
+    // From the main window, the icon of the link to the server (the first of
+    // the bottom bar) opens the link's window, whose message button opens the
+    // writing window; the operator types.
+    const quint32 principale = xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Velkor063 - "));
+    ASSERT_NE(principale, 0u);
+    xTerminale.Click(principale, 15, xTerminale.Altezza(principale) - 14);
+    const quint32 link = xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Server$"));
+    ASSERT_NE(link, 0u) << "the window of the link to the server did not open";
+    xTerminale.Click(link, Px(5760 + 247), Px(120 + 247));
+    const quint32 scrittura = xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Messaggio$"));
+    ASSERT_NE(scrittura, 0u) << "the writing window did not open";
+    xTerminale.Click(scrittura, Px(840 + 3100), Px(780 + 900));
+    QTest::qWait(500);
+    xTerminale.X({"xdotool", "type", "--delay", "30", "Porta nord aperta"});
+
+    // The server stops; then the operator sends.
+    ASSERT_EQ(::kill(static_cast<pid_t>(m_consoleServer.processId()), SIGTERM), 0);
+    ASSERT_TRUE(m_consoleServer.waitForFinished(20000)) << Diari();
+    ASSERT_TRUE(Attendi([&] { return Conta(m_terminale, kConnessioneChiusa) == 1; })) << Diari();
+    xTerminale.Click(scrittura, Px(7200 + 300), Px(780 + 300));
+    ASSERT_TRUE(Attendi([&] { return !xTerminale.Visibile(scrittura); })) << "the writing window did not close";
+
+    // The server again: the terminal logs in, and then the message comes.
+    ASSERT_TRUE(AvviaProgrammaConsole(m_consoleServer, m_server, xServer.Display()));
+    ASSERT_TRUE(Attendi([&] { return Conta(m_terminale, kSessioneAccettata) == 2 && Conta(m_server, kLogin) == 2; }))
+        << Diari();
+    EXPECT_NE(xServer.Finestra(m_consoleServer, QStringLiteral("^Messaggio$")), 0u)
+        << "no received message at the server\n" << Diari();
+    EXPECT_EQ(Diari().find("operator message"), std::string::npos) << Diari();
 }
 
 } // namespace

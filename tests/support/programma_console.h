@@ -36,11 +36,18 @@ inline void LegaAlTest(QProcess& processo)
     });
 }
 
-// The console program started offscreen in its application folder.
-inline bool AvviaProgrammaConsole(QProcess& console, const QString& cartella)
+// The console program started in its application folder: offscreen, or on
+// the X server `display` (":n") when one is given.
+inline bool AvviaProgrammaConsole(QProcess& console, const QString& cartella, const QString& display = QString())
 {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display.isEmpty()) {
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        ambiente.insert(QStringLiteral("DISPLAY"), display);
+        ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
     console.setProcessEnvironment(ambiente);
     console.setWorkingDirectory(cartella);
     console.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -41,6 +41,8 @@ protected:
         mon.ServIdPeer = 1;
         mon.TerminalePeer = 0;
         mon.Descrizione = QStringLiteral("Centrale");
+        // Logged in on its server: messages go at once.
+        mon.LoginAccettato = true;
         mon.OggettoRete = std::make_shared<CollegamentoRete>();
         mon.OggettoRete->Init(TipoLink::MON, portaServer, portaT, kLocaleProvaRete, m_mon, 1, 0, 1, 0, 0, kChiaveProvaRete);
         InitStatoLink();
