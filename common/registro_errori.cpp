@@ -19,11 +19,19 @@ namespace {
 constexpr int kRigheInMemoria = 1000;
 // The time over which the lines of a kind are counted...
 constexpr qint64 kMsRipetizione = 60 * 1000;
-// ...and the lines of one kind written in it before the others are held back.
+// ...the times the same notice is written in it before its repeats are held
+// back (an error: once)...
 constexpr int kRighePerTipo = 10;
+// ...and the lines of one form (the text with its numbers aside) written in
+// it: every unit a line names gets its own, while a source that puts a new
+// number in every line stays bounded.
+constexpr int kRighePerForma = 1000;
 // Kinds followed at once; beyond them a new kind is written without being
-// followed (the rotation still bounds the file).
-constexpr int kMaxRipetuteSeguite = 1000;
+// followed (the rotation still bounds the file). The lines themselves take
+// no more than kMaxRigheSeguite, so that the forms and the far ends' kinds,
+// which bound the floods, always find room.
+constexpr int kMaxRipetuteSeguite = 6000;
+constexpr int kMaxRigheSeguite = kMaxRipetuteSeguite - 1000;
 constexpr qint64 kKbPredefiniti = 10 * 1024;
 const QString kVoceDimensione = QStringLiteral("RegistroErrori/DimensioneMassimaKB");
 
@@ -276,20 +284,20 @@ void RegistroErrori::Registra(qint16 a, qint16 b, int numeroErrore, const QStrin
         return;
     }
     const QString pulito = TestoLeggibile(testo);
-    Tipi tipi;
-    // An error is written once a minute...
-    if (numeroErrore != 0)
-        tipi.append({Chiave('=', a, b, numeroErrore, pulito), 1});
-    // ...and any entry ten times a minute for its kind.
-    tipi.append({Chiave('~', a, b, numeroErrore, SenzaNumeri(pulito)), kRighePerTipo});
-    RegistraTipi(a, b, numeroErrore, pulito, tipi);
+    // An entry is held back only when it repeats another whole, numbers
+    // included: an error is written once a minute, a notice ten times. Lines
+    // that differ in their numbers (each naming its panel, terminal, key or
+    // port) are each written, up to a thousand a minute of one form.
+    RegistraTipi(a, b, numeroErrore, pulito,
+                 {{Chiave('=', a, b, numeroErrore, pulito), numeroErrore != 0 ? 1 : kRighePerTipo, kMaxRigheSeguite},
+                  {Chiave('~', a, b, numeroErrore, SenzaNumeri(pulito)), kRighePerForma, kMaxRipetuteSeguite}});
 }
 
 void RegistroErrori::RegistraContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& tipo)
 {
     const QString pulito = TestoLeggibile(testo);
     const QString genere = tipo.isEmpty() ? SenzaNumeri(pulito) : TestoLeggibile(tipo);
-    RegistraTipi(a, b, numeroErrore, pulito, {{Chiave('#', a, b, numeroErrore, genere), 1}});
+    RegistraTipi(a, b, numeroErrore, pulito, {{Chiave('#', a, b, numeroErrore, genere), 1, kMaxRipetuteSeguite}});
 }
 
 void RegistroErrori::RegistraAzione(qint16 a, qint16 b, const QString& testo)
@@ -319,8 +327,8 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
     const QDateTime adesso = Prepara();
     // Every kind still followed is within its minute now. One that has
     // written its lines holds this one back.
-    for (const auto& [chiave, limite] : tipi) {
-        const auto it = m_ripetute.find(chiave);
+    for (const Tipo& tipo : tipi) {
+        const auto it = m_ripetute.find(tipo.chiave);
         if (it == m_ripetute.end() || it->righe < it->limite)
             continue;
         if (it->ripetizioni > 0 && it->testo != testo)
@@ -331,14 +339,14 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
             ArmaTimer();
         return;
     }
-    for (const auto& [chiave, limite] : tipi) {
-        auto it = m_ripetute.find(chiave);
+    for (const Tipo& tipo : tipi) {
+        auto it = m_ripetute.find(tipo.chiave);
         if (it == m_ripetute.end()) {
             // Beyond the kinds followed: written, not followed.
-            if (m_ripetute.size() >= kMaxRipetuteSeguite)
+            if (m_ripetute.size() >= tipo.seguite)
                 continue;
-            it = m_ripetute.insert(
-                chiave, Ripetuta{.ultima = adesso, .limite = limite, .a = a, .b = b, .numero = numeroErrore});
+            it = m_ripetute.insert(tipo.chiave, Ripetuta{.ultima = adesso, .limite = tipo.limite, .a = a, .b = b,
+                                                         .numero = numeroErrore});
             Segui(adesso);
         }
         ++it->righe;

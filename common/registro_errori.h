@@ -4,13 +4,17 @@
 //
 // No source can fill the disk through it, nor bury the lines that explain
 // what happened before a flood:
-// - an entry's kind is its two small numbers, its error number and its text
-//   with the numbers aside ("Len  : 0 too short" and "Len  : 3 too short"
-//   are one kind); a source that writes more than 10 lines of one kind
-//   within a minute has the others held back until the minute is over,
-//   whatever other lines come between;
-// - an error repeated (same two numbers, error number and text) is written
-//   the first time and then held back for a minute;
+// - an entry is held back only when it repeats another whole (same two
+//   small numbers, error number and text, numbers in the text included), so
+//   that lines naming each their unit ("Zone001", "Zone002", ...) are each
+//   written at their time: an error repeated is written the first time and
+//   then held back for a minute, a notice repeated is written ten times a
+//   minute and then held back;
+// - a source that puts a new number in every line is bounded by its form
+//   (the text with the numbers aside: "Len  : 0 too short" and "Len  : 3 too
+//   short" are one form): past 1000 lines of one form within a minute the
+//   others are held back until the minute is over, whatever other lines come
+//   between;
 // - a line written for each message of a far end (RegistraContato: a
 //   recorder's dropped messages, a line's rejected frames, a peer's refused
 //   texts) is written the first time of its kind and then held back for a
@@ -96,8 +100,14 @@ private:
         QString testo;  // the last line held back
         bool altriNumeri = false;  // the lines held back differ in their numbers
     };
-    // The kinds an entry belongs to, each with its lines a minute.
-    using Tipi = QList<QPair<QString, int>>;
+    // A kind an entry belongs to, with its lines a minute, and the kinds
+    // followed at most when it is to be followed too.
+    struct Tipo {
+        QString chiave;
+        int limite = 1;
+        qsizetype seguite = 0;
+    };
+    using Tipi = QList<Tipo>;
     QDateTime Adesso() const;
     void RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QString& testo, const Tipi& tipi);
     // Called with the lock held, before an entry: the counts whose minute is

@@ -154,6 +154,41 @@ TEST_F(RegistroRipetizioniTest, OgniAvvisoScrittoAlSuoMomentoENelSuoOrdine)
                            "12:00:30 panel 02-005: 1 records refused", "12:00:30 panel 02-005: 1 records refused"}));
 }
 
+// Units that fail together within a second: each line names its unit, so
+// each is written at its time, however many and however alike, and nothing
+// is left to count when the minute is over.
+TEST_F(RegistroRipetizioniTest, UnaRigaPerOgniUnitaAlSuoMomento)
+{
+    struct Caso {
+        const char* nome;
+        qint16 b;
+        int numero;
+        QString (*riga)(int);
+    };
+    const Caso casi[] = {
+        {"TCP panels losing their connection", 0, 0, [](int n) { return QString::asprintf("Zone%03d", n); }},
+        {"terminals of a server", 0, 0, [](int n) { return QString::asprintf("Remote-control answer 01-%02d", n); }},
+        {"keys given up by the retry check", 281, 0, [](int n) { return QString::asprintf("01-%03d Sensore", n); }},
+        {"ports that do not open", 28, 8002, [](int n) { return QString::asprintf(" COM %d", n); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SvuotaLog();
+        RegistroErrori::Istanza().ImpostaOrologio([this] { return m_adesso; });
+        m_adesso = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0, 500));
+        QStringList attese;
+        for (int n = 1; n <= 14; ++n) {
+            LogErrore(0, c.b, c.numero, c.riga(n));
+            attese << m_adesso.toString(QStringLiteral("HH:mm:ss ")) + c.riga(n);
+            m_adesso = m_adesso.addMSecs(70);
+        }
+        EXPECT_EQ(OraETesto(RigheLog()).join('\n').toStdString(), attese.join('\n').toStdString());
+        Avanza(60);
+        RegistroErrori::Istanza().Tick();
+        EXPECT_EQ(OraETesto(RigheLog()).join('\n').toStdString(), attese.join('\n').toStdString());
+    }
+}
+
 TEST_F(RegistroRipetizioniTest, ErroreRipetutoContatoEScrittoAllaFineDelMinutoSenzaAltreVoci)
 {
     // A tick that fails on every pass, with other lines between its repeats.
@@ -220,14 +255,18 @@ TEST_F(RegistroRipetizioniTest, AvvisoRipetutoContatoFinoAllaFineDelMinutoAncheC
 
 // A far end that sends messages of several faults in turn: its notices
 // differ in their numbers and alternate, so that no two in a row are the
-// same. Ten of the kind are written in a minute, the others counted; the
-// lines of other kinds and sources between are written at their time.
-TEST_F(RegistroRipetizioniTest, AvvisiAlterniDiUnaSorgenteTrattenutiPerTipo)
+// same. Each line, numbers included, is written ten times in a minute and
+// then counted, so that the flood stays bounded; the lines of other kinds
+// and sources between are written at their time.
+TEST_F(RegistroRipetizioniTest, AvvisiAlterniDiUnaSorgenteTrattenutiRigaPerRiga)
 {
+    const auto avviso = [](int n) {
+        return QStringLiteral("VRX-CheckNetMessage : Len  : %1 too short, message dropped").arg(n);
+    };
     QStringList attese;
     for (int s = 0; s < 20; ++s) {
         for (int i = 0; i < 5000; ++i)
-            LogErrore(0, 0, 0, QStringLiteral("VRX-CheckNetMessage : Len  : %1 too short, message dropped").arg(i % 4));
+            LogErrore(0, 0, 0, avviso(i % 4));
         if (s % 5 == 0) {
             LogErrore(0, 0, 0, QStringLiteral("panel 02-%1: 1 records refused").arg(s));
             attese << QStringLiteral("10:00:%1 panel 02-%2: 1 records refused").arg(s, 2, 10, QLatin1Char('0')).arg(s);
@@ -235,29 +274,49 @@ TEST_F(RegistroRipetizioniTest, AvvisiAlterniDiUnaSorgenteTrattenutiPerTipo)
         Avanza(1);
     }
     // Another source of the same text is not held back by the first.
-    LogErrore(0, 28, 0, QStringLiteral("VRX-CheckNetMessage : Len  : 1 too short, message dropped"));
+    LogErrore(0, 28, 0, avviso(1));
     const QStringList inondazione = OraETesto(RigheLog().filter(QStringLiteral("\t0\t0\t0\tVRX-CheckNetMessage")));
-    ASSERT_EQ(inondazione.size(), 10) << inondazione.join('\n').toStdString();
-    for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(inondazione[i],
-                  QStringLiteral("10:00:00 VRX-CheckNetMessage : Len  : %1 too short, message dropped").arg(i % 4));
+    ASSERT_EQ(inondazione.size(), 40) << inondazione.join('\n').toStdString();
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(inondazione[i], "10:00:00 " + avviso(i % 4));
     EXPECT_EQ(OraETesto(RigheLog().filter(QStringLiteral("records refused"))), attese);
     EXPECT_EQ(RigheLog().filter(QStringLiteral("\t0\t28\t0\tVRX-CheckNetMessage")).size(), 1);
 
-    // When the minute is over one line counts the rest, and a source that
-    // goes on is counted minute by minute.
+    // When the minute is over one line for each counts the rest, and a
+    // source that goes on is counted minute by minute.
     Avanza(40);
     for (int i = 0; i < 4; ++i)
-        LogErrore(0, 0, 0, QStringLiteral("VRX-CheckNetMessage : Len  : %1 too short, message dropped").arg(i));
-    EXPECT_EQ(OraETesto({RigheLog().last()}),
-              QStringList({"10:00:19 VRX-CheckNetMessage : Len  : 3 too short, message dropped "
-                           "(repeated 99990 times since the last line, with other numbers)"}));
-    EXPECT_EQ(RigheLog().filter(QStringLiteral("VRX-CheckNetMessage")).size(), 12);
+        LogErrore(0, 0, 0, avviso(i));
+    QStringList conteggi;
+    for (int i = 0; i < 4; ++i)
+        conteggi << "10:00:19 " + avviso(i) + " (repeated 24990 times since the last line)";
+    EXPECT_EQ(OraETesto(RigheLog()).mid(RigheLog().size() - 4), conteggi);
+    EXPECT_EQ(RigheLog().filter(QStringLiteral("VRX-CheckNetMessage")).size(), 45);
+    Avanza(60);
+    RegistroErrori::Istanza().Tick();
+    conteggi.clear();
+    for (int i = 0; i < 4; ++i)
+        conteggi << "10:01:00 " + avviso(i) + " (repeated 1 times since the last line)";
+    EXPECT_EQ(OraETesto(RigheLog()).mid(RigheLog().size() - 4), conteggi);
+}
+
+// A source that puts a new number in every line is bounded by the form of
+// its lines: a thousand a minute are written, the others counted in one
+// line; a line of another form between is written at its time.
+TEST_F(RegistroRipetizioniTest, NumeriSempreNuoviTrattenutiOltreMilleRigheAlMinuto)
+{
+    for (int i = 0; i < 5000; ++i) {
+        LogErrore(0, 0, 0, QStringLiteral("frames without a poll on link 3: %1 dropped").arg(i));
+        if (i == 4000)
+            LogErrore(0, 0, 0, QStringLiteral("Zone017"));
+    }
+    EXPECT_EQ(RigheLog().filter(QStringLiteral("frames without a poll")).size(), 1000);
+    EXPECT_TRUE(RigheLog().last().endsWith(QStringLiteral("\tZone017")));
     Avanza(60);
     RegistroErrori::Istanza().Tick();
     EXPECT_EQ(OraETesto({RigheLog().last()}),
-              QStringList({"10:01:00 VRX-CheckNetMessage : Len  : 3 too short, message dropped "
-                           "(repeated 4 times since the last line, with other numbers)"}));
+              QStringList({"10:00:00 frames without a poll on link 3: 4999 dropped (repeated 4000 times since the "
+                           "last line, with other numbers)"}));
 }
 
 // The line of each message of a far end: the first of its kind is written,
@@ -299,7 +358,8 @@ TEST_F(RegistroRipetizioniTest, AzioniDellOperatoreScritteAlLoroMomentoDuranteUn
     }
     QStringList azioni = OraETesto(RigheLog().filter(QRegularExpression(QStringLiteral("Login|Logout"))));
     EXPECT_EQ(azioni, attese);
-    EXPECT_EQ(RigheLog().filter(QStringLiteral("VRX-CheckNetMessage")).size(), 10);
+    // The flood's four lines, ten times each.
+    EXPECT_EQ(RigheLog().filter(QStringLiteral("VRX-CheckNetMessage")).size(), 40);
 }
 
 TEST_F(RegistroRipetizioniTest, AvvisoCheNonSiFermaContatoMinutoPerMinuto)

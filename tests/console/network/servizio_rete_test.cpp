@@ -3,6 +3,7 @@
 #include "common/collegamento_rete.h"
 #include "common/formato.h"
 #include "common/messaggi_rete.h"
+#include "common/testi_lingua.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/events/coda_comandi.h"
@@ -213,6 +214,38 @@ TEST_F(ServizioReteTest, UnLinkTcpConLoSlotSenzaCentraleGiuMostraTutteConnesse)
     ComunicazioneDiServizio(3, Q(CodiceServizio::RitornataScheda, 1, 0, {}, 0, 7));
     EXPECT_EQ(ImmagineCorrenteLink(3), ImmagineRete::TuttePanelTCP);
     EXPECT_EQ(record, QStringList{QStringLiteral("0079R021")});
+}
+
+// Fourteen panels of a TCP link lose their connection together: the error
+// log gets one line for each, naming its slot, however alike the lines.
+TEST_F(ServizioReteTest, QuattordiciPannelliPersiInsiemeUnaRigaCiascuno)
+{
+    Collegamento tcp;
+    tcp.tipo = TipoLink::TCP;
+    for (qint16 id = 1; id <= 14; ++id) {
+        Schedino s;
+        s.IdScheda = id;
+        s.CodPeriferica = static_cast<qint16>(100 + id);
+        s.Connesso = true;
+        tcp.Schedini.Aggiungi(s);
+    }
+    gCollegamenti.Aggiungi(tcp);
+    gStatoCollegamenti.Ridimensiona(3);
+    InitBuffer(gStatoCollegamenti[3].ricevuti, kCapacitaRicevuti);
+    Decodificatori().ArrivatoPAD = [](qint16 l) {
+        PrelevaBuffer(gStatoCollegamenti[l].ricevuti);
+        return true;
+    };
+    const QString zona = TestiLingua::Istanza().Testo(444);
+    QStringList attese;
+    for (qint16 id = 1; id <= 14; ++id) {
+        ComunicazioneDiServizio(3, Q(CodiceServizio::PersaScheda, 1, 0, {}, 0, id));
+        attese << zona + Format(id, QStringLiteral("000"));
+    }
+    QStringList righe;
+    for (const QString& r : RigheLog().filter(QStringLiteral("\t0\t0\t0\t") + zona))
+        righe << r.section(QLatin1Char('\t'), 4);
+    EXPECT_EQ(righe.join('\n').toStdString(), attese.join('\n').toStdString());
 }
 
 TEST_F(ServizioReteTest, UnServerPersoDaQuattroRecordDiPerditaInOrdine)
