@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextCursor>
 
 namespace velkor {
 
@@ -63,7 +64,16 @@ WriMsgTerminali* WriMsgTerminali::Mostra(bool risposta, qint16 link, qint16 slot
 {
     if (!g_wriMsgTerminali)
         g_wriMsgTerminali = new WriMsgTerminali();
+    // Open already with a text not sent (an answer asked for while writing):
+    // the text stays in the box, for the new addressee, so that nothing the
+    // operator typed is lost; he sees the addressee change and sends it,
+    // edits it or closes the window.
+    const QString bozza = g_wriMsgTerminali->isVisible() ? g_wriMsgTerminali->MessaggioDaInviare->toPlainText() : QString();
     g_wriMsgTerminali->SetCurrentMsgTerminali(risposta, link, slot, descr);
+    if (!bozza.isEmpty()) {
+        g_wriMsgTerminali->MessaggioDaInviare->setPlainText(bozza);
+        g_wriMsgTerminali->MessaggioDaInviare->moveCursor(QTextCursor::End);
+    }
     // It holds the window it was opened from: an answer to a received
     // message stays with that answer window, above it; a message from the
     // links window holds that window.
