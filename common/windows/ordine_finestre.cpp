@@ -110,6 +110,12 @@ RuoloFinestra OrdineFinestre::Ruolo(IdFinestra f) const
     return s ? s->ruolo : RuoloFinestra::Comune;
 }
 
+int OrdineFinestre::Livello(IdFinestra f) const
+{
+    const Stato* s = Trova(f);
+    return s ? s->livello : 0;
+}
+
 bool OrdineFinestre::LavoroInCorso() const
 {
     return CeUnDetentore() || RispostaInCima() != 0;

@@ -68,11 +68,12 @@ WriMsgTerminali* WriMsgTerminali::Mostra(bool risposta, qint16 link, qint16 slot
     // the text stays in the box, for the new addressee, so that nothing the
     // operator typed is lost; he sees the addressee change and sends it,
     // edits it or closes the window.
-    const QString bozza = g_wriMsgTerminali->isVisible() ? g_wriMsgTerminali->MessaggioDaInviare->toPlainText() : QString();
+    QPlainTextEdit* testo = g_wriMsgTerminali->MessaggioDaInviare;
+    const QString bozza = g_wriMsgTerminali->isVisible() ? testo->toPlainText() : QString();
     g_wriMsgTerminali->SetCurrentMsgTerminali(risposta, link, slot, descr);
     if (!bozza.isEmpty()) {
-        g_wriMsgTerminali->MessaggioDaInviare->setPlainText(bozza);
-        g_wriMsgTerminali->MessaggioDaInviare->moveCursor(QTextCursor::End);
+        testo->setPlainText(bozza);
+        testo->moveCursor(QTextCursor::End);
     }
     // It holds the window it was opened from: an answer to a received
     // message stays with that answer window, above it; a message from the

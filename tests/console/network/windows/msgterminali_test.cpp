@@ -2,6 +2,7 @@
 #include "console/network/windows/wrimsgterminali.h"
 
 #include "common/windows/custode_finestre.h"
+#include "console/base/windows/finestre_comuni.h"
 
 #include "console/network/messaggi_console.h"
 #include "console/network/messaggi_terminali.h"
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include <functional>
 
@@ -247,6 +249,7 @@ TEST_F(MsgTerminaliTest, SiAccodaSoloDaUnTerminaleInSessioneODalServerDelLink)
 TEST_F(MsgTerminaliTest, UnMessaggioAspettaSottoLaFinestraDiRiconoscimentoSenzaPrenderleIlFuoco)
 {
     CustodisciFinestre();
+    ApplicaRegoleFinestre();
     QWidget ack(nullptr, Qt::Dialog);
     ack.setObjectName(QStringLiteral("frmAck"));
     SegnaFinestraDiRisposta(&ack, kLivelloRiconoscimento);
@@ -261,6 +264,9 @@ TEST_F(MsgTerminaliTest, UnMessaggioAspettaSottoLaFinestraDiRiconoscimentoSenzaP
     Tick();
     frmMsgTerminali* r = frmMsgTerminali::Aperta();
     ASSERT_NE(r, nullptr);
+    // Tied to it, the window manager would keep the message above it.
+    EXPECT_NE(r->windowHandle()->transientParent(), ack.windowHandle())
+        << "the message opens from the acknowledgement window";
     const struct {
         const char* cosa;
         std::function<void()> passo;
@@ -293,6 +299,7 @@ TEST_F(MsgTerminaliTest, UnMessaggioAspettaSottoLaFinestraDiRiconoscimentoSenzaP
 TEST_F(MsgTerminaliTest, LaRispostaConLaFinestraDiScritturaGiaApertaVieneSopraColFuocoETieneLaBozza)
 {
     CustodisciFinestre();
+    ApplicaRegoleFinestre();
     Come(1, 0);
     WriMsgTerminali* w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
     ASSERT_TRUE(Attiva(w));
@@ -302,6 +309,7 @@ TEST_F(MsgTerminaliTest, LaRispostaConLaFinestraDiScritturaGiaApertaVieneSopraCo
     Tick();
     frmMsgTerminali* r = frmMsgTerminali::Aperta();
     ASSERT_NE(r, nullptr);
+    EXPECT_NE(r->windowHandle()->transientParent(), w->windowHandle()) << "the message opens from the writing window";
     Clic(r);
     r->MsgButton->click();
     EXPECT_EQ(WriMsgTerminali::Aperta(), w);
