@@ -707,6 +707,11 @@ bool CopertaDaRisposta(const QWidget* finestra)
     return K().ordine.CopertaDaRisposta(Id(finestra));
 }
 
+int LivelloDiRisposta(const QWidget* finestra)
+{
+    return finestra ? K().ordine.Livello(Id(finestra)) : 0;
+}
+
 bool NonTieneAltre(const QWidget* finestra)
 {
     const RuoloFinestra ruolo = K().ordine.Ruolo(Id(finestra));

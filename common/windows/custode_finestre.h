@@ -71,6 +71,8 @@ void RialzaFinestra(QWidget* finestra, CausaFinestra causa);
 // answer window when `finestra` is none): `finestra` must not cover it nor
 // take the focus from it.
 bool CopertaDaRisposta(const QWidget* finestra);
+// The level of a declared answer window (kLivello*); 0 for any other window.
+int LivelloDiRisposta(const QWidget* finestra);
 // True for the windows declared never to hold another: the ones beside the
 // work, the live cameras and the answer windows.
 bool NonTieneAltre(const QWidget* finestra);

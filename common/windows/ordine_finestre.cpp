@@ -110,6 +110,12 @@ RuoloFinestra OrdineFinestre::Ruolo(IdFinestra f) const
     return s ? s->ruolo : RuoloFinestra::Comune;
 }
 
+int OrdineFinestre::Livello(IdFinestra f) const
+{
+    const Stato* s = Trova(f);
+    return s ? s->livello : 0;
+}
+
 bool OrdineFinestre::LavoroInCorso() const
 {
     return CeUnDetentore() || RispostaInCima() != 0;
@@ -208,8 +214,10 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
         if (!s.visibile)
             continue;
         const Stato* base = Trova(s.sopra);
-        // Holding or held, a window goes with its group.
-        if (base && base->visibile && base->ruolo != RuoloFinestra::Principale && !Vede(s.tiene) && !Tenuta(id)) {
+        // Holding or held, a window goes with its group; an answer window
+        // goes by its level, whatever window it was shown from.
+        if (base && base->visibile && base->ruolo != RuoloFinestra::Principale && s.ruolo != RuoloFinestra::Risposta
+            && !Vede(s.tiene) && !Tenuta(id)) {
             sopra[s.sopra].push_back(id);
             continue;
         }
@@ -219,8 +227,9 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
             risposte.push_back(id);
         } else if (InGruppo(id)) {
             // A group begins at its top holding window: the windows it holds
-            // follow below it, down the chain.
-            if (Tenuta(id))
+            // follow below it, down the chain. Held by an answer window, which
+            // goes by its level, a window begins a group of its own.
+            if (const Stato* d = Trova(Detentore(id)); d && d->ruolo != RuoloFinestra::Risposta)
                 continue;
             std::vector<IdFinestra> gruppo;
             IdFinestra g = id;
@@ -305,11 +314,15 @@ IdFinestra OrdineFinestre::Candidato(IdFinestra f, CausaFinestra causa, bool cli
         f = CimaDetentori(f);
     const Stato& s = *Trova(f);
     // What the console does by itself never takes the focus from an answer
-    // window of a higher level.
-    if (causa == CausaFinestra::Evento || causa == CausaFinestra::Timer)
-        if (const IdFinestra r = RispostaInCima();
-            r && r != f && (s.ruolo != RuoloFinestra::Risposta || Trova(r)->livello > s.livello))
+    // window; nothing takes it from an answer window of a higher level to
+    // give it to one of a lower level, which waits below it (not even the
+    // desktop's activation of a window it maps, nor a click on its edge).
+    if (const IdFinestra r = RispostaInCima(); r && r != f) {
+        const bool risposta = s.ruolo == RuoloFinestra::Risposta;
+        if (risposta ? Trova(r)->livello > s.livello
+                     : causa == CausaFinestra::Evento || causa == CausaFinestra::Timer)
             return r;
+    }
     // A click on a window beside the work leaves the holding window in front
     // and gives it the focus back, so that a second click there is seen again.
     // So does a window given back by a close below a holding window: the
@@ -429,7 +442,10 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
     if (m_fuoco != f && Vede(m_fuoco))
         return;
     IdFinestra dopo = 0;
-    if (risposta && CeUnDetentore()) {
+    if (risposta && RispostaInCima()) {
+        // Answered, and another answer window waits: that one, on top.
+        dopo = RispostaInCima();
+    } else if (risposta && CeUnDetentore()) {
         // Answered: back to the window that holds the console.
         const std::vector<IdFinestra> ordine = Ordine();
         for (auto it = ordine.rbegin(); it != ordine.rend() && !dopo; ++it)

@@ -93,6 +93,8 @@ public:
     // The window `chi` holds, 0 for none.
     IdFinestra TenutaDa(IdFinestra chi) const;
     RuoloFinestra Ruolo(IdFinestra f) const;
+    // The level of an answer window; 0 for any other window.
+    int Livello(IdFinestra f) const;
     // A window holds another, or an answer window is shown.
     bool LavoroInCorso() const;
 

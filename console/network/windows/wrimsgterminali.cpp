@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextCursor>
 
 namespace velkor {
 
@@ -63,7 +64,17 @@ WriMsgTerminali* WriMsgTerminali::Mostra(bool risposta, qint16 link, qint16 slot
 {
     if (!g_wriMsgTerminali)
         g_wriMsgTerminali = new WriMsgTerminali();
+    // Open already with a text not sent (an answer asked for while writing):
+    // the text stays in the box, for the new addressee, so that nothing the
+    // operator typed is lost; he sees the addressee change and sends it,
+    // edits it or closes the window.
+    QPlainTextEdit* testo = g_wriMsgTerminali->MessaggioDaInviare;
+    const QString bozza = g_wriMsgTerminali->isVisible() ? testo->toPlainText() : QString();
     g_wriMsgTerminali->SetCurrentMsgTerminali(risposta, link, slot, descr);
+    if (!bozza.isEmpty()) {
+        testo->setPlainText(bozza);
+        testo->moveCursor(QTextCursor::End);
+    }
     // It holds the window it was opened from: an answer to a received
     // message stays with that answer window, above it; a message from the
     // links window holds that window.

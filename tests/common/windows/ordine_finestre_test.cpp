@@ -22,10 +22,11 @@ constexpr IdFinestra A = 9;  // acknowledgement
 constexpr IdFinestra L = 10; // login
 constexpr IdFinestra B = 11; // message box
 constexpr IdFinestra V = 12; // analog values
+constexpr IdFinestra N = 13; // operator message
 
 const char* Nome(IdFinestra f)
 {
-    static const char* const nomi[] = {"-", "P", "R", "S", "M", "T", "I", "E", "K", "A", "L", "B", "V"};
+    static const char* const nomi[] = {"-", "P", "R", "S", "M", "T", "I", "E", "K", "A", "L", "B", "V", "N"};
     return f < std::size(nomi) ? nomi[f] : "?";
 }
 
@@ -46,6 +47,7 @@ enum class Fa {
     Rialza,
     Tiene,    // f holds `altra`
     Sopra,    // f above `altra`
+    Risposta, // f declared an answer window at the operator messages' level
 };
 
 constexpr CausaFinestra Op = CausaFinestra::Operatore;
@@ -81,6 +83,7 @@ void Percorri(const Caso& caso)
     ordine.Dichiara(A, RuoloFinestra::Risposta, kLivelloRiconoscimento);
     ordine.Dichiara(L, RuoloFinestra::Risposta, kLivelloLogin);
     ordine.Dichiara(V, RuoloFinestra::Risposta, kLivelloValoriAnalogici);
+    ordine.Dichiara(N, RuoloFinestra::Risposta, kLivelloMsgTerminali);
     int n = 0;
     for (const Passo& p : caso.passi) {
         ++n;
@@ -93,6 +96,7 @@ void Percorri(const Caso& caso)
         case Fa::Rialza: ordine.Rialza(p.f, p.causa); break;
         case Fa::Tiene: ordine.Tiene(p.f, p.altra); break;
         case Fa::Sopra: ordine.Sopra(p.f, p.altra); break;
+        case Fa::Risposta: ordine.Dichiara(p.f, RuoloFinestra::Risposta, kLivelloMsgTerminali); break;
         }
         EXPECT_EQ(Testo(ordine.Ordine()), p.ordine) << caso.nome << ", step " << n;
         EXPECT_STREQ(Nome(ordine.Fuoco()), Nome(p.fuoco)) << caso.nome << ", step " << n;
@@ -314,6 +318,73 @@ TEST(OrdineFinestreTest, LOrdineELaFinestraColFuocoDopoOgniPasso)
              {Fa::Nascondi, B, Ch, 0, "PRS", S},
              {Fa::Mostra, B, Op, 0, "PSRB", B},
              {Fa::Nascondi, B, Ch, 0, "PSR", R},
+         }},
+    };
+    for (const Caso& caso : casi)
+        Percorri(caso);
+}
+
+// An answer window of a lower level waits below one of a higher level,
+// however it is shown or brought up, and never takes its focus; the window
+// that answers an operator message holds it, above it with the focus.
+TEST(OrdineFinestreTest, LeFinestreDiRispostaSecondoIlLivello)
+{
+    const Caso casi[] = {
+        {"a terminal's message waits below the acknowledgement window and leaves the report its keyboard",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Mostra, A, Ev, 0, "PRA", A},
+             {Fa::Mostra, N, Ti, 0, "PRNA", A},
+             // The desktop activates the window it maps, or the operator
+             // clicks the edge that shows.
+             {Fa::Attiva, N, Op, 0, "PRNA", A},
+             {Fa::Porta, N, Ti, 0, "PRNA", A},
+             {Fa::Rialza, N, Op, 0, "PRNA", A},
+             // Shown from the acknowledgement window (as a dialog shows over
+             // the window that opens it): still below it.
+             {Fa::Nascondi, N, Ch, 0, "PRA", A},
+             {Fa::Sopra, N, Op, A, "PRA", A},
+             {Fa::Mostra, N, Op, 0, "PRNA", A},
+             {Fa::Attiva, A, Op, 0, "PRNA", A},
+             {Fa::Nascondi, A, Ch, 0, "PRN", N},
+         }},
+        {"the writing window open from the links window answers a message: it holds the message, above it, "
+         "and gives the links window back",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Mostra, I, Op, 0, "PRI", I},
+             {Fa::Tiene, I, Op, P, "PRI", I},
+             {Fa::Tiene, E, Op, I, "PRI", I},
+             {Fa::Mostra, E, Op, 0, "PRIE", E},
+             {Fa::Mostra, N, Ti, 0, "PRIEN", N},
+             {Fa::Attiva, N, Op, 0, "PRIEN", N},
+             // The answer button: the writing window answers at the message's
+             // level, the links window still held until it is given back.
+             {Fa::Risposta, E, Op, 0, "PRIEN", N},
+             {Fa::Tiene, E, Op, N, "PRINE", E},
+             {Fa::Porta, E, Op, 0, "PRINE", E},
+             // Clicks and the timer of the greyed message window leave the
+             // writing window in front with the focus.
+             {Fa::Attiva, N, Op, 0, "PRINE", E},
+             {Fa::Porta, N, Ti, 0, "PRINE", E},
+             {Fa::Rialza, N, Op, 0, "PRINE", E},
+             // The acknowledgement comes over both.
+             {Fa::Mostra, A, Ev, 0, "PRINEA", A},
+             {Fa::Attiva, E, Op, 0, "PRINEA", A},
+             {Fa::Nascondi, A, Ch, 0, "PRINE", E},
+             {Fa::Nascondi, E, Ch, 0, "PRIN", N},
+         }},
+        {"a camera's preset prompt raised by its timer comes over the reception clicked over it, not over the login",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Mostra, K, Op, 0, "PRK", K},
+             {Fa::Mostra, L, Ti, 0, "PRKL", L},
+             {Fa::Attiva, R, Op, 0, "PKRL", L},
+             {Fa::Rialza, K, Ti, 0, "PRKL", L},
+             {Fa::Nascondi, L, Ch, 0, "PRK", K},
          }},
     };
     for (const Caso& caso : casi)

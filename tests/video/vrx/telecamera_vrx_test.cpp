@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -208,6 +209,59 @@ TEST_F(FinestreVRX, IlTimerDelFuocoNonCopreLaFinestraDiLavoro)
     EXPECT_GE(ordine.indexOf(t.FormFinestra(1)), 0);
     EXPECT_EQ(QApplication::activeWindow(), &impostazione);
     t.Chiudi();
+}
+
+// The preset prompt and the save dialog come back in front of the work at
+// their timer's tick, through the keeper: in front of a window clicked over
+// them, never over an answer window (here the login), not even for a moment.
+TEST(FinestreDavantiVRX, IlTimerRialzaDavantiAlLavoroMaSottoLeRisposte)
+{
+    CustodisciFinestre();
+    QWidget ricezione(nullptr, Qt::Window);
+    SegnaFinestraLibera(&ricezione);
+    ricezione.show();
+    FrmPreset preset([](int) {});
+    FrmSaveImg salva(QImage(), [](const QImage&, QSize, const QString&) {});
+    QWidget login(nullptr, Qt::Dialog);
+    SegnaFinestraDiRisposta(&login, kLivelloLogin);
+    for (QWidget* w : std::initializer_list<QWidget*>{&preset, &salva}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->show();
+        login.show();
+        login.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &login; }, 1000));
+        // The operator clicks the window of the work over it.
+        QMouseEvent premuto(QEvent::MouseButtonPress, QPointF(1, 1), ricezione.mapToGlobal(QPointF(1, 1)),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&ricezione, &premuto);
+        ricezione.activateWindow();
+        QTest::qWait(50);
+        ASSERT_LT(OrdineDelleFinestre().indexOf(w), OrdineDelleFinestre().indexOf(&ricezione));
+
+        QTimer* davanti = w->findChild<QTimer*>();
+        ASSERT_NE(davanti, nullptr);
+        Alzate alzate;
+        alzate.Osserva(w);
+        alzate.Osserva(&login);
+        bool scattato = false;
+        // Read as the tick ends, before anything queued by it runs.
+        QObject::connect(davanti, &QTimer::timeout, &alzate, [&] {
+            scattato = true;
+            EXPECT_FALSE(alzate.ordine.empty());
+            if (!alzate.ordine.empty())
+                EXPECT_EQ(alzate.ordine.back(), &login) << "the window was raised over the login";
+        });
+        davanti->start(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scattato; }, 1000));
+        davanti->stop();
+        QCoreApplication::processEvents();
+        const QList<QWidget*> ordine = OrdineDelleFinestre();
+        EXPECT_GT(ordine.indexOf(w), ordine.indexOf(&ricezione));
+        EXPECT_EQ(ordine.value(ordine.size() - 1), &login);
+        EXPECT_EQ(QApplication::activeWindow(), &login);
+        w->hide();
+        login.hide();
+    }
 }
 
 TEST(DebugVRX, TrentaRigheLaPiuRecenteInCima)

@@ -1,5 +1,6 @@
 #include "video/vrx/windows/frm_save_img.h"
 
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 
 #include <QGridLayout>
@@ -35,8 +36,10 @@ FrmSaveImg::FrmSaveImg(const QImage& immagine, std::function<void(const QImage&,
     });
     connect(m_annulla, &QPushButton::clicked, this, &QWidget::close);
     PulsanteEsc(this, m_annulla);
+    // Back in front of the work every 5 s, through the keeper: never over
+    // an answer window, never taking the focus.
     auto* davanti = new QTimer(this);
-    connect(davanti, &QTimer::timeout, this, &QWidget::raise);
+    connect(davanti, &QTimer::timeout, this, [this] { RialzaFinestra(this, CausaFinestra::Timer); });
     davanti->start(5000);
 }
 

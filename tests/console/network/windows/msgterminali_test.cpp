@@ -1,14 +1,22 @@
 #include "console/network/windows/frmmsgterminali.h"
 #include "console/network/windows/wrimsgterminali.h"
 
+#include "common/windows/custode_finestre.h"
+#include "console/base/windows/finestre_comuni.h"
+
 #include "console/network/messaggi_console.h"
 #include "console/network/messaggi_terminali.h"
 #include "console/shell/servizi_esterni.h"
 #include "console/shell/tick_principale.h"
 #include "tests/console/network/prova_connessi.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
+
+#include <functional>
 
 namespace velkor::prova {
 namespace {
@@ -74,6 +82,25 @@ protected:
     static QString Voce(const QString& stazione, const QString& testo)
     {
         return stazione + QStringLiteral("10:0014-12-2026") + testo;
+    }
+    // The operator's click on a window: the press, and the window activated.
+    static void Clic(QWidget* w)
+    {
+        QMouseEvent premuto(QEvent::MouseButtonPress, QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                            Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &premuto);
+        w->activateWindow();
+        QTest::qWait(50);
+    }
+    static bool Attiva(const QWidget* w)
+    {
+        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 1000);
+    }
+    static bool Sopra(const QWidget* sopra, const QWidget* sotto)
+    {
+        const QList<QWidget*> ordine = OrdineDelleFinestre();
+        return ordine.contains(const_cast<QWidget*>(sotto))
+            && ordine.indexOf(const_cast<QWidget*>(sopra)) > ordine.indexOf(const_cast<QWidget*>(sotto));
     }
 
     qint16 m_ter = 0;
@@ -215,6 +242,97 @@ TEST_F(MsgTerminaliTest, SiAccodaSoloDaUnTerminaleInSessioneODalServerDelLink)
         EXPECT_EQ(gCodaMsgTerminali.Conta(), c.accodato ? 1 : 0) << c.nome;
     }
     EXPECT_TRUE(LogContiene({"operator message from 05-02", "dropped", "not in session"}));
+}
+
+// A message arrives while the acknowledgement window is up and its report
+// being typed: the message window waits below it, and neither the desktop's
+// activation of the new window, nor its timer, nor a click on it takes the
+// keyboard from the report.
+TEST_F(MsgTerminaliTest, UnMessaggioAspettaSottoLaFinestraDiRiconoscimentoSenzaPrenderleIlFuoco)
+{
+    CustodisciFinestre();
+    ApplicaRegoleFinestre();
+    QWidget ack(nullptr, Qt::Dialog);
+    ack.setObjectName(QStringLiteral("frmAck"));
+    SegnaFinestraDiRisposta(&ack, kLivelloRiconoscimento);
+    auto* verbale = new QPlainTextEdit(&ack);
+    ack.show();
+    Clic(&ack);
+    ASSERT_TRUE(Attiva(&ack));
+    verbale->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Allarme "));
+
+    gCodaMsgTerminali.Accoda(Voce("0502", "Serve aiuto"));
+    Tick();
+    frmMsgTerminali* r = frmMsgTerminali::Aperta();
+    ASSERT_NE(r, nullptr);
+    // Tied to it, the window manager would keep the message above it.
+    EXPECT_NE(r->windowHandle()->transientParent(), ack.windowHandle())
+        << "the message opens from the acknowledgement window";
+    const struct {
+        const char* cosa;
+        std::function<void()> passo;
+    } casi[] = {
+        {"shown (and activated by the desktop)", [] {}},
+        {"its timer", [r] { r->Timer1.Tick(); }},
+        {"a click on it", [r] { Clic(r); }},
+        {"raised by code", [r] { r->raise(); }},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.cosa);
+        caso.passo();
+        QTest::qWait(50);
+        EXPECT_TRUE(Sopra(&ack, r)) << "the message came over the acknowledgement window";
+        EXPECT_TRUE(Attiva(&ack)) << "the message took the focus from the report";
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    }
+    EXPECT_EQ(verbale->toPlainText(), "Allarme xxxx");
+    EXPECT_EQ(r->MessaggioRicevuto->toPlainText(), "Serve aiuto");
+    // The acknowledgement closed: the message is in front, with the focus.
+    ack.hide();
+    EXPECT_TRUE(Attiva(r));
+}
+
+// The operator writes to a terminal from the connected-links window when
+// that terminal's message arrives, and answers it: the writing window
+// already open now holds the message window, above it with the focus, and
+// keeps the draft, to be sent to the message's sender. A click on the greyed
+// message window leaves it in front.
+TEST_F(MsgTerminaliTest, LaRispostaConLaFinestraDiScritturaGiaApertaVieneSopraColFuocoETieneLaBozza)
+{
+    CustodisciFinestre();
+    ApplicaRegoleFinestre();
+    Come(1, 0);
+    WriMsgTerminali* w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
+    ASSERT_TRUE(Attiva(w));
+    QTest::keyClicks(w->MessaggioDaInviare, QStringLiteral("La pattuglia "));
+
+    gCodaMsgTerminali.Accoda(Voce("0502", "Serve aiuto"));
+    Tick();
+    frmMsgTerminali* r = frmMsgTerminali::Aperta();
+    ASSERT_NE(r, nullptr);
+    EXPECT_NE(r->windowHandle()->transientParent(), w->windowHandle()) << "the message opens from the writing window";
+    Clic(r);
+    r->MsgButton->click();
+    EXPECT_EQ(WriMsgTerminali::Aperta(), w);
+    EXPECT_FALSE(r->isEnabled());
+    EXPECT_TRUE(TenutaDaUnaFinestra(r));
+    for (const char* dopo : {"the answer button", "a click on the message window"}) {
+        SCOPED_TRACE(dopo);
+        EXPECT_TRUE(Sopra(w, r)) << "the writing window is under the message window";
+        EXPECT_TRUE(Attiva(w));
+        Clic(r);
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("arriva"));
+    EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), "La pattuglia arriva");
+    EXPECT_EQ(w->Label2->text(), "Sala <i>nord</i>");
+
+    w->MsgTerminaliCommand->click();
+    EXPECT_TRUE(r->isEnabled());
+    EXPECT_TRUE(Attiva(r));
+    Come(5, 2);
+    ASSERT_TRUE(Consegna(m_mon));
+    EXPECT_EQ(Mid(gCodaMsgTerminali.Preleva(), 20), "La pattuglia arriva");
 }
 
 } // namespace
