@@ -124,9 +124,16 @@ FrmNodi::FrmNodi(std::function<void()> fine) : m_fine(std::move(fine))
     connect(DelButton, &QPushButton::clicked, this, [this] { Elimina(); });
     connect(ProperButton, &QPushButton::clicked, this, [this] { Proprieta(); });
 
+    // One place each, one above the other: a hidden button leaves its place
+    // empty, so that none moves under the pointer when the selected node
+    // shows or hides another.
     auto* destra = new QVBoxLayout;
-    for (QPushButton* p : {OkButton, CancelButton, DelButton, ProperButton})
+    for (QPushButton* p : {OkButton, CancelButton, DelButton, ProperButton}) {
+        QSizePolicy posto = p->sizePolicy();
+        posto.setRetainSizeWhenHidden(true);
+        p->setSizePolicy(posto);
         destra->addWidget(p);
+    }
     destra->addStretch();
     auto* alto = new QHBoxLayout;
     alto->addWidget(Collega, 1);

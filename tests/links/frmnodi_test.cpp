@@ -75,6 +75,71 @@ TEST_F(FrmNodiTest, GliEditoriStannoSopraEdEscPremeCancel)
     EXPECT_TRUE(f.isEnabled());
 }
 
+// OK, Cancel, Delete and Property keep one place each, one above the other,
+// whatever node is selected: Delete appearing for a link does not take the
+// place where Property stood at the root, and no button moves when another
+// is shown or hidden.
+TEST_F(FrmNodiTest, IPulsantiDiDestraRestanoAlLoroPostoPerOgniNodo)
+{
+    Postazione(100, 1);
+    Riga("Config", {{"Tipo", "LIR"}, {"IDSeriale", 1}, {"Porta", 1}});
+    Riga("Config", {{"Tipo", "PAD"}, {"IDSeriale", 2}, {"Porta", 2}});
+    Riga("Schedini", {{"IDseriale", 2}, {"IDscheda", 1}});
+    Riga("Config", {{"Tipo", "TCP"}, {"IDSeriale", 3}});
+    Riga("Config", {{"Tipo", "TER"}, {"IDSeriale", 4}});
+    Riga("Schedini", {{"IDseriale", 4}, {"IDscheda", 101}});
+    Riga("Config", {{"Tipo", "REL"}, {"IDSeriale", 5}});
+    Riga("Config", {{"Tipo", "TLC"}, {"IDSeriale", 6}});
+    Riga("Config", {{"Tipo", "CMD"}, {"IDSeriale", 7}});
+    Riga("Config", {{"Tipo", "MON"}, {"IDSeriale", 8}, {"Porta", 200}});
+    FrmNodi& f = Avvia();
+    SalvaSchedaRele(2, "&H300", 0, 5, 0, "RLA");
+    SalvaTelecamera(1, "10.0.0.1", "Uscita", 0, "admin", "", 0, 0, "TLA");
+    SalvaVideoTape(1, 0, SceltaSeriale{}, "VTP");
+    f.RicostruisciAlbero();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+
+    struct Caso {
+        const char* nodo;
+        bool elimina;
+        bool proprieta;
+    };
+    const Caso casi[] = {
+        {"r", false, true},         {"LIR1", true, true},     {"r", false, true},        {"PAD2", true, true},
+        {"PAD2CEN1", true, true},   {"TCP3", true, false},    {"TER4", true, false},     {"TER4TER1", true, true},
+        {"REL5", true, false},      {"REL5RLA1", true, true}, {"TLC6TLA1", true, true},  {"CMD7VTP1", true, true},
+        {"CMD7", true, false},      {"MON8", true, true},     {"r", false, true},
+    };
+    const QList<QPushButton*> colonna{f.OkButton, f.CancelButton, f.DelButton, f.ProperButton};
+    QMap<QPushButton*, QRect> posto;
+    for (const Caso& caso : casi) {
+        QTreeWidgetItem* nodo = f.Nodo(caso.nodo);
+        ASSERT_NE(nodo, nullptr) << caso.nodo;
+        // Clicked as the operator reaches it: its link expanded.
+        if (nodo->parent())
+            nodo->parent()->setExpanded(true);
+        f.UpdateNode(nodo);
+        f.layout()->activate();
+        EXPECT_EQ(f.DelButton->isVisible(), caso.elimina) << caso.nodo;
+        EXPECT_EQ(f.ProperButton->isVisible(), caso.proprieta) << caso.nodo;
+        for (QPushButton* p : colonna) {
+            if (!p->isVisible())
+                continue;
+            if (!posto.contains(p))
+                posto.insert(p, p->geometry());
+            const QRect dove = p->geometry();
+            EXPECT_EQ(dove, posto.value(p)) << caso.nodo << ": " << p->text().toStdString() << " at y " << dove.y()
+                                            << ", first at y " << posto.value(p).y();
+        }
+    }
+    // Four places, one above the other in that order.
+    ASSERT_EQ(posto.size(), 4);
+    for (int i = 1; i < colonna.size(); ++i) {
+        EXPECT_EQ(posto.value(colonna[i]).x(), posto.value(colonna[0]).x());
+        EXPECT_GE(posto.value(colonna[i]).top(), posto.value(colonna[i - 1]).bottom());
+    }
+}
+
 // The program started on a new folder gives it the default master key: the
 // key of a local MON link, whose key box is hidden, is written with it.
 TEST_F(FrmNodiTest, UnaCartellaNuovaRiceveLaChiavePredefinita)
