@@ -2,6 +2,7 @@
 
 #include "common/descrizioni_collegamenti.h"
 #include "common/windows/centra_finestra.h"
+#include "common/windows/custode_finestre.h"
 #include "links/albero_nodi.h"
 #include "links/avvisi.h"
 #include "links/gestione_link.h"
@@ -100,6 +101,7 @@ FrmNodi::FrmNodi(std::function<void()> fine) : m_fine(std::move(fine))
     // No control box: OK and Cancel are the only ways out.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(644, 436);
+    DichiaraPrincipale(this);
 
     Collega = new QTreeWidget(this);
     Collega->setObjectName(QStringLiteral("Collega"));

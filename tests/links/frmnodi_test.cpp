@@ -3,6 +3,7 @@
 #include "common/video_db.h"
 #include "links/albero_nodi.h"
 #include "common/descrizioni_collegamenti.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "links/windows/frmidmon.h"
 #include "links/windows/frmidtcp.h"
@@ -12,6 +13,7 @@
 #include "tests/support/finestre_utilita.h"
 
 #include <QFile>
+#include <QPointer>
 
 namespace velkor::links {
 namespace {
@@ -81,22 +83,7 @@ TEST_F(FrmNodiTest, GliEditoriStannoSopraEdEscPremeCancel)
 // is shown or hidden.
 TEST_F(FrmNodiTest, IPulsantiDiDestraRestanoAlLoroPostoPerOgniNodo)
 {
-    Postazione(100, 1);
-    Riga("Config", {{"Tipo", "LIR"}, {"IDSeriale", 1}, {"Porta", 1}});
-    Riga("Config", {{"Tipo", "PAD"}, {"IDSeriale", 2}, {"Porta", 2}});
-    Riga("Schedini", {{"IDseriale", 2}, {"IDscheda", 1}});
-    Riga("Config", {{"Tipo", "TCP"}, {"IDSeriale", 3}});
-    Riga("Config", {{"Tipo", "TER"}, {"IDSeriale", 4}});
-    Riga("Schedini", {{"IDseriale", 4}, {"IDscheda", 101}});
-    Riga("Config", {{"Tipo", "REL"}, {"IDSeriale", 5}});
-    Riga("Config", {{"Tipo", "TLC"}, {"IDSeriale", 6}});
-    Riga("Config", {{"Tipo", "CMD"}, {"IDSeriale", 7}});
-    Riga("Config", {{"Tipo", "MON"}, {"IDSeriale", 8}, {"Porta", 200}});
-    FrmNodi& f = Avvia();
-    SalvaSchedaRele(2, "&H300", 0, 5, 0, "RLA");
-    SalvaTelecamera(1, "10.0.0.1", "Uscita", 0, "admin", "", 0, 0, "TLA");
-    SalvaVideoTape(1, 0, SceltaSeriale{}, "VTP");
-    f.RicostruisciAlbero();
+    FrmNodi& f = AvviaConOgniTipoDiNodo();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
 
     struct Caso {
@@ -108,17 +95,15 @@ TEST_F(FrmNodiTest, IPulsantiDiDestraRestanoAlLoroPostoPerOgniNodo)
         {"r", false, true},         {"LIR1", true, true},     {"r", false, true},        {"PAD2", true, true},
         {"PAD2CEN1", true, true},   {"TCP3", true, false},    {"TER4", true, false},     {"TER4TER1", true, true},
         {"REL5", true, false},      {"REL5RLA1", true, true}, {"TLC6TLA1", true, true},  {"CMD7VTP1", true, true},
-        {"CMD7", true, false},      {"MON8", true, true},     {"r", false, true},
+        {"CMD7", true, false},      {"MON8", true, true},     {"TVL9CEN1", true, true},  {"OBX10", true, true},
+        {"r", false, true},
     };
     const QList<QPushButton*> colonna{f.OkButton, f.CancelButton, f.DelButton, f.ProperButton};
     QMap<QPushButton*, QRect> posto;
     for (const Caso& caso : casi) {
         QTreeWidgetItem* nodo = f.Nodo(caso.nodo);
         ASSERT_NE(nodo, nullptr) << caso.nodo;
-        // Clicked as the operator reaches it: its link expanded.
-        if (nodo->parent())
-            nodo->parent()->setExpanded(true);
-        f.UpdateNode(nodo);
+        Seleziona(f, nodo);
         f.layout()->activate();
         EXPECT_EQ(f.DelButton->isVisible(), caso.elimina) << caso.nodo;
         EXPECT_EQ(f.ProperButton->isVisible(), caso.proprieta) << caso.nodo;
@@ -138,6 +123,69 @@ TEST_F(FrmNodiTest, IPulsantiDiDestraRestanoAlLoroPostoPerOgniNodo)
         EXPECT_EQ(posto.value(colonna[i]).x(), posto.value(colonna[0]).x());
         EXPECT_GE(posto.value(colonna[i]).top(), posto.value(colonna[i - 1]).bottom());
     }
+}
+
+// Property opens the editor of the selected node holding the main window,
+// greyed, until it closes: a click on the main window gives the keyboard
+// back to the editor, for every kind of node. An editor opened by an Add
+// button holds nothing: the main window stays usable and keeps the keyboard
+// it is clicked for, and that editor closing does not enable the main window
+// while a Property editor holds it.
+TEST_F(FrmNodiTest, UnClicSullaPrincipaleTenutaRidaLaTastieraAllEditore)
+{
+    CustodisciFinestre();
+    FrmNodi& f = AvviaConOgniTipoDiNodo();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const auto editoreAperto = [] {
+        EditoreLinks* aperto = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<EditoreLinks*>(w); e && e->isVisible())
+                aperto = e;
+        return aperto;
+    };
+    const std::pair<const char*, const char*> casi[] = {
+        {"r", "FrmIDWKS"},         {"LIR1", "frmcomm"},       {"PAD2", "frmcomm"},       {"PAD2CEN1", "FrmIDPAD"},
+        {"TCP3CEN1", "FrmIDTCP"},  {"TER4TER1", "FrmIDTER"},  {"REL5RLA1", "FrmIDFNL"},  {"TLC6TLA1", "FrmIDTLC"},
+        {"CMD7VTP1", "FrmIDVTP"},  {"MON8", "FrmIDMON"},      {"TVL9", "FrmCommTvl"},    {"TVL9CEN1", "FrmIDTVL"},
+        {"OBX10CEN1", "FrmIDOBX"},
+    };
+    for (const auto& [chiave, nome] : casi) {
+        SCOPED_TRACE(chiave);
+        ASSERT_NE(f.Nodo(chiave), nullptr);
+        Seleziona(f, f.Nodo(chiave));
+        f.ProperButton->click();
+        QPointer<EditoreLinks> editore = editoreAperto();
+        ASSERT_FALSE(editore.isNull());
+        EXPECT_EQ(editore->objectName(), nome);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editore));
+        EXPECT_EQ(prova::FuocoDopoIlClic(&f, editore), editore.data());
+        EXPECT_TRUE(editore->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_FALSE(f.isEnabled());
+        editore->AnnullaIDButton->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editore.isNull());
+        EXPECT_TRUE(f.isEnabled());
+    }
+
+    // A panel added to PAD2: the main window stays usable beside its editor.
+    Seleziona(f, f.Nodo("PAD2"));
+    f.Premi("AddCentr");
+    QPointer<EditoreLinks> aggiunta = editoreAperto();
+    ASSERT_FALSE(aggiunta.isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(aggiunta));
+    EXPECT_EQ(prova::FuocoDopoIlClic(&f, &f), &f);
+    EXPECT_TRUE(f.isEnabled());
+    // Property of the root meanwhile: its editor holds the main window, also
+    // when the panel's editor is cancelled.
+    Seleziona(f, f.Nodo("r"));
+    f.ProperButton->click();
+    QPointer<EditoreLinks> postazione = Editore<FrmIDWKS>();
+    ASSERT_FALSE(postazione.isNull());
+    aggiunta->AnnullaIDButton->click();
+    EXPECT_FALSE(f.isEnabled());
+    EXPECT_EQ(prova::FuocoDopoIlClic(&f, postazione), postazione.data());
+    postazione->AnnullaIDButton->click();
+    EXPECT_TRUE(f.isEnabled());
 }
 
 // The program started on a new folder gives it the default master key: the
