@@ -1,6 +1,7 @@
 // An X server of the test's own, as the desktop tests use it: an Xvfb that
-// picks a free display itself, with openbox on it, and the X tools (xdotool,
-// xprop) run on that display. Everything it started ends with it.
+// picks a free display itself, openbox on it where the test wants a window
+// manager, and the X tools (xdotool, xprop) run on that display. Everything
+// it started ends with it.
 #pragma once
 
 #include "tests/support/programma_console.h"
@@ -18,17 +19,16 @@ public:
     ServerX() = default;
     ServerX(const ServerX&) = delete;
     ServerX& operator=(const ServerX&) = delete;
-    ~ServerX()
-    {
-        TerminaProcesso(m_gestore);
-        TerminaProcesso(m_server);
-    }
+    ~ServerX() { Ferma(); }
 
     // The X server, then openbox on it; false (with the reason) when either
     // is missing or does not start.
-    bool Avvia(QString& motivo)
+    bool Avvia(QString& motivo) { return AvviaServer(motivo) && AvviaGestore(motivo); }
+
+    // The X server alone (a bare server, as a kiosk session runs it).
+    bool AvviaServer(QString& motivo)
     {
-        for (const char* strumento : {"Xvfb", "openbox", "xprop", "xdotool"})
+        for (const char* strumento : {"Xvfb", "xprop", "xdotool", "xwininfo"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(strumento)).isEmpty()) {
                 motivo = QStringLiteral("%1 is not installed (scripts/setup installs it)").arg(strumento);
                 return false;
@@ -47,18 +47,40 @@ public:
         bool ok = false;
         const int numero = uscita.trimmed().toInt(&ok);
         if (!ok) {
-            motivo = QStringLiteral("Xvfb gave no display");
+            motivo = QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(m_server.readAllStandardError());
             return false;
         }
         m_display = QStringLiteral(":%1").arg(numero);
+        return true;
+    }
+
+    // openbox on the server, once it has taken the display.
+    bool AvviaGestore(QString& motivo)
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty()) {
+            motivo = QStringLiteral("openbox is not installed (scripts/setup installs it)");
+            return false;
+        }
         m_gestore.setProcessEnvironment(Ambiente());
         LegaAlTest(m_gestore);
         m_gestore.start(QStringLiteral("openbox"), {"--sm-disable"});
+        if (!m_gestore.waitForStarted(10000)) {
+            motivo = QStringLiteral("openbox does not start");
+            return false;
+        }
         for (QDeadlineTimer attesa(15000); !attesa.hasExpired(); QTest::qWait(100))
             if (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains(QLatin1String("window id")))
                 return true;
         motivo = QStringLiteral("openbox did not take the display");
         return false;
+    }
+
+    // The window manager and the server stopped (the programs shown there
+    // first, by their owner).
+    void Ferma()
+    {
+        TerminaProcesso(m_gestore);
+        TerminaProcesso(m_server);
     }
 
     // The environment of a program shown on this server.
