@@ -4,6 +4,7 @@
 // when the user presses OK; the console reads them at its next start.
 #include "common/platform/database.h"
 #include "common/riga_comando.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "links/avvio_links.h"
 #include "links/windows/avvisi_finestre.h"
@@ -24,6 +25,9 @@ int main(int argc, char* argv[])
         return *uscita;
     // Escape on a window presses its own cancel or close button.
     velkor::ApplicaTastoEsc();
+    // The keeper of the window order: a click on the main window while an
+    // editor holds it gives the keyboard back to that editor.
+    velkor::CustodisciFinestre();
     // A database another program holds is reported at once, not waited for.
     velkor::Database::SetAttesaBloccoMs(1000);
     velkor::links::CablaAvvisiFinestre();

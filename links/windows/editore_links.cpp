@@ -3,6 +3,7 @@
 #include "common/descrizioni_collegamenti.h"
 #include "common/formato.h"
 #include "common/windows/centra_finestra.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/finestra_sopra.h"
 #include "common/windows/tasto_esc.h"
 #include "links/avvisi.h"
@@ -44,12 +45,24 @@ EditoreLinks::EditoreLinks(qint16 posizioneInModifica, const QString& nomeOggett
         m_nodoInModifica = principale->NodoSelezionato();
 }
 
+namespace {
+
+// The main window enabled again by an editor that closes, unless a window
+// holds it (the editor that holds it gives it back as it goes).
+void RiabilitaNodi()
+{
+    FrmNodi* principale = FrmNodi::Aperta();
+    if (principale && !TenutaDaUnaFinestra(principale))
+        principale->setEnabled(true);
+}
+
+} // namespace
+
 void EditoreLinks::Chiudi()
 {
     m_chiuso = true;
     gModificaNodo = 0;
-    if (FrmNodi* principale = FrmNodi::Aperta())
-        principale->setEnabled(true);
+    RiabilitaNodi();
     close();
 }
 
@@ -59,8 +72,7 @@ void EditoreLinks::closeEvent(QCloseEvent* evento)
     if (!m_chiuso) {
         m_chiuso = true;
         gModificaNodo = 0;
-        if (FrmNodi* principale = FrmNodi::Aperta())
-            principale->setEnabled(true);
+        RiabilitaNodi();
     }
     QWidget::closeEvent(evento);
 }
@@ -78,10 +90,16 @@ bool EditoreLinks::Rifiuta(const EsitoControllo& esito, const std::map<CampoEdit
 
 void EditoreLinks::showEvent(QShowEvent* evento)
 {
-    // Above the main window, which it may hold disabled, also when that one
-    // is clicked. Not a child of it: a disabled window disables its children.
-    if (FrmNodi* principale = FrmNodi::Aperta())
-        TieniSopra(this, principale);
+    // Above the main window, also when that one is clicked. Not a child of
+    // it: a disabled window disables its children. Opened by Property, which
+    // disabled the main window, it holds it until it closes: a click on the
+    // main window gives the keyboard back to the editor.
+    if (FrmNodi* principale = FrmNodi::Aperta()) {
+        if (!principale->isEnabled() && !TenutaDaUnaFinestra(principale))
+            TieniFinoAllaChiusura(this, principale);
+        else
+            TieniSopra(this, principale);
+    }
     QWidget::showEvent(evento);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/descrizioni_collegamenti.h"
 #include "common/windows/centra_finestra.h"
+#include "common/windows/custode_finestre.h"
 #include "links/albero_nodi.h"
 #include "links/avvisi.h"
 #include "links/gestione_link.h"
@@ -100,6 +101,7 @@ FrmNodi::FrmNodi(std::function<void()> fine) : m_fine(std::move(fine))
     // No control box: OK and Cancel are the only ways out.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(644, 436);
+    DichiaraPrincipale(this);
 
     Collega = new QTreeWidget(this);
     Collega->setObjectName(QStringLiteral("Collega"));
@@ -124,9 +126,16 @@ FrmNodi::FrmNodi(std::function<void()> fine) : m_fine(std::move(fine))
     connect(DelButton, &QPushButton::clicked, this, [this] { Elimina(); });
     connect(ProperButton, &QPushButton::clicked, this, [this] { Proprieta(); });
 
+    // One place each, one above the other: a hidden button leaves its place
+    // empty, so that none moves under the pointer when the selected node
+    // shows or hides another.
     auto* destra = new QVBoxLayout;
-    for (QPushButton* p : {OkButton, CancelButton, DelButton, ProperButton})
+    for (QPushButton* p : {OkButton, CancelButton, DelButton, ProperButton}) {
+        QSizePolicy posto = p->sizePolicy();
+        posto.setRetainSizeWhenHidden(true);
+        p->setSizePolicy(posto);
         destra->addWidget(p);
+    }
     destra->addStretch();
     auto* alto = new QHBoxLayout;
     alto->addWidget(Collega, 1);

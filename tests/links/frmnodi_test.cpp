@@ -3,6 +3,7 @@
 #include "common/video_db.h"
 #include "links/albero_nodi.h"
 #include "common/descrizioni_collegamenti.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "links/windows/frmidmon.h"
 #include "links/windows/frmidtcp.h"
@@ -12,6 +13,7 @@
 #include "tests/support/finestre_utilita.h"
 
 #include <QFile>
+#include <QPointer>
 
 namespace velkor::links {
 namespace {
@@ -72,6 +74,117 @@ TEST_F(FrmNodiTest, GliEditoriStannoSopraEdEscPremeCancel)
     EXPECT_TRUE(prova::TenutaSopra(mon, &f));
     ASSERT_TRUE(prova::EscSu(mon));
     EXPECT_EQ(Editore<FrmIDMON>(), nullptr);
+    EXPECT_TRUE(f.isEnabled());
+}
+
+// OK, Cancel, Delete and Property keep one place each, one above the other,
+// whatever node is selected: Delete appearing for a link does not take the
+// place where Property stood at the root, and no button moves when another
+// is shown or hidden.
+TEST_F(FrmNodiTest, IPulsantiDiDestraRestanoAlLoroPostoPerOgniNodo)
+{
+    FrmNodi& f = AvviaConOgniTipoDiNodo();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+
+    struct Caso {
+        const char* nodo;
+        bool elimina;
+        bool proprieta;
+    };
+    const Caso casi[] = {
+        {"r", false, true},         {"LIR1", true, true},     {"r", false, true},        {"PAD2", true, true},
+        {"PAD2CEN1", true, true},   {"TCP3", true, false},    {"TER4", true, false},     {"TER4TER1", true, true},
+        {"REL5", true, false},      {"REL5RLA1", true, true}, {"TLC6TLA1", true, true},  {"CMD7VTP1", true, true},
+        {"CMD7", true, false},      {"MON8", true, true},     {"TVL9CEN1", true, true},  {"OBX10", true, true},
+        {"r", false, true},
+    };
+    const QList<QPushButton*> colonna{f.OkButton, f.CancelButton, f.DelButton, f.ProperButton};
+    QMap<QPushButton*, QRect> posto;
+    for (const Caso& caso : casi) {
+        QTreeWidgetItem* nodo = f.Nodo(caso.nodo);
+        ASSERT_NE(nodo, nullptr) << caso.nodo;
+        Seleziona(f, nodo);
+        f.layout()->activate();
+        EXPECT_EQ(f.DelButton->isVisible(), caso.elimina) << caso.nodo;
+        EXPECT_EQ(f.ProperButton->isVisible(), caso.proprieta) << caso.nodo;
+        for (QPushButton* p : colonna) {
+            if (!p->isVisible())
+                continue;
+            if (!posto.contains(p))
+                posto.insert(p, p->geometry());
+            const QRect dove = p->geometry();
+            EXPECT_EQ(dove, posto.value(p)) << caso.nodo << ": " << p->text().toStdString() << " at y " << dove.y()
+                                            << ", first at y " << posto.value(p).y();
+        }
+    }
+    // Four places, one above the other in that order.
+    ASSERT_EQ(posto.size(), 4);
+    for (int i = 1; i < colonna.size(); ++i) {
+        EXPECT_EQ(posto.value(colonna[i]).x(), posto.value(colonna[0]).x());
+        EXPECT_GE(posto.value(colonna[i]).top(), posto.value(colonna[i - 1]).bottom());
+    }
+}
+
+// Property opens the editor of the selected node holding the main window,
+// greyed, until it closes: a click on the main window gives the keyboard
+// back to the editor, for every kind of node. An editor opened by an Add
+// button holds nothing: the main window stays usable and keeps the keyboard
+// it is clicked for, and that editor closing does not enable the main window
+// while a Property editor holds it.
+TEST_F(FrmNodiTest, UnClicSullaPrincipaleTenutaRidaLaTastieraAllEditore)
+{
+    CustodisciFinestre();
+    FrmNodi& f = AvviaConOgniTipoDiNodo();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const auto editoreAperto = [] {
+        EditoreLinks* aperto = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* e = qobject_cast<EditoreLinks*>(w); e && e->isVisible())
+                aperto = e;
+        return aperto;
+    };
+    const std::pair<const char*, const char*> casi[] = {
+        {"r", "FrmIDWKS"},         {"LIR1", "frmcomm"},       {"PAD2", "frmcomm"},       {"PAD2CEN1", "FrmIDPAD"},
+        {"TCP3CEN1", "FrmIDTCP"},  {"TER4TER1", "FrmIDTER"},  {"REL5RLA1", "FrmIDFNL"},  {"TLC6TLA1", "FrmIDTLC"},
+        {"CMD7VTP1", "FrmIDVTP"},  {"MON8", "FrmIDMON"},      {"TVL9", "FrmCommTvl"},    {"TVL9CEN1", "FrmIDTVL"},
+        {"OBX10CEN1", "FrmIDOBX"},
+    };
+    for (const auto& [chiave, nome] : casi) {
+        SCOPED_TRACE(chiave);
+        ASSERT_NE(f.Nodo(chiave), nullptr);
+        Seleziona(f, f.Nodo(chiave));
+        f.ProperButton->click();
+        QPointer<EditoreLinks> editore = editoreAperto();
+        ASSERT_FALSE(editore.isNull());
+        EXPECT_EQ(editore->objectName(), nome);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editore));
+        EXPECT_EQ(prova::FuocoDopoIlClic(&f, editore), editore.data());
+        EXPECT_TRUE(editore->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_FALSE(f.isEnabled());
+        editore->AnnullaIDButton->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editore.isNull());
+        EXPECT_TRUE(f.isEnabled());
+    }
+
+    // A panel added to PAD2: the main window stays usable beside its editor.
+    Seleziona(f, f.Nodo("PAD2"));
+    f.Premi("AddCentr");
+    QPointer<EditoreLinks> aggiunta = editoreAperto();
+    ASSERT_FALSE(aggiunta.isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(aggiunta));
+    EXPECT_EQ(prova::FuocoDopoIlClic(&f, &f), &f);
+    EXPECT_TRUE(f.isEnabled());
+    // Property of the root meanwhile: its editor holds the main window, also
+    // when the panel's editor is cancelled.
+    Seleziona(f, f.Nodo("r"));
+    f.ProperButton->click();
+    QPointer<EditoreLinks> postazione = Editore<FrmIDWKS>();
+    ASSERT_FALSE(postazione.isNull());
+    aggiunta->AnnullaIDButton->click();
+    EXPECT_FALSE(f.isEnabled());
+    EXPECT_EQ(prova::FuocoDopoIlClic(&f, postazione), postazione.data());
+    postazione->AnnullaIDButton->click();
     EXPECT_TRUE(f.isEnabled());
 }
 

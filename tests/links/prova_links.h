@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/links_db.h"
+#include "links/albero_nodi.h"
 #include "links/avvio_links.h"
 #include "links/avvisi.h"
 #include "links/gestione_link.h"
@@ -61,6 +62,36 @@ protected:
         m_finestra = std::make_unique<FrmNodi>([this] { m_finito = true; });
         m_finestra->show();
         return *m_finestra;
+    }
+
+    // A server with a link of every kind the main window edits, and a child
+    // under each link that takes children: LIR1; PAD2 with panel PAD2CEN1;
+    // TCP3 with panel TCP3CEN1; TER4 with terminal TER4TER1; REL5 with relay
+    // card REL5RLA1; TLC6 with recorder TLC6TLA1; CMD7 with tape controller
+    // CMD7VTP1; MON8; TVL9 with panel TVL9CEN1; OBX10 with panel OBX10CEN1.
+    FrmNodi& AvviaConOgniTipoDiNodo()
+    {
+        Postazione(100, 1);
+        const char* const tipi[] = {"LIR", "PAD", "TCP", "TER", "REL", "TLC", "CMD", "MON", "TVL", "OBX"};
+        for (int i = 1; i <= 10; ++i)
+            Riga("Config", {{"Tipo", tipi[i - 1]}, {"IDSeriale", i}, {"Porta", i == 8 ? 200 : i}});
+        for (const auto& [link, scheda] : {std::pair{2, 1}, {3, 1}, {4, 101}, {9, 1}, {10, 1}})
+            Riga("Schedini", {{"IDseriale", link}, {"IDscheda", scheda}});
+        FrmNodi& f = Avvia();
+        SalvaSchedaRele(2, "&H300", 0, 5, 0, "RLA");
+        SalvaTelecamera(1, "10.0.0.1", "Uscita", 0, "admin", "", 0, 0, "TLA");
+        SalvaVideoTape(1, 0, SceltaSeriale{}, "VTP");
+        f.RicostruisciAlbero();
+        return f;
+    }
+
+    // The node selected as the operator reaches it: its link expanded, then
+    // the node clicked.
+    static void Seleziona(FrmNodi& f, QTreeWidgetItem* nodo)
+    {
+        if (nodo->parent())
+            nodo->parent()->setExpanded(true);
+        f.UpdateNode(nodo);
     }
 
     // The open editor of that class, or nullptr.

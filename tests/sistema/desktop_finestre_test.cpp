@@ -13,6 +13,7 @@
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "tests/sistema/console_sistema_prova.h"
+#include "tests/sistema/server_x.h"
 #include "tests/support/simulatore_vrx.h"
 
 #include <QDeadlineTimer>
@@ -44,66 +45,13 @@ protected:
     void TearDown() override
     {
         TerminaProcesso(m_console);
-        TerminaProcesso(m_gestore);
-        TerminaProcesso(m_server);
+        m_x.Ferma();
         ConsoleSistemaProva::TearDown();
     }
 
     // An Xvfb on a display it chooses; false (with the reason) when none starts.
-    bool AvviaServerX(QString& motivo)
-    {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
-            motivo = QStringLiteral("Xvfb is not installed (scripts/setup installs it)");
-            return false;
-        }
-        for (const char* strumento : {"xprop", "xdotool", "xwininfo"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(strumento)).isEmpty()) {
-                motivo = QStringLiteral("%1 is not installed (scripts/setup installs it)").arg(strumento);
-                return false;
-            }
-        LegaAlTest(m_server);
-        m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!m_server.waitForStarted(10000)) {
-            motivo = QStringLiteral("Xvfb does not start");
-            return false;
-        }
-        QByteArray uscita;
-        QDeadlineTimer scadenza(15000);
-        while (!uscita.contains('\n') && !scadenza.hasExpired() && m_server.state() == QProcess::Running)
-            if (m_server.waitForReadyRead(500))
-                uscita += m_server.readAllStandardOutput();
-        bool ok = false;
-        const int numero = uscita.trimmed().toInt(&ok);
-        if (!ok) {
-            motivo = QStringLiteral("Xvfb gave no display: ") + QString::fromLocal8Bit(m_server.readAllStandardError());
-            return false;
-        }
-        m_display = QStringLiteral(":%1").arg(numero);
-        return true;
-    }
-
-    bool AvviaGestore(QString& motivo)
-    {
-        if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty()) {
-            motivo = QStringLiteral("openbox is not installed (scripts/setup installs it)");
-            return false;
-        }
-        m_gestore.setProcessEnvironment(Ambiente());
-        LegaAlTest(m_gestore);
-        m_gestore.start(QStringLiteral("openbox"), {"--sm-disable"});
-        if (!m_gestore.waitForStarted(10000)) {
-            motivo = QStringLiteral("openbox does not start");
-            return false;
-        }
-        QDeadlineTimer scadenza(15000);
-        while (!scadenza.hasExpired()) {
-            if (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains(QLatin1String("window id")))
-                return true;
-            QTest::qWait(100);
-        }
-        motivo = QStringLiteral("openbox did not take the display");
-        return false;
-    }
+    bool AvviaServerX(QString& motivo) { return m_x.AvviaServer(motivo); }
+    bool AvviaGestore(QString& motivo) { return m_x.AvviaGestore(motivo); }
 
     // The console program started in the test's folder on the test's display.
     void AvviaConsoleSulDisplay()
@@ -116,28 +64,10 @@ protected:
         ASSERT_TRUE(m_console.waitForStarted(10000));
     }
 
-    QProcessEnvironment Ambiente() const
-    {
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("DISPLAY"), m_display);
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        return ambiente;
-    }
+    QProcessEnvironment Ambiente() const { return m_x.Ambiente(); }
 
     // Runs an X tool on the test's display; its output.
-    QString X(const QStringList& comando) const
-    {
-        QProcess p;
-        p.setProcessEnvironment(Ambiente());
-        p.start(comando.first(), comando.mid(1));
-        if (!p.waitForFinished(kScadenza)) {
-            // What it would have said is not known: no check reads it as an answer.
-            ADD_FAILURE() << comando.join(QLatin1Char(' ')).toStdString() << " did not finish";
-            return {};
-        }
-        return QString::fromLocal8Bit(p.readAllStandardOutput());
-    }
+    QString X(const QStringList& comando) const { return m_x.X(comando); }
 
     // The demo folder with a recorder (its live window opens at start-up) and
     // the receiver line on a pseudo-terminal that stays silent; the console
@@ -520,9 +450,7 @@ protected:
         {"FrmVerbale", "alt+a Down Return"},
     };
 
-    QProcess m_server;
-    QProcess m_gestore;
-    QString m_display;
+    ServerX m_x;
     bool m_conGestore = false;
     FinestraX m_principale;
     Pty m_pty;

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -80,6 +81,28 @@ inline bool EscSu(QWidget* finestra)
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return true;
+}
+
+// A click of the mouse on `finestra`, enabled or greyed, as the desktop gives
+// it: the press, and the window activated. Then the window that has the
+// keyboard once the program answered, waited for up to two seconds to be
+// `atteso`.
+inline QWidget* FuocoDopoIlClic(QWidget* finestra, QWidget* atteso)
+{
+    // First what the program still had to do about its windows: its queued
+    // requests and the activations they asked for.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QMouseEvent premuto(QEvent::MouseButtonPress, QPointF(1, 1), finestra->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(finestra, &premuto);
+    finestra->activateWindow();
+    // The activation may be over before it is seen: the wait for it is short.
+    static_cast<void>(QTest::qWaitFor([finestra] { return QApplication::activeWindow() == finestra; }, 1000));
+    static_cast<void>(QTest::qWaitFor([atteso] { return QApplication::activeWindow() == atteso; }, 2000));
+    return QApplication::activeWindow();
 }
 
 } // namespace velkor::prova

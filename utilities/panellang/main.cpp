@@ -2,6 +2,7 @@
 // LangC9.mdb in the working folder (or of another database chosen).
 #include "common/platform/database.h"
 #include "common/riga_comando.h"
+#include "common/windows/custode_finestre.h"
 #include "common/testi_lingua.h"
 #include "common/windows/tasto_esc.h"
 #include "utilities/panellang/windows/frmlingue.h"
@@ -20,6 +21,9 @@ int main(int argc, char* argv[])
         return *uscita;
     // Escape on a window presses its own cancel or close button.
     velkor::ApplicaTastoEsc();
+    // The keeper of the window order: a click on the main window while Find
+    // holds it gives the keyboard back to Find.
+    velkor::CustodisciFinestre();
     // The program speaks English: the language names beside the boxes too.
     velkor::TestiLingua::Istanza().SetLingua(2);
     velkor::panellang::FrmLingue finestra;

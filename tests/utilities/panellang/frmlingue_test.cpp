@@ -12,6 +12,7 @@
 #include "utilities/panellang/windows/frmnmevent.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 
 #include <QApplication>
@@ -44,6 +45,15 @@ protected:
         for (const int c : codici)
             db.Execute(QStringLiteral("INSERT INTO EvId (EventCode, OutputEvId1) VALUES (?, ?)"),
                        {c, QStringLiteral("t%1").arg(c)});
+    }
+
+    // The main window shown on rows 600, 650 and 700.
+    void MostraConCodici()
+    {
+        Codici({600, 650, 700});
+        ASSERT_TRUE(m_finestra->ApriDatabase(m_percorso));
+        m_finestra->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_finestra.get()));
     }
 
     QString m_percorso;
@@ -180,15 +190,37 @@ TEST_F(FrmLingueTest, OgniFinestraHaLaSuaBarraDelTitoloSopraLaPrincipale)
     EXPECT_TRUE(vista);
 }
 
+// A click on the main window, greyed while Find holds it, gives the keyboard
+// back to Find; Find gone, the main window has it again.
+TEST_F(FrmLingueTest, UnClicSullaPrincipaleTenutaDaFindRidaLaTastieraAFind)
+{
+    CustodisciFinestre();
+    ASSERT_NO_FATAL_FAILURE(MostraConCodici());
+    ASSERT_TRUE(prova::Clic(m_finestra.get(), QStringLiteral("Find")));
+    QPointer<FrmFind> trova;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<FrmFind*>(w); f && f->isVisible())
+            trova = f;
+    ASSERT_FALSE(trova.isNull());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(trova));
+    EXPECT_FALSE(m_finestra->isEnabled());
+
+    EXPECT_EQ(prova::FuocoDopoIlClic(m_finestra.get(), trova), trova.data());
+    EXPECT_EQ(QApplication::focusWidget(), trova->NmFind());
+    EXPECT_FALSE(m_finestra->isEnabled());
+
+    ASSERT_TRUE(prova::Clic(trova, QStringLiteral("Cancel")));
+    EXPECT_TRUE(trova.isNull());
+    EXPECT_TRUE(m_finestra->isEnabled());
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == m_finestra.get(); }, 2000));
+}
+
 // Escape on "Find" and on the copy tools presses their Cancel: the window
 // closes and the main window is usable, on the row it stood on.
 TEST_F(FrmLingueTest, EscPremeCancelDiFindEDegliStrumenti)
 {
     ApplicaTastoEsc();
-    Codici({600, 650, 700});
-    ASSERT_TRUE(m_finestra->ApriDatabase(m_percorso));
-    m_finestra->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_finestra.get()));
+    ASSERT_NO_FATAL_FAILURE(MostraConCodici());
 
     QPointer<FrmFind> trova = new FrmFind(*m_finestra);
     trova->setAttribute(Qt::WA_DeleteOnClose);

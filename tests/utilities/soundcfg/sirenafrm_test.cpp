@@ -2,6 +2,7 @@
 
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
+#include "common/windows/custode_finestre.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/suoni.h"
 #include "console/events/sirena.h"
@@ -277,6 +278,28 @@ TEST_F(SirenaFrmTest, IlChooserSiUsaEDaIndietroLaFinestra)
         EXPECT_EQ(finestra->FileName()->text(), caso.file);
     }
     EXPECT_EQ(m_beep, 0);
+}
+
+// A click on the main window, greyed while the chooser holds it, gives the
+// keyboard back to the chooser.
+TEST_F(SirenaFrmTest, UnClicSullaPrincipaleTenutaRidaLaTastieraAlChooser)
+{
+    CustodisciFinestre();
+    auto finestra = Finestra();
+    finestra->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));
+    bool aperto = false;
+    prova::QuandoSiApre(QStringLiteral("frmOpen"), [&](QWidget* w) {
+        auto* chooser = static_cast<utilita::FrmOpen*>(w);
+        aperto = true;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(chooser));
+        EXPECT_EQ(prova::FuocoDopoIlClic(finestra.get(), chooser), chooser);
+        EXPECT_FALSE(finestra->isEnabled());
+        chooser->reject();
+    });
+    QTest::mouseClick(finestra->findChild<QPushButton*>(QStringLiteral("FileButton")), Qt::LeftButton);
+    EXPECT_TRUE(aperto);
+    EXPECT_TRUE(finestra->isEnabled());
 }
 
 TEST_F(SirenaFrmTest, PlayRipeteAOgniFineRiuscitaFinoAStop)

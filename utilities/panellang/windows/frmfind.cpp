@@ -1,6 +1,6 @@
 #include "utilities/panellang/windows/frmfind.h"
 
-#include "common/windows/finestra_sopra.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "utilities/comune/windows/senza_bordo.h"
 #include "utilities/panellang/windows/frmlingue.h"
@@ -30,22 +30,19 @@ FrmFind::FrmFind(FrmLingue& lingue, QWidget*)
     m_codice->setText(QStringLiteral("%1").arg(m_lingue.CodiceMostrato(), 3, 10, QLatin1Char('0')));
     m_lingue.Ultimo();
     m_massimo = m_lingue.CodiceMostrato();
-    m_lingue.setEnabled(false);
     connect(m_codice, &QLineEdit::textChanged, this,
             [this](const QString& testo) { m_trova->setEnabled(testo.trimmed().toInt() <= m_massimo); });
     m_trova->setEnabled(m_codice->text().toInt() <= m_massimo);
     connect(m_trova, &QPushButton::clicked, this, &FrmFind::Trova);
     // Cancel gives the main window back, on the row it stands on.
-    connect(annulla, &QPushButton::clicked, this, [this] {
-        m_lingue.setEnabled(true);
-        close();
-    });
+    connect(annulla, &QPushButton::clicked, this, &FrmFind::Chiudi);
     PulsanteEsc(this, annulla);
-    // Above the main window it disables, also when that one is clicked.
-    TieniSopra(this, &m_lingue);
+    // Holds the main window, disabled, until it closes: kept above it, and a
+    // click on it gives the keyboard back to Find.
+    TieniFinoAllaChiusura(this, &m_lingue);
 }
 
-FrmFind::~FrmFind() { m_lingue.setEnabled(true); }
+FrmFind::~FrmFind() = default;
 
 void FrmFind::Trova()
 {
@@ -56,8 +53,14 @@ void FrmFind::Trova()
         return;
     }
     m_lingue.VaiACodice(codice);
-    m_lingue.setEnabled(true);
+    Chiudi();
+}
+
+void FrmFind::Chiudi()
+{
     close();
+    // Given back also when Find closes before it was ever shown.
+    RestituisciFinestra(&m_lingue);
 }
 
 } // namespace velkor::panellang

@@ -26,6 +26,8 @@ public:
     QPushButton* PulsanteTrova() const { return m_trova; }
     int Massimo() const { return m_massimo; }
     void Trova();
+    // Closes Find and gives the main window back.
+    void Chiudi();
     std::function<void()> suona;
 
 private:

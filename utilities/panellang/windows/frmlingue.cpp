@@ -2,6 +2,7 @@
 
 #include "common/errore.h"
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "utilities/comune/windows/frmopen.h"
 #include "utilities/panellang/lingue.h"
 #include "utilities/panellang/windows/centra_su_lingue.h"
@@ -41,6 +42,7 @@ utilita::FrmOpen::Esame EsameChooser(const QString& nome)
 FrmLingue::FrmLingue(QWidget* parent) : QWidget(parent), suona([] { QApplication::beep(); })
 {
     setObjectName(QStringLiteral("FrmLingue"));
+    DichiaraPrincipale(this);
     setWindowTitle(QStringLiteral("Cresta 9 Languages"));
     auto* seleziona = new QPushButton(QStringLiteral("Select Database"), this);
     auto* carica = new QPushButton(QStringLiteral("Load From Database"), this);

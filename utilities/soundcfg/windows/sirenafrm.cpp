@@ -1,6 +1,6 @@
 #include "utilities/soundcfg/windows/sirenafrm.h"
 
-#include "common/windows/finestra_sopra.h"
+#include "common/windows/custode_finestre.h"
 #include "utilities/comune/windows/frmopen.h"
 #include "utilities/comune/windows/posa.h"
 
@@ -25,6 +25,7 @@ SirenaFrm::SirenaFrm(const QString& cartella, std::unique_ptr<DispositivoSuono> 
       m_sirena(std::make_unique<ControlloSuono>(dispositivo ? std::move(dispositivo) : CreaDispositivoSuono()))
 {
     setObjectName(QStringLiteral("SirenaFrm"));
+    DichiaraPrincipale(this);
     setWindowTitle(QStringLiteral("Sounds Setting"));
     setFixedSize(8010 / utilita::kTwipsPerPixel, 4125 / utilita::kTwipsPerPixel);
 
@@ -152,13 +153,12 @@ void SirenaFrm::ScegliFile()
     chooser.suona = suona;
     chooser.NomeFile()->setText(file);
     chooser.CercaFile(diviso.nome);
-    // The main window is disabled while the chooser is open; the chooser is
-    // therefore no child of it (it would be disabled too), only kept above it.
-    TieniSopra(&chooser, this);
+    // The chooser holds the main window, disabled, until it goes: it is
+    // therefore no child of it (it would be disabled too), only kept above
+    // it, and a click on the main window gives the keyboard back to it.
+    TieniFinoAllaChiusura(&chooser, this);
     chooser.move(frameGeometry().center() - chooser.rect().center());
-    setEnabled(false);
     chooser.exec();
-    setEnabled(true);
 }
 
 bool SirenaFrm::Registra()
