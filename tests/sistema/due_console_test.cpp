@@ -14,6 +14,7 @@
 // Xvfb without window manager) and the test works its windows as an operator
 // does, with xdotool; without them that test is skipped and says why.
 #include "tests/sistema/console_sistema_prova.h"
+#include "tests/sistema/server_x.h"
 
 #include "common/links_db.h"
 #include "common/platform/database.h"
@@ -56,51 +57,13 @@ int Px(int twip)
     return static_cast<int>(twip / kTwipsPerPixel + 0.5);
 }
 
-// An Xvfb on a display it chooses itself, and the X tools run on it.
-class ServerX {
+// An X server of the test's own without window manager, with what the test
+// reads of the console's windows and the clicks it gives them.
+class SchermoOperatore : public ServerX {
 public:
-    ~ServerX() { TerminaProcesso(m_xvfb); }
-
     // False, with the reason, when no X server can be had here.
-    bool Avvia(QString& motivo)
-    {
-        for (const char* strumento : {"Xvfb", "xdotool", "xwininfo"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(strumento)).isEmpty()) {
-                motivo = QStringLiteral("%1 is not installed (scripts/setup installs it)").arg(strumento);
-                return false;
-            }
-        LegaAlTest(m_xvfb);
-        m_xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!m_xvfb.waitForStarted(10000)) {
-            motivo = QStringLiteral("Xvfb does not start");
-            return false;
-        }
-        QByteArray uscita;
-        QDeadlineTimer scadenza(15000);
-        while (!uscita.contains('\n') && !scadenza.hasExpired() && m_xvfb.state() == QProcess::Running)
-            if (m_xvfb.waitForReadyRead(500))
-                uscita += m_xvfb.readAllStandardOutput();
-        bool ok = false;
-        const int numero = uscita.trimmed().toInt(&ok);
-        if (!ok) {
-            motivo = QStringLiteral("Xvfb gave no display");
-            return false;
-        }
-        m_display = QStringLiteral(":%1").arg(numero);
-        return true;
-    }
-    const QString& Display() const { return m_display; }
+    bool Avvia(QString& motivo) { return AvviaServer(motivo); }
 
-    QString X(const QStringList& comando) const
-    {
-        QProcess p;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("DISPLAY"), m_display);
-        p.setProcessEnvironment(ambiente);
-        p.start(comando.first(), comando.mid(1));
-        p.waitForFinished(30000);
-        return QString::fromLocal8Bit(p.readAllStandardOutput());
-    }
     // The shown window of the program whose caption matches `didascalia`;
     // 0 when none comes within kAttesaMs.
     quint32 Finestra(const QProcess& programma, const QString& didascalia) const
@@ -134,9 +97,6 @@ public:
            "click", "1"});
     }
 
-private:
-    QProcess m_xvfb;
-    QString m_display;
 };
 
 class DueConsoleTest : public CartellaProva {
@@ -337,8 +297,8 @@ protected:
     std::unique_ptr<SimulatoreRicevitore> m_simulatore;
     // The X servers of the consoles, when a test shows them: they end after
     // the consoles.
-    ServerX m_xTerminale;
-    ServerX m_xServer;
+    SchermoOperatore m_xTerminale;
+    SchermoOperatore m_xServer;
 };
 
 TEST_F(DueConsoleTest, LaSessioneCadeERitornaConIProgrammi)
@@ -446,8 +406,8 @@ TEST_F(DueConsoleTest, UnAllarmeDelServerArrivaAlTerminaleAncheDopoIlRiavvio)
 // in again, in the received-message window; the server drops nothing.
 TEST_F(DueConsoleTest, UnMessaggioInviatoAServerFermoArrivaDopoIlLogin)
 {
-    ServerX& xTerminale = m_xTerminale;
-    ServerX& xServer = m_xServer;
+    SchermoOperatore& xTerminale = m_xTerminale;
+    SchermoOperatore& xServer = m_xServer;
     QString motivo;
     if (!xTerminale.Avvia(motivo) || !xServer.Avvia(motivo))
         GTEST_SKIP() << motivo.toStdString();

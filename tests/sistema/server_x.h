@@ -93,6 +93,9 @@ public:
         return ambiente;
     }
 
+    // The display the server took, as ":n".
+    const QString& Display() const { return m_display; }
+
     // Runs an X tool on this server; its output.
     QString X(const QStringList& comando) const
     {
