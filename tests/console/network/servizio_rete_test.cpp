@@ -3,6 +3,7 @@
 #include "common/collegamento_rete.h"
 #include "common/formato.h"
 #include "common/messaggi_rete.h"
+#include "common/testi_lingua.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/events/coda_comandi.h"
@@ -259,6 +260,51 @@ TEST_F(ServizioReteTest, Evento48NonSiScriveSuUnTerminaleLocale)
     gPostazione.tipoWKS = RuoloWKS::TerminaleLocale;
     RegEventoSistema(EventoRete::SessioneRifiutata, 1, 0, kNessunOperatore);
     EXPECT_TRUE(TipiEvento().isEmpty());
+}
+
+// A connection that ends is logged in words that say so: the server closing
+// a terminal's session, a terminal's connection lost at the server, a TCP
+// panel slot's connection lost; each with its station or slot.
+TEST_F(ServizioReteTest, LaRigaDelLogDiceQualeConnessioneSiEChiusa)
+{
+    Collegamento tcp;
+    tcp.tipo = TipoLink::TCP;
+    Schedino scheda;
+    scheda.IdScheda = 7;
+    scheda.CodPeriferica = 12;
+    tcp.Schedini.Aggiungi(scheda);
+    gCollegamenti.Aggiungi(tcp);
+    gStatoCollegamenti.Ridimensiona(3);
+    InitBuffer(gStatoCollegamenti[3].ricevuti, kCapacitaRicevuti);
+    // The loss records go their way unread.
+    Decodificatori().ArrivatoMON = Decodificatori().ArrivatoPAD = [](qint16 l) {
+        while (!PrelevaBuffer(gStatoCollegamenti[l].ricevuti).isEmpty()) {
+        }
+        return true;
+    };
+
+    struct Caso {
+        qint16 link;
+        QString messaggio;
+        qint16 testo;
+        const char* coda;
+    };
+    const Caso casi[] = {
+        {kMon, Q(CodiceServizio::ChiusoDalServer, 1, 0), 721, " 01"},
+        {kTer, Q(CodiceServizio::PersoTerminale, 1, 3), 722, " 01-03"},
+        {3, Q(CodiceServizio::PersaScheda, 1, 0, {}, 0, 7), 723, "007"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        SvuotaLog();
+        ComunicazioneDiServizio(c.link, c.messaggio);
+        const QString testo = TestiLingua::Istanza().Testo(c.testo);
+        EXPECT_FALSE(testo.trimmed().isEmpty());
+        const QStringList righe = RigheLog();
+        ASSERT_EQ(righe.size(), 1) << righe.join('\n').toStdString();
+        EXPECT_EQ(righe[0].section(QLatin1Char('\t'), 1).toStdString(),
+                  ("0\t0\t0\t" + testo + QLatin1String(c.coda)).toStdString());
+    }
 }
 
 TEST_F(ServizioReteTest, LaRigaStampataDiUnLogin)
