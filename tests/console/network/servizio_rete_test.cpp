@@ -106,6 +106,23 @@ protected:
 
     static Schedino& Slot(int i) { return gCollegamenti[kTer].Schedini[i]; }
 
+    // A TCP panel link, link 3, with one slot for each IdScheda and
+    // CodPeriferica given (0: a slot without a panel).
+    static void LinkTcp(std::initializer_list<std::pair<qint16, qint16>> schede)
+    {
+        Collegamento tcp;
+        tcp.tipo = TipoLink::TCP;
+        for (const auto& [idScheda, codPeriferica] : schede) {
+            Schedino s;
+            s.IdScheda = idScheda;
+            s.CodPeriferica = codPeriferica;
+            tcp.Schedini.Aggiungi(s);
+        }
+        gCollegamenti.Aggiungi(tcp);
+        gStatoCollegamenti.Ridimensiona(3);
+        InitBuffer(gStatoCollegamenti[3].ricevuti, kCapacitaRicevuti);
+    }
+
     // Everything slot i sent its terminal so far.
     QStringList Ricevuti(int i) { return prova::Arrivati(*Slot(i).OggettoRete, *m_peer[i - 1]); }
     QList<int> TipiEvento()
@@ -194,18 +211,7 @@ TEST_F(ServizioReteTest, LIconaDelLinkTerSegueGliSlotInSessione)
 
 TEST_F(ServizioReteTest, UnLinkTcpConLoSlotSenzaCentraleGiuMostraTutteConnesse)
 {
-    Collegamento tcp;
-    tcp.tipo = TipoLink::TCP;
-    Schedino con;
-    con.IdScheda = 7;
-    con.CodPeriferica = 12;
-    Schedino senza;
-    senza.IdScheda = 8;
-    tcp.Schedini.Aggiungi(con);
-    tcp.Schedini.Aggiungi(senza);
-    gCollegamenti.Aggiungi(tcp);
-    gStatoCollegamenti.Ridimensiona(3);
-    InitBuffer(gStatoCollegamenti[3].ricevuti, kCapacitaRicevuti);
+    LinkTcp({{7, 12}, {8, 0}});
     QStringList record;
     Decodificatori().ArrivatoPAD = [&](qint16 l) {
         record << PrelevaBuffer(gStatoCollegamenti[l].ricevuti);
@@ -267,15 +273,7 @@ TEST_F(ServizioReteTest, Evento48NonSiScriveSuUnTerminaleLocale)
 // panel slot's connection lost; each with its station or slot.
 TEST_F(ServizioReteTest, LaRigaDelLogDiceQualeConnessioneSiEChiusa)
 {
-    Collegamento tcp;
-    tcp.tipo = TipoLink::TCP;
-    Schedino scheda;
-    scheda.IdScheda = 7;
-    scheda.CodPeriferica = 12;
-    tcp.Schedini.Aggiungi(scheda);
-    gCollegamenti.Aggiungi(tcp);
-    gStatoCollegamenti.Ridimensiona(3);
-    InitBuffer(gStatoCollegamenti[3].ricevuti, kCapacitaRicevuti);
+    LinkTcp({{7, 12}});
     // The loss records go their way unread.
     Decodificatori().ArrivatoMON = Decodificatori().ArrivatoPAD = [](qint16 l) {
         while (!PrelevaBuffer(gStatoCollegamenti[l].ricevuti).isEmpty()) {
