@@ -102,6 +102,28 @@ protected:
         ASSERT_NE(Editor(), nullptr);
     }
 
+    // Peripheral 1 stored with the short name "Banca centro", longer than the
+    // box takes, and opened in the editor from the menu.
+    void ApriConNomeBreveLungo()
+    {
+        NuovaPerifericaEdit(1);
+        gPerifericaEdit.Descrizione = QStringLiteral("Banca Popolare - filiale centro");
+        gPerifericaEdit.Breve = QStringLiteral("Banca centro");
+        gPerifericaEdit.Settori[0].Attivo = -1;
+        ASSERT_TRUE(RegistraPerifericaEdit());
+        LoadListaPeriferiche();
+        m_principale->mnuImpostaPeriferiche->trigger();
+        ApriDaLista(1);
+    }
+
+    // The short name of peripheral 1 in its database.
+    std::string BreveRegistrato() const
+    {
+        Recordset rs = Apri(QStringLiteral("DBKord01.mdb"))
+                           .Snapshot(QStringLiteral("SELECT breve FROM Periferiche WHERE codPeriferica = 1"));
+        return rs.Eof() ? std::string("(none)") : rs.Campo(QStringLiteral("breve")).toString().toStdString();
+    }
+
     QStringList Righe(const QListWidget* lista) const
     {
         QStringList righe;
@@ -225,19 +247,10 @@ TEST_F(FinestrePerifericheTest, IlCodiceUsoHaQuattroCifre)
 // stored (an older file, a transfer) is shown whole and saved unchanged.
 TEST_F(FinestrePerifericheTest, IlNomeBreveMostraTuttoQuelloCheERegistrato)
 {
-    NuovaPerifericaEdit(1);
-    gPerifericaEdit.Descrizione = QStringLiteral("Banca Popolare - filiale centro");
-    gPerifericaEdit.Breve = QStringLiteral("Banca centro");
-    gPerifericaEdit.Settori[0].Attivo = -1;
-    ASSERT_TRUE(RegistraPerifericaEdit());
-    LoadListaPeriferiche();
-    m_principale->mnuImpostaPeriferiche->trigger();
-    ApriDaLista(1);
+    ASSERT_NO_FATAL_FAILURE(ApriConNomeBreveLungo());
     EXPECT_EQ(Editor()->Breve->text(), QStringLiteral("Banca centro"));
     Registra();
-    Recordset rs = Apri(QStringLiteral("DBKord01.mdb")).Snapshot(QStringLiteral("SELECT breve FROM Periferiche WHERE codPeriferica = 1"));
-    ASSERT_FALSE(rs.Eof());
-    EXPECT_EQ(rs.Campo(QStringLiteral("breve")).toString(), QStringLiteral("Banca centro"));
+    EXPECT_EQ(BreveRegistrato(), "Banca centro");
 
     NuovaDalMenu(QStringLiteral("002"), 0, QStringLiteral("Posta"));
     QTest::keyClicks(Editor()->Breve, QStringLiteral("Ufficio postale"));
@@ -249,14 +262,7 @@ TEST_F(FinestrePerifericheTest, IlNomeBreveMostraTuttoQuelloCheERegistrato)
 // where the stored name stood); what shows is what Registra saves.
 TEST_F(FinestrePerifericheTest, IlNomeBreveLungoNonCresceScrivendo)
 {
-    NuovaPerifericaEdit(1);
-    gPerifericaEdit.Descrizione = QStringLiteral("Banca Popolare - filiale centro");
-    gPerifericaEdit.Breve = QStringLiteral("Banca centro");
-    gPerifericaEdit.Settori[0].Attivo = -1;
-    ASSERT_TRUE(RegistraPerifericaEdit());
-    LoadListaPeriferiche();
-    m_principale->mnuImpostaPeriferiche->trigger();
-    ApriDaLista(1);
+    ASSERT_NO_FATAL_FAILURE(ApriConNomeBreveLungo());
     const TPeriferica registrata = gPerifericaEdit;
     QLineEdit* breve = Editor()->Breve;
 
@@ -313,9 +319,7 @@ TEST_F(FinestrePerifericheTest, IlNomeBreveLungoNonCresceScrivendo)
         EXPECT_EQ(breve->text().toStdString(), c.atteso);
     }
     Registra();
-    Recordset rs = Apri(QStringLiteral("DBKord01.mdb")).Snapshot(QStringLiteral("SELECT breve FROM Periferiche WHERE codPeriferica = 1"));
-    ASSERT_FALSE(rs.Eof());
-    EXPECT_EQ(rs.Campo(QStringLiteral("breve")).toString(), QStringLiteral("Sportell"));
+    EXPECT_EQ(BreveRegistrato(), "Sportell");
 }
 
 // On every tab of the peripheral editor each control the type shows says
