@@ -166,8 +166,10 @@ QStringList IstruzioniSql(const QString& testo)
     return istruzioni;
 }
 
-QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, const QString& nomeSchema)
+QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, const QString& nomeSchema, bool* fatto)
 {
+    if (fatto)
+        *fatto = false;
     const QString schema = nomeSchema.isEmpty() ? NomeSchema(nomeFile) : nomeSchema.toLower();
     const std::optional<QStringList> istruzioni = LeggiSchema(schema);
     const QString esistente = Database::TrovaFile(cartella, nomeFile);
@@ -194,6 +196,8 @@ QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, c
         db.Chiudi();
         if (!esistente.isEmpty()) {
             SostituisciFileDatabase(provvisorio, esistente, presenti);
+            if (fatto)
+                *fatto = true;
             return esistente;
         }
     } catch (const std::filesystem::filesystem_error& e) {
@@ -207,11 +211,13 @@ QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, c
     if (!QFile::rename(provvisorio, percorso)) {
         RimuoviFileDatabase(provvisorio);
         // Another program may have made it meanwhile.
-        const QString fatto = Database::TrovaFile(cartella, nomeFile);
-        if (fatto.isEmpty())
+        const QString altro = Database::TrovaFile(cartella, nomeFile);
+        if (altro.isEmpty())
             throw Errore(NumErrore::ErroreDatabase, QStringLiteral("impossibile creare ") + percorso);
-        return fatto;
+        return altro;
     }
+    if (fatto)
+        *fatto = true;
     return percorso;
 }
 

@@ -20,8 +20,9 @@ namespace velkor {
 // is made from the schema under its own name as a missing one is, and any
 // tables of its own are kept beside it as "<name>.precedente". A missing
 // schema throws 53, a missing folder 76; a failed statement leaves no file
-// behind.
-QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, const QString& nomeSchema = {});
+// behind. `fatto`, when given, tells whether the file was made now.
+QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, const QString& nomeSchema = {},
+                             bool* fatto = nullptr);
 
 // The name of the schema of a database file: "cfg" for "cfg.MDB".
 QString NomeSchema(const QString& nomeFile);

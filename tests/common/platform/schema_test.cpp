@@ -68,7 +68,9 @@ TEST_F(SchemaTest, UnFileSenzaLeTabelleDelloSchemaVieneFattoDalloSchema)
                 db.Execute(QStringLiteral("CREATE TABLE guardata (x INTEGER)"));
                 db.Execute(QStringLiteral("DROP TABLE guardata"));
             }
-            EXPECT_EQ(CreaDatabaseDaSchema(m_dir.path(), schema + QStringLiteral(".MDB"), schema), percorso);
+            bool fatto = false;
+            EXPECT_EQ(CreaDatabaseDaSchema(m_dir.path(), schema + QStringLiteral(".MDB"), schema, &fatto), percorso);
+            EXPECT_TRUE(fatto);
             EXPECT_EQ(tabelle(m_dir.path(), nome), attese);
             if (FileRiservato(nome)) {
                 EXPECT_EQ(QFile::permissions(percorso), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
@@ -105,8 +107,12 @@ TEST_F(SchemaTest, UnFileConAltreTabelleVieneTenutoAccanto)
         db.Execute(QStringLiteral("CREATE TABLE Verbali (Verbale TEXT)"));
     }
     ScriviFile(QStringLiteral("suoni.MDB"), "non un database, ma testo");
-    CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("Reports.mdb"));
-    CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("suoni.MDB"));
+    bool fatto = true;
+    CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("Reports.mdb"), {}, &fatto);
+    EXPECT_FALSE(fatto);
+    fatto = true;
+    CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("suoni.MDB"), {}, &fatto);
+    EXPECT_FALSE(fatto);
     EXPECT_EQ(Database::Apri(m_dir.path(), QStringLiteral("Reports.mdb")).Colonne(QStringLiteral("Verbali")),
               QStringList{"Verbale"});
     QFile suoni(Percorso(QStringLiteral("suoni.MDB")));
