@@ -108,6 +108,35 @@ std::optional<int> RigaComando::SenzaArgomenti(const QString& programma, const Q
     return riga.Esamina();
 }
 
+bool RigaComando::SchermoDisponibile(int argc, char** argv)
+{
+    for (const char* variabile : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(variabile))
+            return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argomento(argv[i]);
+        if (argomento == "-platform" || argomento == "--platform")
+            return true;
+    }
+    return false;
+}
+
+std::optional<int> RigaComando::SenzaArgomentiSenzaSchermo(int argc, char** argv, const QString& programma,
+                                                          const QString& descrizione)
+{
+    if (SchermoDisponibile(argc, argv))
+        return std::nullopt;
+    QStringList argomenti;
+    for (int i = 1; i < argc; ++i)
+        argomenti << QString::fromLocal8Bit(argv[i]);
+    RigaComando riga(programma, descrizione);
+    if (const std::optional<int> uscita = riga.Esamina(argomenti))
+        return uscita;
+    Scrivi(stderr, QStringLiteral("%1: no display to show its windows on: DISPLAY is not set.\n").arg(programma));
+    return kUscitaSenzaSchermo;
+}
+
 std::optional<QString> RigaComando::ValoreFacoltativo(const QString& nome) const
 {
     for (const Facoltativa& f : m_facoltative) {

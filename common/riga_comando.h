@@ -55,6 +55,22 @@ public:
     // The command line of a program that takes no argument: "--help" alone.
     static std::optional<int> SenzaArgomenti(const QString& programma, const QString& descrizione);
 
+    // Exit code of a program with windows started where there is no display.
+    static constexpr int kUscitaSenzaSchermo = 1;
+    // Whether a program with windows has where to show them: a display named
+    // in the environment (DISPLAY, WAYLAND_DISPLAY) or a platform chosen for
+    // it (QT_QPA_PLATFORM, the option -platform).
+    static bool SchermoDisponibile(int argc, char** argv);
+    // The command line of a program with windows that takes no argument, read
+    // before its application object, which cannot be made without a display.
+    // With a display: empty, and the program goes on to make it and to read
+    // its line with SenzaArgomenti. Without one: "--help" and a refused line
+    // are answered as with a display, and a line that would run the program
+    // ends it with a message that names the missing display and
+    // kUscitaSenzaSchermo.
+    static std::optional<int> SenzaArgomentiSenzaSchermo(int argc, char** argv, const QString& programma,
+                                                        const QString& descrizione);
+
     // The usage as "--help" prints it.
     QString Uso() const;
 

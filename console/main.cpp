@@ -17,8 +17,11 @@
 
 int main(int argc, char** argv)
 {
+    // The console reads no setting from its command line: "--help" says so,
+    // also where there is no display to open its windows on.
+    if (const std::optional<int> uscita = velkor::ApplicazioneConsole::EsaminaRigaComandoSenzaSchermo(argc, argv))
+        return *uscita;
     velkor::ApplicazioneConsole app(argc, argv);
-    // The console reads no setting from its command line: "--help" says so.
     if (const std::optional<int> uscita = app.EsaminaRigaComando())
         return *uscita;
     // Only the console's own exit ends it, not the closing of a window.

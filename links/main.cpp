@@ -3,7 +3,7 @@
 // memory and writes them, with the device tables and the server databases,
 // when the user presses OK; the console reads them at its next start.
 #include "common/platform/database.h"
-#include "common/riga_comando.h"
+#include "common/windows/avvio_programma.h"
 #include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "links/avvio_links.h"
@@ -15,14 +15,16 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("linksvelkor05"));
-    if (const std::optional<int> uscita = velkor::RigaComando::SenzaArgomenti(
-            app.applicationName(),
-            QStringLiteral("The links of this workstation, edited in memory and written, with the device tables and the\n"
-                           "server databases, when OK is pressed. It works in the current folder, its application folder,\n"
-                           "and takes no arguments.")))
-        return *uscita;
+    // Without a display too, "--help" prints the usage and a wrong line is refused.
+    int uscita = 0;
+    const std::unique_ptr<QApplication> app = velkor::ApplicazioneProgramma(
+        argc, argv, QStringLiteral("linksvelkor05"),
+        QStringLiteral("The links of this workstation, edited in memory and written, with the device tables and the\n"
+                       "server databases, when OK is pressed. It works in the current folder, its application folder,\n"
+                       "and takes no arguments."),
+        uscita);
+    if (!app)
+        return uscita;
     // Escape on a window presses its own cancel or close button.
     velkor::ApplicaTastoEsc();
     // The keeper of the window order: a click on the main window while an
@@ -32,7 +34,7 @@ int main(int argc, char* argv[])
     velkor::Database::SetAttesaBloccoMs(1000);
     velkor::links::CablaAvvisiFinestre();
     velkor::links::AvvioLinks(QDir::currentPath());
-    velkor::links::FrmNodi finestra([&app] { app.quit(); });
+    velkor::links::FrmNodi finestra([&app] { app->quit(); });
     finestra.show();
-    return app.exec();
+    return app->exec();
 }

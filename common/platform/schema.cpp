@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <filesystem>
+#include <optional>
 
 namespace velkor {
 
@@ -50,6 +54,87 @@ QString SenzaCommento(const QString& riga)
     return riga;
 }
 
+// The statements of a schema built into the program; none when there is no
+// such schema.
+std::optional<QStringList> LeggiSchema(const QString& schema)
+{
+    QFile file(QStringLiteral(":/schema/%1.sql").arg(schema));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return IstruzioniSql(QString::fromUtf8(file.readAll()));
+}
+
+// The names of the tables that the statements create.
+QStringList TabelleCreate(const QStringList& istruzioni)
+{
+    static const QRegularExpression creaTabella(
+        QStringLiteral("^CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?[\"`\\[]?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList tabelle;
+    for (const QString& sql : istruzioni) {
+        const QRegularExpressionMatch m = creaTabella.match(sql);
+        if (m.hasMatch())
+            tabelle << m.captured(1);
+    }
+    return tabelle;
+}
+
+// The tables of an existing database file; none when it cannot be read as a
+// database.
+std::optional<QStringList> TabelleDelFile(const QString& percorso)
+{
+    try {
+        const QFileInfo file(percorso);
+        Database db = Database::Apri(file.absolutePath(), file.fileName());
+        QStringList tabelle;
+        for (Recordset rs = db.Snapshot(QStringLiteral(
+                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+             !rs.Eof(); rs.MoveNext())
+            tabelle << rs.Testo(QStringLiteral("name"));
+        db.Chiudi();
+        return tabelle;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// True when `percorso`, a database file, holds none of the tables of the
+// schema: it was left empty (a look with a database shell leaves a file
+// with no table) and is to be made from the schema as a missing one is. A
+// file that is not a database is left to whoever opens it.
+bool SenzaTabelleDelloSchema(const QString& percorso, const QStringList& istruzioni, QStringList& presenti)
+{
+    const std::optional<QStringList> tabelle = TabelleDelFile(percorso);
+    if (!tabelle)
+        return false;
+    presenti = *tabelle;
+    for (const QString& tabella : TabelleCreate(istruzioni)) {
+        if (presenti.contains(tabella, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+// Puts the new file `provvisorio` in the place of `esistente`, a file that
+// holds none of the schema's tables. Tables of its own, if any, are kept
+// beside it as "<name>.precedente", never lost.
+void SostituisciFileDatabase(const QString& provvisorio, const QString& esistente, const QStringList& presenti)
+{
+    for (const char* suffisso : {"-wal", "-shm", "-journal"})
+        QFile::remove(esistente + QLatin1String(suffisso));
+    if (!presenti.isEmpty()) {
+        const QString precedente = esistente + QStringLiteral(".precedente");
+        RimuoviFileDatabase(precedente);
+        std::filesystem::rename(esistente.toStdString(), precedente.toStdString());
+        LogErrore(0, 0, 0,
+                  QStringLiteral("CreaDatabaseDaSchema: %1 held none of its tables (it held %2), kept as %3")
+                      .arg(QFileInfo(esistente).fileName(), presenti.join(QStringLiteral(", ")),
+                           QFileInfo(precedente).fileName()));
+    }
+    // In one step: nobody finds the name missing meanwhile.
+    std::filesystem::rename(provvisorio.toStdString(), esistente.toStdString());
+}
+
 } // namespace
 
 QString NomeSchema(const QString& nomeFile)
@@ -81,20 +166,21 @@ QStringList IstruzioniSql(const QString& testo)
     return istruzioni;
 }
 
-QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, const QString& nomeSchema)
+QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, const QString& nomeSchema, bool* fatto)
 {
+    if (fatto)
+        *fatto = false;
+    const QString schema = nomeSchema.isEmpty() ? NomeSchema(nomeFile) : nomeSchema.toLower();
+    const std::optional<QStringList> istruzioni = LeggiSchema(schema);
     const QString esistente = Database::TrovaFile(cartella, nomeFile);
-    if (!esistente.isEmpty())
+    QStringList presenti;
+    if (!esistente.isEmpty() && !(istruzioni && SenzaTabelleDelloSchema(esistente, *istruzioni, presenti)))
         return esistente;
     const QDir dir(cartella.isEmpty() ? QStringLiteral(".") : cartella);
     if (!dir.exists())
         throw Errore(NumErrore::ErrorePercorso, QStringLiteral("cartella non trovata: ") + cartella);
-
-    const QString schema = nomeSchema.isEmpty() ? NomeSchema(nomeFile) : nomeSchema.toLower();
-    QFile file(QStringLiteral(":/schema/%1.sql").arg(schema));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!istruzioni)
         throw Errore(NumErrore::FileNonTrovato, QStringLiteral("schema non trovato: ") + schema);
-    const QStringList istruzioni = IstruzioniSql(QString::fromUtf8(file.readAll()));
 
     // Built under a temporary name and renamed when complete, so that nobody
     // opens a half-made database and a failure leaves nothing behind.
@@ -104,10 +190,20 @@ QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, c
     try {
         Database db = CreatoreDatabase::Crea(provvisorio, nomeFile);
         db.BeginTrans();
-        for (const QString& sql : istruzioni)
+        for (const QString& sql : *istruzioni)
             db.Execute(sql);
         db.CommitTrans();
         db.Chiudi();
+        if (!esistente.isEmpty()) {
+            SostituisciFileDatabase(provvisorio, esistente, presenti);
+            if (fatto)
+                *fatto = true;
+            return esistente;
+        }
+    } catch (const std::filesystem::filesystem_error& e) {
+        RimuoviFileDatabase(provvisorio);
+        throw Errore(NumErrore::ErroreDatabase, QStringLiteral("impossibile sostituire %1: %2")
+                                                    .arg(esistente, QString::fromLocal8Bit(e.what())));
     } catch (...) {
         RimuoviFileDatabase(provvisorio);
         throw;
@@ -115,11 +211,13 @@ QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, c
     if (!QFile::rename(provvisorio, percorso)) {
         RimuoviFileDatabase(provvisorio);
         // Another program may have made it meanwhile.
-        const QString fatto = Database::TrovaFile(cartella, nomeFile);
-        if (fatto.isEmpty())
+        const QString altro = Database::TrovaFile(cartella, nomeFile);
+        if (altro.isEmpty())
             throw Errore(NumErrore::ErroreDatabase, QStringLiteral("impossibile creare ") + percorso);
-        return fatto;
+        return altro;
     }
+    if (fatto)
+        *fatto = true;
     return percorso;
 }
 

@@ -15,9 +15,14 @@ namespace velkor {
 
 // Makes `nomeFile` in `cartella` from its schema when no file of that name
 // (matched without regard to case) is there, and returns the path of the
-// file. An existing file is left as it is. A missing schema throws 53, a
-// missing folder 76; a failed statement leaves no file behind.
-QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, const QString& nomeSchema = {});
+// file. An existing file is left as it is, unless it holds none of the
+// schema's tables (left empty, or by a look with a database shell): then it
+// is made from the schema under its own name as a missing one is, and any
+// tables of its own are kept beside it as "<name>.precedente". A missing
+// schema throws 53, a missing folder 76; a failed statement leaves no file
+// behind. `fatto`, when given, tells whether the file was made now.
+QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, const QString& nomeSchema = {},
+                             bool* fatto = nullptr);
 
 // The name of the schema of a database file: "cfg" for "cfg.MDB".
 QString NomeSchema(const QString& nomeFile);

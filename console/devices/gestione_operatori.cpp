@@ -55,15 +55,17 @@ bool CodiceNuovoOperatoreValido(const QString& testo)
     return testo.size() == kLunghezzaCodiceOperatore && Val(testo) != 0 && EsisteOperatore(testo) == 0;
 }
 
-void RegistraOperatore()
+bool RegistraOperatore()
 {
     const QString codice = gOperatoreInModifica.CodOperatore;
     const QString digitata = gOperatoreInModifica.Password;
-    SaveOperatore();
+    if (!SaveOperatore())
+        return false;
     if (!CodiceNessuno(codice) && codice.compare(gOperatoreCorrente.CodOperatore, Qt::CaseInsensitive) == 0)
         RicaricaOperatoreCorrente(digitata);
     EseguiProtetto([&] { RichiestaRiloginTerminali(codice, !digitata.isEmpty()); },
                    QStringLiteral("error RichiestaRiloginTerminali"));
+    return true;
 }
 
 // ---- the per-peripheral rights ----------------------------------------------------------

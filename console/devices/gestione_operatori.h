@@ -35,8 +35,9 @@ bool CodiceNuovoOperatoreValido(const QString& testo);
 // Writes gOperatoreInModifica (SaveOperatore). When he is the operator logged
 // in, his record is reloaded with his new rights and the main window follows
 // them; a typed password becomes his session's password. Then the remote
-// terminals logged in with him are asked to log in again.
-void RegistraOperatore();
+// terminals logged in with him are asked to log in again. False, and none of
+// that, when the database did not store him.
+bool RegistraOperatore();
 
 // ---- the per-peripheral rights -------------------------------------------------------
 

@@ -242,22 +242,17 @@ qint16 GetFlagTIDE(int numero, const TDirittiPeriferica& voce)
 
 // ---- the database --------------------------------------------------------------
 
-void SaveOperatore()
+bool SaveOperatore()
 {
     TOperatore& rec = gOperatoreInModifica;
+    bool salvato = false;
     try {
         CreaDatabaseDaSchema(gPathDati, kFileOperatori);
         Database db = ApriOperatori();
         Recordset rs = db.Dynaset(kTabellaOperatori);
-        const VoceOperatore voce{rec.CodOperatore, RigaLista(rec.CodOperatore, rec.Cognome, rec.Nome),
-                                 rec.Accessi[0]};
         if (gNuovoOperatore) {
-            gListaOperatori.Aggiungi(voce);
             rs.AddNew();
-            gNuovoOperatore = 0;
         } else {
-            gListaOperatori.Togli(gCodOperatoreSelezionato);
-            gListaOperatori.Aggiungi(voce);
             rs.FindFirst(Criterio().Eq(QStringLiteral("codOperatore"), rec.CodOperatore));
             if (rs.NoMatch())
                 rs.AddNew();
@@ -279,16 +274,27 @@ void SaveOperatore()
         rs.SetCampo(QStringLiteral("Password"), rec.PasswordCifrata);
         rs.SetCampo(QStringLiteral("Accessi"), TestoAccessi(rec));
         rs.SetCampo(QStringLiteral("Nessuna"), CodificaNessuna(rec));
-        UpdateRecordset(rs);
+        salvato = UpdateRecordset(rs);
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error SaveOperatore"));
     }
-    SaveAlcune();
+    // The list shows the operators stored: one whose row was not written
+    // stays out of it (a new one stays new for the next try).
+    if (salvato) {
+        if (!gNuovoOperatore)
+            gListaOperatori.Togli(gCodOperatoreSelezionato);
+        gListaOperatori.Aggiungi(
+            VoceOperatore{rec.CodOperatore, RigaLista(rec.CodOperatore, rec.Cognome, rec.Nome), rec.Accessi[0]});
+        gNuovoOperatore = 0;
+    }
+    const bool alcune = SaveAlcune();
+    return salvato && alcune;
 }
 
-void SaveAlcune()
+bool SaveAlcune()
 {
     const TOperatore& rec = gOperatoreInModifica;
+    bool salvate = true;
     try {
         Database db = ApriOperatori();
         Recordset rs = db.Dynaset(kTabellaAlcune);
@@ -306,11 +312,13 @@ void SaveAlcune()
             rs.SetCampo(QStringLiteral("CodPeriferica"), voce.CodPeriferica);
             rs.SetCampo(QStringLiteral("ServId"), voce.ServId);
             rs.SetCampo(QStringLiteral("TIDE"), TestoTIDE(voce));
-            UpdateRecordset(rs);
+            salvate = UpdateRecordset(rs) && salvate;
         }
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error SaveAlcune"));
+        salvate = false;
     }
+    return salvate;
 }
 
 void DelOperatore()

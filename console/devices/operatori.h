@@ -115,12 +115,13 @@ QString CodificaNessuna(const TOperatore& rec);
 void LoadAlcune(TOperatore& rec);
 void CopiaOperatore(const TOperatore& sorgente, TOperatore& destinazione);
 // Writes gOperatoreInModifica into operatori (the hash of its Password when
-// one was typed, which is then cleared; else its stored form) and the list,
-// then SaveAlcune.
-void SaveOperatore();
+// one was typed, which is then cleared; else its stored form) and, once its
+// row is stored, into the list; then SaveAlcune. False when either did not
+// store everything (the failure is logged).
+bool SaveOperatore();
 // Writes the rights entries of gOperatoreInModifica into alcune; no row is
-// ever deleted.
-void SaveAlcune();
+// ever deleted. False when an entry was not stored.
+bool SaveAlcune();
 QString SetCharTIDE(const QString& testo, int posizione, qint16 flag);
 // -1 when flag `numero` (1..9) of the entry is set; any other number -1.
 qint16 GetFlagTIDE(int numero, const TDirittiPeriferica& voce);

@@ -21,13 +21,13 @@ namespace {
 const QString kErroreListaRelay = QStringLiteral("Error loading relay list");
 
 // "Relay.MDB" of the application folder, open; made from its schema when the
-// folder has none (the links program fills its cards later), and the
-// creation logged.
+// folder has none, or one without its tables (the links program fills its
+// cards later), and the creation logged.
 Database ApriRelayMDB()
 {
-    const bool esisteva = !Database::TrovaFile(gPathApp, kFileRelay).isEmpty();
-    CreaDatabaseDaSchema(gPathApp, kFileRelay);
-    if (!esisteva)
+    bool fatto = false;
+    CreaDatabaseDaSchema(gPathApp, kFileRelay, {}, &fatto);
+    if (fatto)
         LogErrore(0, 0, 0, kFileRelay + QStringLiteral(" created"));
     return Database::Apri(gPathApp, kFileRelay);
 }

@@ -30,6 +30,15 @@ namespace velkor {
 
 namespace {
 
+// The log lines of a connection that ends: the server closed the session (at
+// a terminal), a terminal's connection lost (at the server), a TCP panel
+// slot's connection lost. Their own texts: the numbers the system once used
+// here also title the auxiliary inputs and the remote-control answers on the
+// printed panel sheet.
+constexpr qint16 kTestoChiusoDalServer = 721;
+constexpr qint16 kTestoPersoTerminale = 722;
+constexpr qint16 kTestoPersaScheda = 723;
+
 QString TestoServizio(qint16 n)
 {
     return TestiLingua::Istanza().Testo(n);
@@ -119,7 +128,7 @@ void LatoServer(qint16 link, qint16 slot, qint16 codice, qint16 ss, qint16 tt, E
             RifiutaSessioneTerminale(s);
         break;
     case 108:
-        LogFormaB(443, ss, tt);
+        LogFormaB(kTestoPersoTerminale, ss, tt);
         passo([&] { RegEventoSistema(EventoRete::ConnessioneChiusa, ss, tt, kNessunOperatore); });
         ChiudiOggetto(s.OggettoRete);
         s.Guasto = true;
@@ -246,7 +255,7 @@ void LatoTerminale(qint16 link, qint16 codice, qint16 ss, qint16 tt, ErrorePende
         Su(link, passo);
         break;
     case 107:
-        LogFormaA(442, ss);
+        LogFormaA(kTestoChiusoDalServer, ss);
         Evento(EventoRete::ConnessioneChiusa, ss, tt, passo);
         ChiudiOggetto(c.OggettoRete);
         c.LoginAccettato = false;
@@ -302,7 +311,7 @@ void LatoScheda(qint16 link, qint16 slot, qint16 codice, qint16 yyy, ErrorePende
 {
     Schedino& s = gCollegamenti[link].Schedini[slot];
     if (codice == CodiceServizio::PersaScheda) {
-        LogFormaC(444, yyy);
+        LogFormaC(kTestoPersaScheda, yyy);
         ChiudiOggetto(s.OggettoRete);
         s.Connesso = false;
         s.Guasto = true;

@@ -79,12 +79,23 @@ bool ApplicazioneConsole::IntercettaSegnaliUscita()
 
 ApplicazioneConsole::ApplicazioneConsole(int& argc, char** argv) : QApplication(argc, argv) {}
 
+namespace {
+
+const QString kProgrammaConsole = QStringLiteral("velkor063");
+const QString kUsoConsole =
+    QStringLiteral("The supervision console of the alarm installations. It runs in its application folder, the\n"
+                   "current directory, and reads every setting from there: it takes no arguments.");
+
+} // namespace
+
 std::optional<int> ApplicazioneConsole::EsaminaRigaComando() const
 {
-    return RigaComando::SenzaArgomenti(
-        QStringLiteral("velkor063"),
-        QStringLiteral("The supervision console of the alarm installations. It runs in its application folder, the\n"
-                       "current directory, and reads every setting from there: it takes no arguments."));
+    return RigaComando::SenzaArgomenti(kProgrammaConsole, kUsoConsole);
+}
+
+std::optional<int> ApplicazioneConsole::EsaminaRigaComandoSenzaSchermo(int argc, char** argv)
+{
+    return RigaComando::SenzaArgomentiSenzaSchermo(argc, argv, kProgrammaConsole, kUsoConsole);
 }
 
 bool ApplicazioneConsole::notify(QObject* destinatario, QEvent* evento)

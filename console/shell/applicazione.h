@@ -31,6 +31,9 @@ public:
     // usage. Empty: the console starts; otherwise the program's exit code
     // (the usage shown, or the refusal written).
     std::optional<int> EsaminaRigaComando() const;
+    // The same before the application object, where there is no display to
+    // make it on (RigaComando::SenzaArgomentiSenzaSchermo); empty with one.
+    static std::optional<int> EsaminaRigaComandoSenzaSchermo(int argc, char** argv);
 };
 
 } // namespace velkor

@@ -14,18 +14,20 @@ struct Programma {
     const char* percorso;
     // Command lines refused besides an unknown option.
     QList<QStringList> rifiutate;
+    // Whether it shows windows (a display is needed to run it).
+    bool finestre = false;
 };
 
 const QList<Programma>& Programmi()
 {
     static const QList<QStringList> senzaArgomenti{{"cartella"}, {"-x"}, {"--", "-cartella"}};
     static const QList<Programma> programmi{
-        {"velkor063", VELKOR_CONSOLE, senzaArgomenti},
-        {"linksvelkor05", VELKOR_LINKS, senzaArgomenti},
-        {"dbtres32_nt", VELKOR_DBMAINT, senzaArgomenti},
-        {"langc9", VELKOR_PANELLANG, senzaArgomenti},
-        {"tonecfg", VELKOR_SOUNDCFG, senzaArgomenti},
-        {"cfgprnvelkor", VELKOR_PRINTCFG, senzaArgomenti},
+        {"velkor063", VELKOR_CONSOLE, senzaArgomenti, true},
+        {"linksvelkor05", VELKOR_LINKS, senzaArgomenti, true},
+        {"dbtres32_nt", VELKOR_DBMAINT, senzaArgomenti, true},
+        {"langc9", VELKOR_PANELLANG, senzaArgomenti, true},
+        {"tonecfg", VELKOR_SOUNDCFG, senzaArgomenti, true},
+        {"cfgprnvelkor", VELKOR_PRINTCFG, senzaArgomenti, true},
         {"velkor_demo",
          VELKOR_DEMO,
          {{}, {"--", "-demo"}, {"demo", "altra"}, {"demo", "--vrx="}, {"-demo"}, {"demo", "--obx=1"}}},
@@ -45,8 +47,9 @@ struct Esito {
     QStringList creati;
 };
 
-// The program run in an empty folder of its own, offscreen, within a deadline.
-Esito Esegui(const Programma& programma, const QStringList& argomenti)
+// The program run in an empty folder of its own, within a deadline:
+// offscreen, or as from a shell with no display at all.
+Esito Esegui(const Programma& programma, const QStringList& argomenti, bool senzaSchermo = false)
 {
     Esito esito;
     QTemporaryDir cartella;
@@ -55,7 +58,12 @@ Esito Esegui(const Programma& programma, const QStringList& argomenti)
     QProcess processo;
     processo.setWorkingDirectory(cartella.path());
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (senzaSchermo) {
+        for (const char* variabile : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            ambiente.remove(QLatin1String(variabile));
+    } else {
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
     processo.setProcessEnvironment(ambiente);
     processo.start(QString::fromLocal8Bit(programma.percorso), argomenti);
     esito.finito = processo.waitForFinished(60000) && processo.exitStatus() == QProcess::NormalExit;
@@ -75,6 +83,7 @@ TEST(RigaComandoProgrammi, HelpMostraLUsoENonCreaNulla)
     for (const Programma& programma : Programmi()) {
         SCOPED_TRACE(programma.nome);
         for (const QString& aiuto : {QStringLiteral("--help"), QStringLiteral("-h")}) {
+            SCOPED_TRACE(aiuto.toStdString());
             const Esito esito = Esegui(programma, {aiuto});
             ASSERT_TRUE(esito.finito) << esito.errori.toStdString();
             EXPECT_EQ(esito.codice, 0) << esito.errori.toStdString();
@@ -98,6 +107,41 @@ TEST(RigaComandoProgrammi, UnaRigaErrataERifiutataSenzaCreareNulla)
                 << esito.errori.toStdString();
             EXPECT_EQ(esito.uscita, QString());
             EXPECT_EQ(esito.creati, QStringList());
+        }
+    }
+}
+
+// Started from a shell with no display at all: "--help" still prints the
+// usage and a wrong line is still refused, each with its own exit code; a
+// program with windows that would run says that it has no display, and
+// ends with an error, never by an abort.
+TEST(RigaComandoProgrammi, SenzaDisplayUsoERifiutoComeConIlDisplay)
+{
+    for (const Programma& programma : Programmi()) {
+        SCOPED_TRACE(programma.nome);
+        const Esito aiuto = Esegui(programma, {QStringLiteral("--help")}, true);
+        EXPECT_TRUE(aiuto.finito) << aiuto.errori.toStdString();
+        EXPECT_EQ(aiuto.codice, 0) << aiuto.errori.toStdString();
+        EXPECT_TRUE(aiuto.uscita.startsWith(QStringLiteral("Usage: %1").arg(QLatin1String(programma.nome))))
+            << aiuto.uscita.toStdString();
+        EXPECT_EQ(aiuto.creati, QStringList());
+
+        const Esito rifiuto = Esegui(programma, {QStringLiteral("--pippo")}, true);
+        EXPECT_TRUE(rifiuto.finito) << rifiuto.errori.toStdString();
+        EXPECT_EQ(rifiuto.codice, 2) << rifiuto.errori.toStdString();
+        EXPECT_TRUE(rifiuto.errori.contains(QStringLiteral("%1 --help").arg(QLatin1String(programma.nome))))
+            << rifiuto.errori.toStdString();
+        EXPECT_EQ(rifiuto.creati, QStringList());
+
+        if (programma.finestre) {
+            const Esito avvio = Esegui(programma, {}, true);
+            EXPECT_TRUE(avvio.finito) << avvio.errori.toStdString();
+            EXPECT_EQ(avvio.codice, 1) << avvio.errori.toStdString();
+            EXPECT_TRUE(avvio.errori.startsWith(QStringLiteral("%1: ").arg(QLatin1String(programma.nome))))
+                << avvio.errori.toStdString();
+            EXPECT_TRUE(avvio.errori.contains(QStringLiteral("DISPLAY"))) << avvio.errori.toStdString();
+            EXPECT_EQ(avvio.uscita, QString());
+            EXPECT_EQ(avvio.creati, QStringList());
         }
     }
 }

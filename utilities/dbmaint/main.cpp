@@ -1,6 +1,6 @@
 // dbtres32_nt: maintenance of the event databases of the working folder.
 #include "common/platform/database.h"
-#include "common/riga_comando.h"
+#include "common/windows/avvio_programma.h"
 #include "common/windows/tasto_esc.h"
 #include "utilities/dbmaint/windows/scarica.h"
 
@@ -12,14 +12,16 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("dbtres32_nt"));
-    if (const std::optional<int> uscita = velkor::RigaComando::SenzaArgomenti(
-            app.applicationName(),
-            QStringLiteral("Maintenance of the event databases: copies the events of a date range, or all events, into a new\n"
-                           "database, deletes events and compacts, compacts, repairs or copies a database file. It starts\n"
-                           "in the current folder and takes no arguments.")))
-        return *uscita;
+    // Without a display too, "--help" prints the usage and a wrong line is refused.
+    int uscita = 0;
+    const std::unique_ptr<QApplication> app = velkor::ApplicazioneProgramma(
+        argc, argv, QStringLiteral("dbtres32_nt"),
+        QStringLiteral("Maintenance of the event databases: copies the events of a date range, or all events, into a new\n"
+                       "database, deletes events and compacts, compacts, repairs or copies a database file. It starts\n"
+                       "in the current folder and takes no arguments."),
+        uscita);
+    if (!app)
+        return uscita;
     // Escape on a window presses its own cancel or close button.
     velkor::ApplicaTastoEsc();
     // A file another program holds is reported at once, not waited for.
@@ -27,7 +29,7 @@ int main(int argc, char* argv[])
     // An empty base window opens maximised; 250 ms later the main window
     // opens over it, hides it and centres itself.
     QWidget base;
-    base.setWindowTitle(app.applicationName());
+    base.setWindowTitle(app->applicationName());
     base.showMaximized();
     std::unique_ptr<velkor::dbmaint::Scarica> finestra;
     QTimer::singleShot(250, &base, [&] {
@@ -37,5 +39,5 @@ int main(int argc, char* argv[])
         if (const QScreen* schermo = finestra->screen())
             finestra->move(schermo->availableGeometry().center() - finestra->rect().center());
     });
-    return app.exec();
+    return app->exec();
 }

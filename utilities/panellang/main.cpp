@@ -1,9 +1,9 @@
 // langc9: the output texts of a panel model in ten languages, table EvId of
 // LangC9.mdb in the working folder (or of another database chosen).
 #include "common/platform/database.h"
-#include "common/riga_comando.h"
-#include "common/windows/custode_finestre.h"
 #include "common/testi_lingua.h"
+#include "common/windows/avvio_programma.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
 #include "utilities/panellang/windows/frmlingue.h"
 
@@ -12,13 +12,15 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("langc9"));
-    if (const std::optional<int> uscita = velkor::RigaComando::SenzaArgomenti(
-            app.applicationName(),
-            QStringLiteral("The output texts of a panel model in ten languages: table EvId of LangC9.mdb in the current\n"
-                           "folder, or of another database chosen. Takes no arguments.")))
-        return *uscita;
+    // Without a display too, "--help" prints the usage and a wrong line is refused.
+    int uscita = 0;
+    const std::unique_ptr<QApplication> app = velkor::ApplicazioneProgramma(
+        argc, argv, QStringLiteral("langc9"),
+        QStringLiteral("The output texts of a panel model in ten languages: table EvId of LangC9.mdb in the current\n"
+                       "folder, or of another database chosen. Takes no arguments."),
+        uscita);
+    if (!app)
+        return uscita;
     // Escape on a window presses its own cancel or close button.
     velkor::ApplicaTastoEsc();
     // The keeper of the window order: a click on the main window while Find
@@ -34,5 +36,5 @@ int main(int argc, char* argv[])
             return 0;
     }
     finestra.show();
-    return app.exec();
+    return app->exec();
 }

@@ -36,6 +36,8 @@ constexpr qint16 kTestiEtichette[6] = {300, 276, 277, 278, 279, 280};
 constexpr qint16 kTestiAccessi[kAccessiOperatore] = {301, 302, 303, 468, 305, 306, 307, 395, 291,
                                                       430, 519, 117, 363, 366, 373, 376, 95, 431,
                                                       274, 495, 359, 358, 566, 574, 576, 595};
+// The save the database refused.
+constexpr qint16 kTestoNonRegistrato = 720;
 // Category -> caption.
 constexpr qint16 kTestiCategorie[kCategorieComando] = {283, 284, 285, 286, 359, 358, 605, 606, 607};
 
@@ -74,7 +76,13 @@ FrmImpOperatori::FrmImpOperatori()
     ChiudiOperatoreButton = new QPushButton(testi.Testo(168), PanelOperatori);
     PulsanteEsc(this, ChiudiOperatoreButton);
     ChiudiOperatoreButton->setObjectName(QStringLiteral("ChiudiOperatoreButton"));
+    StatoRegistrazione = new QLabel(PanelOperatori);
+    StatoRegistrazione->setObjectName(QStringLiteral("StatoRegistrazione"));
+    StatoRegistrazione->setWordWrap(true);
+    StatoRegistrazione->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    StatoRegistrazione->hide();
     auto* pannello = new QHBoxLayout(PanelOperatori);
+    pannello->addWidget(StatoRegistrazione, 1);
     pannello->addStretch();
     pannello->addWidget(RegistraOperatoreButton);
     pannello->addWidget(ChiudiOperatoreButton);
@@ -276,7 +284,12 @@ void FrmImpOperatori::Registra()
         rec.SoloConPassword[k] = SoloConPassword[k]->isChecked() ? qint16(-1) : qint16(0);
         rec.Livello[k] = Tutte[k]->isChecked() ? 1 : (Nessuna[k]->isChecked() ? 0 : 2);
     }
-    RegistraOperatore();
+    if (!RegistraOperatore()) {
+        // What was typed stays in the editor: the operator may try again or close.
+        StatoRegistrazione->setText(TestiLingua::Istanza().Testo(kTestoNonRegistrato));
+        StatoRegistrazione->show();
+        return;
+    }
     close();
 }
 

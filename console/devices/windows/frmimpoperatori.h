@@ -33,6 +33,7 @@ public:
     QGroupBox* PanelOperatori = nullptr;
     QPushButton* RegistraOperatoreButton = nullptr;
     QPushButton* ChiudiOperatoreButton = nullptr;
+    QLabel* StatoRegistrazione = nullptr; // tells a save that the database refused
     QTabWidget* SSTab1 = nullptr;
     std::vector<QGroupBox*> FrmDatiOperatore;  // 0 personal, 1 password, 3..6 access groups
     std::vector<QLineEdit*> Descrizione;       // 0..7
@@ -44,7 +45,8 @@ public:
     std::vector<QPushButton*> Alcune;
     std::vector<QCheckBox*> SoloConPassword;
 
-    // The record from the boxes, saved; the list window comes back.
+    // The record from the boxes, saved; the list window comes back. A save
+    // the database refuses is told on the panel, and the editor stays.
     void Registra();
 
 protected:

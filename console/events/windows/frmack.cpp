@@ -293,11 +293,21 @@ void FrmAck::ApriVerbale()
     AckCommand->setEnabled(false);
     IconeAck->setEnabled(false);
     Verbale->clear();
+    Verbale->setFocus(Qt::OtherFocusReason);
     Centra();
 }
 
 void FrmAck::SalvaVerbale()
 {
+    // A report is stored only from the open area (a hidden button can still
+    // be pressed by a key), and only when something was written: an empty
+    // one closes the area as Annulla does.
+    if (!VerbaleAperto())
+        return;
+    if (Verbale->toPlainText().trimmed().isEmpty()) {
+        ChiudiVerbale();
+        return;
+    }
     const qint16 key = LeggiRecordEvento(m_record).Key;
     const bool salvato = SaveVerbale(ServIdKey(key), CodPerifericaKey(key), Label1->text(),
                                      Label2->text(), Verbale->toPlainText(), LettureEventi().OperatoreCorrente());
@@ -326,6 +336,9 @@ void FrmAck::ChiudiVerbale()
     AckCommand->setEnabled(true);
     m_inizio = Adesso();
     Verbale->clear();
+    // The keyboard goes back to the button that opened the area: left on a
+    // button of the hidden area, a space would press it again.
+    VerbaleButton->setFocus(Qt::OtherFocusReason);
     Centra();
 }
 

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,6 +50,34 @@ constexpr double kAltezza = 6900;
 constexpr int kLunghezzaBreve = 8;
 // "Abilita": the caption of the check boxes that turn a frame's devices on.
 constexpr qint16 kTestoAbilita = 383;
+
+// The short name as it is typed: at most kLunghezzaBreve characters. A name
+// stored longer (an older file, a transfer) is shown whole and may be
+// shortened; no typed character makes a name longer than kLunghezzaBreve, so
+// above it only what is left of the stored name is accepted.
+class ValidatoreBreve : public QValidator {
+public:
+    ValidatoreBreve(const QString* registrato, QObject* padre) : QValidator(padre), m_registrato(registrato) {}
+
+    State validate(QString& testo, int&) const override
+    {
+        return testo.size() <= kLunghezzaBreve || SoloCancellazioni(testo) ? Acceptable : Invalid;
+    }
+
+private:
+    // Whether `testo` is the stored name with some characters deleted.
+    bool SoloCancellazioni(const QString& testo) const
+    {
+        int i = 0;
+        for (const QChar c : *m_registrato) {
+            if (i < testo.size() && testo[i] == c)
+                ++i;
+        }
+        return i == testo.size();
+    }
+
+    const QString* m_registrato;
+};
 
 qint16 Flag(const QCheckBox* c)
 {
@@ -171,6 +200,18 @@ void FrmImpPeriferiche::CreaScheda0()
     };
     testo(FrmDescrizione, "FrmDescrizione", Descrizione, "Descrizione", 50);
     testo(FrmBreve, "FrmBreve", Breve, "Breve", kLunghezzaBreve);
+    Breve->setValidator(new ValidatoreBreve(&m_breveRegistrato, Breve));
+    // The box takes no more than is left of a long stored name: once shortened
+    // to 8 characters or less, a paste is cut to 8 as on any short name. (A
+    // new limit puts the cursor at the end: it is put back where it was.)
+    connect(Breve, &QLineEdit::textEdited, this, [this](const QString& nome) {
+        const int limite = std::max(kLunghezzaBreve, static_cast<int>(nome.size()));
+        if (limite >= Breve->maxLength())
+            return;
+        const int cursore = Breve->cursorPosition();
+        Breve->setMaxLength(limite);
+        Breve->setCursorPosition(cursore);
+    });
     testo(FrmLocazione, "FrmLocazione", Locazione, "Locazione", 50);
     FrmNote = Riquadro(scheda, "FrmNote");
     Note = new QPlainTextEdit(FrmNote);
@@ -505,7 +546,9 @@ void FrmImpPeriferiche::SetPeriferica(const TPeriferica& rec)
     EseguiProtetto([&] {
         Descrizione->setText(rec.Descrizione);
         // A short name stored longer than the box takes (an older file, a
-        // transfer) is shown and saved whole; typing stays within the box.
+        // transfer) is shown and, untouched, saved whole; typing stays within
+        // the box (ValidatoreBreve).
+        m_breveRegistrato = rec.Breve;
         Breve->setMaxLength(std::max(kLunghezzaBreve, static_cast<int>(rec.Breve.size())));
         Breve->setText(rec.Breve);
         Locazione->setText(rec.Locazione);

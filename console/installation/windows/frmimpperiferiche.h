@@ -139,6 +139,9 @@ private:
     void CancellaAttuazione();
     void Registra();
     void Chiudi();
+
+    // The short name as stored, which the box may shorten but not lengthen.
+    QString m_breveRegistrato;
 };
 
 } // namespace velkor

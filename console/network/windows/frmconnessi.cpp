@@ -122,18 +122,9 @@ FrmConnessi::FrmConnessi()
     connect(ChiudiButton, &QPushButton::clicked, this, [this] { Chiudi(); });
 
     CentraForm(this);
-    const LarghezzeConnessi larghezze =
-        LarghezzeColonneConnessi(gCollegamenti.Valido(gIdxCollegamentoSel)
-                                     ? gCollegamenti[gIdxCollegamentoSel].tipo.trimmed().toUpper()
-                                     : QString());
     for (QTableWidget* griglia : GridConnessi) {
         griglia->setColumnWidth(0, 1);
         griglia->setColumnHidden(0, true);
-        griglia->setColumnWidth(1, PixelDaTwip(larghezze.Colonna1));
-        if (larghezze.Colonna2 > 0)
-            griglia->setColumnWidth(2, PixelDaTwip(larghezze.Colonna2));
-        if (larghezze.Colonna3 > 0)
-            griglia->setColumnWidth(3, PixelDaTwip(larghezze.Colonna3));
     }
     EseguiProtetto(
         [this] {
@@ -182,6 +173,27 @@ void FrmConnessi::AggiungiRiga(const RigaConnessi& riga)
     ++m_righe[g];
 }
 
+void FrmConnessi::LarghezzeColonne(const QString& tipo)
+{
+    // The widths of the link type, the same in both grids; the identity column
+    // widens to its widest text (the design widths were made for a narrower
+    // font) and the description column gives up as much, so a row still fits.
+    const LarghezzeConnessi larghezze = LarghezzeColonneConnessi(tipo);
+    const int identita = PixelDaTwip(larghezze.Colonna1);
+    int colonna1 = identita;
+    for (QTableWidget* griglia : GridConnessi) {
+        griglia->resizeColumnToContents(1);
+        colonna1 = std::max(colonna1, griglia->columnWidth(1));
+    }
+    for (QTableWidget* griglia : GridConnessi) {
+        griglia->setColumnWidth(1, colonna1);
+        if (larghezze.Colonna2 > 0)
+            griglia->setColumnWidth(2, PixelDaTwip(larghezze.Colonna2));
+        if (larghezze.Colonna3 > 0)
+            griglia->setColumnWidth(3, std::max(1, PixelDaTwip(larghezze.Colonna3) - (colonna1 - identita)));
+    }
+}
+
 void FrmConnessi::LoadGridConnessi()
 {
     const qint16 link = gIdxCollegamentoSel;
@@ -195,6 +207,7 @@ void FrmConnessi::LoadGridConnessi()
     const QVector<RigaConnessi> righe = RigheConnessi(link);
     for (const RigaConnessi& riga : righe)
         AggiungiRiga(riga);
+    LarghezzeColonne(tipo);
     if (!righe.isEmpty() && RigheSceglibiliConnessi(link))
         SetBottoni(righe.first().Griglia, 0);
 }

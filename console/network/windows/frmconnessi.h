@@ -52,6 +52,7 @@ private:
     FrmConnessi();
     void Applica();
     void AggiungiRiga(const RigaConnessi& riga);
+    void LarghezzeColonne(const QString& tipo);
     void Esegui(DopoAzioneConnessi dopo);
     void ClickAbilita();
     void ClickDisabilita();

@@ -1,5 +1,6 @@
 #include "common/errore.h"
 #include "common/platform/database.h"
+#include "common/platform/file_riservati.h"
 #include "common/platform/schema.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/numero_errore.h"
@@ -32,6 +33,93 @@ TEST_F(SchemaTest, CreaIlDatabaseMancanteDalloSchemaUnaVoltaSola)
     EXPECT_EQ(NumeroErrore([&] { CreaDatabaseDaSchema(Percorso(QStringLiteral("manca")), QStringLiteral("cfg.MDB")); }),
               NumErrore::ErrorePercorso);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList({"cfg.MDB"}));
+}
+
+// A file that holds none of its schema's tables (left empty, or opened and
+// closed with a database shell) is made from its schema as a missing one is,
+// private when it holds secrets: every schema, under the file's own name.
+TEST_F(SchemaTest, UnFileSenzaLeTabelleDelloSchemaVieneFattoDalloSchema)
+{
+    const auto tabelle = [](const QString& cartella, const QString& nome) {
+        QStringList nomi;
+        const Database db = Database::Apri(cartella, nome);
+        for (Recordset rs = db.Snapshot(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+             !rs.Eof(); rs.MoveNext())
+            nomi << rs.Testo(QStringLiteral("name"));
+        return nomi.join(QLatin1Char(' ')).toStdString();
+    };
+    const QString modello = Percorso(QStringLiteral("modello"));
+    ASSERT_TRUE(QDir().mkpath(modello));
+    const QStringList schemi = QDir(QStringLiteral(":/schema")).entryList({QStringLiteral("*.sql")});
+    ASSERT_FALSE(schemi.isEmpty());
+    for (const QString& file : schemi) {
+        const QString schema = QFileInfo(file).completeBaseName();
+        const QString nome = schema.toUpper() + QStringLiteral(".mdb");
+        CreaDatabaseDaSchema(modello, nome, schema);
+        const std::string attese = tabelle(modello, nome);
+        ASSERT_FALSE(attese.empty()) << schema.toStdString();
+        for (const bool conIntestazione : {false, true}) {
+            SCOPED_TRACE((schema + (conIntestazione ? " opened by a shell" : " empty")).toStdString());
+            const QString percorso = Percorso(nome);
+            ScriviFile(nome, {});
+            QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+            if (conIntestazione) {
+                Database db = Database::Apri(m_dir.path(), nome);
+                db.Execute(QStringLiteral("CREATE TABLE guardata (x INTEGER)"));
+                db.Execute(QStringLiteral("DROP TABLE guardata"));
+            }
+            bool fatto = false;
+            EXPECT_EQ(CreaDatabaseDaSchema(m_dir.path(), schema + QStringLiteral(".MDB"), schema, &fatto), percorso);
+            EXPECT_TRUE(fatto);
+            EXPECT_EQ(tabelle(m_dir.path(), nome), attese);
+            if (FileRiservato(nome)) {
+                EXPECT_EQ(QFile::permissions(percorso), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+            }
+            EXPECT_FALSE(QFile::exists(percorso + QStringLiteral(".precedente")));
+            QFile::remove(percorso);
+        }
+    }
+    EXPECT_TRUE(RigheLog().isEmpty()) << RigheLog().join('\n').toStdString();
+}
+
+// A file that holds tables of its own but none of its schema's is made from
+// the schema all the same, and what it held is kept beside it; a file with
+// one table of its schema is left as it is, as a file that is no database.
+TEST_F(SchemaTest, UnFileConAltreTabelleVieneTenutoAccanto)
+{
+    {
+        ScriviFile(QStringLiteral("cfg.MDB"), {});
+        Database db = Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB"));
+        db.Execute(QStringLiteral("CREATE TABLE Appunti (testo TEXT)"));
+        db.Execute(QStringLiteral("INSERT INTO Appunti VALUES ('da tenere')"));
+    }
+    CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("cfg.MDB"));
+    EXPECT_TRUE(Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB")).EsisteTabella(QStringLiteral("Parametri")));
+    EXPECT_EQ(Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB.precedente"))
+                  .SnapshotTabella(QStringLiteral("Appunti"))
+                  .Testo(QStringLiteral("testo")),
+              "da tenere");
+    EXPECT_TRUE(LogContiene({"cfg.MDB", "cfg.MDB.precedente"}));
+
+    {
+        ScriviFile(QStringLiteral("Reports.mdb"), {});
+        Database db = Database::Apri(m_dir.path(), QStringLiteral("Reports.mdb"));
+        db.Execute(QStringLiteral("CREATE TABLE Verbali (Verbale TEXT)"));
+    }
+    ScriviFile(QStringLiteral("suoni.MDB"), "non un database, ma testo");
+    bool fatto = true;
+    CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("Reports.mdb"), {}, &fatto);
+    EXPECT_FALSE(fatto);
+    fatto = true;
+    CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("suoni.MDB"), {}, &fatto);
+    EXPECT_FALSE(fatto);
+    EXPECT_EQ(Database::Apri(m_dir.path(), QStringLiteral("Reports.mdb")).Colonne(QStringLiteral("Verbali")),
+              QStringList{"Verbale"});
+    QFile suoni(Percorso(QStringLiteral("suoni.MDB")));
+    ASSERT_TRUE(suoni.open(QIODevice::ReadOnly));
+    EXPECT_EQ(suoni.readAll(), "non un database, ma testo");
+    EXPECT_FALSE(QFile::exists(Percorso(QStringLiteral("Reports.mdb.precedente"))));
+    EXPECT_FALSE(QFile::exists(Percorso(QStringLiteral("suoni.MDB.precedente"))));
 }
 
 TEST_F(SchemaTest, IstruzioniDelloSchema)

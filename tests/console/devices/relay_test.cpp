@@ -82,9 +82,20 @@ TEST_F(RelayTest, SenzaRelayMdbIlFileSiCreaESiParteSenzaSchede)
     EXPECT_TRUE(log[0].endsWith(QStringLiteral("Relay.MDB created")));
 }
 
+// A file without tables is made from its schema as a missing one is; a file
+// that is no database leaves no card and the failure is logged.
 TEST_F(RelayTest, UnFileSenzaTabelleLasciaNessunaSchedaESiRegistra)
 {
     ScriviFile(kFileRelay, QByteArray());
+    CaricaRelay();
+    EXPECT_EQ(gNumSchedeRelay, 0);
+    EXPECT_TRUE(Database::Apri(Percorso({}), kFileRelay).EsisteTabella(QStringLiteral("Relays")));
+    ASSERT_EQ(RigheLog().size(), 1);
+    EXPECT_TRUE(RigheLog()[0].endsWith(QStringLiteral("Relay.MDB created")));
+
+    SvuotaLog();
+    QFile::remove(Percorso(kFileRelay));
+    ScriviFile(kFileRelay, "non un database");
     CaricaRelay();
     EXPECT_EQ(gNumSchedeRelay, 0);
     EXPECT_TRUE(LogContiene({"Error loading relay list"}));

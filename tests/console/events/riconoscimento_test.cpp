@@ -477,6 +477,52 @@ TEST_F(VerbaleTest, ChiusoIlVerbaleLaFinestraTornaAllaSuaAltezza)
     }
 }
 
+// Once the report area is closed, by Salva or by Annulla, the keyboard is on
+// the button that opened it: stray keys store no further report (a space
+// opens an empty area again, Enter writes into it). Salva stores a report
+// only with the area open and something written in it.
+TEST_F(VerbaleTest, ChiusoIlVerbaleITastiNonRegistranoAltriVerbali)
+{
+    CreaDatabaseDaSchema(m_dir.path(), kFileVerbali);
+    gCodaAck.Accoda(Record(12));
+    FrmAck* f = ApriFinestra();
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([f] { return QApplication::activeWindow() == f; }, 2000));
+    struct Caso {
+        QPushButton* chiudi;
+        const char* testo;
+        int righe; // reports stored so far
+    };
+    const Caso casi[] = {
+        {f->SalvaVerbaleButton, "Porta richiusa", 1},
+        {f->AnnullaVerbaleButton, "Falso allarme", 1},
+        {f->SalvaVerbaleButton, "", 1},
+        {f->SalvaVerbaleButton, "   ", 1},
+        {f->SalvaVerbaleButton, "Pattuglia rientrata", 2},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.chiudi->objectName().toStdString() + " \"" + c.testo + "\"");
+        if (f->VerbaleAperto())
+            QTest::mouseClick(f->AnnullaVerbaleButton, Qt::LeftButton);
+        QTest::mouseClick(f->VerbaleButton, Qt::LeftButton);
+        ASSERT_TRUE(f->VerbaleAperto());
+        QTest::keyClicks(f->Verbale, QString::fromLatin1(c.testo));
+        QTest::mouseClick(c.chiudi, Qt::LeftButton);
+        EXPECT_FALSE(f->VerbaleAperto());
+        EXPECT_EQ(Verbali().size(), c.righe);
+        EXPECT_EQ(QApplication::focusWidget(), f->VerbaleButton);
+        for (const Qt::Key tasto : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter})
+            QTest::keyClick(static_cast<QWidget*>(nullptr), tasto);
+        EXPECT_EQ(Verbali().size(), c.righe);
+        ASSERT_EQ(FrmAck::Aperta(), f);
+    }
+    const QList<RigaVerbale> righe = Verbali();
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_EQ(righe[0].testo, "Porta richiusa");
+    EXPECT_EQ(righe[1].testo, "Pattuglia rientrata");
+}
+
 // What the window shows for each kind of address. A number follows a blank
 // and keeps its own leading blank, as on the system's own heading lines.
 TEST_F(RiconoscimentoTest, TestiPerTipoDiIndirizzo)

@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace velkor::prova {
@@ -99,6 +100,28 @@ protected:
                 righe->setCurrentRow(i);
         QTest::mouseClick(Lista()->ApriPerButton, Qt::LeftButton);
         ASSERT_NE(Editor(), nullptr);
+    }
+
+    // Peripheral 1 stored with the short name "Banca centro", longer than the
+    // box takes, and opened in the editor from the menu.
+    void ApriConNomeBreveLungo()
+    {
+        NuovaPerifericaEdit(1);
+        gPerifericaEdit.Descrizione = QStringLiteral("Banca Popolare - filiale centro");
+        gPerifericaEdit.Breve = QStringLiteral("Banca centro");
+        gPerifericaEdit.Settori[0].Attivo = -1;
+        ASSERT_TRUE(RegistraPerifericaEdit());
+        LoadListaPeriferiche();
+        m_principale->mnuImpostaPeriferiche->trigger();
+        ApriDaLista(1);
+    }
+
+    // The short name of peripheral 1 in its database.
+    std::string BreveRegistrato() const
+    {
+        Recordset rs = Apri(QStringLiteral("DBKord01.mdb"))
+                           .Snapshot(QStringLiteral("SELECT breve FROM Periferiche WHERE codPeriferica = 1"));
+        return rs.Eof() ? std::string("(none)") : rs.Campo(QStringLiteral("breve")).toString().toStdString();
     }
 
     QStringList Righe(const QListWidget* lista) const
@@ -224,23 +247,79 @@ TEST_F(FinestrePerifericheTest, IlCodiceUsoHaQuattroCifre)
 // stored (an older file, a transfer) is shown whole and saved unchanged.
 TEST_F(FinestrePerifericheTest, IlNomeBreveMostraTuttoQuelloCheERegistrato)
 {
-    NuovaPerifericaEdit(1);
-    gPerifericaEdit.Descrizione = QStringLiteral("Banca Popolare - filiale centro");
-    gPerifericaEdit.Breve = QStringLiteral("Banca centro");
-    gPerifericaEdit.Settori[0].Attivo = -1;
-    ASSERT_TRUE(RegistraPerifericaEdit());
-    LoadListaPeriferiche();
-    m_principale->mnuImpostaPeriferiche->trigger();
-    ApriDaLista(1);
+    ASSERT_NO_FATAL_FAILURE(ApriConNomeBreveLungo());
     EXPECT_EQ(Editor()->Breve->text(), QStringLiteral("Banca centro"));
     Registra();
-    Recordset rs = Apri(QStringLiteral("DBKord01.mdb")).Snapshot(QStringLiteral("SELECT breve FROM Periferiche WHERE codPeriferica = 1"));
-    ASSERT_FALSE(rs.Eof());
-    EXPECT_EQ(rs.Campo(QStringLiteral("breve")).toString(), QStringLiteral("Banca centro"));
+    EXPECT_EQ(BreveRegistrato(), "Banca centro");
 
     NuovaDalMenu(QStringLiteral("002"), 0, QStringLiteral("Posta"));
     QTest::keyClicks(Editor()->Breve, QStringLiteral("Ufficio postale"));
     EXPECT_EQ(Editor()->Breve->text(), QStringLiteral("Ufficio "));
+}
+
+// A short name stored longer than the box takes can be shortened, never
+// lengthened by typing: the typing stops at 8 characters (or, above them,
+// where the stored name stood); what shows is what Registra saves.
+TEST_F(FinestrePerifericheTest, IlNomeBreveLungoNonCresceScrivendo)
+{
+    ASSERT_NO_FATAL_FAILURE(ApriConNomeBreveLungo());
+    const TPeriferica registrata = gPerifericaEdit;
+    QLineEdit* breve = Editor()->Breve;
+
+    struct Caso {
+        const char* cosa;
+        std::function<void()> scrivi;
+        const char* atteso;
+    };
+    const auto tasti = [breve](std::initializer_list<Qt::Key> elenco) {
+        for (const Qt::Key tasto : elenco)
+            QTest::keyClick(breve, tasto);
+    };
+    const Caso casi[] = {
+        {"typed at its end", [&] { tasti({Qt::Key_End}); QTest::keyClicks(breve, "XY"); }, "Banca centro"},
+        {"typed inside", [&] { tasti({Qt::Key_Home}); QTest::keyClicks(breve, "La "); }, "Banca centro"},
+        {"two deleted, three typed",
+         [&] {
+             tasti({Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace});
+             QTest::keyClicks(breve, "XYZ");
+         },
+         "Banca cent"},
+        {"a selection typed over",
+         [&] {
+             breve->setSelection(6, 3);
+             QTest::keyClicks(breve, "Nord-Est");
+         },
+         "Banca centro"},
+        {"all typed over", [&] { breve->selectAll(); QTest::keyClicks(breve, "Ufficio postale"); }, "Ufficio "},
+        {"shortened, then typed",
+         [&] {
+             tasti({Qt::Key_Home, Qt::Key_Delete, Qt::Key_Delete, Qt::Key_Delete, Qt::Key_Delete, Qt::Key_Delete});
+             QTest::keyClicks(breve, "ABC");
+         },
+         "A centro"},
+        {"pasted over all",
+         [&] {
+             breve->selectAll();
+             breve->insert(QStringLiteral("Sportello 12"));
+         },
+         "Banca centro"},
+        {"cleared, then pasted",
+         [&] {
+             breve->selectAll();
+             tasti({Qt::Key_Delete});
+             breve->insert(QStringLiteral("Sportello 12"));
+         },
+         "Sportell"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        Editor()->SetPeriferica(registrata);
+        ASSERT_EQ(breve->text(), "Banca centro");
+        c.scrivi();
+        EXPECT_EQ(breve->text().toStdString(), c.atteso);
+    }
+    Registra();
+    EXPECT_EQ(BreveRegistrato(), "Sportell");
 }
 
 // On every tab of the peripheral editor each control the type shows says

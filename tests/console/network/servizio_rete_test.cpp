@@ -106,6 +106,23 @@ protected:
 
     static Schedino& Slot(int i) { return gCollegamenti[kTer].Schedini[i]; }
 
+    // A TCP panel link, link 3, with one slot for each IdScheda and
+    // CodPeriferica given (0: a slot without a panel).
+    static void LinkTcp(std::initializer_list<std::pair<qint16, qint16>> schede)
+    {
+        Collegamento tcp;
+        tcp.tipo = TipoLink::TCP;
+        for (const auto& [idScheda, codPeriferica] : schede) {
+            Schedino s;
+            s.IdScheda = idScheda;
+            s.CodPeriferica = codPeriferica;
+            tcp.Schedini.Aggiungi(s);
+        }
+        gCollegamenti.Aggiungi(tcp);
+        gStatoCollegamenti.Ridimensiona(3);
+        InitBuffer(gStatoCollegamenti[3].ricevuti, kCapacitaRicevuti);
+    }
+
     // Everything slot i sent its terminal so far.
     QStringList Ricevuti(int i) { return prova::Arrivati(*Slot(i).OggettoRete, *m_peer[i - 1]); }
     QList<int> TipiEvento()
@@ -194,18 +211,7 @@ TEST_F(ServizioReteTest, LIconaDelLinkTerSegueGliSlotInSessione)
 
 TEST_F(ServizioReteTest, UnLinkTcpConLoSlotSenzaCentraleGiuMostraTutteConnesse)
 {
-    Collegamento tcp;
-    tcp.tipo = TipoLink::TCP;
-    Schedino con;
-    con.IdScheda = 7;
-    con.CodPeriferica = 12;
-    Schedino senza;
-    senza.IdScheda = 8;
-    tcp.Schedini.Aggiungi(con);
-    tcp.Schedini.Aggiungi(senza);
-    gCollegamenti.Aggiungi(tcp);
-    gStatoCollegamenti.Ridimensiona(3);
-    InitBuffer(gStatoCollegamenti[3].ricevuti, kCapacitaRicevuti);
+    LinkTcp({{7, 12}, {8, 0}});
     QStringList record;
     Decodificatori().ArrivatoPAD = [&](qint16 l) {
         record << PrelevaBuffer(gStatoCollegamenti[l].ricevuti);
@@ -292,6 +298,43 @@ TEST_F(ServizioReteTest, Evento48NonSiScriveSuUnTerminaleLocale)
     gPostazione.tipoWKS = RuoloWKS::TerminaleLocale;
     RegEventoSistema(EventoRete::SessioneRifiutata, 1, 0, kNessunOperatore);
     EXPECT_TRUE(TipiEvento().isEmpty());
+}
+
+// A connection that ends is logged in words that say so: the server closing
+// a terminal's session, a terminal's connection lost at the server, a TCP
+// panel slot's connection lost; each with its station or slot.
+TEST_F(ServizioReteTest, LaRigaDelLogDiceQualeConnessioneSiEChiusa)
+{
+    LinkTcp({{7, 12}});
+    // The loss records go their way unread.
+    Decodificatori().ArrivatoMON = Decodificatori().ArrivatoPAD = [](qint16 l) {
+        while (!PrelevaBuffer(gStatoCollegamenti[l].ricevuti).isEmpty()) {
+        }
+        return true;
+    };
+
+    struct Caso {
+        qint16 link;
+        QString messaggio;
+        qint16 testo;
+        const char* coda;
+    };
+    const Caso casi[] = {
+        {kMon, Q(CodiceServizio::ChiusoDalServer, 1, 0), 721, " 01"},
+        {kTer, Q(CodiceServizio::PersoTerminale, 1, 3), 722, " 01-03"},
+        {3, Q(CodiceServizio::PersaScheda, 1, 0, {}, 0, 7), 723, "007"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        SvuotaLog();
+        ComunicazioneDiServizio(c.link, c.messaggio);
+        const QString testo = TestiLingua::Istanza().Testo(c.testo);
+        EXPECT_FALSE(testo.trimmed().isEmpty());
+        const QStringList righe = RigheLog();
+        ASSERT_EQ(righe.size(), 1) << righe.join('\n').toStdString();
+        EXPECT_EQ(righe[0].section(QLatin1Char('\t'), 1).toStdString(),
+                  ("0\t0\t0\t" + testo + QLatin1String(c.coda)).toStdString());
+    }
 }
 
 TEST_F(ServizioReteTest, LaRigaStampataDiUnLogin)

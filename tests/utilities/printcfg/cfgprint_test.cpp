@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -276,6 +277,33 @@ TEST_F(CfgPrintTest, EscSuSetFontPremeClose)
     ASSERT_TRUE(prova::EscSu(font));
     EXPECT_FALSE(font->isVisible());
     EXPECT_EQ(finestra->PrintFontName()->text(), prima);
+}
+
+// Every caption of the window is read whole: the time options ("hh:mm
+// AM/PM"), the date options and the check boxes and buttons, each inside its
+// frame.
+TEST_F(CfgPrintTest, OgniDidascaliaSiLeggeIntera)
+{
+    auto finestra = Finestra();
+    finestra->show();
+    EXPECT_EQ(finestra->OpzioneOra(2)->text(), "hh:mm AM/PM");
+    QStringList tagliate;
+    for (const QAbstractButton* b : finestra->findChildren<QAbstractButton*>()) {
+        if (b->text().isEmpty() || !b->isVisible())
+            continue;
+        const QWidget* cornice = b->parentWidget();
+        if (b->width() < b->sizeHint().width() || !cornice->contentsRect().contains(b->geometry()))
+            tagliate << QStringLiteral("\"%1\" %2 of %3").arg(b->text()).arg(b->width()).arg(b->sizeHint().width());
+    }
+    EXPECT_TRUE(tagliate.isEmpty()) << tagliate.join(QLatin1Char('\n')).toStdString();
+    // The frames keep apart, inside the window.
+    const QList<QGroupBox*> cornici = finestra->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QGroupBox* a : cornici) {
+        EXPECT_TRUE(finestra->rect().contains(a->geometry())) << a->title().toStdString();
+        for (const QGroupBox* b : cornici)
+            EXPECT_TRUE(a == b || !a->geometry().intersects(b->geometry()))
+                << a->title().toStdString() << " / " << b->title().toStdString();
+    }
 }
 
 TEST_F(CfgPrintTest, EsciNonSalva)

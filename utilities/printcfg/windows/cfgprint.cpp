@@ -15,6 +15,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace velkor::printcfg {
 
 using utilita::Posa;
@@ -30,6 +33,26 @@ QFont FontAnteprima()
     font.setFixedPitch(true);
     font.setPointSizeF(8.25);
     return font;
+}
+
+// The option frames of the top row hold their options whole (the design
+// widths were made for a narrower font): each option takes its own width, its
+// frame widens to the widest with the same margin on both sides, and the
+// frames after it in the row move right only as far as needed to keep apart.
+void AllargaCornici(const std::vector<QWidget*>& riga)
+{
+    constexpr int kDistacco = 8;
+    int finePrecedente = 0;
+    for (QWidget* cornice : riga) {
+        int larghezza = cornice->width();
+        for (QRadioButton* opzione : cornice->findChildren<QRadioButton*>()) {
+            opzione->resize(std::max(opzione->width(), opzione->sizeHint().width()), opzione->height());
+            larghezza = std::max(larghezza, 2 * opzione->x() + opzione->width());
+        }
+        cornice->setGeometry(std::max(cornice->x(), finePrecedente + kDistacco), cornice->y(), larghezza,
+                             cornice->height());
+        finePrecedente = cornice->geometry().right();
+    }
 }
 
 } // namespace
@@ -64,7 +87,9 @@ CfgPrint::CfgPrint(const QString& cartella, std::function<QDateTime()> orologio,
     m_siCarattere = Posa(new QCheckBox(QStringLiteral("Character"), frame1), 720, 360, 1455, 285);
     m_siCarattere->setChecked(true);
 
+    AllargaCornici({oraFrm, dataFrm, frame1});
     auto* frame2 = Posa(new QGroupBox(QStringLiteral("Font"), this), 4440, 1080, 2535, 1215);
+    frame2->move(frame1->x(), frame2->y());
     m_fontNome = Posa(new QLineEdit(frame2), 240, 240, 2175, 285);
     m_fontNome->setObjectName(QStringLiteral("PrintFontName"));
     m_fontNome->setMaxLength(kLarghezzaOptions);

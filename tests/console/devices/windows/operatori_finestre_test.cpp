@@ -347,6 +347,61 @@ TEST_F(OperatoriFinestreTest, ApriECancellaSoloConUnOperatoreInLista)
     EXPECT_TRUE(lista->CancellaOperatoreButton->isEnabled());
 }
 
+// An operators file without its tables (left empty by a look with a
+// database shell) is made from its schema at the first save, which stores
+// the operator. A save that fails says so and leaves the editor open with
+// what was typed, the list as it was; the next save, once the file can be
+// written, stores it.
+TEST_F(OperatoriFinestreTest, UnSalvataggioCheFallisceLoDiceETieneIlTesto)
+{
+    const auto nuovoFile = [this](const QByteArray& contenuto) {
+        QFile::remove(m_dir.filePath(kFileOperatori));
+        ScriviFile(kFileOperatori, contenuto);
+    };
+    nuovoFile({});
+    ResetOperatori();
+    LoadListaOperatori();
+    m_base->mnuImpostaOperatori->trigger();
+    FrmLOperatori* lista = FrmLOperatori::Caricata();
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->ListaOperatori->count(), 0);
+
+    FrmImpOperatori* editor = NuovoOperatore("0042");
+    ASSERT_NE(editor, nullptr);
+    Scrivi(editor->Descrizione[0], "Verdi");
+    Scrivi(editor->Descrizione[7], "Nuova1");
+    Clic(editor->RegistraOperatoreButton);
+    EXPECT_EQ(FrmImpOperatori::Aperta(), nullptr);
+    EXPECT_EQ(lista->ListaOperatori->count(), 1);
+    TOperatore salvato;
+    LoadOperatore("0042", salvato, true);
+    EXPECT_EQ(salvato.Cognome, "Verdi");
+    EXPECT_TRUE(RigheLog().isEmpty()) << RigheLog().join('\n').toStdString();
+
+    nuovoFile("non un database");
+    editor = NuovoOperatore("0043");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->StatoRegistrazione->text().isEmpty());
+    Scrivi(editor->Descrizione[0], "Bianchi");
+    Scrivi(editor->Descrizione[7], "Altra2");
+    Clic(editor->RegistraOperatoreButton);
+    ASSERT_EQ(FrmImpOperatori::Aperta(), editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->StatoRegistrazione->text(), TestiLingua::Istanza().Testo(720));
+    EXPECT_FALSE(editor->StatoRegistrazione->text().isEmpty());
+    EXPECT_EQ(editor->Descrizione[0]->text(), "Bianchi");
+    EXPECT_EQ(editor->Descrizione[7]->text(), "Altra2");
+    EXPECT_EQ(lista->ListaOperatori->count(), 1);
+    EXPECT_EQ(EsisteOperatore("0043"), 0);
+    EXPECT_TRUE(LogContiene({"error SaveOperatore"}));
+
+    QFile::remove(m_dir.filePath(kFileOperatori));
+    Clic(editor->RegistraOperatoreButton);
+    EXPECT_EQ(FrmImpOperatori::Aperta(), nullptr);
+    EXPECT_EQ(lista->ListaOperatori->count(), 2);
+    EXPECT_TRUE(AccettaLogin("0043", "Altra2"));
+}
+
 TEST_F(OperatoriFinestreTest, LElencoPerNomeELaSchedaConLaConferma)
 {
     StampaFinta stampa;

@@ -274,5 +274,38 @@ TEST_F(FrmConnessiTest, UnLinkMONChiedeLaSessioneEChiudeLaFinestra)
     EXPECT_TRUE(gCollegamenti[mon].Aperto);
 }
 
+// The identity column shows each slot's identity whole, for every width the
+// link type gives it, and the row still fits the grid.
+TEST_F(FrmConnessiTest, LaColonnaDellIdentitaMostraTuttoIlTesto)
+{
+    struct Caso {
+        QString tipo;
+        const char* identita;
+    };
+    const Caso casi[] = {{TipoLink::TER, "01-02"}, {TipoLink::MON, "01-001"}, {TipoLink::LIR, "001"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo.toStdString());
+        qint16 link = 0;
+        if (c.tipo == TipoLink::TER) {
+            link = LinkTerminali({2});
+        } else {
+            link = NuovoLink(c.tipo, 1);
+            gCollegamenti[link].Schedini[1].CodPeriferica = 1;
+            InitStatoLink();
+        }
+        FrmConnessi* f = Apri(link);
+        ASSERT_NE(f, nullptr);
+        QTableWidget* griglia = f->GridConnessi[f->GridConnessi[0]->isHidden() ? 1 : 0];
+        ASSERT_EQ(griglia->item(0, 1)->text(), c.identita);
+        const int larghezza = griglia->columnWidth(1);
+        EXPECT_LE(larghezza + griglia->columnWidth(2) + griglia->columnWidth(3), griglia->viewport()->width());
+        // What the column takes to show its texts whole, as the grid measures it.
+        griglia->resizeColumnToContents(1);
+        EXPECT_GE(larghezza, griglia->columnWidth(1));
+        f->ChiudiButton->click();
+        ASSERT_EQ(FrmConnessi::Aperta(), nullptr);
+    }
+}
+
 } // namespace
 } // namespace velkor::prova
