@@ -15,6 +15,7 @@
 #include "console/events/verbali.h"
 #include "console/base/windows/finestre_comuni.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -81,6 +82,7 @@ FrmAck* FrmAck::Apri()
     // While the operator logs in, the alarm waits below the login window
     // without taking its focus: it is in front once he has logged in.
     const bool sotto = CopertaDaRisposta(f);
+    f->TastieraSenzaBottoni();
     f->setAttribute(Qt::WA_ShowWithoutActivating, sotto);
     f->show();
     f->SetCurrentAck();
@@ -252,8 +254,11 @@ void FrmAck::TickHiTime1()
 {
     try {
         // In front with the focus, unless the login is open over it.
-        if (!CopertaDaRisposta(this))
+        if (!CopertaDaRisposta(this)) {
+            if (!isActiveWindow())
+                TastieraSenzaBottoni();
             PortaDavanti(this, CausaFinestra::Timer);
+        }
         const QDateTime adesso = Adesso();
         // A clock set back restarts the wait rather than stretching it.
         if (adesso < m_inizio)
@@ -265,6 +270,18 @@ void FrmAck::TickHiTime1()
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error HiTime1"));
     }
+}
+
+void FrmAck::TastieraSenzaBottoni()
+{
+    // The window comes in front by itself, at its opening and at its timer,
+    // while the operator may be typing in another window: the keyboard goes
+    // to the window, not to a button, so that the next space or Enter he
+    // types acknowledges or postpones nothing. A report being typed keeps it;
+    // Tab or a click reaches the buttons.
+    QWidget* fuoco = focusWidget();
+    if (fuoco == nullptr || qobject_cast<QAbstractButton*>(fuoco) != nullptr)
+        setFocus(Qt::OtherFocusReason);
 }
 
 bool FrmAck::VerbaleAperto() const

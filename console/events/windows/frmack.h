@@ -75,6 +75,7 @@ private:
     void SalvaVerbale();
     void AnnullaVerbale();
     void ChiudiVerbale();
+    void TastieraSenzaBottoni();
     void Chiudi();
 
     QString m_record;

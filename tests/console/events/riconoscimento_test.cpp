@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -319,6 +320,62 @@ TEST_F(RiconoscimentoTest, ArrivatoDuranteIlLoginAspettaSottoEPoiVieneDavanti)
 
     login.hide();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+}
+
+// The window comes in front by itself, when it opens and at its timer's tick,
+// while the operator may be typing in another window: the keys he goes on
+// typing press none of its buttons, so no alarm is acknowledged or postponed
+// by a stray space or Enter. A report being typed keeps the keyboard.
+TEST_F(RiconoscimentoTest, ITastiBattutiAltroveNonPremonoIBottoniDellaFinestraVenutaDaSe)
+{
+    CustodisciFinestre();
+    QWidget lavoro;
+    lavoro.setWindowTitle(QStringLiteral("Lavoro"));
+    auto* testo = new QLineEdit(&lavoro);
+    lavoro.show();
+    const auto scrivi = [&] {
+        lavoro.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &lavoro; }, 1000));
+        testo->setFocus();
+        QTest::keyClicks(testo, QStringLiteral("nota"));
+    };
+    const auto battiAncora = [] {
+        for (const Qt::Key tasto : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            if (QWidget* fuoco = QApplication::focusWidget())
+                QTest::keyClick(fuoco, tasto);
+    };
+    scrivi();
+    gCodaAck.Accoda(Record(12));
+    gCodaAck.Accoda(Record(13));
+    FrmAck* f = ApriFinestra();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+    battiAncora();
+    ASSERT_EQ(FrmAck::Aperta(), f) << "a stray key acknowledged the alarm as the window opened";
+    EXPECT_EQ(f->RecordMostrato(), Record(12)) << "a stray key postponed the alarm";
+    EXPECT_FALSE(f->VerbaleAperto());
+
+    // The operator tabs to the acknowledge button, then goes back to his work:
+    // at the tick the window comes back, its button without the keyboard.
+    f->AckCommand->setFocus(Qt::TabFocusReason);
+    scrivi();
+    f->TickHiTime1();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+    battiAncora();
+    ASSERT_EQ(FrmAck::Aperta(), f) << "a stray key acknowledged the alarm at the timer's tick";
+    EXPECT_EQ(f->RecordMostrato(), Record(12));
+    EXPECT_TRUE(EventiAccodati().isEmpty());
+
+    QTest::mouseClick(f->VerbaleButton, Qt::LeftButton);
+    QTest::keyClicks(f->Verbale, QStringLiteral("Verificato"));
+    scrivi();
+    f->TickHiTime1();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+    EXPECT_EQ(QApplication::focusWidget(), f->Verbale);
+    QTest::mouseClick(f->AnnullaVerbaleButton, Qt::LeftButton);
+    QTest::mouseClick(f->AckCommand, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(FrmAck::Aperta(), f);
 }
 
 // The window has no close box, and a close asked from outside (the window
