@@ -375,14 +375,19 @@ void OrdineFinestre::Alza(IdFinestra f, CausaFinestra causa)
 void OrdineFinestre::Chiesta(IdFinestra f, CausaFinestra causa)
 {
     // A camera the operator asks for (a camera icon of a panel or map, a
-    // camera list) comes in front of the window he asked from, the one with
-    // the focus. An answer window and the main window keep their places.
-    Stato& s = Di(f);
-    const Stato* da = Trova(m_fuoco);
-    if (causa == CausaFinestra::Operatore && s.ruolo == RuoloFinestra::Telecamera && m_fuoco != f && da
-        && da->visibile
-        && (da->ruolo == RuoloFinestra::Accanto || da->ruolo == RuoloFinestra::Comune))
-        s.chiesta = m_fuoco;
+    // camera list) comes in front of the window beside the work he asked
+    // from: the one with the focus, or the one he clicked in when the window
+    // that holds the console took the focus back. It never goes over a
+    // holding window, an answer window or the main window.
+    if (causa != CausaFinestra::Operatore || Ruolo(f) != RuoloFinestra::Telecamera)
+        return;
+    IdFinestra da = m_fuoco;
+    if (InGruppo(da) && Vede(m_toccata))
+        da = m_toccata;
+    const Stato* s = Trova(da);
+    if (da != f && s && s->visibile && (s->ruolo == RuoloFinestra::Accanto || s->ruolo == RuoloFinestra::Comune)
+        && !InGruppo(da))
+        Di(f).chiesta = da;
 }
 
 void OrdineFinestre::Mostrata(IdFinestra f, CausaFinestra causa)
@@ -427,6 +432,8 @@ void OrdineFinestre::Avanti(IdFinestra f, CausaFinestra causa, bool clic)
 
 void OrdineFinestre::Attivata(IdFinestra f, CausaFinestra causa)
 {
+    if (causa == CausaFinestra::Operatore)
+        m_toccata = f;
     Avanti(f, causa, true);
 }
 
@@ -434,6 +441,7 @@ void OrdineFinestre::Rialza(IdFinestra f, CausaFinestra causa)
 {
     if (!f)
         return;
+    Chiesta(f, causa);
     Di(f).visibile = true;
     if (!Tenuta(f))
         Alza(f, causa);
@@ -509,6 +517,8 @@ void OrdineFinestre::Dimentica(IdFinestra f)
     }
     if (m_zona == f)
         m_zona = 0;
+    if (m_toccata == f)
+        m_toccata = 0;
     m_finestre.erase(f);
     Verifica();
 }

@@ -133,6 +133,9 @@ private:
     std::map<IdFinestra, Stato> m_finestre;
     IdFinestra m_zona = 0;
     IdFinestra m_fuoco = 0;
+    // The window the operator last clicked or typed in, wherever the focus
+    // went then.
+    IdFinestra m_toccata = 0;
     std::uint64_t m_contatore = 0;
 };
 

@@ -409,6 +409,20 @@ TEST(OrdineFinestreTest, LeTelecamereRestanoInVista)
              // Opened again by the console itself: beside the reception's list.
              {Fa::Rialza, U, Ti, 0, "PRTUM", M},
          }},
+        {"a camera asked for from a map while a set-up window holds the console: over the map, below the set-up window",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             {Fa::Tiene, I, Op, P, "PRT", R},
+             {Fa::Mostra, I, Op, 0, "PRTI", I},
+             {Fa::Mostra, M, Op, 0, "PRTMI", M},
+             // The camera's icon clicked: the set-up window takes the focus
+             // back; the camera comes without it.
+             {Fa::Attiva, M, Op, 0, "PRTMI", I},
+             {Fa::Rialza, T, Op, 0, "PRMTI", I},
+             {Fa::Nascondi, I, Ch, 0, "PRMT", M},
+         }},
         {"the reception's command window holds it: the camera directly above it, below the command window",
          {
              {Fa::Mostra, P, Op, 0, "P", P},
