@@ -242,7 +242,7 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
                 g = gs->tiene;
             }
             gruppi.push_back(std::move(gruppo));
-        } else if (s.ruolo == RuoloFinestra::Telecamera && m_zona && Vede(m_zona) && !InGruppo(m_zona)) {
+        } else if (s.ruolo == RuoloFinestra::Telecamera && (Vede(m_zona) || Vede(s.chiesta))) {
             telecamere.push_back(id);
         } else if (s.perEvento) {
             evento.push_back(id);
@@ -267,33 +267,49 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
         const Stato* sb = Trova(b);
         return sa->livello != sb->livello ? sa->livello < sb->livello : sa->recente < sb->recente;
     });
-    // The cameras directly above the reception's list, wherever it is.
-    for (auto* fascia : {&accanto, &evento}) {
-        const auto zona = std::find(fascia->begin(), fascia->end(), m_zona);
-        if (zona != fascia->end())
-            fascia->insert(zona + 1, telecamere.begin(), telecamere.end());
-    }
-
     std::vector<IdFinestra> ordine;
+    // The cameras by the window they sit above, after the windows shown above it.
+    std::map<IdFinestra, std::vector<IdFinestra>> telecamereSopra;
     std::function<void(IdFinestra, int)> metti = [&](IdFinestra f, int profondita) {
         ordine.push_back(f);
         if (profondita >= kMaxCatena)
             return;
-        if (const auto it = sopra.find(f); it != sopra.end())
-            for (IdFinestra s : it->second)
-                metti(s, profondita + 1);
+        for (const auto* sopraA : {&sopra, &telecamereSopra})
+            if (const auto it = sopraA->find(f); it != sopraA->end())
+                for (IdFinestra s : it->second)
+                    metti(s, profondita + 1);
     };
-    for (IdFinestra f : principale)
-        metti(f, 0);
-    for (IdFinestra f : accanto)
-        metti(f, 0);
-    for (const auto& gruppo : gruppi)
-        for (IdFinestra f : gruppo)
+    const auto componi = [&] {
+        ordine.clear();
+        for (IdFinestra f : principale)
             metti(f, 0);
-    for (IdFinestra f : evento)
-        metti(f, 0);
-    for (IdFinestra f : risposte)
-        metti(f, 0);
+        for (IdFinestra f : accanto)
+            metti(f, 0);
+        for (const auto& gruppo : gruppi)
+            for (IdFinestra f : gruppo)
+                metti(f, 0);
+        for (IdFinestra f : evento)
+            metti(f, 0);
+        for (IdFinestra f : risposte)
+            metti(f, 0);
+    };
+    componi();
+    if (telecamere.empty())
+        return ordine;
+    // The cameras directly above the reception's list, wherever it is (in the
+    // group of the window that holds it, below that window), or above the
+    // window the operator asked one from when that is the higher of the two:
+    // in sight over both.
+    const auto posto = [&](IdFinestra f) {
+        const auto it = std::find(ordine.begin(), ordine.end(), f);
+        return it == ordine.end() ? -1 : it - ordine.begin();
+    };
+    for (IdFinestra t : telecamere) {
+        const IdFinestra chiesta = Trova(t)->chiesta;
+        const bool sopraChiesta = Vede(chiesta) && (!Vede(m_zona) || posto(chiesta) > posto(m_zona));
+        telecamereSopra[sopraChiesta ? chiesta : m_zona].push_back(t);
+    }
+    componi();
     return ordine;
 }
 
@@ -369,10 +385,29 @@ void OrdineFinestre::Alza(IdFinestra f, CausaFinestra causa)
         s.perEvento = true;
 }
 
+void OrdineFinestre::Chiesta(IdFinestra f, CausaFinestra causa)
+{
+    // A camera the operator asks for (a camera icon of a panel or map, a
+    // camera list) comes in front of the window beside the work he asked
+    // from: the one with the focus, or the one he clicked in when the window
+    // that holds the console took the focus back. It never goes over a
+    // holding window, an answer window or the main window.
+    if (causa != CausaFinestra::Operatore || Ruolo(f) != RuoloFinestra::Telecamera)
+        return;
+    IdFinestra da = m_fuoco;
+    if (InGruppo(da) && Vede(m_toccata))
+        da = m_toccata;
+    const Stato* s = Trova(da);
+    if (da != f && s && s->visibile && (s->ruolo == RuoloFinestra::Accanto || s->ruolo == RuoloFinestra::Comune)
+        && !InGruppo(da))
+        Di(f).chiesta = da;
+}
+
 void OrdineFinestre::Mostrata(IdFinestra f, CausaFinestra causa)
 {
     if (!f)
         return;
+    Chiesta(f, causa);
     Stato& s = Di(f);
     // Opened by the operator from the window that holds the console: part
     // of its work, above it.
@@ -385,6 +420,9 @@ void OrdineFinestre::Mostrata(IdFinestra f, CausaFinestra causa)
 
 void OrdineFinestre::Porta(IdFinestra f, CausaFinestra causa)
 {
+    if (!f)
+        return;
+    Chiesta(f, causa);
     Avanti(f, causa, false);
 }
 
@@ -407,6 +445,8 @@ void OrdineFinestre::Avanti(IdFinestra f, CausaFinestra causa, bool clic)
 
 void OrdineFinestre::Attivata(IdFinestra f, CausaFinestra causa)
 {
+    if (causa == CausaFinestra::Operatore)
+        m_toccata = f;
     Avanti(f, causa, true);
 }
 
@@ -414,6 +454,7 @@ void OrdineFinestre::Rialza(IdFinestra f, CausaFinestra causa)
 {
     if (!f)
         return;
+    Chiesta(f, causa);
     Di(f).visibile = true;
     if (!Tenuta(f))
         Alza(f, causa);
@@ -435,6 +476,12 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
         return;
     s->visibile = false;
     s->perEvento = false;
+    // A camera shown again is a new request; a camera asked for from this
+    // window goes back beside the reception's list.
+    s->chiesta = 0;
+    for (auto& [id, altra] : m_finestre)
+        if (altra.chiesta == f)
+            altra.chiesta = 0;
     const IdFinestra tenuta = s->tiene;
     const IdFinestra sotto = s->sopra;
     const bool risposta = s->ruolo == RuoloFinestra::Risposta;
@@ -481,9 +528,13 @@ void OrdineFinestre::Dimentica(IdFinestra f)
             s.tiene = 0;
         if (s.sopra == f)
             s.sopra = 0;
+        if (s.chiesta == f)
+            s.chiesta = 0;
     }
     if (m_zona == f)
         m_zona = 0;
+    if (m_toccata == f)
+        m_toccata = 0;
     m_finestre.erase(f);
     Verifica();
 }

@@ -14,8 +14,10 @@
 // - each holding window directly above the window it holds, above every
 //   window beside the work;
 // - the windows beside the work (reception, site card, maps, panels, lists
-//   that hold nothing), the last raised highest; the live cameras directly
-//   above the reception's list;
+//   that hold nothing), the last raised highest;
+// - the live cameras directly above the reception's list, below the window
+//   that holds it if one does; a camera the operator asked for from another
+//   window directly above that one while it is higher;
 // - the main window, lowest, never raised over another.
 // A message box (or any window shown above the window that opened it) sits
 // directly above that window.
@@ -107,12 +109,15 @@ private:
         std::uint64_t recente = 0;
         IdFinestra tiene = 0;
         IdFinestra sopra = 0;
+        // A live camera the operator asked for: the window he asked from.
+        IdFinestra chiesta = 0;
     };
 
     Stato& Di(IdFinestra f);
     const Stato* Trova(IdFinestra f) const;
     bool Vede(IdFinestra f) const;
     void Alza(IdFinestra f, CausaFinestra causa);
+    void Chiesta(IdFinestra f, CausaFinestra causa);
     IdFinestra Detentore(IdFinestra f) const;
     IdFinestra CimaDetentori(IdFinestra f) const;
     bool InGruppo(IdFinestra f) const;
@@ -130,6 +135,9 @@ private:
     std::map<IdFinestra, Stato> m_finestre;
     IdFinestra m_zona = 0;
     IdFinestra m_fuoco = 0;
+    // The window the operator last clicked or typed in, wherever the focus
+    // went then.
+    IdFinestra m_toccata = 0;
     std::uint64_t m_contatore = 0;
 };
 

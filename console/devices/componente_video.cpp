@@ -2,6 +2,7 @@
 
 #include "common/errore.h"
 #include "common/registro_errori.h"
+#include "common/windows/custode_finestre.h"
 #include "console/base/collegamenti.h"
 
 #include <memory>
@@ -30,7 +31,12 @@ IVRXTelecamera* ComponenteVideo()
 
 void ShowTelecam(qint16 idRegistratore, qint16 telecamera, qint16 priorita)
 {
-    if (IVRXTelecamera* vrx = ComponenteVideo())
+    IVRXTelecamera* vrx = ComponenteVideo();
+    if (!vrx)
+        return;
+    if (priorita == kPrioritaOperatore)
+        ConCausa(CausaFinestra::Operatore, [&] { vrx->ShowTelecam(idRegistratore, telecamera, priorita); });
+    else
         vrx->ShowTelecam(idRegistratore, telecamera, priorita);
 }
 

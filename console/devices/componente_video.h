@@ -19,8 +19,15 @@ namespace velkor {
 // The instance, created now when it is not yet; null when it cannot be.
 IVRXTelecamera* ComponenteVideo();
 
+// The priority of a camera the operator opens (a camera icon of a map or of
+// the camera panel, a camera list, a key); the console's own activations and
+// the terminals' commands ask with 2.
+constexpr qint16 kPrioritaOperatore = 1;
+
 // The component's calls made by the rest of the console; each is skipped when
-// there is no component.
+// there is no component. A camera asked for at the operator's priority is
+// shown as the operator's request: its window comes in front of the window he
+// asked from, with the focus.
 void ShowTelecam(qint16 idRegistratore, qint16 telecamera, qint16 priorita);
 void HideTelecam(qint16 idRegistratore, qint16 telecamera);
 void ActivatePreset(qint16 idRegistratore, qint16 telecamera, qint16 preset);

@@ -835,9 +835,11 @@ protected:
         return false;
     }
 
-    void Clic(const QPoint& p) const
+    // `volte` clicks in a row: 2, a double click.
+    void Clic(const QPoint& p, int volte = 1) const
     {
-        X({"xdotool", "mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+        X({"xdotool", "mousemove", QString::number(p.x()), QString::number(p.y()), "click", "--repeat",
+           QString::number(volte), "--delay", "80", "1"});
         QTest::qWait(700);
     }
 
@@ -1310,9 +1312,10 @@ protected:
         ASSERT_TRUE(Attendi([&] { return !Presenti().contains(ack); }, kScadenza)) << "the alarm was not acknowledged";
     }
 
-    // Clicks at a point `dx` pixels from the window's left and `dy` from its
-    // top (a negative `dy`: from its bottom), inside the window manager's frame.
-    void ClicA(quint32 id, int dx, int dy) const
+    // Clicks (`volte` times in a row) at a point `dx` pixels from the
+    // window's left and `dy` from its top (a negative `dy`: from its bottom),
+    // inside the window manager's frame.
+    void ClicA(quint32 id, int dx, int dy, int volte = 1) const
     {
         const QString info = X({"xwininfo", "-id", QString::number(id)});
         auto valore = [&](const char* nome) {
@@ -1320,7 +1323,7 @@ protected:
         };
         const int x = valore("Absolute upper-left X") + dx;
         const int y = valore("Absolute upper-left Y") + (dy >= 0 ? dy : valore("Height") + dy);
-        Clic(QPoint(x, y));
+        Clic(QPoint(x, y), volte);
     }
 
     // On the test's 1280x1024 screen: the toolbar's Mappa, from the main
@@ -1328,6 +1331,11 @@ protected:
     // demo's unit in the offices of the main map, and the tour's start
     // button at the top right.
     static constexpr int kBottoneMappa = 285;
+    // The toolbar's Pannello telecamere, from the main window's left; in the
+    // full-screen camera panel, the icon of the demo's camera 01-01, first at
+    // the top left below the title strip.
+    static constexpr int kBottoneTelecamere = 620;
+    static constexpr QPoint kIconaTelecamera{23, 73};
     static constexpr QPoint kItemMappa{535, 358};
     static constexpr QPoint kAvvioGiro{1147, 48};
 
@@ -1339,6 +1347,19 @@ protected:
         Attendi([&] { return Attiva() == m_principale.id; }, kScadenza);
         Tasti(tasti);
         return Aperta(prima);
+    }
+
+    // The demo's first alarm acknowledged: the reception it showed and the
+    // live camera beside it.
+    void RiconosciIlPrimoAllarme(FinestraX& ricezione, FinestraX& camera)
+    {
+        const FinestraX ack = AttendiRiconoscimento();
+        ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+        ASSERT_NO_FATAL_FAILURE(Riconosci(ack.id));
+        ricezione = AttendiPerTitolo(QStringLiteral("^Ricezione eventi$"), kScadenza);
+        ASSERT_NE(ricezione.id, 0u) << "the alarm did not show the reception";
+        camera = TelecameraDalVivo();
+        ASSERT_NE(camera.id, 0u) << "the live camera window did not open";
     }
 
     // The window that holds the focus and is the console's top one.
@@ -1403,15 +1424,8 @@ TEST_F(DesktopSequenzeTest, LaFinestraDiComandoTieneLaSchedaDaCuiSiApre)
 {
     if (!AvviaConAllarmi(QStringLiteral("1"), "1", true))
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
-    const FinestraX ack = AttendiRiconoscimento();
-    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
-    Riconosci(ack.id);
-    if (HasFatalFailure())
-        return;
-    const FinestraX ricezione = AttendiPerTitolo(QStringLiteral("^Ricezione eventi$"), kScadenza);
-    ASSERT_NE(ricezione.id, 0u) << "the alarm did not show the reception";
-    const FinestraX camera = TelecameraDalVivo();
-    ASSERT_NE(camera.id, 0u) << "the live camera window did not open";
+    FinestraX ricezione, camera;
+    ASSERT_NO_FATAL_FAILURE(RiconosciIlPrimoAllarme(ricezione, camera));
     // The alarm's row, at the top of the event list, then Scheda, the first
     // button of the reception's bottom row.
     ClicA(ricezione.id, 60, 132);
@@ -1538,6 +1552,95 @@ TEST_F(DesktopSequenzeTest, EscSullaFinestraDiRiconoscimentoVenutaDaSeNonRinunci
         },
         1500))
         << "Escape gave up the acknowledgement window or Periferiche: " << Pila();
+}
+
+// ---- the live cameras in sight ------------------------------------------------------------
+
+// A camera the operator asks for from the full-screen camera panel (a double
+// click on its icon) comes in front of the panel with the focus, the one
+// already shown beside the reception as the one opened again after its
+// window was closed; a click on the panel then gives the panel the focus and
+// leaves the camera in sight over it.
+TEST_F(DesktopSequenzeTest, LaTelecameraChiestaDalPannelloVieneDavantiColFuoco)
+{
+    if (!AvviaSottoOpenbox())
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    ASSERT_NE(ApriRicezione().id, 0u) << "the reception window did not open";
+    ASSERT_NE(TelecameraDalVivo().id, 0u) << "the live camera window did not open";
+    const QSet<quint32> prima = Presenti();
+    X({"xdotool", "windowactivate", QString::number(m_principale.id)});
+    Attendi([&] { return Attiva() == m_principale.id; }, kScadenza);
+    Clic(m_principale.cornice.topLeft() + QPoint(kBottoneTelecamere, 47));
+    const quint32 pannello = Aperta(prima);
+    ASSERT_NE(pannello, 0u) << "the toolbar's Pannello telecamere opened nothing";
+    ASSERT_EQ(Titolo(pannello), QStringLiteral("Pannello telecamere"));
+    for (bool chiusa : {false, true}) {
+        SCOPED_TRACE(chiusa ? "its window closed first" : "already shown");
+        if (chiusa)
+            Chiudi(PerTitolo(QStringLiteral("^\\d\\d-")).id, pannello);
+        ClicA(pannello, kIconaTelecamera.x(), kIconaTelecamera.y(), 2);
+        FinestraX camera;
+        EXPECT_TRUE(Attendi(
+            [&] {
+                camera = PerTitolo(QStringLiteral("^\\d\\d-"));
+                return camera.id != 0 && SopraA(camera.id, pannello) && Attiva() == camera.id;
+            },
+            kScadenza))
+            << "the camera is not in front of the panel with the focus: " << Pila() << "; the focus on "
+            << Titolo(Attiva()).toStdString();
+        ASSERT_NE(camera.id, 0u) << "the double click showed no camera";
+        // An empty spot of the panel, away from the camera at the top right.
+        ClicA(pannello, 600, 500);
+        EXPECT_TRUE(Attendi([&] { return Attiva() == pannello && SopraA(camera.id, pannello); }, kScadenza))
+            << "after a click on the panel: " << Pila() << "; the focus on " << Titolo(Attiva()).toStdString();
+    }
+}
+
+// The reception's command windows hold it: while Comandi, Telecomandi or
+// Comandi multipli is open the live camera stays in sight directly above the
+// disabled reception, below the command window, which keeps the front and
+// the focus when the camera is clicked; closed, the camera is still over the
+// reception, which has the focus back.
+TEST_F(DesktopSequenzeTest, LaTelecameraRestaInVistaConLeFinestreDiComandoDellaRicezione)
+{
+    if (!AvviaConAllarmi(QStringLiteral("1"), "1", true))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    FinestraX ricezione, camera;
+    ASSERT_NO_FATAL_FAILURE(RiconosciIlPrimoAllarme(ricezione, camera));
+    // The buttons of the reception's bottom row, from its left, and the
+    // titles of the windows they open (Telecomandi's a tool window on top,
+    // which the window list of a new window leaves aside).
+    struct Bottone {
+        const char* nome;
+        int dx;
+        const char* titolo;
+    };
+    const Bottone bottoni[] = {
+        {"Comandi", 135, "^Comandi$"},
+        {"Telecomandi", 222, "^Telecomandi "},
+        {"Comandi multipli", 325, "^Comandi multipli$"},
+    };
+    for (const Bottone& b : bottoni) {
+        SCOPED_TRACE(b.nome);
+        // The alarm's row, at the top of the event list, then the button.
+        ClicA(ricezione.id, 60, 132);
+        ClicA(ricezione.id, b.dx, -20);
+        const quint32 comando = AttendiPerTitolo(QString::fromLatin1(b.titolo), kScadenza).id;
+        ASSERT_NE(comando, 0u) << b.nome << " opened nothing: " << Pila();
+        const auto InVista = [&] {
+            return SopraA(camera.id, ricezione.id) && SopraA(comando, camera.id) && DavantiColFuoco(comando);
+        };
+        EXPECT_TRUE(Attendi(InVista, kScadenza)) << "the camera is not in sight between the reception and "
+                                                 << b.nome << ": " << Pila();
+        const FinestraX c = Geometria(camera.id);
+        Clic(QPoint(c.cornice.center().x(), c.cornice.top() + 6));
+        EXPECT_TRUE(Attendi(InVista, kScadenza)) << "after a click on the camera: " << Pila();
+        Tasti(QStringLiteral("Escape"));
+        ASSERT_TRUE(Attendi([&] { return !Presenti().contains(comando); }, kScadenza))
+            << "Escape did not close " << b.nome;
+        EXPECT_TRUE(Attendi([&] { return SopraA(camera.id, ricezione.id) && Attiva() == ricezione.id; }, kScadenza))
+            << "after " << b.nome << " closed: " << Pila() << "; the focus on " << Titolo(Attiva()).toStdString();
+    }
 }
 
 } // namespace

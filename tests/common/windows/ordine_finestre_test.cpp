@@ -22,11 +22,12 @@ constexpr IdFinestra A = 9;  // acknowledgement
 constexpr IdFinestra L = 10; // login
 constexpr IdFinestra B = 11; // message box
 constexpr IdFinestra V = 12; // analog values
-constexpr IdFinestra N = 13; // operator message
+constexpr IdFinestra U = 13; // a second live camera
+constexpr IdFinestra N = 14; // operator message
 
 const char* Nome(IdFinestra f)
 {
-    static const char* const nomi[] = {"-", "P", "R", "S", "M", "T", "I", "E", "K", "A", "L", "B", "V", "N"};
+    static const char* const nomi[] = {"-", "P", "R", "S", "M", "T", "I", "E", "K", "A", "L", "B", "V", "U", "N"};
     return f < std::size(nomi) ? nomi[f] : "?";
 }
 
@@ -80,6 +81,7 @@ void Percorri(const Caso& caso)
         ordine.Dichiara(f, RuoloFinestra::Accanto);
     ordine.DichiaraZona(R);
     ordine.Dichiara(T, RuoloFinestra::Telecamera);
+    ordine.Dichiara(U, RuoloFinestra::Telecamera);
     ordine.Dichiara(A, RuoloFinestra::Risposta, kLivelloRiconoscimento);
     ordine.Dichiara(L, RuoloFinestra::Risposta, kLivelloLogin);
     ordine.Dichiara(V, RuoloFinestra::Risposta, kLivelloValoriAnalogici);
@@ -423,13 +425,92 @@ TEST(OrdineFinestreTest, UnaFinestraRestituitaNonPrendeIlFuocoSottoLaFinestraChe
              {Fa::Mostra, P, Op, 0, "P", P},
              {Fa::Mostra, R, Op, 0, "PR", R},
              {Fa::Rialza, T, Ti, 0, "PRT", R},
-             // Telecomandi holds the reception: directly above it, the camera below.
+             // Telecomandi holds the reception: directly above it, the camera
+             // between the two.
              {Fa::Tiene, K, Op, R, "PRT", R},
-             {Fa::Mostra, K, Op, 0, "PTRK", K},
-             {Fa::Tiene, I, Op, P, "PTRK", K},
-             {Fa::Mostra, I, Op, 0, "PTRKI", I},
+             {Fa::Mostra, K, Op, 0, "PRTK", K},
+             {Fa::Tiene, I, Op, P, "PRTK", K},
+             {Fa::Mostra, I, Op, 0, "PRTKI", I},
              {Fa::Nascondi, K, Ch, 0, "PRTI", I},
              {Fa::Porta, R, Ch, 0, "PRTI", I},
+         }},
+    };
+    for (const Caso& caso : casi)
+        Percorri(caso);
+}
+
+// The live cameras stay in sight. One the operator asks for (the camera
+// panel, a map's camera, the reception's camera list) comes in front of the
+// window he asked it from, with the focus, and stays above it and above the
+// reception's list while both are shown; one the console opens by itself
+// stays directly above the reception's list. Whatever holds the reception
+// (its Comandi, Telecomandi, Comandi multipli), the cameras stay directly
+// above it, below the window that holds it.
+TEST(OrdineFinestreTest, LeTelecamereRestanoInVista)
+{
+    const Caso casi[] = {
+        {"a camera already shown, asked for from the full-screen camera panel",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             {Fa::Mostra, M, Op, 0, "PRTM", M},
+             // The double click on its icon.
+             {Fa::Porta, T, Op, 0, "PRMT", T},
+             // A click on the panel, the focus timer: the camera stays over it.
+             {Fa::Attiva, M, Op, 0, "PRMT", M},
+             {Fa::Rialza, T, Ti, 0, "PRMT", M},
+             // The reception clicked: over the panel, the camera over it.
+             {Fa::Attiva, R, Op, 0, "PMRT", R},
+             {Fa::Attiva, M, Op, 0, "PRMT", M},
+             // The panel closed: the camera back beside the reception's list.
+             {Fa::Nascondi, M, Ch, 0, "PRT", R},
+             {Fa::Mostra, M, Op, 0, "PRTM", M},
+         }},
+        {"a camera opened fresh from a map, the console's own camera beside the reception's list",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             {Fa::Mostra, M, Op, 0, "PRTM", M},
+             {Fa::Mostra, U, Op, 0, "PRTMU", U},
+             {Fa::Rialza, T, Ti, 0, "PRTMU", U},
+             {Fa::Rialza, U, Ti, 0, "PRTMU", U},
+             {Fa::Nascondi, U, Ch, 0, "PRTM", M},
+             // Opened again by the console itself: beside the reception's list.
+             {Fa::Rialza, U, Ti, 0, "PRTUM", M},
+         }},
+        {"a camera asked for from a map while a set-up window holds the console: over the map, below the set-up window",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             {Fa::Tiene, I, Op, P, "PRT", R},
+             {Fa::Mostra, I, Op, 0, "PRTI", I},
+             {Fa::Mostra, M, Op, 0, "PRTMI", M},
+             // The camera's icon clicked: the set-up window takes the focus
+             // back; the camera comes without it.
+             {Fa::Attiva, M, Op, 0, "PRTMI", I},
+             {Fa::Rialza, T, Op, 0, "PRMTI", I},
+             {Fa::Nascondi, I, Ch, 0, "PRMT", M},
+         }},
+        {"the reception's command window holds it: the camera directly above it, below the command window",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             {Fa::Mostra, S, Op, 0, "PRTS", S},
+             {Fa::Attiva, R, Op, 0, "PSRT", R},
+             {Fa::Tiene, K, Op, R, "PSRT", R},
+             {Fa::Mostra, K, Op, 0, "PSRTK", K},
+             // A click on the camera or on the card leaves the command window in front.
+             {Fa::Attiva, T, Op, 0, "PSRTK", K},
+             {Fa::Attiva, S, Op, 0, "PSRTK", K},
+             {Fa::Rialza, T, Ti, 0, "PSRTK", K},
+             // An alarm's card over them, until the operator goes back.
+             {Fa::Porta, S, Ev, 0, "PRTKS", S},
+             {Fa::Attiva, K, Op, 0, "PSRTK", K},
+             {Fa::Nascondi, K, Ch, 0, "PSRT", R},
          }},
     };
     for (const Caso& caso : casi)

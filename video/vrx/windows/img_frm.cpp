@@ -63,14 +63,20 @@ void ImgFrm::UpdateTelecamera(const QString& didascalia, int twip, int secondiSa
     }
     // Never over the console's menus and toolbar.
     PortaInAreaLibera(this);
-    // The window the operator is answering or working in keeps the front and the focus.
-    const bool lavoro = CeLavoroInCorso();
-    setAttribute(Qt::WA_ShowWithoutActivating, lavoro);
-    show();
-    if (lavoro)
-        RialzaFinestra(this, CausaCorrente(CausaFinestra::Timer));
+    // The camera the operator asked for comes in front with the focus. One
+    // the component shows by itself (at start-up, for an activation, for a
+    // request that waited) takes its place beside the reception's list and
+    // leaves the focus where it is: given to a window under the one in
+    // front, the keys would go where nobody sees. The window the operator is
+    // answering or working in keeps the front and the focus.
+    const CausaFinestra causa = CausaCorrente(CausaFinestra::Timer);
+    const bool davanti = causa == CausaFinestra::Operatore && !CeLavoroInCorso();
+    setAttribute(Qt::WA_ShowWithoutActivating, !davanti);
+    ConCausa(causa, [this] { show(); });
+    if (davanti)
+        PortaDavanti(this, causa);
     else
-        PortaDavanti(this, CausaCorrente(CausaFinestra::Timer));
+        RialzaFinestra(this, causa);
     if (secondiSalva > 0)
         m_timerSalva->start(secondiSalva * 1000);
     else
