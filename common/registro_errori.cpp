@@ -345,8 +345,13 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
             // Beyond the kinds followed: written, not followed.
             if (m_ripetute.size() >= tipo.seguite)
                 continue;
-            it = m_ripetute.insert(tipo.chiave, Ripetuta{.ultima = adesso, .limite = tipo.limite, .a = a, .b = b,
-                                                         .numero = numeroErrore});
+            Ripetuta nuova;
+            nuova.ultima = adesso;
+            nuova.limite = tipo.limite;
+            nuova.a = a;
+            nuova.b = b;
+            nuova.numero = numeroErrore;
+            it = m_ripetute.insert(tipo.chiave, nuova);
             Segui(adesso);
         }
         ++it->righe;

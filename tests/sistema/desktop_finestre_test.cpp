@@ -1303,11 +1303,13 @@ protected:
         return AttendiPerTitolo(QStringLiteral("^Riconoscimento evento$"), 90000);
     }
 
-    // Acknowledged by its default button, Riconosci, from the keyboard.
+    // Acknowledged from the keyboard: the window that came by itself holds
+    // the keys on none of its buttons, a Tab reaches Riconosci, Return presses it.
     void Riconosci(quint32 ack)
     {
         X({"xdotool", "windowactivate", QString::number(ack)});
         ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, kScadenza)) << "the acknowledgement window has not the focus";
+        Tasti(QStringLiteral("Tab"));
         Tasti(QStringLiteral("Return"));
         ASSERT_TRUE(Attendi([&] { return !Presenti().contains(ack); }, kScadenza)) << "the alarm was not acknowledged";
     }

@@ -171,6 +171,10 @@ FrmAck::FrmAck()
     setMinimumWidth(420);
     setFixedHeight(qMax(kAltezzaTwips / kPixelPerTwip, sizeHint().height()));
 
+    // The first Tab from the window reaches Riconosci: the operator's keys,
+    // Tab then Enter or space, acknowledge from the keyboard.
+    QWidget::setTabOrder(VerbaleButton, IconeAck);
+
     HiTime1 = new QTimer(this);
     HiTime1->setObjectName(QStringLiteral("HiTime1"));
     HiTime1->setInterval(kIntervalloHiTime1Ms);
@@ -278,7 +282,7 @@ void FrmAck::TastieraSenzaBottoni()
     // while the operator may be typing in another window: the keyboard goes
     // to the window, not to a button, so that the next space or Enter he
     // types acknowledges or postpones nothing. A report being typed keeps it;
-    // Tab or a click reaches the buttons.
+    // a Tab (to Riconosci first) or a click reaches the buttons.
     QWidget* fuoco = focusWidget();
     if (fuoco == nullptr || qobject_cast<QAbstractButton*>(fuoco) != nullptr)
         setFocus(Qt::OtherFocusReason);

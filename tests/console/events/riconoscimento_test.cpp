@@ -355,6 +355,15 @@ TEST_F(RiconoscimentoTest, ITastiBattutiAltroveNonPremonoIBottoniDellaFinestraVe
     EXPECT_EQ(f->RecordMostrato(), Record(12)) << "a stray key postponed the alarm";
     EXPECT_FALSE(f->VerbaleAperto());
 
+    // A report being typed keeps the keyboard when the window comes back.
+    QTest::mouseClick(f->VerbaleButton, Qt::LeftButton);
+    QTest::keyClicks(f->Verbale, QStringLiteral("Verificato"));
+    scrivi();
+    f->TickHiTime1();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+    EXPECT_EQ(QApplication::focusWidget(), f->Verbale);
+    QTest::mouseClick(f->AnnullaVerbaleButton, Qt::LeftButton);
+
     // The operator tabs to the acknowledge button, then goes back to his work:
     // at the tick the window comes back, its button without the keyboard.
     f->AckCommand->setFocus(Qt::TabFocusReason);
@@ -366,16 +375,14 @@ TEST_F(RiconoscimentoTest, ITastiBattutiAltroveNonPremonoIBottoniDellaFinestraVe
     EXPECT_EQ(f->RecordMostrato(), Record(12));
     EXPECT_TRUE(EventiAccodati().isEmpty());
 
-    QTest::mouseClick(f->VerbaleButton, Qt::LeftButton);
-    QTest::keyClicks(f->Verbale, QStringLiteral("Verificato"));
-    scrivi();
-    f->TickHiTime1();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
-    EXPECT_EQ(QApplication::focusWidget(), f->Verbale);
-    QTest::mouseClick(f->AnnullaVerbaleButton, Qt::LeftButton);
-    QTest::mouseClick(f->AckCommand, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_NE(FrmAck::Aperta(), f);
+    // His own keys acknowledge it: a Tab reaches Riconosci, Return presses it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->AckCommand);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    AttendiChiusura();
+    const QList<RecordEvento> eventi = EventiAccodati();
+    ASSERT_EQ(eventi.size(), 1);
+    EXPECT_EQ(eventi[0].CodEvento, 38);
 }
 
 // The window has no close box, and a close asked from outside (the window

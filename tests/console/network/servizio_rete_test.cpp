@@ -242,7 +242,7 @@ TEST_F(ServizioReteTest, QuattordiciPannelliPersiInsiemeUnaRigaCiascuno)
         PrelevaBuffer(gStatoCollegamenti[l].ricevuti);
         return true;
     };
-    const QString zona = TestiLingua::Istanza().Testo(444);
+    const QString zona = TestiLingua::Istanza().Testo(723); // a TCP panel's connection lost
     QStringList attese;
     for (qint16 id = 1; id <= 14; ++id) {
         ComunicazioneDiServizio(3, Q(CodiceServizio::PersaScheda, 1, 0, {}, 0, id));
