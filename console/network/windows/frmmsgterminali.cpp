@@ -85,7 +85,15 @@ frmMsgTerminali::frmMsgTerminali()
     connect(MsgButton, &QPushButton::clicked, this,
             [this] { EseguiProtetto([this] { Rispondi(); }, QStringLiteral("error frmMsgTerminali:MsgButton")); });
     connect(MsgTerminaliCommand, &QPushButton::clicked, this, [this] { Chiudi(); });
-    Timer1.SetHandler([this] { PortaDavanti(this, CausaFinestra::Timer); });
+    // Every 10 s in front with the focus, unless the operator is writing a
+    // message: the writing window, at the same level, keeps his keys, and
+    // its own timer keeps it in front.
+    Timer1.SetHandler([this] {
+        const WriMsgTerminali* scrittura = WriMsgTerminali::Aperta();
+        if (scrittura != nullptr && scrittura->isVisible())
+            return;
+        PortaDavanti(this, CausaFinestra::Timer);
+    });
     Timer1.SetInterval(kFuocoMsgRicevuti);
     CentraForm(this);
     RefreshLingua();

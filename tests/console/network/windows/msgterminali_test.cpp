@@ -335,5 +335,42 @@ TEST_F(MsgTerminaliTest, LaRispostaConLaFinestraDiScritturaGiaApertaVieneSopraCo
     EXPECT_EQ(Mid(gCodaMsgTerminali.Preleva(), 20), "La pattuglia arriva");
 }
 
+// The operator writes to a terminal from the connected-links window when a
+// message arrives: it comes in front by itself, but the keys he goes on
+// typing press none of its buttons (a space on its close button would drop
+// the message unread); once he is back in the writing window its timer
+// leaves him there, and the writing window's draft gets every key.
+TEST_F(MsgTerminaliTest, UnMessaggioArrivatoNonTogliePiuITastiAllaFinestraDiScrittura)
+{
+    CustodisciFinestre();
+    ApplicaRegoleFinestre();
+    Come(1, 0);
+    WriMsgTerminali* w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
+    ASSERT_TRUE(Attiva(w));
+    QTest::keyClicks(w->MessaggioDaInviare, QStringLiteral("La pattuglia"));
+
+    gCodaMsgTerminali.Accoda(Voce("0502", "Serve aiuto"));
+    Tick();
+    frmMsgTerminali* r = frmMsgTerminali::Aperta();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(Attiva(r));
+    for (const Qt::Key tasto : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        if (QWidget* fuoco = QApplication::focusWidget())
+            QTest::keyClick(fuoco, tasto);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(frmMsgTerminali::Aperta(), r) << "a stray key closed the message unread";
+    EXPECT_TRUE(r->isEnabled()) << "a stray key opened the answer";
+
+    Clic(w);
+    w->MessaggioDaInviare->setFocus();
+    for (int volta = 0; volta < 3; ++volta) {
+        r->Timer1.Tick();
+        QTest::qWait(50);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" ok"));
+    }
+    EXPECT_TRUE(Attiva(w));
+    EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), "La pattuglia ok ok ok");
+}
+
 } // namespace
 } // namespace velkor::prova
