@@ -103,6 +103,23 @@ protected:
             && ordine.indexOf(const_cast<QWidget*>(sopra)) > ordine.indexOf(const_cast<QWidget*>(sotto));
     }
 
+    // The server's operator writes `bozza` to the terminal from the
+    // connected-links window, under the keeper, when that terminal's message
+    // arrives: `w` the writing window, `r` the message window.
+    void ScrivendoArrivaUnMessaggio(const QString& bozza, WriMsgTerminali*& w, frmMsgTerminali*& r)
+    {
+        CustodisciFinestre();
+        ApplicaRegoleFinestre();
+        Come(1, 0);
+        w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
+        ASSERT_TRUE(Attiva(w));
+        QTest::keyClicks(w->MessaggioDaInviare, bozza);
+        gCodaMsgTerminali.Accoda(Voce("0502", "Serve aiuto"));
+        Tick();
+        r = frmMsgTerminali::Aperta();
+        ASSERT_NE(r, nullptr);
+    }
+
     qint16 m_ter = 0;
     qint16 m_mon = 0;
 };
@@ -300,17 +317,9 @@ TEST_F(MsgTerminaliTest, UnMessaggioAspettaSottoLaFinestraDiRiconoscimentoSenzaP
 // message window leaves it in front.
 TEST_F(MsgTerminaliTest, LaRispostaConLaFinestraDiScritturaGiaApertaVieneSopraColFuocoETieneLaBozza)
 {
-    CustodisciFinestre();
-    ApplicaRegoleFinestre();
-    Come(1, 0);
-    WriMsgTerminali* w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
-    ASSERT_TRUE(Attiva(w));
-    QTest::keyClicks(w->MessaggioDaInviare, QStringLiteral("La pattuglia "));
-
-    gCodaMsgTerminali.Accoda(Voce("0502", "Serve aiuto"));
-    Tick();
-    frmMsgTerminali* r = frmMsgTerminali::Aperta();
-    ASSERT_NE(r, nullptr);
+    WriMsgTerminali* w = nullptr;
+    frmMsgTerminali* r = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ScrivendoArrivaUnMessaggio(QStringLiteral("La pattuglia "), w, r));
     EXPECT_NE(r->windowHandle()->transientParent(), w->windowHandle()) << "the message opens from the writing window";
     Clic(r);
     r->MsgButton->click();
@@ -342,17 +351,9 @@ TEST_F(MsgTerminaliTest, LaRispostaConLaFinestraDiScritturaGiaApertaVieneSopraCo
 // leaves him there, and the writing window's draft gets every key.
 TEST_F(MsgTerminaliTest, UnMessaggioArrivatoNonTogliePiuITastiAllaFinestraDiScrittura)
 {
-    CustodisciFinestre();
-    ApplicaRegoleFinestre();
-    Come(1, 0);
-    WriMsgTerminali* w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
-    ASSERT_TRUE(Attiva(w));
-    QTest::keyClicks(w->MessaggioDaInviare, QStringLiteral("La pattuglia"));
-
-    gCodaMsgTerminali.Accoda(Voce("0502", "Serve aiuto"));
-    Tick();
-    frmMsgTerminali* r = frmMsgTerminali::Aperta();
-    ASSERT_NE(r, nullptr);
+    WriMsgTerminali* w = nullptr;
+    frmMsgTerminali* r = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ScrivendoArrivaUnMessaggio(QStringLiteral("La pattuglia"), w, r));
     ASSERT_TRUE(Attiva(r));
     for (const Qt::Key tasto : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
         if (QWidget* fuoco = QApplication::focusWidget())
