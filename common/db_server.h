@@ -14,8 +14,8 @@ QString NomeDbServer(qint16 ServId);
 // Makes the installation database of server `ServId` in `cartella` when no
 // file of that name (matched without regard to case) is there, and returns
 // its path. It is built under a temporary name and renamed when complete; an
-// existing database is left as it is, unless it holds none of its tables
-// (CreaDatabaseDaSchema). Throws Errore (76: no such folder).
+// existing database is left as it is, unless it holds no table at all and is
+// filled in place (CreaDatabaseDaSchema). Throws Errore (76: no such folder).
 // `creato` tells whether the file was made now.
 QString CreaDatabaseServer(const QString& cartella, qint16 ServId, bool* creato = nullptr);
 

@@ -4,13 +4,15 @@
 #include "common/platform/file_riservati.h"
 #include "common/registro_errori.h"
 
+#include <QAtomicInteger>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <filesystem>
 #include <optional>
+
+#include <unistd.h>
 
 namespace velkor {
 
@@ -79,60 +81,77 @@ QStringList TabelleCreate(const QStringList& istruzioni)
     return tabelle;
 }
 
-// The tables of an existing database file; none when it cannot be read as a
-// database.
-std::optional<QStringList> TabelleDelFile(const QString& percorso)
+// The tables of an open database.
+QStringList TabelleDi(const Database& db)
 {
-    try {
-        const QFileInfo file(percorso);
-        Database db = Database::Apri(file.absolutePath(), file.fileName());
-        QStringList tabelle;
-        for (Recordset rs = db.Snapshot(QStringLiteral(
-                 "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
-             !rs.Eof(); rs.MoveNext())
-            tabelle << rs.Testo(QStringLiteral("name"));
-        db.Chiudi();
-        return tabelle;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    QStringList tabelle;
+    for (Recordset rs = db.Snapshot(QStringLiteral(
+             "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+         !rs.Eof(); rs.MoveNext())
+        tabelle << rs.Testo(QStringLiteral("name"));
+    return tabelle;
 }
 
-// True when `percorso`, a database file, holds none of the tables of the
-// schema: it was left empty (a look with a database shell leaves a file
-// with no table) and is to be made from the schema as a missing one is. A
-// file that is not a database is left to whoever opens it.
-bool SenzaTabelleDelloSchema(const QString& percorso, const QStringList& istruzioni, QStringList& presenti)
+// The existing file `percorso` of a database made from `istruzioni`. A file
+// that holds any table is left as it is, and logged with the tables it lacks
+// when it holds none of its schema's. Only a file with no table at all (left
+// empty, or by a look with a database shell) is filled from the schema where
+// it is, in one exclusive transaction on a connection to the file itself:
+// the engine first replays what another program left in its journal or log,
+// and a program that holds the file makes the transaction fail after the
+// usual wait for a lock instead of losing its work. Nothing of the database
+// is deleted, renamed or replaced: a program that has it open goes on with
+// the same file. A file that cannot be used is logged. True when the file
+// was filled now.
+bool UsaFileEsistente(const QString& percorso, const QStringList& istruzioni)
 {
-    const std::optional<QStringList> tabelle = TabelleDelFile(percorso);
-    if (!tabelle)
+    const QFileInfo info(percorso);
+    const QString mancanti = TabelleCreate(istruzioni).join(QStringLiteral(", "));
+    QStringList presenti;
+    try {
+        Database db = Database::Apri(info.absolutePath(), info.fileName());
+        presenti = TabelleDi(db);
+        if (presenti.isEmpty()) {
+            // A transaction left open by a failure is rolled back when the
+            // database closes.
+            db.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+            // Another program may have filled it meanwhile.
+            presenti = TabelleDi(db);
+            if (presenti.isEmpty()) {
+                if (FileRiservato(percorso)) {
+                    // Private before its secrets come, with the engine's
+                    // files beside it; changed in mode only, never replaced.
+                    for (const char* accanto : {"", "-wal", "-shm", "-journal"}) {
+                        if (QFile::exists(percorso + QLatin1String(accanto)))
+                            QFile::setPermissions(percorso + QLatin1String(accanto), QFile::ReadOwner | QFile::WriteOwner);
+                    }
+                }
+                for (const QString& sql : istruzioni)
+                    db.Execute(sql);
+                db.Execute(QStringLiteral("COMMIT"));
+                db.Chiudi();
+                return true;
+            }
+            db.Execute(QStringLiteral("ROLLBACK"));
+        }
+    } catch (const std::exception& e) {
+        const auto* errore = dynamic_cast<const Errore*>(&e);
+        const QString motivo = errore && errore->numero() == NumErrore::RecordBloccato
+                                   ? QStringLiteral("another program is using it, left as it is")
+                                   : QStringLiteral("left as it is");
+        LogErrore(e, QStringLiteral("CreaDatabaseDaSchema: cannot use %1, which lacks its tables %2: %3 (%4)")
+                         .arg(info.fileName(), mancanti, motivo, QString::fromUtf8(e.what())));
         return false;
-    presenti = *tabelle;
+    }
     for (const QString& tabella : TabelleCreate(istruzioni)) {
         if (presenti.contains(tabella, Qt::CaseInsensitive))
             return false;
     }
-    return true;
-}
-
-// Puts the new file `provvisorio` in the place of `esistente`, a file that
-// holds none of the schema's tables. Tables of its own, if any, are kept
-// beside it as "<name>.precedente", never lost.
-void SostituisciFileDatabase(const QString& provvisorio, const QString& esistente, const QStringList& presenti)
-{
-    for (const char* suffisso : {"-wal", "-shm", "-journal"})
-        QFile::remove(esistente + QLatin1String(suffisso));
-    if (!presenti.isEmpty()) {
-        const QString precedente = esistente + QStringLiteral(".precedente");
-        RimuoviFileDatabase(precedente);
-        std::filesystem::rename(esistente.toStdString(), precedente.toStdString());
-        LogErrore(0, 0, 0,
-                  QStringLiteral("CreaDatabaseDaSchema: %1 held none of its tables (it held %2), kept as %3")
-                      .arg(QFileInfo(esistente).fileName(), presenti.join(QStringLiteral(", ")),
-                           QFileInfo(precedente).fileName()));
-    }
-    // In one step: nobody finds the name missing meanwhile.
-    std::filesystem::rename(provvisorio.toStdString(), esistente.toStdString());
+    LogErrore(0, 0, NumErrore::ErroreDatabase,
+              QStringLiteral("CreaDatabaseDaSchema: cannot use %1, which lacks its tables %2: it holds other tables "
+                             "(%3), left as it is")
+                  .arg(info.fileName(), mancanti, presenti.join(QStringLiteral(", "))));
+    return false;
 }
 
 } // namespace
@@ -173,19 +192,24 @@ QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, c
     const QString schema = nomeSchema.isEmpty() ? NomeSchema(nomeFile) : nomeSchema.toLower();
     const std::optional<QStringList> istruzioni = LeggiSchema(schema);
     const QString esistente = Database::TrovaFile(cartella, nomeFile);
-    QStringList presenti;
-    if (!esistente.isEmpty() && !(istruzioni && SenzaTabelleDelloSchema(esistente, *istruzioni, presenti)))
+    if (!esistente.isEmpty()) {
+        if (istruzioni && UsaFileEsistente(esistente, *istruzioni) && fatto)
+            *fatto = true;
         return esistente;
+    }
     const QDir dir(cartella.isEmpty() ? QStringLiteral(".") : cartella);
     if (!dir.exists())
         throw Errore(NumErrore::ErrorePercorso, QStringLiteral("cartella non trovata: ") + cartella);
     if (!istruzioni)
         throw Errore(NumErrore::FileNonTrovato, QStringLiteral("schema non trovato: ") + schema);
 
-    // Built under a temporary name and renamed when complete, so that nobody
-    // opens a half-made database and a failure leaves nothing behind.
+    // Built under a temporary name of this program's own and renamed when
+    // complete, so that nobody opens a half-made database, a failure leaves
+    // nothing behind, and two programs making it at once never share one.
+    static QAtomicInteger<int> numeroProvvisorio;
     const QString percorso = dir.filePath(nomeFile);
-    const QString provvisorio = percorso + QStringLiteral(".nuovo");
+    const QString provvisorio =
+        percorso + QStringLiteral(".nuovo-%1-%2").arg(::getpid()).arg(numeroProvvisorio.fetchAndAddRelaxed(1));
     RimuoviFileDatabase(provvisorio);
     try {
         Database db = CreatoreDatabase::Crea(provvisorio, nomeFile);
@@ -194,23 +218,13 @@ QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, c
             db.Execute(sql);
         db.CommitTrans();
         db.Chiudi();
-        if (!esistente.isEmpty()) {
-            SostituisciFileDatabase(provvisorio, esistente, presenti);
-            if (fatto)
-                *fatto = true;
-            return esistente;
-        }
-    } catch (const std::filesystem::filesystem_error& e) {
-        RimuoviFileDatabase(provvisorio);
-        throw Errore(NumErrore::ErroreDatabase, QStringLiteral("impossibile sostituire %1: %2")
-                                                    .arg(esistente, QString::fromLocal8Bit(e.what())));
     } catch (...) {
         RimuoviFileDatabase(provvisorio);
         throw;
     }
+    // Never over a file another program made meanwhile.
     if (!QFile::rename(provvisorio, percorso)) {
         RimuoviFileDatabase(provvisorio);
-        // Another program may have made it meanwhile.
         const QString altro = Database::TrovaFile(cartella, nomeFile);
         if (altro.isEmpty())
             throw Errore(NumErrore::ErroreDatabase, QStringLiteral("impossibile creare ") + percorso);

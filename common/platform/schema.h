@@ -15,12 +15,15 @@ namespace velkor {
 
 // Makes `nomeFile` in `cartella` from its schema when no file of that name
 // (matched without regard to case) is there, and returns the path of the
-// file. An existing file is left as it is, unless it holds none of the
-// schema's tables (left empty, or by a look with a database shell): then it
-// is made from the schema under its own name as a missing one is, and any
-// tables of its own are kept beside it as "<name>.precedente". A missing
-// schema throws 53, a missing folder 76; a failed statement leaves no file
-// behind. `fatto`, when given, tells whether the file was made now.
+// file. An existing file is never replaced, renamed or set aside, nor its
+// journal or log removed: a file that holds any table is left as it is (the
+// error log names it and the tables it lacks when it holds none of its
+// schema's), and only a file with no table at all (0 bytes, or left empty by
+// a look with a database shell) is filled from the schema in place, in one
+// exclusive transaction; a file that another program holds, or that is no
+// database, is left as it is and logged. A missing schema throws 53, a
+// missing folder 76; a failed statement leaves no file behind. `fatto`, when
+// given, tells whether the file was made or filled now.
 QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, const QString& nomeSchema = {},
                              bool* fatto = nullptr);
 

@@ -21,8 +21,8 @@ namespace {
 const QString kErroreListaRelay = QStringLiteral("Error loading relay list");
 
 // "Relay.MDB" of the application folder, open; made from its schema when the
-// folder has none, or one without its tables (the links program fills its
-// cards later), and the creation logged.
+// folder has none, or an empty one (the links program fills its cards
+// later), and the creation logged.
 Database ApriRelayMDB()
 {
     bool fatto = false;

@@ -455,6 +455,33 @@ TEST_F(FrmNodiTest, UnLinksMdbCheNonSiPuoScrivereRestaComEra)
     EXPECT_TRUE(Righe(kFileLinks, "SELECT IDSeriale FROM Config").isEmpty());
 }
 
+// Relay.MDB holds another program's table and none of its own: it is never
+// replaced; the commit tells the user it was not saved, the log names the
+// file and the tables it lacks, and the program stays open with its edits.
+TEST_F(FrmNodiTest, UnRelayMdbConTabelleDiUnAltroProgrammaNonVieneSostituito)
+{
+    Postazione(100, 1);
+    Riga("Config", {{"Tipo", "REL"}, {"IDSeriale", 1}, {"Descrizione", "Relay Cards"}});
+    ScriviFile(kFileRelay, {});
+    {
+        Database altro = Database::Apri(Cartella(), kFileRelay);
+        altro.Execute("CREATE TABLE Ripristino (riga TEXT)");
+        altro.Execute("INSERT INTO Ripristino VALUES ('di un altro programma')");
+    }
+    FrmNodi& f = Avvia();
+    SalvaSchedaRele(2, "&H300", 0, 5, 0, "RLA");
+    f.OkButton->click();
+
+    EXPECT_FALSE(m_finito);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(m_messaggi.size(), 1);
+    EXPECT_TRUE(m_messaggi[0].contains(kFileRelay));
+    EXPECT_TRUE(LogContiene({"cannot use Relay.MDB", "Fenlo"}));
+    EXPECT_EQ(Righe(kFileRelay, "SELECT riga FROM Ripristino"), QStringList{"di un altro programma"});
+    EXPECT_FALSE(Database::Apri(Cartella(), kFileRelay).EsisteTabella("Fenlo"));
+    EXPECT_FALSE(QFile::exists(Percorso(kFileRelay + ".precedente")));
+}
+
 // The device tables go to their own databases, made from their schemas on a
 // fresh folder; a deleted recorder is left out.
 TEST_F(FrmNodiTest, IDispositiviVannoNeiLoroDatabase)

@@ -6,12 +6,21 @@
 #include "tests/support/numero_errore.h"
 
 #include <QFileInfo>
+#include <QProcess>
+
+#include <sys/stat.h>
 
 namespace velkor {
 namespace {
 
 using prova::NumeroErrore;
 using SchemaTest = prova::CartellaProva;
+
+ino_t Inode(const QString& percorso)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(percorso).constData(), &info) == 0 ? info.st_ino : 0;
+}
 
 TEST_F(SchemaTest, CreaIlDatabaseMancanteDalloSchemaUnaVoltaSola)
 {
@@ -35,9 +44,9 @@ TEST_F(SchemaTest, CreaIlDatabaseMancanteDalloSchemaUnaVoltaSola)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList({"cfg.MDB"}));
 }
 
-// A file that holds none of its schema's tables (left empty, or opened and
-// closed with a database shell) is made from its schema as a missing one is,
-// private when it holds secrets: every schema, under the file's own name.
+// A file that holds no table at all (left empty, or opened and closed with a
+// database shell) is filled from its schema in place, private when it holds
+// secrets: every schema, under the file's own name.
 TEST_F(SchemaTest, UnFileSenzaLeTabelleDelloSchemaVieneFattoDalloSchema)
 {
     const auto tabelle = [](const QString& cartella, const QString& nome) {
@@ -68,9 +77,12 @@ TEST_F(SchemaTest, UnFileSenzaLeTabelleDelloSchemaVieneFattoDalloSchema)
                 db.Execute(QStringLiteral("CREATE TABLE guardata (x INTEGER)"));
                 db.Execute(QStringLiteral("DROP TABLE guardata"));
             }
+            const ino_t inode = Inode(percorso);
             bool fatto = false;
             EXPECT_EQ(CreaDatabaseDaSchema(m_dir.path(), schema + QStringLiteral(".MDB"), schema, &fatto), percorso);
             EXPECT_TRUE(fatto);
+            // Filled where it is: a program that has it open sees the tables.
+            EXPECT_EQ(Inode(percorso), inode);
             EXPECT_EQ(tabelle(m_dir.path(), nome), attese);
             if (FileRiservato(nome)) {
                 EXPECT_EQ(QFile::permissions(percorso), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
@@ -82,10 +94,10 @@ TEST_F(SchemaTest, UnFileSenzaLeTabelleDelloSchemaVieneFattoDalloSchema)
     EXPECT_TRUE(RigheLog().isEmpty()) << RigheLog().join('\n').toStdString();
 }
 
-// A file that holds tables of its own but none of its schema's is made from
-// the schema all the same, and what it held is kept beside it; a file with
-// one table of its schema is left as it is, as a file that is no database.
-TEST_F(SchemaTest, UnFileConAltreTabelleVieneTenutoAccanto)
+// A file that holds tables of its own but none of its schema's is left as it
+// is, and the log says which file lacks which tables; so is a file with one
+// table of its schema, and a file that is no database (with its error).
+TEST_F(SchemaTest, UnFileConAltreTabelleRestaComE)
 {
     {
         ScriviFile(QStringLiteral("cfg.MDB"), {});
@@ -93,13 +105,17 @@ TEST_F(SchemaTest, UnFileConAltreTabelleVieneTenutoAccanto)
         db.Execute(QStringLiteral("CREATE TABLE Appunti (testo TEXT)"));
         db.Execute(QStringLiteral("INSERT INTO Appunti VALUES ('da tenere')"));
     }
-    CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("cfg.MDB"));
-    EXPECT_TRUE(Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB")).EsisteTabella(QStringLiteral("Parametri")));
-    EXPECT_EQ(Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB.precedente"))
-                  .SnapshotTabella(QStringLiteral("Appunti"))
-                  .Testo(QStringLiteral("testo")),
-              "da tenere");
-    EXPECT_TRUE(LogContiene({"cfg.MDB", "cfg.MDB.precedente"}));
+    const ino_t inode = Inode(Percorso(QStringLiteral("cfg.MDB")));
+    bool fatto = true;
+    EXPECT_EQ(CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("cfg.MDB"), {}, &fatto), Percorso(QStringLiteral("cfg.MDB")));
+    EXPECT_FALSE(fatto);
+    EXPECT_EQ(Inode(Percorso(QStringLiteral("cfg.MDB"))), inode);
+    {
+        Database db = Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB"));
+        EXPECT_FALSE(db.EsisteTabella(QStringLiteral("Parametri")));
+        EXPECT_EQ(db.SnapshotTabella(QStringLiteral("Appunti")).Testo(QStringLiteral("testo")), "da tenere");
+    }
+    EXPECT_TRUE(LogContiene({"cannot use cfg.MDB", "Parametri", "Appunti"})) << RigheLog().join('\n').toStdString();
 
     {
         ScriviFile(QStringLiteral("Reports.mdb"), {});
@@ -107,7 +123,7 @@ TEST_F(SchemaTest, UnFileConAltreTabelleVieneTenutoAccanto)
         db.Execute(QStringLiteral("CREATE TABLE Verbali (Verbale TEXT)"));
     }
     ScriviFile(QStringLiteral("suoni.MDB"), "non un database, ma testo");
-    bool fatto = true;
+    fatto = true;
     CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("Reports.mdb"), {}, &fatto);
     EXPECT_FALSE(fatto);
     fatto = true;
@@ -118,8 +134,143 @@ TEST_F(SchemaTest, UnFileConAltreTabelleVieneTenutoAccanto)
     QFile suoni(Percorso(QStringLiteral("suoni.MDB")));
     ASSERT_TRUE(suoni.open(QIODevice::ReadOnly));
     EXPECT_EQ(suoni.readAll(), "non un database, ma testo");
-    EXPECT_FALSE(QFile::exists(Percorso(QStringLiteral("Reports.mdb.precedente"))));
-    EXPECT_FALSE(QFile::exists(Percorso(QStringLiteral("suoni.MDB.precedente"))));
+    EXPECT_TRUE(LogContiene({"cannot use suoni.MDB"})) << RigheLog().join('\n').toStdString();
+    EXPECT_FALSE(LogContiene({"Reports.mdb"}));
+    EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("*.precedente"), QStringLiteral("*.nuovo*")}, QDir::Files),
+              QStringList());
+}
+
+// Another program with a database file open: a process of its own, so that
+// its locks are another program's. Each line it is given runs as SQL on its
+// one connection; Esegui returns its answer ("ok" or "errore ...").
+class AltroProgramma {
+public:
+    explicit AltroProgramma(const QString& percorso)
+    {
+        m_processo.setProgram(QStringLiteral(VELKOR_TIENI_DATABASE));
+        m_processo.setArguments({percorso});
+        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_processo.start();
+        m_processo.waitForStarted(10000);
+    }
+    ~AltroProgramma() { Chiudi(); }
+
+    std::string Esegui(const QString& sql)
+    {
+        m_processo.write(sql.toUtf8() + '\n');
+        while (!m_processo.canReadLine() && m_processo.waitForReadyRead(15000)) {
+        }
+        return m_processo.readLine().trimmed().toStdString();
+    }
+
+    // Ends its input: it closes its connection and ends. Its exit code.
+    int Chiudi()
+    {
+        if (m_processo.state() != QProcess::NotRunning) {
+            m_processo.closeWriteChannel();
+            if (!m_processo.waitForFinished(15000)) {
+                m_processo.kill();
+                m_processo.waitForFinished(5000);
+                return -1;
+            }
+        }
+        return m_processo.exitStatus() == QProcess::NormalExit ? m_processo.exitCode() : -1;
+    }
+
+private:
+    QProcess m_processo;
+};
+
+// A file without the tables of its schema that another program holds, or is
+// filling, when the console starts: the file is never replaced, set aside or
+// stripped of its journal or log. Every row of the other program stays in
+// the file and its commit succeeds; the console says it could not use the
+// file and which tables it lacks, or, when the other program only has the
+// empty file open, fills it in place under that program's eyes.
+TEST_F(SchemaTest, UnFileCheUnAltroProgrammaTieneNonVieneMaiSostituito)
+{
+    struct Caso {
+        const char* nome;
+        QStringList prima; // what the other program does before the console starts
+        QStringList dopo;  // and after it
+        bool riempito;     // the console filled the file from its schema
+    };
+    const QStringList tabella = {QStringLiteral("CREATE TABLE Appunti (testo TEXT)"),
+                                 QStringLiteral("INSERT INTO Appunti VALUES ('riga 1')"),
+                                 QStringLiteral("INSERT INTO Appunti VALUES ('riga 2')")};
+    const QString terza = QStringLiteral("INSERT INTO Appunti VALUES ('riga 3')");
+    const QString wal = QStringLiteral("PRAGMA journal_mode=WAL");
+    const QString rollback = QStringLiteral("PRAGMA journal_mode=DELETE");
+    const QString begin = QStringLiteral("BEGIN");
+    const QString commit = QStringLiteral("COMMIT");
+    const Caso casi[] = {
+        {"table committed only in the write-ahead log, connection open",
+         QStringList{wal, QStringLiteral("PRAGMA wal_autocheckpoint=0")} + tabella, {terza}, false},
+        {"write transaction open, write-ahead log", QStringList{wal, begin} + tabella, {terza, commit}, false},
+        {"write transaction open, rollback journal", QStringList{rollback, begin} + tabella, {terza, commit}, false},
+        {"empty file open, read transaction open",
+         {begin, QStringLiteral("SELECT count(*) FROM sqlite_master")},
+         QStringList{commit} + tabella + QStringList{terza},
+         false},
+        {"empty file open, nothing read", {}, tabella + QStringList{terza}, true},
+    };
+    const QString percorso = Percorso(QStringLiteral("cfg.MDB"));
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        SvuotaLog();
+        ScriviFile(QStringLiteral("cfg.MDB"), {});
+        {
+            AltroProgramma altro(percorso);
+            for (const QString& sql : caso.prima)
+                ASSERT_EQ(altro.Esegui(sql), "ok") << sql.toStdString();
+            if (caso.prima.contains(QStringLiteral("PRAGMA wal_autocheckpoint=0"))) {
+                // The table is in the log only: the file itself holds no table.
+                ASSERT_TRUE(QFile::exists(percorso + QStringLiteral("-wal")));
+                ASSERT_EQ(QFileInfo(percorso).size(), 4096);
+            }
+
+            bool fatto = !caso.riempito;
+            EXPECT_EQ(CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("cfg.MDB"), {}, &fatto), percorso);
+            EXPECT_EQ(fatto, caso.riempito);
+
+            for (const QString& sql : caso.dopo)
+                EXPECT_EQ(altro.Esegui(sql), "ok") << sql.toStdString();
+            EXPECT_EQ(altro.Chiudi(), 0);
+        }
+        try {
+            Database db = Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB"));
+            EXPECT_EQ(db.EsisteTabella(QStringLiteral("Parametri")), caso.riempito);
+            QStringList righe;
+            for (Recordset rs = db.Snapshot(QStringLiteral("SELECT testo FROM Appunti ORDER BY testo")); !rs.Eof();
+                 rs.MoveNext())
+                righe << rs.Testo(QStringLiteral("testo"));
+            EXPECT_EQ(righe, QStringList({"riga 1", "riga 2", "riga 3"}));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        if (!caso.riempito) {
+            EXPECT_TRUE(LogContiene({"cannot use cfg.MDB", "Parametri"})) << RigheLog().join('\n').toStdString();
+        }
+        EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("*.precedente"), QStringLiteral("*.nuovo*")}, QDir::Files),
+                  QStringList());
+        for (const QString& nome : QDir(m_dir.path()).entryList({QStringLiteral("cfg.MDB*")}, QDir::Files))
+            QFile::remove(Percorso(nome));
+    }
+}
+
+// Two programs making the same missing database at once each build it under
+// a name of their own: the one being built by the other is never touched.
+TEST_F(SchemaTest, IlFileInCostruzioneDiUnAltroProgrammaNonVieneToccato)
+{
+    ScriviFile(QStringLiteral("cfg.MDB.nuovo"), "di un altro programma");
+    bool fatto = false;
+    CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("cfg.MDB"), {}, &fatto);
+    EXPECT_TRUE(fatto);
+    EXPECT_TRUE(Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB")).EsisteTabella(QStringLiteral("Parametri")));
+    QFile altro(Percorso(QStringLiteral("cfg.MDB.nuovo")));
+    ASSERT_TRUE(altro.open(QIODevice::ReadOnly));
+    EXPECT_EQ(altro.readAll(), "di un altro programma");
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList({"cfg.MDB", "cfg.MDB.nuovo"}));
 }
 
 TEST_F(SchemaTest, IstruzioniDelloSchema)
