@@ -26,12 +26,24 @@ constexpr int kRighePerTipo = 10;
 // it: every unit a line names gets its own, while a source that puts a new
 // number in every line stays bounded.
 constexpr int kRighePerForma = 1000;
+// The bytes a minute of the lines about one far end (the source the caller
+// names: a link, a recorder, a peer), whatever their texts: its units each
+// get their line, a flood of texts always new stays within them.
+constexpr qint64 kBytePerFonte = 16 * 1024;
+// The bytes a minute of all the lines together (the operator's actions and
+// the count lines aside): a 64th of the rotation size, so that a full log
+// holds at least an hour of any mix of floods, and never less than these.
+constexpr qint64 kDivisoreByteMinuto = 64;
+constexpr qint64 kMinByteMinuto = 32 * 1024;
 // Kinds followed at once; beyond them a new kind is written without being
-// followed (the rotation still bounds the file). The lines themselves take
-// no more than kMaxRigheSeguite, so that the forms and the far ends' kinds,
-// which bound the floods, always find room.
+// followed (the bytes of the minute still bound the file). The lines
+// themselves take no more than kMaxRigheSeguite, the forms and the far
+// ends' kinds no more than kMaxFormeSeguite, so that the sources and the
+// whole log, which bound the floods, always find room.
 constexpr int kMaxRipetuteSeguite = 6000;
-constexpr int kMaxRigheSeguite = kMaxRipetuteSeguite - 1000;
+constexpr int kMaxRigheSeguite = kMaxRipetuteSeguite - 2000;
+constexpr int kMaxFormeSeguite = kMaxRipetuteSeguite - 1000;
+const QString kChiaveTutte = QStringLiteral("*");
 constexpr qint64 kKbPredefiniti = 10 * 1024;
 const QString kVoceDimensione = QStringLiteral("RegistroErrori/DimensioneMassimaKB");
 
@@ -43,6 +55,8 @@ bool gFinale = false;
 bool gScaricaAllaFine = false;
 // The longest text of an entry: what a line of a device or a peer can fill.
 constexpr int kMaxCaratteriTesto = 1000;
+// The bytes of a line besides its text: time, numbers, tabs, line end.
+constexpr qint64 kByteIntestazione = 40;
 
 bool EntroIlMinuto(const QDateTime& ultima, const QDateTime& adesso)
 {
@@ -177,15 +191,24 @@ void RegistroErrori::Tick()
 
 void RegistroErrori::ScriviConteggio(Ripetuta& r, const QDateTime& adesso)
 {
-    const QString testo = QStringLiteral("%1 (repeated %2 times since the last line%3)")
-                              .arg(r.testo, QString::number(r.ripetizioni),
-                                   r.altriNumeri ? QStringLiteral(", with other numbers") : QString());
+    QString testo;
+    if (r.genere == Genere::Fonte)
+        testo = QStringLiteral("%1 (%2 lines from %3 held back since the last line)")
+                    .arg(r.testo, QString::number(r.ripetizioni), r.fonte);
+    else if (r.genere == Genere::Tutte)
+        testo = QStringLiteral("%1 (%2 lines held back since the last line: the log takes no more in a minute)")
+                    .arg(r.testo, QString::number(r.ripetizioni));
+    else
+        testo = QStringLiteral("%1 (repeated %2 times since the last line%3)")
+                    .arg(r.testo, QString::number(r.ripetizioni),
+                         r.altriNumeri ? QStringLiteral(", with other numbers") : QString());
     // The count line begins the kind's next minute; a source still going on
-    // is only counted in it.
+    // is only counted in it. The whole log's minute begins afresh: the lines
+    // that come after a flood are written.
     r.ripetizioni = 0;
     r.altriNumeri = false;
     r.ultima = adesso;
-    r.righe = r.limite;
+    r.usato = r.genere == Genere::Tutte ? 0 : r.limite;
     Segui(adesso);
     Scrivi(r.ultimaRipetizione, r.a, r.b, r.numero, testo);
 }
@@ -276,7 +299,7 @@ qint64 RegistroErrori::DimensioneMassima()
     return m_dimensioneMassima;
 }
 
-void RegistroErrori::Registra(qint16 a, qint16 b, int numeroErrore, const QString& testo)
+void RegistroErrori::Registra(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& fonte)
 {
     if (a == -1 && b == -1 && testo.isEmpty()) {
         // A setting handed over at start-up, not an entry.
@@ -287,17 +310,31 @@ void RegistroErrori::Registra(qint16 a, qint16 b, int numeroErrore, const QStrin
     // An entry is held back only when it repeats another whole, numbers
     // included: an error is written once a minute, a notice ten times. Lines
     // that differ in their numbers (each naming its panel, terminal, key or
-    // port) are each written, up to a thousand a minute of one form.
-    RegistraTipi(a, b, numeroErrore, pulito,
-                 {{Chiave('=', a, b, numeroErrore, pulito), numeroErrore != 0 ? 1 : kRighePerTipo, kMaxRigheSeguite},
-                  {Chiave('~', a, b, numeroErrore, SenzaNumeri(pulito)), kRighePerForma, kMaxRipetuteSeguite}});
+    // port) are each written, up to a thousand a minute of one form, within
+    // the bytes of their source and of the whole log.
+    Tipi tipi{{Chiave('=', a, b, numeroErrore, pulito), numeroErrore != 0 ? 1 : kRighePerTipo, kMaxRigheSeguite,
+               Genere::Righe, {}},
+              {Chiave('~', a, b, numeroErrore, SenzaNumeri(pulito)), kRighePerForma, kMaxFormeSeguite, Genere::Righe, {}}};
+    RegistraTipi(a, b, numeroErrore, pulito, AiLimitiDiByte(std::move(tipi), fonte));
 }
 
-void RegistroErrori::RegistraContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& tipo)
+void RegistroErrori::RegistraContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& tipo,
+                                     const QString& fonte)
 {
     const QString pulito = TestoLeggibile(testo);
     const QString genere = tipo.isEmpty() ? SenzaNumeri(pulito) : TestoLeggibile(tipo);
-    RegistraTipi(a, b, numeroErrore, pulito, {{Chiave('#', a, b, numeroErrore, genere), 1, kMaxRipetuteSeguite}});
+    RegistraTipi(a, b, numeroErrore, pulito,
+                 AiLimitiDiByte({{Chiave('#', a, b, numeroErrore, genere), 1, kMaxFormeSeguite, Genere::Righe, {}}}, fonte));
+}
+
+RegistroErrori::Tipi RegistroErrori::AiLimitiDiByte(Tipi tipi, const QString& fonte)
+{
+    if (!fonte.isEmpty())
+        tipi.append({QStringLiteral("@") + fonte, kBytePerFonte, kMaxRipetuteSeguite, Genere::Fonte, fonte});
+    // Always followed: there is room for it beyond every other kind.
+    const qint64 tutte = std::max(DimensioneMassima() / kDivisoreByteMinuto, kMinByteMinuto);
+    tipi.append({kChiaveTutte, tutte, kMaxRipetuteSeguite + 1, Genere::Tutte, {}});
+    return tipi;
 }
 
 void RegistroErrori::RegistraAzione(qint16 a, qint16 b, const QString& testo)
@@ -325,15 +362,22 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
 {
     const std::lock_guard blocco(gMutex);
     const QDateTime adesso = Prepara();
+    // The weight of a line in the kinds bounded by bytes.
+    const qint64 byte = testo.toUtf8().size() + kByteIntestazione;
     // Every kind still followed is within its minute now. One that has
-    // written its lines holds this one back.
+    // written its lines, or its bytes, holds this one back, and the rest of
+    // its minute with it.
     for (const Tipo& tipo : tipi) {
         const auto it = m_ripetute.find(tipo.chiave);
-        if (it == m_ripetute.end() || it->righe < it->limite)
+        const qint64 peso = tipo.genere == Genere::Righe ? 1 : byte;
+        if (it == m_ripetute.end() || (it->ripetizioni == 0 && it->usato + peso <= it->limite))
             continue;
         if (it->ripetizioni > 0 && it->testo != testo)
             it->altriNumeri = true;
         it->testo = testo;
+        it->a = a;
+        it->b = b;
+        it->numero = numeroErrore;
         it->ultimaRipetizione = adesso;
         if (it->ripetizioni++ == 0)
             ArmaTimer();
@@ -348,13 +392,15 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
             Ripetuta nuova;
             nuova.ultima = adesso;
             nuova.limite = tipo.limite;
+            nuova.genere = tipo.genere;
+            nuova.fonte = tipo.fonte;
             nuova.a = a;
             nuova.b = b;
             nuova.numero = numeroErrore;
             it = m_ripetute.insert(tipo.chiave, nuova);
             Segui(adesso);
         }
-        ++it->righe;
+        it->usato += tipo.genere == Genere::Righe ? 1 : byte;
     }
     Scrivi(adesso, a, b, numeroErrore, testo);
 }
@@ -390,9 +436,9 @@ void RegistroErrori::Scrivi(const QDateTime& quando, qint16 a, qint16 b, int num
     }
 }
 
-void LogErrore(qint16 a, qint16 b, int numeroErrore, const QString& testo)
+void LogErrore(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& fonte)
 {
-    RegistroErrori::Istanza().Registra(a, b, numeroErrore, testo);
+    RegistroErrori::Istanza().Registra(a, b, numeroErrore, testo, fonte);
 }
 
 void LogErrore(const std::exception& e, const QString& testo)
@@ -400,9 +446,14 @@ void LogErrore(const std::exception& e, const QString& testo)
     LogErrore(0, 0, NumeroDi(e), testo);
 }
 
-void LogContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& tipo)
+void LogContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& tipo, const QString& fonte)
 {
-    RegistroErrori::Istanza().RegistraContato(a, b, numeroErrore, testo, tipo);
+    RegistroErrori::Istanza().RegistraContato(a, b, numeroErrore, testo, tipo, fonte);
+}
+
+QString FonteCollegamento(qint16 link)
+{
+    return QStringLiteral("link %1").arg(link);
 }
 
 void LogAzioneOperatore(qint16 a, qint16 b, const QString& testo)

@@ -19,13 +19,24 @@
 //   recorder's dropped messages, a line's rejected frames, a peer's refused
 //   texts) is written the first time of its kind and then held back for a
 //   minute;
+// - the lines about one far end, whose caller names it (the source: "link
+//   3", "recorder 10.0.0.5"), take at most 16 KB a minute, whatever their
+//   texts: its units each get their line, while a far end that sends a new
+//   name, or makes up a new unit number, in every line has the others held
+//   back until the minute is over;
+// - all the lines together take at most a 64th of the rotation size a
+//   minute (32 KB at least), so that no mix of sources, named or not, turns
+//   the log over within the hour; past it every line is held back until the
+//   minute is over, and the next minute begins afresh;
 // - the count of the lines held back is written, when the minute is over
 //   (by the log's own timer, or by the next entry if that comes first) and
 //   at the program's end, as the last of them followed by "(repeated N times
 //   since the last line)", and ", with other numbers" inside the brackets
-//   when they differed in their numbers; it is stamped with the time of the
-//   last one, and begins the kind's next minute, in which a source that goes
-//   on is only counted;
+//   when they differed in their numbers ("(N lines from <source> held back
+//   since the last line)" for a source, "(N lines held back since the last
+//   line: the log takes no more in a minute)" for the whole log); it is
+//   stamped with the time of the last one, and begins the kind's next
+//   minute, in which a source that goes on is only counted;
 // - a notice of the operator's own actions (RegistraAzione: logins, operator
 //   changes, transfers) is always written at its time, and counts for no kind;
 // - errori.log is rotated when a line would take it past the size set in
@@ -56,12 +67,15 @@ public:
     void Init(qint16 n);
     // Records one entry and returns. a = -1 and b = -1 carry a setting handed
     // over at start-up; error number 0 with a text records a notice.
-    void Registra(qint16 a, qint16 b, int numeroErrore, const QString& testo);
+    // `fonte` names the far end the line is about when the caller knows it
+    // ("link 3", FonteCollegamento): its lines share its bytes a minute.
+    void Registra(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& fonte = {});
     // Records the line of one message of a far end: the first of its kind in
     // a minute is written, the others are counted. The kind is `tipo` when
     // given (for texts that carry what the far end sent), else the text with
-    // the numbers aside.
-    void RegistraContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& tipo = {});
+    // the numbers aside; `fonte` as for Registra.
+    void RegistraContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& tipo = {},
+                         const QString& fonte = {});
     // Records a notice of the operator's own action: written at its time,
     // whatever else floods the log.
     void RegistraAzione(qint16 a, qint16 b, const QString& testo);
@@ -87,13 +101,18 @@ public:
 private:
     RegistroErrori() = default;
     ~RegistroErrori();
+    // What a kind bounds: its lines a minute, the bytes a minute of one
+    // source's lines, or those of all the lines of the log.
+    enum class Genere { Righe, Fonte, Tutte };
     // A kind of entry followed through its minute.
     struct Ripetuta {
         QDateTime ultima;  // when its minute began: its first line, or its count line
         qint64 ripetizioni = 0;  // lines held back since then
         QDateTime ultimaRipetizione;  // when the last of them came
-        int righe = 0;  // lines written in its minute
-        int limite = 1;  // lines written in a minute before the others are held back
+        qint64 usato = 0;  // lines (or bytes) written in its minute
+        qint64 limite = 1;  // lines (or bytes) written in a minute before the others are held back
+        Genere genere = Genere::Righe;
+        QString fonte;  // the source it bounds, named in its count line
         qint16 a = 0;
         qint16 b = 0;
         int numero = 0;
@@ -104,10 +123,15 @@ private:
     // followed at most when it is to be followed too.
     struct Tipo {
         QString chiave;
-        int limite = 1;
+        qint64 limite = 1;
         qsizetype seguite = 0;
+        Genere genere = Genere::Righe;
+        QString fonte;
     };
     using Tipi = QList<Tipo>;
+    // The kinds of an entry with those that bound bytes: its source's, when
+    // named, and the whole log's.
+    Tipi AiLimitiDiByte(Tipi tipi, const QString& fonte);
     QDateTime Adesso() const;
     void RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QString& testo, const Tipi& tipi);
     // Called with the lock held, before an entry: the counts whose minute is
@@ -143,12 +167,16 @@ private:
 };
 
 // Logs one error through the program's error log. The text names the
-// procedure: "error LoadSuoni", or "frmbase:Tick".
-void LogErrore(qint16 a, qint16 b, int numeroErrore, const QString& testo);
+// procedure: "error LoadSuoni", or "frmbase:Tick". `fonte`: the far end the
+// line is about, when known (Registra).
+void LogErrore(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& fonte = {});
 // Logs an exception caught by a handler with its error number.
 void LogErrore(const std::exception& e, const QString& testo);
 // Logs the line of one message of a far end (RegistraContato).
-void LogContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& tipo = {});
+void LogContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& tipo = {},
+                const QString& fonte = {});
+// The source of the lines about link `link` (its far end): "link 3".
+QString FonteCollegamento(qint16 link);
 // Logs a notice of the operator's own action (RegistraAzione).
 void LogAzioneOperatore(qint16 a, qint16 b, const QString& testo);
 

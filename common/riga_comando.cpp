@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <xcb/xcb.h>
+
 #include <cstdio>
 
 namespace velkor {
@@ -17,6 +19,36 @@ void Scrivi(std::FILE* flusso, const QString& testo)
 bool ComeOpzione(const QString& nome)
 {
     return nome.startsWith(QLatin1Char('-'));
+}
+
+// Whether the platform is chosen on the command line (the option -platform).
+bool OpzionePiattaforma(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argomento(argv[i]);
+        if (argomento == "-platform" || argomento == "--platform")
+            return true;
+    }
+    return false;
+}
+
+// The X display that the toolkit would open and cannot: DISPLAY when the
+// platform is X's (no platform chosen, or "xcb") and its server does not
+// answer; empty otherwise. The toolkit aborts the program on such a display,
+// so it is tried first, and left at once.
+QByteArray DisplayXChiuso(int argc, char** argv)
+{
+    const QByteArray piattaforma = qgetenv("QT_QPA_PLATFORM");
+    if (!(piattaforma.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) && piattaforma != "xcb"
+        && !piattaforma.startsWith("xcb:"))
+        return {};
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty() || OpzionePiattaforma(argc, argv))
+        return {};
+    xcb_connection_t* connessione = xcb_connect(display.constData(), nullptr);
+    const bool chiuso = xcb_connection_has_error(connessione) != 0;
+    xcb_disconnect(connessione);
+    return chiuso ? display : QByteArray();
 }
 
 } // namespace
@@ -114,26 +146,27 @@ bool RigaComando::SchermoDisponibile(int argc, char** argv)
         if (!qEnvironmentVariableIsEmpty(variabile))
             return true;
     }
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argomento(argv[i]);
-        if (argomento == "-platform" || argomento == "--platform")
-            return true;
-    }
-    return false;
+    return OpzionePiattaforma(argc, argv);
 }
 
 std::optional<int> RigaComando::SenzaArgomentiSenzaSchermo(int argc, char** argv, const QString& programma,
                                                           const QString& descrizione)
 {
-    if (SchermoDisponibile(argc, argv))
-        return std::nullopt;
+    QString mancante = QStringLiteral("DISPLAY is not set");
+    if (SchermoDisponibile(argc, argv)) {
+        const QByteArray chiuso = DisplayXChiuso(argc, argv);
+        if (chiuso.isEmpty())
+            return std::nullopt;
+        mancante = QStringLiteral("the display \"%1\" named by DISPLAY cannot be opened")
+                       .arg(QString::fromLocal8Bit(chiuso));
+    }
     QStringList argomenti;
     for (int i = 1; i < argc; ++i)
         argomenti << QString::fromLocal8Bit(argv[i]);
     RigaComando riga(programma, descrizione);
     if (const std::optional<int> uscita = riga.Esamina(argomenti))
         return uscita;
-    Scrivi(stderr, QStringLiteral("%1: no display to show its windows on: DISPLAY is not set.\n").arg(programma));
+    Scrivi(stderr, QStringLiteral("%1: no display to show its windows on: %2.\n").arg(programma, mancante));
     return kUscitaSenzaSchermo;
 }
 

@@ -64,9 +64,10 @@ public:
     // The command line of a program with windows that takes no argument, read
     // before its application object, which cannot be made without a display.
     // With a display: empty, and the program goes on to make it and to read
-    // its line with SenzaArgomenti. Without one: "--help" and a refused line
-    // are answered as with a display, and a line that would run the program
-    // ends it with a message that names the missing display and
+    // its line with SenzaArgomenti. Without one, or with an X display named
+    // by DISPLAY that cannot be opened: "--help" and a refused line are
+    // answered as with a display, and a line that would run the program ends
+    // it with a message that names the missing display and
     // kUscitaSenzaSchermo.
     static std::optional<int> SenzaArgomentiSenzaSchermo(int argc, char** argv, const QString& programma,
                                                         const QString& descrizione);

@@ -200,7 +200,7 @@ void RifiutaDatoCamera(qint16 link, qint16 codice, const QString& payload)
                QStringLiteral("RiceviListaVideoCamere: record %1 \"%2\" out of the recorder's cameras or placements, ignored")
                    .arg(codice)
                    .arg(payload),
-               QStringLiteral("RiceviListaVideoCamere: record ignored"));
+               QStringLiteral("RiceviListaVideoCamere: record ignored"), FonteCollegamento(link));
 }
 
 // 511..513 and 521..523: one field of camera c (and placement m).
@@ -250,8 +250,10 @@ void DatoCamera(qint16 link, qint16 codice, const QString& payload, TRegistrator
         const QString valore = resto.mid(3);
         if (codice == 521) {
             if (!NomeFileNudo(valore)) {
+                // Each name its line, within the bytes a minute of the server's link.
                 LogErrore(link, codice, 0,
-                          QStringLiteral("RiceviListaVideoCamere: map file \"%1\" refused, not a bare file name").arg(valore));
+                          QStringLiteral("RiceviListaVideoCamere: map file \"%1\" refused, not a bare file name").arg(valore),
+                          FonteCollegamento(link));
                 return;
             }
             mappa.nomefile = valore;

@@ -91,7 +91,8 @@ void ApriTrasferimento(qint16 link, const CampiMsgServizio& m)
         // One line a minute, with the count of the others.
         LogContato(link, 0, 0,
                    QStringLiteral("RiceviDatiPeriferica: panel %1-%2 of another server refused")
-                       .arg(Format(m.xx, QStringLiteral("00")), Format(m.yyy, QStringLiteral("000"))));
+                       .arg(Format(m.xx, QStringLiteral("00")), Format(m.yyy, QStringLiteral("000"))),
+                   {}, FonteCollegamento(link));
         return;
     }
     const int indice = IndicePeriferica(m.xx, m.yyy);

@@ -2,6 +2,7 @@
 #include "common/registro_errori.h"
 #include "tests/support/cartella_prova.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <cstdlib>
@@ -339,6 +340,130 @@ TEST_F(RegistroRipetizioniTest, RigaPerMessaggioScrittaUnaVoltaAlMinutoConIlCont
                            "last line, with other numbers)",
                            "10:00:00 error Handler TAVELO: R:? " + QString::number(999 * 7919, 36)
                                + " (repeated 999 times since the last line, with other numbers)"}));
+}
+
+// A text of letters only, other for every n: what a far end puts in its
+// lines when it sends a new name each time.
+QString Lettere(int n)
+{
+    QString out;
+    for (int i = 0; i < 5; ++i, n /= 26)
+        out += QChar(u'a' + n % 26);
+    return out;
+}
+
+// The bytes of errori.log and of the older file kept.
+qint64 ByteLog(const QString& cartella)
+{
+    return QFileInfo(QDir(cartella).filePath(QStringLiteral("errori.log"))).size()
+           + QFileInfo(QDir(cartella).filePath(QStringLiteral("errori.log.1"))).size();
+}
+
+// Every line of errori.log and of the older file kept.
+QStringList RigheDeiDueFile(const QString& cartella)
+{
+    QStringList righe;
+    for (const QString& nome : {QStringLiteral("errori.log.1"), QStringLiteral("errori.log")}) {
+        QFile f(QDir(cartella).filePath(nome));
+        if (f.open(QIODevice::ReadOnly | QIODevice::Text))
+            righe << QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    return righe;
+}
+
+// One far end floods for a minute, a hundred lines a second, each line other
+// than the one before: in its letters (a name it sent), in the unit number it
+// made up, or in the letters of a message line. Its lines take no more than
+// a fixed number of bytes in the minute, and one line counts the others when
+// the minute is over; a line of another unit in the middle is written at its
+// time, and the line written before the flood stays, though the log is small
+// enough for the flood to rotate it many times over.
+TEST_F(RegistroRipetizioniTest, InondazioneDiUnaSorgenteEntroIByteDelMinutoConUnaRigaDiConteggio)
+{
+    struct Caso {
+        const char* nome;
+        QString fonte;
+        void (*riga)(int, const QString&);
+    };
+    const Caso casi[] = {
+        {"names of map files", FonteCollegamento(2),
+         [](int n, const QString& fonte) {
+             LogErrore(2, 521, 0,
+                       QStringLiteral("RiceviListaVideoCamere: map file \"%1/x.bmp\" refused, not a bare file name")
+                           .arg(Lettere(n)),
+                       fonte);
+         }},
+        {"unit numbers made up", FonteCollegamento(2),
+         [](int n, const QString& fonte) {
+             LogErrore(0, 0, 0, QStringLiteral("panel %1 of the server not listed, record dropped").arg(n + 100), fonte);
+         }},
+        {"messages in letters of their own", QStringLiteral("recorder 10.1.2.3"),
+         [](int n, const QString& fonte) {
+             LogContato(0, 0, 0, QStringLiteral("VRX-CheckNetMessage : header ") + Lettere(n) + QStringLiteral(" unknown"),
+                        {}, fonte);
+         }},
+    };
+    // Far above what the source may write in a minute, far below the flood.
+    constexpr qint64 kLimite = 24 * 1024;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SvuotaLog();
+        QFile::remove(Percorso(QStringLiteral("errori.log.1")));
+        ScriviFile(QStringLiteral("impostazioni.ini"), "[RegistroErrori]\nDimensioneMassimaKB=64\n");
+        RegistroErrori::Istanza().ImpostaOrologio([this] { return m_adesso; });
+        m_adesso = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
+        LogErrore(0, 0, 3265, QStringLiteral("error LoadSuoni"));
+        const qint64 prima = ByteLog(m_dir.path());
+        Avanza(1);
+        for (int s = 0; s < 59; ++s) {
+            for (int i = 0; i < 100; ++i)
+                c.riga(s * 100 + i, c.fonte);
+            if (s == 30)
+                LogErrore(0, 0, 0, QStringLiteral("Zone017"));
+            Avanza(1);
+        }
+        EXPECT_LT(ByteLog(m_dir.path()) - prima, kLimite);
+        EXPECT_TRUE(LogContiene({"\tZone017"}));
+        Avanza(1);
+        RegistroErrori::Istanza().Tick();
+        const QStringList righe = RigheDeiDueFile(m_dir.path());
+        const QStringList conteggi = righe.filter(QStringLiteral("held back"));
+        ASSERT_EQ(conteggi.size(), 1) << conteggi.join('\n').toStdString();
+        EXPECT_TRUE(conteggi[0].contains(QStringLiteral("lines from %1 held back since the last line").arg(c.fonte)))
+            << conteggi[0].toStdString();
+        EXPECT_LT(ByteLog(m_dir.path()) - prima, kLimite);
+        ASSERT_FALSE(righe.isEmpty());
+        EXPECT_TRUE(righe[0].endsWith(QStringLiteral("\t3265\terror LoadSuoni"))) << righe[0].toStdString();
+    }
+}
+
+// Far ends that name a new source on every line, and lines of a far end
+// whose caller names none, each other than the one before, for five
+// minutes: all together they take no more than a fixed number of bytes a
+// minute, with one count line for a minute, so the log is not rotated twice
+// and keeps the line written before them.
+TEST_F(RegistroRipetizioniTest, InondazioneDiMolteSorgentiEntroIByteDelMinutoDelLog)
+{
+    ScriviFile(QStringLiteral("impostazioni.ini"), "[RegistroErrori]\nDimensioneMassimaKB=256\n");
+    LogErrore(0, 0, 3265, QStringLiteral("error LoadSuoni"));
+    const qint64 prima = ByteLog(m_dir.path());
+    for (int m = 0; m < 5; ++m) {
+        for (int s = 0; s < 60; ++s) {
+            for (int i = 0; i < 40; ++i) {
+                const int n = (m * 60 + s) * 40 + i;
+                LogErrore(0, 0, 0, QStringLiteral("peer answer %1 refused").arg(Lettere(n)),
+                          QStringLiteral("peer ") + Lettere(n + 7));
+                LogErrore(0, 0, 0, QStringLiteral("driver text %1 not understood").arg(Lettere(n)));
+            }
+            Avanza(1);
+        }
+        RegistroErrori::Istanza().Tick();
+        EXPECT_LT(ByteLog(m_dir.path()) - prima, (m + 1) * 48 * 1024) << m;
+    }
+    const QStringList righe = RigheDeiDueFile(m_dir.path());
+    ASSERT_FALSE(righe.isEmpty());
+    EXPECT_TRUE(righe[0].endsWith(QStringLiteral("\t3265\terror LoadSuoni"))) << righe[0].toStdString();
+    EXPECT_LE(righe.filter(QStringLiteral("held back since the last line")).size(), 5);
 }
 
 // Whatever floods the log, the notices of the operator's own actions are

@@ -3,6 +3,7 @@
 // a folder name that starts with "-" is refused with a message and a non-zero
 // exit. Either way the folder it runs in stays empty.
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -47,9 +48,24 @@ struct Esito {
     QStringList creati;
 };
 
-// The program run in an empty folder of its own, within a deadline:
-// offscreen, or as from a shell with no display at all.
-Esito Esegui(const Programma& programma, const QStringList& argomenti, bool senzaSchermo = false)
+// Where the program is started: offscreen, from a shell with no display at
+// all, or from one whose DISPLAY names an X display that no server has.
+enum class Schermo { Offscreen, Nessuno, Inesistente };
+
+// An X display number no server of this machine uses: no socket of it, far
+// above those the X servers of the tests take (the lowest free ones).
+QString DisplayInesistente()
+{
+    for (int numero = 4000; numero < 4100; ++numero) {
+        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(numero))
+            && !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(numero)))
+            return QStringLiteral(":%1").arg(numero);
+    }
+    return {};
+}
+
+// The program run in an empty folder of its own, within a deadline.
+Esito Esegui(const Programma& programma, const QStringList& argomenti, Schermo schermo = Schermo::Offscreen)
 {
     Esito esito;
     QTemporaryDir cartella;
@@ -58,9 +74,11 @@ Esito Esegui(const Programma& programma, const QStringList& argomenti, bool senz
     QProcess processo;
     processo.setWorkingDirectory(cartella.path());
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    if (senzaSchermo) {
+    if (schermo != Schermo::Offscreen) {
         for (const char* variabile : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
             ambiente.remove(QLatin1String(variabile));
+        if (schermo == Schermo::Inesistente)
+            ambiente.insert(QStringLiteral("DISPLAY"), DisplayInesistente());
     } else {
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
@@ -111,37 +129,51 @@ TEST(RigaComandoProgrammi, UnaRigaErrataERifiutataSenzaCreareNulla)
     }
 }
 
-// Started from a shell with no display at all: "--help" still prints the
-// usage and a wrong line is still refused, each with its own exit code; a
-// program with windows that would run says that it has no display, and
-// ends with an error, never by an abort.
+// Started from a shell with no display at all, or with DISPLAY naming a
+// display that cannot be opened: "--help" still prints the usage and a wrong
+// line is still refused, each with its own exit code; a program with windows
+// that would run says which display it has not, and ends with an error,
+// never by an abort.
 TEST(RigaComandoProgrammi, SenzaDisplayUsoERifiutoComeConIlDisplay)
 {
-    for (const Programma& programma : Programmi()) {
-        SCOPED_TRACE(programma.nome);
-        const Esito aiuto = Esegui(programma, {QStringLiteral("--help")}, true);
-        EXPECT_TRUE(aiuto.finito) << aiuto.errori.toStdString();
-        EXPECT_EQ(aiuto.codice, 0) << aiuto.errori.toStdString();
-        EXPECT_TRUE(aiuto.uscita.startsWith(QStringLiteral("Usage: %1").arg(QLatin1String(programma.nome))))
-            << aiuto.uscita.toStdString();
-        EXPECT_EQ(aiuto.creati, QStringList());
+    const QString inesistente = DisplayInesistente();
+    ASSERT_FALSE(inesistente.isEmpty());
+    const struct {
+        const char* nome;
+        Schermo schermo;
+        QString nominato;  // what the refusal to start names
+    } casi[] = {
+        {"DISPLAY unset", Schermo::Nessuno, QStringLiteral("DISPLAY")},
+        {"DISPLAY of no server", Schermo::Inesistente, inesistente},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        for (const Programma& programma : Programmi()) {
+            SCOPED_TRACE(programma.nome);
+            const Esito aiuto = Esegui(programma, {QStringLiteral("--help")}, caso.schermo);
+            EXPECT_TRUE(aiuto.finito) << aiuto.errori.toStdString();
+            EXPECT_EQ(aiuto.codice, 0) << aiuto.errori.toStdString();
+            EXPECT_TRUE(aiuto.uscita.startsWith(QStringLiteral("Usage: %1").arg(QLatin1String(programma.nome))))
+                << aiuto.uscita.toStdString();
+            EXPECT_EQ(aiuto.creati, QStringList());
 
-        const Esito rifiuto = Esegui(programma, {QStringLiteral("--pippo")}, true);
-        EXPECT_TRUE(rifiuto.finito) << rifiuto.errori.toStdString();
-        EXPECT_EQ(rifiuto.codice, 2) << rifiuto.errori.toStdString();
-        EXPECT_TRUE(rifiuto.errori.contains(QStringLiteral("%1 --help").arg(QLatin1String(programma.nome))))
-            << rifiuto.errori.toStdString();
-        EXPECT_EQ(rifiuto.creati, QStringList());
+            const Esito rifiuto = Esegui(programma, {QStringLiteral("--pippo")}, caso.schermo);
+            EXPECT_TRUE(rifiuto.finito) << rifiuto.errori.toStdString();
+            EXPECT_EQ(rifiuto.codice, 2) << rifiuto.errori.toStdString();
+            EXPECT_TRUE(rifiuto.errori.contains(QStringLiteral("%1 --help").arg(QLatin1String(programma.nome))))
+                << rifiuto.errori.toStdString();
+            EXPECT_EQ(rifiuto.creati, QStringList());
 
-        if (programma.finestre) {
-            const Esito avvio = Esegui(programma, {}, true);
-            EXPECT_TRUE(avvio.finito) << avvio.errori.toStdString();
-            EXPECT_EQ(avvio.codice, 1) << avvio.errori.toStdString();
-            EXPECT_TRUE(avvio.errori.startsWith(QStringLiteral("%1: ").arg(QLatin1String(programma.nome))))
-                << avvio.errori.toStdString();
-            EXPECT_TRUE(avvio.errori.contains(QStringLiteral("DISPLAY"))) << avvio.errori.toStdString();
-            EXPECT_EQ(avvio.uscita, QString());
-            EXPECT_EQ(avvio.creati, QStringList());
+            if (programma.finestre) {
+                const Esito avvio = Esegui(programma, {}, caso.schermo);
+                EXPECT_TRUE(avvio.finito) << avvio.errori.toStdString();
+                EXPECT_EQ(avvio.codice, 1) << avvio.errori.toStdString();
+                EXPECT_TRUE(avvio.errori.startsWith(QStringLiteral("%1: ").arg(QLatin1String(programma.nome))))
+                    << avvio.errori.toStdString();
+                EXPECT_TRUE(avvio.errori.contains(caso.nominato)) << avvio.errori.toStdString();
+                EXPECT_EQ(avvio.uscita, QString());
+                EXPECT_EQ(avvio.creati, QStringList());
+            }
         }
     }
 }

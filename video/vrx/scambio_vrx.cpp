@@ -33,6 +33,13 @@ QString TestoInviato(const QByteArray& messaggio)
     return QString::fromLatin1(testo);
 }
 
+// The source of the error log's lines about a recorder's messages: what it
+// sends shares its bytes a minute there.
+QString FonteRegistratore(const RegistratoreVRX& reg)
+{
+    return QStringLiteral("recorder ") + reg.indirizzo;
+}
+
 } // namespace
 
 void TelecameraVRX::CreaSocket(int r)
@@ -255,7 +262,7 @@ QByteArray TelecameraVRX::LeggiSocket(int r, qint64 massimo, qint64& letti, bool
             return dati;
         // One line a minute, with the count of the others.
         const QString testo = QStringLiteral("VRX-UDP : datagram from %1:%2 dropped").arg(mittente.toString()).arg(porta);
-        LogContato(0, 0, 0, testo, QStringLiteral("VRX-UDP : datagram dropped"));
+        LogContato(0, 0, 0, testo, QStringLiteral("VRX-UDP : datagram dropped"), FonteRegistratore(reg));
         Voce(testo);
         if (letti >= kMaxByteLettura)
             return {};
@@ -281,8 +288,9 @@ void TelecameraVRX::TickLettura(int r)
         const auto gestore = [this, r](const QByteArray& m) { GestisciMessaggio(r, m); };
         // A message dropped by the framing: one line a minute for each
         // kind, with the count of the others.
-        const auto errore = [this](const QString& testo) {
-            LogContato(0, 0, 0, QStringLiteral("VRX-CheckNetMessage : ") + testo);
+        const auto errore = [this, r](const QString& testo) {
+            LogContato(0, 0, 0, QStringLiteral("VRX-CheckNetMessage : ") + testo, {},
+                       FonteRegistratore(m_registratori[r - 1]));
             Voce(testo);
         };
         int restanti = kMaxMessaggiPassata;
@@ -513,7 +521,7 @@ void TelecameraVRX::GestisciImmagine(int r, const QByteArray& m)
     if (blocco.isEmpty() || camera < 1 || camera > reg.numCamere) {
         // One line a minute for such pictures, with the count of the others.
         const QString testo = QStringLiteral("VRX-HandleMessage : picture of camera %1 dropped").arg(camera);
-        LogContato(0, 0, 0, testo);
+        LogContato(0, 0, 0, testo, {}, FonteRegistratore(reg));
         Voce(QStringLiteral("%1 (%2 bytes)").arg(testo).arg(blocco.size()));
         return;
     }
@@ -524,7 +532,7 @@ void TelecameraVRX::GestisciImmagine(int r, const QByteArray& m)
             // diagnostic window; the error log gets one line a minute with
             // the count of the others.
             const QString testo = QStringLiteral("VRX-HandleMessage : Division by zero");
-            LogContato(0, 0, 11, testo);
+            LogContato(0, 0, 11, testo, {}, FonteRegistratore(reg));
             Voce(testo);
             return;
         }

@@ -55,7 +55,7 @@ bool ZonaAccettabile(int zona, qint16 link, const QString& testo)
     if (zona >= 0 && zona <= kZonaMassimaDriver)
         return true;
     LogContato(0, link, 0, QStringLiteral("driver text of link %1: zone %2 out of range, dropped: %3").arg(link).arg(zona).arg(testo),
-               QStringLiteral("driver text: zone out of range"));
+               QStringLiteral("driver text: zone out of range"), FonteCollegamento(link));
     return false;
 }
 

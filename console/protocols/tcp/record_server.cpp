@@ -96,7 +96,7 @@ bool ArrivatoMON(qint16 link)
         if (zona > kZonaMassimaEvento) {
             // One line a minute for the link, with the count of the others.
             LogContato(0, link, 0, QStringLiteral("ArrivatoMON: zone %1 out of range, record dropped: %2").arg(zona).arg(r),
-                       QStringLiteral("ArrivatoMON: zone out of range"));
+                       QStringLiteral("ArrivatoMON: zone out of range"), FonteCollegamento(link));
             return false;
         }
         const QString dataOra = r.size() == 28 ? Right(r, 13) : GetDataOra();

@@ -8,6 +8,7 @@
 #include "common/formato.h"
 #include "common/messaggi_rete.h"
 #include "common/record_video.h"
+#include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/devices/telecomandi.h"
@@ -27,6 +28,7 @@
 #include "tests/console/network/status_prova.h"
 #include "tests/support/rete_prova.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace velkor::prova {
@@ -431,6 +433,43 @@ TEST_F(ListeDalServerTest, RecorderSentTwiceIsReplacedWhole)
     EXPECT_EQ(gRegistratori[1].Descrizione, QStringLiteral("secondo"));
     EXPECT_EQ(gRegistratori[1].NumCamere, 16);
     EXPECT_EQ(gRegistratori[1].Camere[1].Descrizione, QStringLiteral("VideoCamera 001"));
+}
+
+// A server that sends camera records without end, a hundred a second for a
+// minute, each with a map file name of its own that is not a bare name, or
+// for a camera the recorder does not have: what the error log gets of them
+// stays within a fixed number of bytes, with one line counting the names
+// held back when the minute is over, and the line logged before them stays.
+TEST_F(ListeDalServerTest, ServerSendingNewBadCameraRecordsDoesNotFloodTheErrorLog)
+{
+    QDateTime adesso(QDate(2026, 3, 1), QTime(10, 0, 0));
+    RegistroErrori::Istanza().ImpostaOrologio([&adesso] { return adesso; });
+    LogErrore(0, 0, 3265, QStringLiteral("error LoadSuoni"));
+    Camera(500, 0);
+    Camera(502, 4);
+    Camera(508, 4, QStringLiteral("01"));
+    Camera(513, 4, QStringLiteral("002001"));
+    const auto nome = [](int n) {
+        QString lettere;
+        for (int i = 0; i < 5; ++i, n /= 26)
+            lettere += QChar(u'a' + n % 26);
+        return lettere;
+    };
+    const qint64 prima = QFileInfo(Percorso(QStringLiteral("errori.log"))).size();
+    for (int s = 0; s < 59; ++s) {
+        adesso = adesso.addSecs(1);
+        for (int i = 0; i < 50; ++i) {
+            Camera(521, 4, QStringLiteral("002001") + nome(s * 50 + i) + QStringLiteral("/piano.bmp"));
+            Camera(511, 4, QStringLiteral("099") + nome(s * 50 + i));
+        }
+    }
+    adesso = adesso.addSecs(2);
+    RegistroErrori::Istanza().Tick();
+    EXPECT_LT(QFileInfo(Percorso(QStringLiteral("errori.log"))).size() - prima, 24 * 1024);
+    EXPECT_TRUE(RigheLog().value(0).endsWith(QStringLiteral("\t3265\terror LoadSuoni")));
+    EXPECT_EQ(RigheLog().filter(QStringLiteral("lines from link 2 held back since the last line")).size(), 1)
+        << RigheLog().filter(QStringLiteral("held back")).join('\n').toStdString();
+    EXPECT_TRUE(gRegistratori[1].Camere[2].Mappe[1].nomefile.isEmpty());
 }
 
 TEST_F(ListeDalServerTest, ProgressWindowFollowsARecorder)
