@@ -780,8 +780,15 @@ void RestituisciFinestra(QWidget* tenuta)
     const IdFinestra id = K().Registra(tenuta);
     K().ordine.Restituita(id);
     if (tenuta->isVisible()) {
-        K().ordine.Porta(id, CausaFinestra::Chiusura);
-        K().Forza();
+        // Given back while a window comes by itself (an event's window
+        // stack) and the operator types: it comes up, his keyboard stays.
+        const CausaFinestra causa = CausaCorrente(CausaFinestra::Chiusura);
+        if (K().LasciaLaTastiera(causa)) {
+            K().ordine.Rialza(id, causa);
+        } else {
+            K().ordine.Porta(id, CausaFinestra::Chiusura);
+            K().Forza();
+        }
     }
     K().Applica();
 }

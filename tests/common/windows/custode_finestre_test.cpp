@@ -631,5 +631,30 @@ TEST_F(VenutaDaSeTest, UnaFinestraMostrataDaSeMentreSiBatteNonPrendeITasti)
     EXPECT_EQ(premuto, 1);
 }
 
+// An event shows the reception while the operator types in his work: the
+// window stack gives the reception back (RestituisciFinestra) inside the
+// event's steps; it comes up, his keys stay in his box.
+TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITasti)
+{
+    QWidget ricezione;
+    ricezione.setWindowTitle(QStringLiteral("Ricezione eventi"));
+    SegnaFinestraLibera(&ricezione);
+    ricezione.show();
+    QTest::qWait(50);
+    ASSERT_TRUE(Attiva(&lavoro));
+    nota->clear();
+    nota->setFocus();
+    Batti(QStringLiteral("abc"));
+    ASSERT_EQ(nota->text(), QStringLiteral("abc"));
+    adesso += 300;
+    MostraPerEvento([&] { RestituisciFinestra(&ricezione); });
+    QTest::qWait(50);
+    EXPECT_TRUE(OrdineDelleFinestre().indexOf(&ricezione) > OrdineDelleFinestre().indexOf(&lavoro))
+        << "the reception did not come up";
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+    Batti(QStringLiteral("d"));
+    EXPECT_EQ(nota->text(), QStringLiteral("abcd"));
+}
+
 } // namespace
 } // namespace velkor::prova
