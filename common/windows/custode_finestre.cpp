@@ -1,10 +1,13 @@
 #include "common/windows/custode_finestre.h"
 
+#include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -16,6 +19,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -369,6 +373,61 @@ public:
         m_applicato.push_back(id);
     }
 
+    // ---- the operator's keys and the windows that come by themselves ----
+
+    void Orologio(std::function<qint64()> orologio) { m_orologio = std::move(orologio); }
+
+    qint64 Adesso() const
+    {
+        if (m_orologio)
+            return m_orologio();
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
+
+    // A window that comes by itself (a timer, an event) while the operator
+    // types: it comes in front, the keyboard stays where he types.
+    bool LasciaLaTastiera(CausaFinestra causa) const
+    {
+        return DaSe(causa) && m_ultimoTasto && Adesso() - *m_ultimoTasto < kPausaDiBattituraMs;
+    }
+
+    // `w`, come by itself, takes the keyboard now (the keeper's order gives
+    // it the focus, it had not it): its buttons take no key for a moment.
+    void PresaDaSe(QWidget* w, CausaFinestra causa, bool aveva)
+    {
+        if (!DaSe(causa) || aveva || Widget(ordine.Fuoco()) != w)
+            return;
+        m_guardia = w;
+        m_guardiaDa = Adesso();
+    }
+
+    // Shown by itself while the operator types: mapped without being
+    // activated by the desktop, and an activation the desktop gives it all
+    // the same, with no click, is not the operator's.
+    void MostraSenzaTastiera(QWidget* w)
+    {
+        m_senzaTastiera = w;
+        m_senzaTastieraDa.start();
+        if (w->testAttribute(Qt::WA_ShowWithoutActivating))
+            return;
+        w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        if (QWindow* handle = w->windowHandle())
+            handle->setProperty("_q_showWithoutActivating", true);
+        // Once mapped, the window takes the focus as any other when asked.
+        QPointer<QWidget> finestra = w;
+        QMetaObject::invokeMethod(
+            this,
+            [finestra] {
+                if (!finestra)
+                    return;
+                finestra->setAttribute(Qt::WA_ShowWithoutActivating, false);
+                if (QWindow* handle = finestra->windowHandle())
+                    handle->setProperty("_q_showWithoutActivating", QVariant());
+            },
+            Qt::QueuedConnection);
+    }
+
     OrdineFinestre ordine;
     std::vector<CausaFinestra> cause;
     bool filtra = false;
@@ -383,6 +442,10 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress:
             m_inputDopoRichiesta = true;
+            m_senzaTastiera.clear();
+            // A click in the window: the operator has turned to it.
+            if (m_guardia == w->window())
+                m_guardia.clear();
             // A click's press reaches the program after the activation it
             // caused: a focus the keeper gave back in between carried an
             // older time, which a window manager refuses. Given again, with
@@ -396,6 +459,9 @@ protected:
             break;
         case QEvent::KeyPress:
             m_inputDopoRichiesta = true;
+            m_ultimoTasto = Adesso();
+            if (Trattenuto(w, static_cast<QKeyEvent*>(evento)))
+                return true;
             break;
         default:
             break;
@@ -457,10 +523,15 @@ private:
                 ordine.Sopra(id, Registra(sotto));
         }
         const CausaFinestra causa = CausaCorrente(CausaFinestra::Operatore);
-        if (w->testAttribute(Qt::WA_ShowWithoutActivating))
+        if (w->testAttribute(Qt::WA_ShowWithoutActivating)) {
             ordine.Rialza(id, causa);
-        else
+        } else if (LasciaLaTastiera(causa)) {
+            ordine.Rialza(id, causa);
+            MostraSenzaTastiera(w);
+        } else {
             ordine.Mostrata(id, causa);
+            PresaDaSe(w, causa, false);
+        }
         w->setProperty(kDaMappare, true);
         SuInCima(id);
         Forza();
@@ -469,6 +540,16 @@ private:
 
     void Attivata(QWidget* w)
     {
+        // Shown by itself while the operator typed, activated all the same
+        // by the desktop with no click since: the keyboard back where he types.
+        if (m_senzaTastiera == w && m_senzaTastieraDa.isValid() && m_senzaTastieraDa.elapsed() < kAttivazioneInCorsoMs
+            && !m_applicando) {
+            if (QWidget* f = Widget(ordine.Fuoco()); f && f != w && f->isVisible()) {
+                Forza();
+                Accoda();
+                return;
+            }
+        }
         if (m_nostra == w) {
             m_nostra.clear();
             m_ultimaNostra = w;
@@ -500,6 +581,36 @@ private:
         Accoda();
     }
 
+    static bool DaSe(CausaFinestra causa) { return causa == CausaFinestra::Timer || causa == CausaFinestra::Evento; }
+
+    // A key for a button of the window that took the keyboard by itself a
+    // moment ago: held back. Each key typed meanwhile starts the moment
+    // again, so that a typist going on blindly presses nothing; a click
+    // acts at once.
+    bool Trattenuto(QWidget* w, const QKeyEvent* tasto)
+    {
+        if (!m_guardia || w->window() != m_guardia)
+            return false;
+        const qint64 adesso = Adesso();
+        if (adesso - m_guardiaDa >= kGuardiaBottoniMs) {
+            m_guardia.clear();
+            return false;
+        }
+        m_guardiaDa = adesso;
+        switch (tasto->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Select:
+            return qobject_cast<QAbstractButton*>(w) != nullptr;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // A button takes it, and a dialog presses its default button
+            // with what its boxes leave.
+            return qobject_cast<QAbstractButton*>(w) != nullptr || qobject_cast<QDialog*>(w) != nullptr;
+        default:
+            return false;
+        }
+    }
+
     std::map<IdFinestra, QPointer<QWidget>> m_widget;
     std::vector<IdFinestra> m_applicato;
     LettorePila m_lettore;
@@ -514,6 +625,16 @@ private:
     // When one of the console's windows was last hidden.
     QElapsedTimer m_nascosta;
     bool m_inputDopoRichiesta = false;
+    std::function<qint64()> m_orologio;
+    // When the operator last pressed a key in one of the console's windows.
+    std::optional<qint64> m_ultimoTasto;
+    // The window that took the keyboard by itself, and since when (or since
+    // the last key typed in it): its buttons take no key for a moment.
+    QPointer<QWidget> m_guardia;
+    qint64 m_guardiaDa = 0;
+    // The window shown by itself without the keyboard, and when.
+    QPointer<QWidget> m_senzaTastiera;
+    QElapsedTimer m_senzaTastieraDa;
     bool m_applicando = false;
     bool m_inCoda = false;
     bool m_forzaFuoco = false;
@@ -659,8 +780,15 @@ void RestituisciFinestra(QWidget* tenuta)
     const IdFinestra id = K().Registra(tenuta);
     K().ordine.Restituita(id);
     if (tenuta->isVisible()) {
-        K().ordine.Porta(id, CausaFinestra::Chiusura);
-        K().Forza();
+        // Given back while a window comes by itself (an event's window
+        // stack) and the operator types: it comes up, his keyboard stays.
+        const CausaFinestra causa = CausaCorrente(CausaFinestra::Chiusura);
+        if (K().LasciaLaTastiera(causa)) {
+            K().ordine.Rialza(id, causa);
+        } else {
+            K().ordine.Porta(id, CausaFinestra::Chiusura);
+            K().Forza();
+        }
     }
     K().Applica();
 }
@@ -688,7 +816,15 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa)
 {
     if (!finestra || !finestra->isVisible())
         return;
-    K().ordine.Porta(K().Registra(finestra->window()), causa);
+    // Come by itself while the operator types: in front, his keyboard kept.
+    if (K().LasciaLaTastiera(causa)) {
+        RialzaFinestra(finestra, causa);
+        return;
+    }
+    QWidget* w = finestra->window();
+    const bool aveva = QApplication::activeWindow() == w;
+    K().ordine.Porta(K().Registra(w), causa);
+    K().PresaDaSe(w, causa, aveva);
     K().Forza();
     K().Applica();
 }
@@ -745,6 +881,11 @@ QWidget* FinestraColFuoco()
 {
     K().Riconcilia();
     return K().Widget(K().ordine.Fuoco());
+}
+
+void OrologioDeiTastiDa(std::function<qint64()> orologio)
+{
+    K().Orologio(std::move(orologio));
 }
 
 void LeggiPilaDa(LettorePila lettore)

@@ -19,6 +19,11 @@
 //   or RialzaFinestra (without), each with its cause; windows shown or
 //   raised inside ConCausa / MostraPerEvento take that cause, any other
 //   show or activation counts as the operator's.
+// - a window that comes by itself (cause Timer or Evento) while the operator
+//   is typing in the console comes in front without the keyboard: his keys go
+//   on landing where he types them; it takes the keyboard at a request that
+//   finds him not typing, and then for a moment its buttons take no key (a
+//   click acts at once).
 #pragma once
 
 #include "common/windows/ordine_finestre.h"
@@ -65,6 +70,18 @@ CausaFinestra CausaCorrente(CausaFinestra altrimenti);
 void PortaDavanti(QWidget* finestra, CausaFinestra causa);
 // To the front without taking the focus.
 void RialzaFinestra(QWidget* finestra, CausaFinestra causa);
+
+// ---- the operator's keys -------------------------------------------------------------
+// The operator counts as typing for this long after his last key: a window
+// that comes by itself meanwhile leaves him the keyboard.
+constexpr int kPausaDiBattituraMs = 1500;
+// A window that took the keyboard by itself: for this long a space, Return or
+// Enter presses none of its buttons (nor its dialog's default button), so that
+// keys meant for another window acknowledge nothing.
+constexpr int kGuardiaBottoniMs = 1000;
+// The clock the keeper times the operator's keys by, in milliseconds; a test
+// gives its own (empty: the steady clock again).
+void OrologioDeiTastiDa(std::function<qint64()> orologio);
 
 // ---- what the keeper decided ---------------------------------------------------------
 // True when an answer window of a level above `finestra`'s is shown (any

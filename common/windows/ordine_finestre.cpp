@@ -330,13 +330,15 @@ IdFinestra OrdineFinestre::Candidato(IdFinestra f, CausaFinestra causa, bool cli
         f = CimaDetentori(f);
     const Stato& s = *Trova(f);
     // What the console does by itself never takes the focus from an answer
-    // window; nothing takes it from an answer window of a higher level to
-    // give it to one of a lower level, which waits below it (not even the
-    // desktop's activation of a window it maps, nor a click on its edge).
+    // window, nor gives it one from the window asked for, which keeps it if
+    // it has it (a window's own timer never hands its keyboard away); nothing
+    // takes it from an answer window of a higher level to give it to one of
+    // a lower level, which waits below it (not even the desktop's activation
+    // of a window it maps, nor a click on its edge).
     if (const IdFinestra r = RispostaInCima(); r && r != f) {
         const bool risposta = s.ruolo == RuoloFinestra::Risposta;
         if (risposta ? Trova(r)->livello > s.livello
-                     : causa == CausaFinestra::Evento || causa == CausaFinestra::Timer)
+                     : (causa == CausaFinestra::Evento || causa == CausaFinestra::Timer) && m_fuoco != f)
             return r;
     }
     // A click on a window beside the work leaves the holding window in front

@@ -12,6 +12,7 @@
 #include "common/password_operatore.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
+#include "common/windows/custode_finestre.h"
 #include "tests/sistema/console_sistema_prova.h"
 #include "tests/sistema/server_x.h"
 #include "tests/support/simulatore_vrx.h"
@@ -1304,11 +1305,14 @@ protected:
     }
 
     // Acknowledged from the keyboard: the window that came by itself holds
-    // the keys on none of its buttons, a Tab reaches Riconosci, Return presses it.
+    // the keys on none of its buttons, and its buttons take no key for a
+    // moment after it took the keyboard; then a Tab reaches Riconosci,
+    // Return presses it.
     void Riconosci(quint32 ack)
     {
         X({"xdotool", "windowactivate", QString::number(ack)});
         ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, kScadenza)) << "the acknowledgement window has not the focus";
+        QTest::qWait(kGuardiaBottoniMs + 200);
         Tasti(QStringLiteral("Tab"));
         Tasti(QStringLiteral("Return"));
         ASSERT_TRUE(Attendi([&] { return !Presenti().contains(ack); }, kScadenza)) << "the alarm was not acknowledged";
@@ -1367,6 +1371,61 @@ protected:
     // The window that holds the focus and is the console's top one.
     bool DavantiColFuoco(quint32 id) const { return Attiva() == id && Sopra(id); }
 };
+
+// The operator types in the peripheral editor's note for half a minute while
+// the alarm's acknowledgement window waits, at a typist's pace, with Tab,
+// space and Return among his keys: at each of its ticks the window comes in
+// front, but the keys stay in the note; the alarm is not acknowledged and no
+// report opens.
+TEST_F(DesktopSequenzeTest, ScrivendoNelleNoteIlRiconoscimentoVieneDavantiSenzaPrendereITasti)
+{
+    // At half pace the first alarm comes 20 s after the simulator starts:
+    // time to open the editor and start typing first.
+    if (!AvviaConAllarmi(QStringLiteral("2"), "0.5"))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const quint32 periferiche = ApriDalMenu(QStringLiteral("alt+i Return"));
+    ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
+    // The first peripheral of the list, opened in its editor by Apri.
+    Tasti(QStringLiteral("Down Tab Tab space"));
+    const quint32 editor = AttendiPerTitolo(QStringLiteral("^Impostazione periferica"), kScadenza).id;
+    ASSERT_NE(editor, 0u) << "Apri opened no peripheral editor";
+    ASSERT_EQ(PerTitolo(QStringLiteral("^Riconoscimento evento$")).id, 0u) << "the alarm came before the editor";
+    // The note fills the editor's lower part.
+    ClicA(editor, 200, -40);
+    ASSERT_TRUE(Attendi([&] { return Attiva() == editor; }, kScadenza)) << "the editor has not the focus";
+    // Bursts of a typist's keys with a short breath between them, while the
+    // alarm comes and for 30 s after: the acknowledgement window ticks every
+    // 8 s meanwhile.
+    int raffiche = 0;
+    int altrove = 0;
+    std::string dove;
+    const auto raffica = [&] {
+        X({"xdotool", "type", "--delay", "120", "abc def"});
+        X({"xdotool", "key", "--delay", "150", "Tab", "space", "Return"});
+        ++raffiche;
+        if (const quint32 attiva = Attiva(); attiva != editor && altrove++ == 0)
+            dove = Titolo(attiva).toStdString() + " over " + Pila();
+    };
+    FinestraX ack;
+    QDeadlineTimer attesa(90000);
+    while ((ack = PerTitolo(QStringLiteral("^Riconoscimento evento$"))).id == 0 && !attesa.hasExpired())
+        raffica();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    bool davanti = false;
+    QDeadlineTimer fine(30000);
+    while (!fine.hasExpired()) {
+        raffica();
+        davanti = davanti || SopraA(ack.id, editor);
+    }
+    EXPECT_EQ(altrove, 0) << "after " << raffiche << " bursts, " << altrove
+                          << " ended with the keyboard in another window, first: " << dove;
+    EXPECT_TRUE(davanti) << "the acknowledgement window never came in front of the editor: " << Pila();
+    EXPECT_TRUE(Presenti().contains(ack.id)) << "keys typed in the note acknowledged the alarm";
+    EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written";
+    // Turned to, the window still acknowledges from the keyboard.
+    ASSERT_NO_FATAL_FAILURE(Riconosci(ack.id));
+    EXPECT_TRUE(Attendi([&] { return !Righe(38).isEmpty(); }, kScadenza)) << "no acknowledgement row";
+}
 
 // After the acknowledgement of an alarm whose map came over the set-up window
 // the operator was in, he goes on in the set-up window: it is back in front

@@ -297,6 +297,42 @@ protected:
     std::unique_ptr<SimulatoreRicevitore> m_simulatore;
     // The X servers of the consoles, when a test shows them: they end after
     // the consoles.
+    // Server and terminal started on their screens, without event windows,
+    // the terminal logged in.
+    void AvviaServerETerminale()
+    {
+        const int scostamento = ScostamentoLibero();
+        ASSERT_GE(scostamento, 0);
+        ASSERT_NO_FATAL_FAILURE(PreparaServer(scostamento));
+        ASSERT_NO_FATAL_FAILURE(PreparaTerminale(scostamento));
+        SenzaFinestreEventi(m_server);
+        SenzaFinestreEventi(m_terminale);
+        ASSERT_TRUE(AvviaProgrammaConsole(m_consoleServer, m_server, m_xServer.Display()));
+        ASSERT_TRUE(AvviaProgrammaConsole(m_consoleTerminale, m_terminale, m_xTerminale.Display()));
+        ASSERT_TRUE(
+            Attendi([&] { return Conta(m_terminale, kSessioneAccettata) == 1 && Conta(m_server, kLogin) == 1; }))
+            << Diari();
+    }
+
+    // At the terminal, from the main window, the icon of the link to the
+    // server (the first of the bottom bar) opens the link's window, whose
+    // message button opens the writing window: its box clicked, ready for
+    // the operator's keys. 0 when a window did not open.
+    quint32 ApriScritturaAlServer()
+    {
+        const quint32 principale = m_xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Velkor063 - "));
+        EXPECT_NE(principale, 0u);
+        m_xTerminale.Click(principale, 15, m_xTerminale.Altezza(principale) - 14);
+        const quint32 link = m_xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Server$"));
+        EXPECT_NE(link, 0u) << "the window of the link to the server did not open";
+        m_xTerminale.Click(link, Px(5760 + 247), Px(120 + 247));
+        const quint32 scrittura = m_xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Messaggio$"));
+        EXPECT_NE(scrittura, 0u) << "the writing window did not open";
+        m_xTerminale.Click(scrittura, Px(840 + 3100), Px(780 + 900));
+        QTest::qWait(500);
+        return scrittura;
+    }
+
     SchermoOperatore m_xTerminale;
     SchermoOperatore m_xServer;
 };
@@ -411,30 +447,11 @@ TEST_F(DueConsoleTest, UnMessaggioInviatoAServerFermoArrivaDopoIlLogin)
     QString motivo;
     if (!xTerminale.Avvia(motivo) || !xServer.Avvia(motivo))
         GTEST_SKIP() << motivo.toStdString();
-    const int scostamento = ScostamentoLibero();
-    ASSERT_GE(scostamento, 0);
-    ASSERT_NO_FATAL_FAILURE(PreparaServer(scostamento));
-    ASSERT_NO_FATAL_FAILURE(PreparaTerminale(scostamento));
-    SenzaFinestreEventi(m_server);
-    SenzaFinestreEventi(m_terminale);
-    ASSERT_TRUE(AvviaProgrammaConsole(m_consoleServer, m_server, xServer.Display()));
-    ASSERT_TRUE(AvviaProgrammaConsole(m_consoleTerminale, m_terminale, xTerminale.Display()));
-    ASSERT_TRUE(Attendi([&] { return Conta(m_terminale, kSessioneAccettata) == 1 && Conta(m_server, kLogin) == 1; }))
-        << Diari();
+    ASSERT_NO_FATAL_FAILURE(AvviaServerETerminale());
 
-    // From the main window, the icon of the link to the server (the first of
-    // the bottom bar) opens the link's window, whose message button opens the
-    // writing window; the operator types.
-    const quint32 principale = xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Velkor063 - "));
-    ASSERT_NE(principale, 0u);
-    xTerminale.Click(principale, 15, xTerminale.Altezza(principale) - 14);
-    const quint32 link = xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Server$"));
-    ASSERT_NE(link, 0u) << "the window of the link to the server did not open";
-    xTerminale.Click(link, Px(5760 + 247), Px(120 + 247));
-    const quint32 scrittura = xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Messaggio$"));
-    ASSERT_NE(scrittura, 0u) << "the writing window did not open";
-    xTerminale.Click(scrittura, Px(840 + 3100), Px(780 + 900));
-    QTest::qWait(500);
+    // The operator writes to the server.
+    const quint32 scrittura = ApriScritturaAlServer();
+    ASSERT_NE(scrittura, 0u);
     xTerminale.X({"xdotool", "type", "--delay", "30", "Porta nord aperta"});
 
     // The server stops; then the operator sends.
@@ -451,6 +468,77 @@ TEST_F(DueConsoleTest, UnMessaggioInviatoAServerFermoArrivaDopoIlLogin)
     EXPECT_NE(xServer.Finestra(m_consoleServer, QStringLiteral("^Messaggio$")), 0u)
         << "no received message at the server\n" << Diari();
     EXPECT_EQ(Diari().find("operator message"), std::string::npos) << Diari();
+}
+
+// The terminal's operator, under openbox, writes a second message to the
+// server and types on at a typist's pace, Tab, space and Return among his
+// keys, while the server's answer to his first message arrives and across
+// the writing window's own ticks: the answer comes in front, but every burst
+// of keys lands in the writing window, and nothing is sent.
+TEST_F(DueConsoleTest, UnaRispostaCheArrivaMentreSiScriveNonPrendeITasti)
+{
+    SchermoOperatore& xTerminale = m_xTerminale;
+    SchermoOperatore& xServer = m_xServer;
+    QString motivo;
+    if (!xTerminale.AvviaServer(motivo) || !xTerminale.AvviaGestore(motivo) || !xServer.Avvia(motivo))
+        GTEST_SKIP() << motivo.toStdString();
+    ASSERT_NO_FATAL_FAILURE(AvviaServerETerminale());
+    // The program's shown "Messaggio" windows (writing and received alike).
+    const auto messaggi = [](const SchermoOperatore& x, const QProcess& programma) {
+        QList<quint32> id;
+        for (const QString& riga : x.X({"xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                        QString::number(programma.processId()), "--name", "^Messaggio$"})
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            id << riga.trimmed().toUInt();
+        return id;
+    };
+    quint32 scrittura = ApriScritturaAlServer();
+    ASSERT_NE(scrittura, 0u);
+    xTerminale.X({"xdotool", "type", "--delay", "30", "Serve aiuto"});
+    xTerminale.Click(scrittura, Px(7200 + 300), Px(780 + 300));
+    ASSERT_TRUE(Attendi([&] { return !xTerminale.Visibile(scrittura); })) << "the writing window did not close";
+
+    // At the server, the message's answer button: the answer is written.
+    const quint32 ricevuto = xServer.Finestra(m_consoleServer, QStringLiteral("^Messaggio$"));
+    ASSERT_NE(ricevuto, 0u) << "no received message at the server\n" << Diari();
+    xServer.Click(ricevuto, Px(7320 + 300), Px(1200 + 300));
+    quint32 risposta = 0;
+    ASSERT_TRUE(Attendi([&] {
+        for (quint32 id : messaggi(xServer, m_consoleServer))
+            if (id != ricevuto)
+                risposta = id;
+        return risposta != 0;
+    })) << "the server's answer window did not open";
+    xServer.Click(risposta, Px(840 + 3100), Px(780 + 900));
+    QTest::qWait(300);
+    xServer.X({"xdotool", "type", "--delay", "30", "Arriva la pattuglia"});
+
+    // The terminal's operator writes again, and types on while the answer is sent.
+    scrittura = ApriScritturaAlServer();
+    ASSERT_NE(scrittura, 0u);
+    const auto attiva = [&] { return xTerminale.X({"xdotool", "getactivewindow"}).trimmed().toUInt(); };
+    ASSERT_TRUE(Attendi([&] { return attiva() == scrittura; })) << "the writing window has not the keyboard";
+    int raffiche = 0;
+    int altrove = 0;
+    const auto raffica = [&] {
+        xTerminale.X({"xdotool", "type", "--delay", "120", "abc def"});
+        xTerminale.X({"xdotool", "key", "--delay", "150", "Tab", "space", "Return"});
+        ++raffiche;
+        if (attiva() != scrittura)
+            ++altrove;
+    };
+    raffica();
+    xServer.Click(risposta, Px(7200 + 300), Px(780 + 300));
+    bool arrivata = false;
+    for (QDeadlineTimer fine(20000); !fine.hasExpired();) {
+        raffica();
+        arrivata = arrivata || messaggi(xTerminale, m_consoleTerminale).size() > 1;
+    }
+    EXPECT_TRUE(arrivata) << "the server's answer did not come to the terminal\n" << Diari();
+    EXPECT_EQ(altrove, 0) << "after " << raffiche << " bursts, " << altrove
+                          << " ended with the keyboard away from the writing window";
+    EXPECT_TRUE(xTerminale.Visibile(scrittura)) << "keys typed in the writing window sent it or closed it";
+    EXPECT_EQ(messaggi(xServer, m_consoleServer).size(), 1) << "a message came to the server while the terminal typed";
 }
 
 } // namespace

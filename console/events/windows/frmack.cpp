@@ -84,7 +84,9 @@ FrmAck* FrmAck::Apri()
     const bool sotto = CopertaDaRisposta(f);
     f->TastieraSenzaBottoni();
     f->setAttribute(Qt::WA_ShowWithoutActivating, sotto);
-    f->show();
+    // It comes by itself, from the main tick: the keeper puts it in front,
+    // and leaves the keyboard where the operator is typing.
+    ConCausa(CausaFinestra::Timer, [f] { f->show(); });
     f->SetCurrentAck();
     if (g_istanzaFrmAck)
         f->HiTime1->start();
@@ -123,6 +125,10 @@ FrmAck::FrmAck()
     LabelAck->setObjectName(QStringLiteral("LabelAck"));
     AckCommand = NuovoBottone(this, QStringLiteral("AckCommand"));
     AckCommand->setDefault(true);
+    // The button with the keyboard is told from the others at a glance: a
+    // Tab to Riconosci shows it.
+    setStyleSheet(QStringLiteral("QPushButton:focus { border: 2px solid palette(highlight); border-radius: 3px;"
+                                 " padding: 3px 10px; }"));
     VerbaleButton = NuovoBottone(this, QStringLiteral("VerbaleButton"));
 
     AreaVerbale = new QWidget(this);

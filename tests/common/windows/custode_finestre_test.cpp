@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <QWindow>
 
@@ -41,6 +43,18 @@ protected:
     }
 };
 
+// The operator's click on a window: the press, and the window activated.
+bool Clic(QWidget* w)
+{
+    QMouseEvent premuto(QEvent::MouseButtonPress, QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &premuto);
+    w->activateWindow();
+    const bool ok = QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 1000);
+    QCoreApplication::processEvents();
+    return ok;
+}
+
 // A main window, a set-up window holding it, and the reception, opened from
 // the main window and usable beside it.
 class CustodeFinestreTest : public ::testing::Test {
@@ -68,16 +82,7 @@ protected:
         return w;
     }
 
-    // The operator's click on a window: the press, and the window activated.
-    static void Attiva(QWidget* w)
-    {
-        QMouseEvent premuto(QEvent::MouseButtonPress, QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
-                            Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &premuto);
-        w->activateWindow();
-        QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 1000);
-        QCoreApplication::processEvents();
-    }
+    static void Attiva(QWidget* w) { Clic(w); }
 
     // `sopra` over `sotto` in the keeper's order.
     static bool Sopra(const QWidget* sopra, const QWidget* sotto)
@@ -477,6 +482,178 @@ TEST(PosizioneAccantoTest, LeFinestreAccantoLascianoLibereLaStrisciaInCimaDeiPan
     EXPECT_TRUE(area.contains(QRect(PosizioneAccanto(alta, 1), alta)));
     RiservaStrisciaInCima(0);
     ImpostaZonaDiLavoro(nullptr, {});
+}
+
+// The operator types in a window of his work while a window that comes by
+// itself (an answer window, as the acknowledgement) waits: its timer brings
+// it in front. Typing, he keeps the keyboard; not typing for a moment, the
+// window takes it, and then for a moment its buttons take no key; a click
+// acts at once. The keeper's clock is the test's.
+class VenutaDaSeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CustodisciFinestre();
+        OrologioDeiTastiDa([this] { return adesso; });
+        lavoro.setObjectName(QStringLiteral("lavoro"));
+        lavoro.setWindowTitle(QStringLiteral("Periferica"));
+        lavoro.resize(300, 100);
+        SegnaFinestraLibera(&lavoro);
+        nota = new QLineEdit(&lavoro);
+        venuta.setObjectName(QStringLiteral("venuta"));
+        venuta.setWindowTitle(QStringLiteral("Allarme"));
+        venuta.resize(300, 100);
+        SegnaFinestraDiRisposta(&venuta, kLivelloRiconoscimento);
+        bottone = new QPushButton(QStringLiteral("Riconosci"), &venuta);
+        bottone->setDefault(true);
+        QObject::connect(bottone, &QPushButton::clicked, [this] { ++premuto; });
+        lavoro.show();
+        ASSERT_TRUE(Attiva(&lavoro));
+        // The window came while nobody typed, and the operator went back to
+        // his work: the window waits, below nothing, without the keyboard.
+        adesso = 10'000;
+        ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
+        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &venuta; }, 1000));
+        adesso += 5'000;
+        ASSERT_TRUE(Attiva(&lavoro));
+        nota->setFocus();
+    }
+    void TearDown() override { OrologioDeiTastiDa({}); }
+
+    static bool Attiva(QWidget* w) { return Clic(w); }
+
+    // The operator's key, where the keyboard is.
+    void Batti(Qt::Key tasto)
+    {
+        if (QWidget* fuoco = QApplication::focusWidget())
+            QTest::keyClick(fuoco, tasto);
+    }
+    void Batti(const QString& testo)
+    {
+        if (QWidget* fuoco = QApplication::focusWidget())
+            QTest::keyClicks(fuoco, testo);
+    }
+
+    // The window's timer: in front, and the keyboard given where the keeper
+    // puts it; the button with the keyboard, as a Tab would leave it.
+    void Tick()
+    {
+        PortaDavanti(&venuta, CausaFinestra::Timer);
+        QTest::qWait(50);
+        if (QApplication::activeWindow() == &venuta)
+            bottone->setFocus();
+    }
+
+    qint64 adesso = 0;
+    QWidget lavoro;
+    QLineEdit* nota = nullptr;
+    QWidget venuta;
+    QPushButton* bottone = nullptr;
+    int premuto = 0;
+};
+
+TEST_F(VenutaDaSeTest, ITastiBattutiAltroveRestanoDoveSonoBattutiEIBottoniAspettanoUnMomento)
+{
+    enum class Dopo { Spazio, Invio, Clic };
+    struct Caso {
+        const char* nome;
+        int pausaMs;       // since the operator's last key in his work, at the tick
+        int poiMs;         // from the tick to the next key or click
+        Dopo poi;
+        bool prendeTastiera; // the window takes the keyboard at the tick
+        int premuto;       // times its button was pressed
+        const char* nota;  // the text in the work's box at the end
+    };
+    const Caso casi[] = {
+        {"typing in his work, then the timer: the keys go on into his box", 300, 200, Dopo::Spazio, false, 0, "abc "},
+        {"typing, the timer, then Return into his box", 1000, 100, Dopo::Invio, false, 0, "abc"},
+        {"not typing for a moment, then the timer: the window takes the keyboard", kPausaDiBattituraMs + 500,
+         kGuardiaBottoniMs + 500, Dopo::Invio, true, 1, "abc"},
+        {"a space within the guard presses nothing", kPausaDiBattituraMs + 500, 300, Dopo::Spazio, true, 0, "abc"},
+        {"Return within the guard presses nothing", kPausaDiBattituraMs + 500, kGuardiaBottoniMs - 100, Dopo::Invio,
+         true, 0, "abc"},
+        {"a space after the guard presses the button", kPausaDiBattituraMs + 500, kGuardiaBottoniMs + 100,
+         Dopo::Spazio, true, 1, "abc"},
+        {"a click within the guard acts at once", kPausaDiBattituraMs + 500, 100, Dopo::Clic, true, 1, "abc"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(Attiva(&lavoro));
+        nota->clear();
+        nota->setFocus();
+        Batti(QStringLiteral("abc"));
+        premuto = 0;
+        adesso += caso.pausaMs;
+        Tick();
+        EXPECT_EQ(OrdineDelleFinestre().last(), &venuta) << "the window did not come in front";
+        EXPECT_EQ(QApplication::activeWindow(), caso.prendeTastiera ? &venuta : &lavoro);
+        adesso += caso.poiMs;
+        switch (caso.poi) {
+        case Dopo::Spazio: Batti(Qt::Key_Space); break;
+        case Dopo::Invio: Batti(Qt::Key_Return); break;
+        case Dopo::Clic: QTest::mouseClick(bottone, Qt::LeftButton); break;
+        }
+        EXPECT_EQ(premuto, caso.premuto);
+        EXPECT_EQ(nota->text().toStdString(), caso.nota);
+        adesso += 10'000;
+    }
+}
+
+// A window shown by itself (a terminal's message arriving) while the operator
+// types: in front, the keys still in his box; the next key typed within the
+// guard of a window that took the keyboard starts the guard again.
+TEST_F(VenutaDaSeTest, UnaFinestraMostrataDaSeMentreSiBatteNonPrendeITasti)
+{
+    venuta.hide();
+    ASSERT_TRUE(Attiva(&lavoro));
+    nota->setFocus();
+    Batti(QStringLiteral("Nota "));
+    adesso += 400;
+    ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
+    QTest::qWait(100);
+    EXPECT_EQ(OrdineDelleFinestre().last(), &venuta);
+    Batti(QStringLiteral("vista"));
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+    EXPECT_EQ(nota->text(), QStringLiteral("Nota vista"));
+
+    // Not typing, it takes the keyboard; a typist going on blindly keeps the
+    // guard up, key after key.
+    adesso += kPausaDiBattituraMs + 100;
+    Tick();
+    ASSERT_EQ(QApplication::activeWindow(), &venuta);
+    for (int i = 0; i < 4; ++i) {
+        adesso += kGuardiaBottoniMs - 200;
+        Batti(Qt::Key_Space);
+    }
+    EXPECT_EQ(premuto, 0);
+    adesso += kGuardiaBottoniMs + 100;
+    Batti(Qt::Key_Space);
+    EXPECT_EQ(premuto, 1);
+}
+
+// An event shows the reception while the operator types in his work: the
+// window stack gives the reception back (RestituisciFinestra) inside the
+// event's steps; it comes up, his keys stay in his box.
+TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITasti)
+{
+    QWidget ricezione;
+    ricezione.setWindowTitle(QStringLiteral("Ricezione eventi"));
+    SegnaFinestraLibera(&ricezione);
+    ricezione.show();
+    QTest::qWait(50);
+    ASSERT_TRUE(Attiva(&lavoro));
+    nota->clear();
+    nota->setFocus();
+    Batti(QStringLiteral("abc"));
+    ASSERT_EQ(nota->text(), QStringLiteral("abc"));
+    adesso += 300;
+    MostraPerEvento([&] { RestituisciFinestra(&ricezione); });
+    QTest::qWait(50);
+    EXPECT_TRUE(OrdineDelleFinestre().indexOf(&ricezione) > OrdineDelleFinestre().indexOf(&lavoro))
+        << "the reception did not come up";
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+    Batti(QStringLiteral("d"));
+    EXPECT_EQ(nota->text(), QStringLiteral("abcd"));
 }
 
 } // namespace

@@ -378,6 +378,22 @@ TEST(OrdineFinestreTest, LeFinestreDiRispostaSecondoIlLivello)
              {Fa::Nascondi, A, Ch, 0, "PRINE", E},
              {Fa::Nascondi, E, Ch, 0, "PRIN", N},
          }},
+        {"the writing window's own timer keeps its keyboard under a terminal's message raised over it",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Mostra, I, Op, 0, "PRI", I},
+             {Fa::Tiene, I, Op, P, "PRI", I},
+             {Fa::Tiene, E, Op, I, "PRI", I},
+             {Fa::Mostra, E, Op, 0, "PRIE", E},
+             // The message arrives while the operator types: raised, not focused.
+             {Fa::Rialza, N, Ti, 0, "PRIEN", E},
+             {Fa::Porta, E, Ti, 0, "PRIEN", E},
+             // The message's own timer leaves it to the writing window; once
+             // it had the keyboard, the writing window's timer leaves it there.
+             {Fa::Attiva, N, Op, 0, "PRIEN", N},
+             {Fa::Porta, E, Ti, 0, "PRIEN", N},
+         }},
         {"a camera's preset prompt raised by its timer comes over the reception clicked over it, not over the login",
          {
              {Fa::Mostra, P, Op, 0, "P", P},

@@ -42,6 +42,8 @@ protected:
         LettureEventi().OperatoreCorrente = [] { return QStringLiteral("0042"); };
         ImpostaOrologio([this] { return m_adesso; });
         m_adesso = QDateTime(QDate(2026, 12, 14), QTime(9, 0, 0));
+        // The window keeper times the operator's keys by the test's clock.
+        OrologioDeiTastiDa([this] { return m_ms; });
 
         // Panel 01-015, sector 2, on key 7: sensors 12 and 13 ask for acknowledgement.
         TPeriferica p;
@@ -62,6 +64,7 @@ protected:
         ResetRiconoscimento();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ImpostaOrologio({});
+        OrologioDeiTastiDa({});
         ResetCodeTestiConsole();
         ResetParametri();
         AzzeraUnita();
@@ -106,6 +109,8 @@ protected:
     }
 
     QDateTime m_adesso;
+    // The keeper's clock for the operator's keys, in milliseconds.
+    qint64 m_ms = 100'000;
 };
 
 // The operator acknowledges: one row of code 38 for the acknowledged event,
@@ -333,11 +338,14 @@ TEST_F(RiconoscimentoTest, ITastiBattutiAltroveNonPremonoIBottoniDellaFinestraVe
     lavoro.setWindowTitle(QStringLiteral("Lavoro"));
     auto* testo = new QLineEdit(&lavoro);
     lavoro.show();
+    // He types in his work, then stops for a moment: the window that comes
+    // by itself then takes the keyboard.
     const auto scrivi = [&] {
         lavoro.activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &lavoro; }, 1000));
         testo->setFocus();
         QTest::keyClicks(testo, QStringLiteral("nota"));
+        m_ms += kPausaDiBattituraMs;
     };
     const auto battiAncora = [] {
         for (const Qt::Key tasto : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
@@ -375,14 +383,76 @@ TEST_F(RiconoscimentoTest, ITastiBattutiAltroveNonPremonoIBottoniDellaFinestraVe
     EXPECT_EQ(f->RecordMostrato(), Record(12));
     EXPECT_TRUE(EventiAccodati().isEmpty());
 
-    // His own keys acknowledge it: a Tab reaches Riconosci, Return presses it.
+    // His own keys acknowledge it, once the window has held the keyboard for
+    // a moment: a Tab reaches Riconosci, which shows it has the keyboard,
+    // and Return presses it.
+    m_ms += kGuardiaBottoniMs;
+    const QImage senzaTastiera = f->AckCommand->grab().toImage();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f->AckCommand);
+    EXPECT_NE(f->AckCommand->grab().toImage(), senzaTastiera) << "Riconosci looks the same with the keyboard";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     AttendiChiusura();
     const QList<RecordEvento> eventi = EventiAccodati();
     ASSERT_EQ(eventi.size(), 1);
     EXPECT_EQ(eventi[0].CodEvento, 38);
+}
+
+// The operator works in another window (the peripheral editor's note) when
+// the alarm comes and at each of its timer's ticks, typing on at a typist's
+// pace, Tab, space and Return among his keys: the window comes in front each
+// time, and every key lands in his note; none acknowledges, postpones or
+// opens a report.
+TEST_F(RiconoscimentoTest, ITastiBattutiAltroveAlTickRestanoNellaNotaENonRiconosconoLAllarme)
+{
+    CustodisciFinestre();
+    Ruolo(RuoloWKS::StandAlone);
+    InitDBEventi();
+    QWidget editor;
+    editor.setWindowTitle(QStringLiteral("Periferica"));
+    auto* note = new QPlainTextEdit(&editor);
+    editor.resize(300, 200);
+    editor.show();
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &editor; }, 1000));
+    note->setFocus();
+    QString atteso;
+    // A key every 150 ms where the keyboard is.
+    const auto batti = [&](const QString& testo, std::initializer_list<Qt::Key> tasti) {
+        for (QChar c : testo) {
+            m_ms += 150;
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        }
+        for (Qt::Key tasto : tasti) {
+            m_ms += 150;
+            QTest::keyClick(QApplication::focusWidget(), tasto);
+        }
+    };
+    batti(QStringLiteral("Sensore"), {});
+    atteso += QStringLiteral("Sensore");
+    gCodaAck.Accoda(Record(12));
+    gCodaAck.Accoda(Record(13));
+    const QPointer<FrmAck> f = ApriFinestra();
+    ASSERT_NE(f, nullptr);
+    QTest::qWait(50);
+    for (int tick = 0; tick < 4; ++tick) {
+        SCOPED_TRACE(tick);
+        batti(QStringLiteral("abc"), {Qt::Key_Tab, Qt::Key_Space});
+        ASSERT_NE(f, nullptr) << "keys typed in the note acknowledged the alarm";
+        f->TickHiTime1();
+        QTest::qWait(50);
+        ASSERT_NE(f, nullptr) << "keys typed in the note acknowledged the alarm";
+        EXPECT_EQ(OrdineDelleFinestre().last(), f.data()) << "the alarm is not in front";
+        batti(QStringLiteral("abc"), {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Return});
+        atteso += QStringLiteral("abc\t abc\t \t\n");
+    }
+    ASSERT_EQ(FrmAck::Aperta(), f.data()) << "keys typed in the note acknowledged the alarm";
+    EXPECT_EQ(f->RecordMostrato(), Record(12)) << "keys typed in the note postponed the alarm";
+    EXPECT_FALSE(f->VerbaleAperto()) << "keys typed in the note opened a report";
+    EXPECT_TRUE(EventiAccodati().isEmpty());
+    EXPECT_TRUE(Righe().isEmpty()) << "an acknowledgement row was written";
+    EXPECT_EQ(note->toPlainText(), atteso);
+    EXPECT_EQ(QApplication::activeWindow(), &editor);
 }
 
 // The window has no close box, and a close asked from outside (the window

@@ -32,6 +32,8 @@ protected:
         ProvaFinestreRete::SetUp();
         ResetServiziEsterni();
         ResetTickPrincipale();
+        // The window keeper times the operator's keys by the test's clock.
+        OrologioDeiTastiDa([this] { return m_ms; });
         m_ter = NuovoLink(TipoLink::TER);
         m_mon = NuovoLink(TipoLink::MON);
         const int portaServer = PortaLibera();
@@ -58,6 +60,7 @@ protected:
     }
     void TearDown() override
     {
+        OrologioDeiTastiDa({});
         ResetServiziEsterni();
         ResetTickPrincipale();
         ProvaFinestreRete::TearDown();
@@ -105,8 +108,10 @@ protected:
 
     // The server's operator writes `bozza` to the terminal from the
     // connected-links window, under the keeper, when that terminal's message
-    // arrives: `w` the writing window, `r` the message window.
-    void ScrivendoArrivaUnMessaggio(const QString& bozza, WriMsgTerminali*& w, frmMsgTerminali*& r)
+    // arrives: `w` the writing window, `r` the message window. `siFerma`: he
+    // has stopped typing for a moment when it arrives.
+    void ScrivendoArrivaUnMessaggio(const QString& bozza, WriMsgTerminali*& w, frmMsgTerminali*& r,
+                                    bool siFerma = true)
     {
         CustodisciFinestre();
         ApplicaRegoleFinestre();
@@ -114,6 +119,7 @@ protected:
         w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
         ASSERT_TRUE(Attiva(w));
         QTest::keyClicks(w->MessaggioDaInviare, bozza);
+        m_ms += siFerma ? kPausaDiBattituraMs : 200;
         gCodaMsgTerminali.Accoda(Voce("0502", "Serve aiuto"));
         Tick();
         r = frmMsgTerminali::Aperta();
@@ -122,6 +128,8 @@ protected:
 
     qint16 m_ter = 0;
     qint16 m_mon = 0;
+    // The keeper's clock for the operator's keys, in milliseconds.
+    qint64 m_ms = 100'000;
 };
 
 TEST_F(MsgTerminaliTest, DalTerminaleAlServerERispostaIndietro)
@@ -371,6 +379,77 @@ TEST_F(MsgTerminaliTest, UnMessaggioArrivatoNonTogliePiuITastiAllaFinestraDiScri
     }
     EXPECT_TRUE(Attiva(w));
     EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), "La pattuglia ok ok ok");
+}
+
+// The operator types on into the writing window when a terminal's message
+// arrives, and across the writing window's own ticks, pausing as he thinks:
+// the message comes in front, but every key he types lands in his draft.
+TEST_F(MsgTerminaliTest, ITickDellaFinestraDiScritturaLeLascianoITastiSottoIlMessaggioArrivato)
+{
+    WriMsgTerminali* w = nullptr;
+    frmMsgTerminali* r = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ScrivendoArrivaUnMessaggio(QStringLiteral("La pattuglia"), w, r, false));
+    QTest::qWait(50);
+    EXPECT_TRUE(Sopra(r, w)) << "the message is not in front";
+    QString atteso = QStringLiteral("La pattuglia");
+    for (int volta = 0; volta < 3; ++volta) {
+        SCOPED_TRACE(volta);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" ok"));
+        atteso += QStringLiteral(" ok");
+        // A pause, then the writing window's tick, then a burst of keys.
+        m_ms += kPausaDiBattituraMs + 500;
+        w->Timer1.Tick();
+        QTest::qWait(50);
+        EXPECT_TRUE(Attiva(w)) << "the writing window's tick gave the keyboard away";
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" via"));
+        atteso += QStringLiteral(" via");
+        m_ms += 300;
+    }
+    EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), atteso);
+    EXPECT_EQ(r->MessaggioRicevuto->toPlainText(), "Serve aiuto");
+}
+
+// A terminal's message arrives while the operator types a note in another
+// window (the peripheral editor's): it comes in front, his keys stay in the
+// note; he stops, and at its timer's tick it takes the keyboard, its buttons
+// deaf for a moment to the keys he goes on typing.
+TEST_F(MsgTerminaliTest, UnMessaggioArrivatoMentreSiScriveUnaNotaLasciaITastiAllaNota)
+{
+    CustodisciFinestre();
+    ApplicaRegoleFinestre();
+    Come(1, 0);
+    QWidget editor;
+    editor.setWindowTitle(QStringLiteral("Periferica"));
+    SegnaFinestraLibera(&editor);
+    auto* note = new QPlainTextEdit(&editor);
+    editor.show();
+    Clic(&editor);
+    ASSERT_TRUE(Attiva(&editor));
+    note->setFocus();
+    QTest::keyClicks(note, QStringLiteral("Chiave "));
+    m_ms += 200;
+    gCodaMsgTerminali.Accoda(Voce("0502", "Serve aiuto"));
+    Tick();
+    frmMsgTerminali* r = frmMsgTerminali::Aperta();
+    ASSERT_NE(r, nullptr);
+    QTest::qWait(50);
+    EXPECT_TRUE(Sopra(r, &editor)) << "the message is not in front";
+    EXPECT_TRUE(Attiva(&editor)) << "the message took the keys typed in the note";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("in portineria"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(note->toPlainText(), "Chiave in portineria\n");
+
+    m_ms += kPausaDiBattituraMs;
+    r->Timer1.Tick();
+    ASSERT_TRUE(Attiva(r));
+    r->MsgTerminaliCommand->setFocus();
+    for (const Qt::Key tasto : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        m_ms += 300;
+        if (QWidget* fuoco = QApplication::focusWidget())
+            QTest::keyClick(fuoco, tasto);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmMsgTerminali::Aperta(), r) << "a key meant for the note closed the message unread";
 }
 
 } // namespace
