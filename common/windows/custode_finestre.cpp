@@ -1,5 +1,7 @@
 #include "common/windows/custode_finestre.h"
 
+#include "common/windows/finestra_sopra.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -557,14 +559,8 @@ public:
         m_chiusa = false;
         if (!m_tenuta || !m_finestra)
             return;
-        QWidget* sotto = m_tenuta->window();
-        if (sotto != m_finestra) {
-            // Transient for it: the desktop groups the two.
-            m_finestra->winId();
-            sotto->winId();
-            if (QWindow* handle = m_finestra->windowHandle())
-                handle->setTransientParent(sotto->windowHandle());
-        }
+        // Kept above it: the desktop groups the two.
+        TieniSopra(m_finestra, m_tenuta);
         m_tenuta->setEnabled(false);
         K().ordine.Tiene(K().Registra(m_finestra), K().Registra(m_tenuta));
         K().Forza();
