@@ -559,8 +559,11 @@ public:
         m_chiusa = false;
         if (!m_tenuta || !m_finestra)
             return;
-        // Kept above it: the desktop groups the two.
-        TieniSopra(m_finestra, m_tenuta);
+        // Kept above it: the desktop groups the two. Not an answer window,
+        // which goes by its level and is kept above no window: the window
+        // manager would hide it with the one it holds.
+        if (!K().ordine.Livello(m_id))
+            TieniSopra(m_finestra, m_tenuta);
         m_tenuta->setEnabled(false);
         K().ordine.Tiene(K().Registra(m_finestra), K().Registra(m_tenuta));
         K().Forza();

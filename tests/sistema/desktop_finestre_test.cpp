@@ -9,6 +9,7 @@
 // from the server (_NET_CLIENT_LIST_STACKING and _NET_ACTIVE_WINDOW of the
 // window manager; the tree of the root window and the input focus without
 // one). Without Xvfb (or openbox) the test is skipped and says why.
+#include "common/links_db.h"
 #include "common/password_operatore.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
@@ -1733,6 +1734,58 @@ TEST_F(DesktopSequenzeTest, MappaETelecameraApertaDaLeiNonFermanoLaConsole)
     ASSERT_NO_FATAL_FAILURE(Riconosci(altro.id));
     EXPECT_TRUE(Attendi([&] { return Righe(38).size() > riconosciuti; }, kScadenza))
         << "the vault's alarm was not acknowledged";
+}
+
+// The answer windows the console opens by itself stay in sight when the
+// operator minimises the main window: the server password window (asked for
+// by the toolbar's Password, for a link to a server that asks for it) and
+// the acknowledgement window of the demo's first alarm. Tied to the main
+// window, the window manager would hide them with it.
+TEST_F(DesktopAllarmeTest, LeFinestreDiRispostaRestanoInVistaConLaPrincipaleRidotta)
+{
+    // A link to server 02, which asks for its operator's password; at an
+    // address where nothing answers.
+    const auto prepara = [this] {
+        Database links = Database::Apri(m_dir.path(), kFileLinks);
+        links.Execute(QStringLiteral("INSERT INTO Config (Tipo, Descrizione, IDSeriale, Porta, Baude, Parita, DataBit, "
+                                     "StopBit, MA0, MA1, MA2, MA3, Remoto, TimeOut) VALUES ('MON', 'Server prova', 7, "
+                                     "200, '9600', 'N', '8', '1', 127, 0, 0, 4, -1, 1)"));
+        links.Chiudi();
+    };
+    // At half pace the first alarm comes 20 s after the simulator starts.
+    if (!AvviaConAllarmi(QStringLiteral("1"), "0.5", false, prepara))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    // The toolbar's Password, from the main window's left.
+    constexpr int kBottonePassword = 212;
+    X({"xdotool", "windowactivate", QString::number(m_principale.id)});
+    Attendi([&] { return Attiva() == m_principale.id; }, kScadenza);
+    Clic(m_principale.cornice.topLeft() + QPoint(kBottonePassword, 47));
+    FinestraX password;
+    ASSERT_TRUE(Attendi([&] { return (password = PerTitolo(QStringLiteral("^02 Server prova$"))).id != 0; }, kScadenza))
+        << "Password opened no server password window: " << Pila();
+    FinestraX ack;
+    ASSERT_TRUE(Attendi([&] { return (ack = PerTitolo(QStringLiteral("^Riconoscimento evento$"))).id != 0; }, 90000))
+        << "the alarm opened no acknowledgement window: " << Pila();
+    // Minimised as the operator does it from the title bar (the window
+    // manager may take a moment to take the first request).
+    const auto Ridotta = [&](quint32 id) {
+        return X({"xprop", "-id", QString::number(id), "_NET_WM_STATE"}).contains(QLatin1String("_NET_WM_STATE_HIDDEN"));
+    };
+    ASSERT_TRUE(Attendi(
+        [&] {
+            X({"xdotool", "windowminimize", QString::number(m_principale.id)});
+            return Attendi([&] { return Ridotta(m_principale.id); }, 2000);
+        },
+        kScadenza))
+        << "the main window was not minimised";
+    for (const FinestraX& f : {password, ack}) {
+        const std::string nome = Titolo(f.id).toStdString();
+        EXPECT_FALSE(Attendi([&] { return !Visibile(f.id) || Ridotta(f.id); }, 3000))
+            << nome << " went with the minimised main window";
+        const QRect cornice = Geometria(f.id).cornice;
+        EXPECT_TRUE(m_principale.cornice.intersects(cornice))
+            << nome << " is out of sight at " << cornice.x() << "," << cornice.y();
+    }
 }
 
 } // namespace
