@@ -1,5 +1,7 @@
 #include "common/windows/custode_finestre.h"
 
+#include "common/windows/finestra_sopra.h"
+
 #include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -678,14 +680,11 @@ public:
         m_chiusa = false;
         if (!m_tenuta || !m_finestra)
             return;
-        QWidget* sotto = m_tenuta->window();
-        if (sotto != m_finestra) {
-            // Transient for it: the desktop groups the two.
-            m_finestra->winId();
-            sotto->winId();
-            if (QWindow* handle = m_finestra->windowHandle())
-                handle->setTransientParent(sotto->windowHandle());
-        }
+        // Kept above it: the desktop groups the two. Not an answer window,
+        // which goes by its level and is kept above no window: the window
+        // manager would hide it with the one it holds.
+        if (!K().ordine.Livello(m_id))
+            TieniSopra(m_finestra, m_tenuta);
         m_tenuta->setEnabled(false);
         K().ordine.Tiene(K().Registra(m_finestra), K().Registra(m_tenuta));
         K().Forza();

@@ -14,6 +14,11 @@ namespace velkor {
 // manager only for dialogs and tool windows, never for a plain Qt::Window.
 // Called once its window flags are set (setting them again makes a new native
 // window, which forgets the link); nothing for a null or child widget.
+// The one place where a window is tied to another. No tie ever closes a loop
+// (a window kept, directly or through others, above itself, in which Qt would
+// look for the top without end), and none is made to a window that is not
+// shown: `finestra` is then kept above no window. A tie to a window that is
+// destroyed goes with it.
 void TieniSopra(QWidget* finestra, QWidget* sotto);
 
 } // namespace velkor

@@ -58,10 +58,18 @@ void OrdineFinestre::Tiene(IdFinestra chi, IdFinestra tenuta)
     if (!chi || !tenuta || chi == tenuta)
         return;
     // A window held by another holds nothing over it in its turn: the one
-    // that held it before lets it go.
+    // that held it before lets it go. And no window holds itself through
+    // others: held, directly or through others, by `tenuta`, `chi` is let go
+    // by the window that holds it.
     for (auto& [id, s] : m_finestre)
         if (s.tiene == tenuta && id != chi)
             s.tiene = 0;
+    IdFinestra su = chi;
+    for (int passi = 0; passi < kMaxCatena && (su = TenutaDaChi(su)) != 0; ++passi)
+        if (su == tenuta) {
+            Di(TenutaDaChi(chi)).tiene = 0;
+            break;
+        }
     Di(chi).tiene = tenuta;
     if (Di(chi).sopra == tenuta)
         Di(chi).sopra = 0;
@@ -94,8 +102,27 @@ void OrdineFinestre::Restituita(IdFinestra tenuta)
 
 void OrdineFinestre::Sopra(IdFinestra f, IdFinestra sotto)
 {
-    if (f && f != sotto)
-        Di(f).sopra = sotto;
+    if (!f || f == sotto)
+        return;
+    // No window lies above itself through others: above a window that lies,
+    // directly or through others, above `f`, the one directly above `f`
+    // lets it go.
+    int passi = 0;
+    for (auto it = m_finestre.find(sotto); it != m_finestre.end() && passi < kMaxCatena;
+         it = m_finestre.find(it->second.sopra), ++passi)
+        if (it->second.sopra == f) {
+            it->second.sopra = 0;
+            break;
+        }
+    Di(f).sopra = sotto;
+}
+
+IdFinestra OrdineFinestre::TenutaDaChi(IdFinestra f) const
+{
+    for (const auto& [id, s] : m_finestre)
+        if (f && s.tiene == f)
+            return id;
+    return 0;
 }
 
 IdFinestra OrdineFinestre::TenutaDa(IdFinestra chi) const
@@ -415,7 +442,7 @@ void OrdineFinestre::Mostrata(IdFinestra f, CausaFinestra causa)
     // of its work, above it.
     if (causa == CausaFinestra::Operatore && s.ruolo == RuoloFinestra::Comune && !s.sopra && !s.tiene
         && m_fuoco != f && InGruppo(m_fuoco))
-        s.sopra = m_fuoco;
+        Sopra(f, m_fuoco);
     s.visibile = true;
     Avanti(f, causa, false);
 }

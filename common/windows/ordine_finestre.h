@@ -119,6 +119,8 @@ private:
     void Alza(IdFinestra f, CausaFinestra causa);
     void Chiesta(IdFinestra f, CausaFinestra causa);
     IdFinestra Detentore(IdFinestra f) const;
+    // The window that holds `f`, shown or not; 0 for none.
+    IdFinestra TenutaDaChi(IdFinestra f) const;
     IdFinestra CimaDetentori(IdFinestra f) const;
     bool InGruppo(IdFinestra f) const;
     bool CeUnDetentore() const;

@@ -9,6 +9,7 @@
 // from the server (_NET_CLIENT_LIST_STACKING and _NET_ACTIVE_WINDOW of the
 // window manager; the tree of the root window and the input focus without
 // one). Without Xvfb (or openbox) the test is skipped and says why.
+#include "common/links_db.h"
 #include "common/password_operatore.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
@@ -1077,7 +1078,9 @@ protected:
         DesktopLavoroTest::TearDown();
     }
 
-    bool AvviaConAllarmi(const QString& azione, const char* ritmo = "2", bool conRegistratore = false)
+    // `prepara` adds to the folder before the console starts.
+    bool AvviaConAllarmi(const QString& azione, const char* ritmo = "2", bool conRegistratore = false,
+                         const std::function<void()>& prepara = {})
     {
         QString motivo;
         if (!AvviaServerX(motivo) || !AvviaGestore(motivo)) {
@@ -1097,6 +1100,8 @@ protected:
         cfg.Execute(QStringLiteral("UPDATE config SET AttivaEv = substr(AttivaEv, 1, 11) || ? || substr(AttivaEv, 13)"),
                     {azione});
         cfg.Chiudi();
+        if (prepara)
+            prepara();
         AvviaConsoleSulDisplay();
         const bool principale = Attendi(
             [&] {
@@ -1352,6 +1357,17 @@ protected:
         X({"xdotool", "windowactivate", QString::number(m_principale.id)});
         Attendi([&] { return Attiva() == m_principale.id; }, kScadenza);
         Tasti(tasti);
+        return Aperta(prima);
+    }
+
+    // The toolbar's Pannello telecamere, opened from the main window; 0 when
+    // nothing opens.
+    quint32 ApriPannelloTelecamere()
+    {
+        const QSet<quint32> prima = Presenti();
+        X({"xdotool", "windowactivate", QString::number(m_principale.id)});
+        Attendi([&] { return Attiva() == m_principale.id; }, kScadenza);
+        Clic(m_principale.cornice.topLeft() + QPoint(kBottoneTelecamere, 47));
         return Aperta(prima);
     }
 
@@ -1628,11 +1644,7 @@ TEST_F(DesktopSequenzeTest, LaTelecameraChiestaDalPannelloVieneDavantiColFuoco)
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
     ASSERT_NE(ApriRicezione().id, 0u) << "the reception window did not open";
     ASSERT_NE(TelecameraDalVivo().id, 0u) << "the live camera window did not open";
-    const QSet<quint32> prima = Presenti();
-    X({"xdotool", "windowactivate", QString::number(m_principale.id)});
-    Attendi([&] { return Attiva() == m_principale.id; }, kScadenza);
-    Clic(m_principale.cornice.topLeft() + QPoint(kBottoneTelecamere, 47));
-    const quint32 pannello = Aperta(prima);
+    const quint32 pannello = ApriPannelloTelecamere();
     ASSERT_NE(pannello, 0u) << "the toolbar's Pannello telecamere opened nothing";
     ASSERT_EQ(Titolo(pannello), QStringLiteral("Pannello telecamere"));
     for (bool chiusa : {false, true}) {
@@ -1701,6 +1713,137 @@ TEST_F(DesktopSequenzeTest, LaTelecameraRestaInVistaConLeFinestreDiComandoDellaR
             << "Escape did not close " << b.nome;
         EXPECT_TRUE(Attendi([&] { return SopraA(camera.id, ricezione.id) && Attiva() == ricezione.id; }, kScadenza))
             << "after " << b.nome << " closed: " << Pila() << "; the focus on " << Titolo(Attiva()).toStdString();
+    }
+}
+
+} // namespace
+} // namespace velkor::prova
+
+// ---- the console never hangs in its windows --------------------------------------------------
+
+namespace velkor::prova {
+namespace {
+
+// The alarm's map comes while the camera the operator asked for from the
+// camera panel is in front; from the map he asks for the same camera by its
+// item, closes it, asks for it again and leaves the map with Escape. Each
+// window is kept above the one it is opened from: the map above the camera
+// and then the camera above the map would be a loop of windows each kept
+// above the other, in which the program looks for the top without end. The
+// console goes on: Escape closes the map, and the next alarm (the vault's,
+// which here asks for an acknowledgement too) shows its map and its
+// acknowledgement window, and is acknowledged.
+TEST_F(DesktopSequenzeTest, MappaETelecameraApertaDaLeiNonFermanoLaConsole)
+{
+    // On the main map "Banca centro", at 100,100 pixels of its picture, the
+    // demo recorder's camera 1 (recorder 001, camera 01).
+    const auto prepara = [this] {
+        Database mappe = Database::Apri(m_dir.path(), QStringLiteral("Mappe.MDB"));
+        mappe.Execute(QStringLiteral("INSERT INTO Item (idMappa, TipoItem, \"Left\", \"Top\", Dati) "
+                                     "VALUES (1, 12, 1500, 1500, '00101')"));
+        mappe.Chiudi();
+        Database periferiche = Database::Apri(m_dir.path(), QStringLiteral("DBKord01.mdb"));
+        periferiche.Execute(
+            QStringLiteral("UPDATE Sensori SET RichiestoAck = -1 WHERE CodPeriferica = 1 AND NumSensore = 3"));
+        periferiche.Chiudi();
+    };
+    // At 0.7 of the demo's pace the first alarm comes 14 s after the
+    // simulator starts (time to ask for the camera first), the vault's 128 s.
+    if (!AvviaConAllarmi(QStringLiteral("3"), "0.7", true, prepara))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const quint32 pannello = ApriPannelloTelecamere();
+    ASSERT_NE(pannello, 0u) << "the toolbar's Pannello telecamere opened nothing";
+    ClicA(pannello, kIconaTelecamera.x(), kIconaTelecamera.y(), 2);
+    FinestraX camera;
+    ASSERT_TRUE(Attendi([&] { return (camera = PerTitolo(QStringLiteral("^01-"))).id != 0 && Attiva() == camera.id; },
+                        kScadenza))
+        << "the double click on 01-01 gave no camera in front: " << Pila();
+    ASSERT_EQ(PerTitolo(QStringLiteral("^Banca centro")).id, 0u) << "the alarm came before the camera was asked for";
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    const quint32 mappa = AttendiPerTitolo(QStringLiteral("^Banca centro$"), kScadenza).id;
+    ASSERT_NE(mappa, 0u) << "the alarm showed no map";
+    ASSERT_NO_FATAL_FAILURE(Riconosci(ack.id));
+    // The camera's item on the map, then an empty corner of the map.
+    constexpr QPoint kItemCamera{456, 279};
+    const auto ChiediCamera = [&] {
+        ClicA(mappa, kItemCamera.x(), kItemCamera.y());
+        EXPECT_TRUE(Attendi([&] { return (camera = PerTitolo(QStringLiteral("^01-"))).id != 0 && Attiva() == camera.id; },
+                            kScadenza))
+            << "the camera's item gave no camera in front: " << Pila();
+        ClicA(mappa, 20, -20);
+        EXPECT_TRUE(Attendi([&] { return Attiva() == mappa; }, kScadenza)) << "a click on the map left the focus on "
+                                                                           << Titolo(Attiva()).toStdString();
+    };
+    ChiediCamera();
+    X({"xdotool", "windowactivate", QString::number(camera.id)});
+    Attendi([&] { return Attiva() == camera.id; }, kScadenza);
+    Tasti(QStringLiteral("alt+F4"));
+    ASSERT_TRUE(Attendi([&] { return PerTitolo(QStringLiteral("^01-")).id == 0; }, kScadenza)) << "the camera did not close";
+    ChiediCamera();
+    Tasti(QStringLiteral("Escape"));
+    // A console that hangs answers nothing more: every wait below is bounded.
+    EXPECT_TRUE(Attendi([&] { return !Presenti().contains(mappa); }, kScadenza))
+        << "Escape did not close the map: the console does not answer";
+    const FinestraX altro = AttendiPerTitolo(QStringLiteral("^Riconoscimento evento$"), 150000);
+    ASSERT_NE(altro.id, 0u) << "the vault's alarm showed no acknowledgement window: the console does not answer";
+    EXPECT_NE(AttendiPerTitolo(QStringLiteral("^Banca centro - caveau$"), kScadenza).id, 0u)
+        << "the vault's alarm showed no map: " << Pila();
+    const qsizetype riconosciuti = Righe(38).size();
+    ASSERT_NO_FATAL_FAILURE(Riconosci(altro.id));
+    EXPECT_TRUE(Attendi([&] { return Righe(38).size() > riconosciuti; }, kScadenza))
+        << "the vault's alarm was not acknowledged";
+}
+
+// The answer windows the console opens by itself stay in sight when the
+// operator minimises the main window: the server password window (asked for
+// by the toolbar's Password, for a link to a server that asks for it) and
+// the acknowledgement window of the demo's first alarm. Tied to the main
+// window, the window manager would hide them with it.
+TEST_F(DesktopAllarmeTest, LeFinestreDiRispostaRestanoInVistaConLaPrincipaleRidotta)
+{
+    // A link to server 02, which asks for its operator's password; at an
+    // address where nothing answers.
+    const auto prepara = [this] {
+        Database links = Database::Apri(m_dir.path(), kFileLinks);
+        links.Execute(QStringLiteral("INSERT INTO Config (Tipo, Descrizione, IDSeriale, Porta, Baude, Parita, DataBit, "
+                                     "StopBit, MA0, MA1, MA2, MA3, Remoto, TimeOut) VALUES ('MON', 'Server prova', 7, "
+                                     "200, '9600', 'N', '8', '1', 127, 0, 0, 4, -1, 1)"));
+        links.Chiudi();
+    };
+    // At half pace the first alarm comes 20 s after the simulator starts.
+    if (!AvviaConAllarmi(QStringLiteral("1"), "0.5", false, prepara))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    // The toolbar's Password, from the main window's left.
+    constexpr int kBottonePassword = 212;
+    X({"xdotool", "windowactivate", QString::number(m_principale.id)});
+    Attendi([&] { return Attiva() == m_principale.id; }, kScadenza);
+    Clic(m_principale.cornice.topLeft() + QPoint(kBottonePassword, 47));
+    FinestraX password;
+    ASSERT_TRUE(Attendi([&] { return (password = PerTitolo(QStringLiteral("^02 Server prova$"))).id != 0; }, kScadenza))
+        << "Password opened no server password window: " << Pila();
+    FinestraX ack;
+    ASSERT_TRUE(Attendi([&] { return (ack = PerTitolo(QStringLiteral("^Riconoscimento evento$"))).id != 0; }, 90000))
+        << "the alarm opened no acknowledgement window: " << Pila();
+    // Minimised as the operator does it from the title bar (the window
+    // manager may take a moment to take the first request).
+    const auto Ridotta = [&](quint32 id) {
+        return X({"xprop", "-id", QString::number(id), "_NET_WM_STATE"}).contains(QLatin1String("_NET_WM_STATE_HIDDEN"));
+    };
+    ASSERT_TRUE(Attendi(
+        [&] {
+            X({"xdotool", "windowminimize", QString::number(m_principale.id)});
+            return Attendi([&] { return Ridotta(m_principale.id); }, 2000);
+        },
+        kScadenza))
+        << "the main window was not minimised";
+    for (const FinestraX& f : {password, ack}) {
+        const std::string nome = Titolo(f.id).toStdString();
+        EXPECT_FALSE(Attendi([&] { return !Visibile(f.id) || Ridotta(f.id); }, 3000))
+            << nome << " went with the minimised main window";
+        const QRect cornice = Geometria(f.id).cornice;
+        EXPECT_TRUE(m_principale.cornice.intersects(cornice))
+            << nome << " is out of sight at " << cornice.x() << "," << cornice.y();
     }
 }
 

@@ -51,17 +51,21 @@ namespace {
 // The window a window is opened from: the active one, else the main window.
 // A window shown with the main window disabled while the operator is in a
 // window that never holds another (the reception, a camera, the
-// acknowledgement) comes from the main window's menu. An answer window comes
-// by itself, from no window, and no window is opened from an answer window of
-// a higher level than its own: both go with the main window, since the window
-// manager keeps a window above the one it is opened from for as long as both
-// are shown, whatever the order of the answer windows says (an operator
-// message over the acknowledgement, over the writing window that answers it).
+// acknowledgement) comes from the main window's menu. The window manager
+// keeps a window above the one it is opened from for as long as both are
+// shown, whatever the order of the answer windows says (an operator message
+// over the acknowledgement, over the writing window that answers it), and
+// hides it when that one is minimised: an answer window comes by itself,
+// from no window, and is kept above none (null: it goes by its level); a
+// window opened from an answer window of a higher level than its own goes
+// with the main window.
 QWidget* FinestraDiOrigine(const QWidget* finestra)
 {
     QWidget* principale = FinestraPrincipale();
     QWidget* da = QApplication::activeWindow();
-    if (LivelloDiRisposta(finestra) > 0 || LivelloDiRisposta(da) > LivelloDiRisposta(finestra))
+    if (LivelloDiRisposta(finestra) > 0)
+        return nullptr;
+    if (LivelloDiRisposta(da) > LivelloDiRisposta(finestra))
         return principale;
     if (principale && principale != finestra && !principale->isEnabled() && da && da->isEnabled()
         && NonTieneAltre(da))

@@ -321,6 +321,38 @@ TEST(OrdineFinestreTest, LOrdineELaFinestraColFuocoDopoOgniPasso)
              {Fa::Mostra, B, Op, 0, "PSRB", B},
              {Fa::Nascondi, B, Ch, 0, "PSR", R},
          }},
+        // No chain of windows closes on itself: a window that would hold, or
+        // lie above, itself through others would leave the order.
+        {"two windows holding each other in turn: the later hold wins",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, I, Op, 0, "PI", I},
+             {Fa::Mostra, E, Op, 0, "PIE", E},
+             {Fa::Tiene, E, Op, I, "PIE", E},
+             {Fa::Tiene, I, Op, E, "PEI", I},
+             {Fa::Nascondi, I, Ch, 0, "PE", E},
+         }},
+        {"a chain of three holders closed on itself: the later hold wins",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, I, Op, 0, "PI", I},
+             {Fa::Mostra, E, Op, 0, "PIE", E},
+             {Fa::Mostra, K, Op, 0, "PIEK", K},
+             {Fa::Tiene, E, Op, I, "PKIE", K},
+             {Fa::Tiene, K, Op, E, "PIEK", K},
+             {Fa::Tiene, I, Op, K, "PEKI", I},
+         }},
+        {"two windows above each other in turn: the later wins",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Mostra, K, Op, 0, "PRK", K},
+             {Fa::Sopra, K, Op, R, "PRK", K},
+             {Fa::Sopra, R, Op, K, "PKR", K},
+             {Fa::Sopra, B, Op, R, "PKR", K},
+             {Fa::Sopra, K, Op, B, "PRK", K},
+             {Fa::Mostra, B, Op, 0, "PRBK", B},
+         }},
     };
     for (const Caso& caso : casi)
         Percorri(caso);
