@@ -90,6 +90,13 @@ std::map<std::pair<qint16, qint16>, QStringList>& Trattenuti()
     return trattenuti;
 }
 
+// The drafts set aside, by addressee.
+std::map<std::pair<qint16, qint16>, QString>& Bozze()
+{
+    static std::map<std::pair<qint16, qint16>, QString> bozze;
+    return bozze;
+}
+
 void LogScarto(qint16 link, qint16 slot, const CampiMsgServizio& m, const QString& cosa, const QString& motivo)
 {
     if (UnaVoltaAlMinuto(link, static_cast<qint16>(kSerieLogMsgTerminali + slot)))
@@ -235,10 +242,29 @@ void InviaMsgTerminaliTrattenuti(qint16 link, qint16 slot)
         connessione->Invia(messaggio);
 }
 
+void MettiDaParteBozzaMsg(qint16 link, qint16 slot, const QString& testo)
+{
+    if (testo.isEmpty())
+        Bozze().erase({link, slot});
+    else
+        Bozze()[{link, slot}] = testo;
+}
+
+QString RiprendiBozzaMsg(qint16 link, qint16 slot)
+{
+    const auto it = Bozze().find({link, slot});
+    if (it == Bozze().end())
+        return QString();
+    const QString testo = it->second;
+    Bozze().erase(it);
+    return testo;
+}
+
 void ResetMsgTerminali()
 {
     gMsgTerminaliAperto = 0;
     Trattenuti().clear();
+    Bozze().clear();
 }
 
 } // namespace velkor

@@ -98,7 +98,14 @@ bool InviaMsgTerminali(qint16 link, qint16 slot, const QString& intestazione, co
 // login's end on both sides.
 void InviaMsgTerminaliTrattenuti(qint16 link, qint16 slot);
 
-// The open flag back to 0 and no message held (tests).
+// A draft the operator wrote for the addressee (link, slot; slot 0 on a
+// "MON" link) and set aside when the writing window was turned to another
+// addressee: kept for its own addressee (an empty text keeps none), and
+// taken back, once, when the window is prepared for it again ("" when none).
+void MettiDaParteBozzaMsg(qint16 link, qint16 slot, const QString& testo);
+QString RiprendiBozzaMsg(qint16 link, qint16 slot);
+
+// The open flag back to 0, no message held and no draft set aside (tests).
 void ResetMsgTerminali();
 
 } // namespace velkor
