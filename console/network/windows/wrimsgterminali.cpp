@@ -3,6 +3,7 @@
 #include "common/windows/custode_finestre.h"
 #include "common/formato.h"
 #include "common/testi_lingua.h"
+#include "common/windows/messaggio_finestra.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -26,6 +27,8 @@ namespace {
 QPointer<WriMsgTerminali> g_wriMsgTerminali;
 
 constexpr int kFuocoWriMsg = 8000;
+// "The link cannot carry these characters, the message was not sent:".
+constexpr qint16 kTestoCaratteriNonPortati = 781;
 
 } // namespace
 
@@ -151,7 +154,17 @@ void WriMsgTerminali::SetCurrentMsgTerminali(bool Risposta, qint16 idxconnessi, 
 
 void WriMsgTerminali::Invia()
 {
-    InviaMsgTerminali(m_link, m_slot, m_intestazione, MessaggioDaInviare->toPlainText());
+    const QString testo = MessaggioDaInviare->toPlainText();
+    // A character the link cannot carry is never changed silently: the
+    // operator is told which, and the text stays in the box to be mended.
+    if (const QString rifiutati = CaratteriNonPortati(testo); !rifiutati.isEmpty()) {
+        QMessageBox* avviso = NuovoMessaggio(
+            this, QMessageBox::Warning, TestiLingua::Istanza().Testo(kTestoCaratteriNonPortati) + QLatin1Char(' ') + rifiutati);
+        avviso->setAttribute(Qt::WA_DeleteOnClose);
+        avviso->show();
+        return;
+    }
+    InviaMsgTerminali(m_link, m_slot, m_intestazione, testo);
     Chiudi();
 }
 

@@ -1,6 +1,7 @@
 #include "console/network/windows/frmmsgterminali.h"
 #include "console/network/windows/wrimsgterminali.h"
 
+#include "common/testi_lingua.h"
 #include "common/windows/custode_finestre.h"
 #include "console/base/windows/finestre_comuni.h"
 
@@ -11,6 +12,7 @@
 #include "tests/console/network/prova_connessi.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -425,6 +427,55 @@ TEST_F(MsgTerminaliTest, UnaRispostaAUnAltroTerminaleNonPrendeLaBozzaCheResta)
     Come(5, 2);
     ASSERT_TRUE(Consegna(m_mon));
     EXPECT_EQ(Mid(gCodaMsgTerminali.Preleva(), 20), "Per nord");
+    EXPECT_EQ(gCodaMsgTerminali.Conta(), 0);
+}
+
+// "€" and the other characters of Windows-1252 go both ways as written; a
+// character the link cannot carry is refused in the writing window, which
+// says so and keeps the text, and nothing is sent.
+TEST_F(MsgTerminaliTest, IlSegnoDellEuroViaggiaEUnCarattereCheIlCollegamentoNonPortaVieneDetto)
+{
+    Come(5, 2);
+    WriMsgTerminali* w = WriMsgTerminali::Mostra(false, m_mon, 0, Mon().Descrizione);
+    const QString andata = QStringLiteral("Fattura 120 € – “urgente” … Œuvre ÿ");
+    w->MessaggioDaInviare->setPlainText(andata);
+    w->MsgTerminaliCommand->click();
+    Come(1, 0);
+    ASSERT_TRUE(Consegna(m_ter));
+    EXPECT_EQ(Mid(gCodaMsgTerminali.Preleva(), 20), andata);
+
+    w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
+    const QString ritorno = QStringLiteral("Pagati 120 €");
+    w->MessaggioDaInviare->setPlainText(ritorno);
+    w->MsgTerminaliCommand->click();
+    Come(5, 2);
+    ASSERT_TRUE(Consegna(m_mon));
+    EXPECT_EQ(Mid(gCodaMsgTerminali.Preleva(), 20), ritorno);
+
+    // Ω and a control character of the C1 set are not in Windows-1252.
+    for (const QString& rifiutato : {QStringLiteral("Ω"), QString(QChar(0x85))}) {
+        SCOPED_TRACE(rifiutato.toStdString());
+        w = WriMsgTerminali::Mostra(false, m_mon, 0, Mon().Descrizione);
+        const QString testo = QStringLiteral("Zona ") + rifiutato + QStringLiteral(" 120 €");
+        w->MessaggioDaInviare->setPlainText(testo);
+        w->MsgTerminaliCommand->click();
+        EXPECT_EQ(WriMsgTerminali::Aperta(), w) << "the window closed on a text it did not send";
+        EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), testo);
+        QMessageBox* avviso = w->findChild<QMessageBox*>();
+        ASSERT_NE(avviso, nullptr) << "the writing window said nothing";
+        EXPECT_TRUE(avviso->isVisible());
+        EXPECT_TRUE(avviso->text().startsWith(TestiLingua::Istanza().Testo(781))) << avviso->text().toStdString();
+        EXPECT_TRUE(avviso->text().endsWith(QStringLiteral("%1 (U+%2)").arg(rifiutato).arg(rifiutato[0].unicode(), 4, 16, QLatin1Char('0')).toUpper()))
+            << avviso->text().toStdString();
+        delete avviso;
+        w->ChiudiButton->click();
+    }
+    Come(1, 0);
+    for (int i = 0; i < 20; ++i) {
+        TickRete();
+        QTest::qWait(10);
+        LeggiMsgRete(m_ter);
+    }
     EXPECT_EQ(gCodaMsgTerminali.Conta(), 0);
 }
 
