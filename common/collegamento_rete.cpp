@@ -33,7 +33,7 @@ bool ReportDellaLibreria(const QString& testo)
         return false;
     const qint16 codice = LeggiMsgServizio(testo).codice;
     return (codice >= CodiceServizio::ChiusoDalServer && codice <= CodiceServizio::RitornataScheda)
-           || codice == CodiceServizio::PersoServer;
+           || codice == CodiceServizio::PersoServer || codice == CodiceServizio::ChiusoDalTerminale;
 }
 
 constexpr int kMsTick = 250;
@@ -695,8 +695,11 @@ void CollegamentoRete::Impl::Perdita(bool annunciata)
         perditaSegnalata = true;
         break;
     case Lato::Server:
-        // A terminal that closes on purpose is not a lost one.
-        if (!annunciata) {
+        // A terminal that closes on purpose (its program ends, its link is
+        // closed) is not a lost one: it opens its next session itself.
+        if (annunciata) {
+            Segnala(CodiceServizio::ChiusoDalTerminale);
+        } else {
             Segnala(CodiceServizio::PersoTerminale);
             perditaSegnalata = true;
         }

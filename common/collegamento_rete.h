@@ -36,8 +36,9 @@
 // slot's IdScheda on a panel link):
 // - MON: 115 when the connection to the server is lost, 107 when the server
 //   closed it on purpose, 110 when a connection comes back after either;
-// - TER: 108 when a terminal's connection is lost (not when the terminal
-//   closed it on purpose), 111 when that terminal is back;
+// - TER: 108 when a terminal's connection is lost, 111 when that terminal is
+//   back; 120 when the terminal closed it on purpose (then nothing when it
+//   connects again: it asks for its session itself);
 // - TCP panel slots: 109 when the connection is lost, or has not come up by
 //   the first connection test, 112 when it is back.
 // The connection is tested every `timeout` minutes: an unanswered test

@@ -20,6 +20,7 @@ constexpr qint16 RiapertoDopoChiusura = 110;  // at a terminal: the connection c
 constexpr qint16 RitornatoTerminale = 111;    // at a server: a lost terminal is reachable again
 constexpr qint16 RitornataScheda = 112;       // at a TCP panel link: one slot's connection is back
 constexpr qint16 PersoServer = 115;           // at a terminal: the connection to the server was lost
+constexpr qint16 ChiusoDalTerminale = 120;    // at a server: a terminal closed its connection on purpose
 } // namespace CodiceServizio
 
 // Panel-list codes of the "L" texts.

@@ -27,6 +27,8 @@ constexpr qint16 kCodiceRifiutoMsg = 132;
 // text is too long.
 constexpr qint16 kTestoRifiutoNonInSessione = 549;
 constexpr qint16 kTestoRifiutoTroppoLungo = 550;
+// "Operator messages not sent, lost at exit:".
+constexpr qint16 kTestoMsgPersiUscita = 782;
 // Characters of a service message before the message's time (header, xx, yyy).
 constexpr int kTestaServizio = 13;
 // "hh:mm" and "dd-mm-yyyy" before the text.
@@ -90,6 +92,57 @@ std::map<std::pair<qint16, qint16>, QStringList>& Trattenuti()
     return trattenuti;
 }
 
+// The characters of Windows-1252 on the bytes 0x80-0x9F (0: no character).
+constexpr char16_t kCp1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The byte of Windows-1252 for the character `c`, or -1 for none.
+int ByteCp1252(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<int>(c);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252[i] != 0 && kCp1252[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+// The text as the link carries it: each character as the Latin-1 character
+// of its Windows-1252 byte (the caller has refused the others).
+QString TestoPerIlFilo(const QString& testo)
+{
+    QString filo;
+    filo.reserve(testo.size());
+    for (const char32_t c : testo.toUcs4()) {
+        const int byte = ByteCp1252(c);
+        filo += QChar(static_cast<char16_t>(byte >= 0 ? byte : '?'));
+    }
+    return filo;
+}
+
+// The text received from the link: each byte read as Windows-1252; a byte
+// that names no character is shown as the replacement character.
+QString TestoDalFilo(const QString& filo)
+{
+    QString testo = filo;
+    for (QChar& c : testo) {
+        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) {
+            const char16_t u = kCp1252[c.unicode() - 0x80];
+            c = u != 0 ? QChar(u) : QChar(QChar::ReplacementCharacter);
+        }
+    }
+    return testo;
+}
+
+// The drafts set aside, by addressee.
+std::map<std::pair<qint16, qint16>, QString>& Bozze()
+{
+    static std::map<std::pair<qint16, qint16>, QString> bozze;
+    return bozze;
+}
+
 void LogScarto(qint16 link, qint16 slot, const CampiMsgServizio& m, const QString& cosa, const QString& motivo)
 {
     if (UnaVoltaAlMinuto(link, static_cast<qint16>(kSerieLogMsgTerminali + slot)))
@@ -129,7 +182,7 @@ void AccodaMsgTerminali(qint16 link, const QString& testo)
         }
         return;
     }
-    gCodaMsgTerminali.Accoda(Mid(testo, 2, 4) + Mid(testo, kTestaServizio + 1));
+    gCodaMsgTerminali.Accoda(Mid(testo, 2, 4) + TestoDalFilo(Mid(testo, kTestaServizio + 1)));
     UpdateLedMsgTerminali();
 }
 
@@ -147,7 +200,7 @@ void RifiutoMsgTerminali(qint16 link, const QString& testo)
     const qint16 avviso = m.xx == MotivoRifiutoMsg::TroppoLungo ? kTestoRifiutoTroppoLungo : kTestoRifiutoNonInSessione;
     gCodaMsgTerminali.Accoda(Mid(testo, 2, 4) + Left(m.payload, kOraDataMsg).leftJustified(kOraDataMsg, QLatin1Char(' '))
                              + TestiLingua::Istanza().Testo(avviso) + QLatin1Char('\n')
-                             + Mid(m.payload, kOraDataMsg + 1, kMaxTestoMsgTerminali));
+                             + TestoDalFilo(Mid(m.payload, kOraDataMsg + 1, kMaxTestoMsgTerminali)));
     UpdateLedMsgTerminali();
 }
 
@@ -207,16 +260,37 @@ QString IntestazioneMsgTerminali(const QDateTime& quando)
                               Format(quando, QStringLiteral("hh:nn")) + Format(quando, QStringLiteral("dd-mm-yyyy")));
 }
 
+QString CaratteriNonPortati(const QString& testo)
+{
+    QList<char32_t> visti;
+    QStringList rifiutati;
+    for (const char32_t c : testo.toUcs4()) {
+        if (ByteCp1252(c) >= 0 || visti.contains(c))
+            continue;
+        visti.append(c);
+        rifiutati << QString::fromUcs4(&c, 1) + QStringLiteral(" (U+%1)").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return rifiutati.join(QStringLiteral(", "));
+}
+
 bool InviaMsgTerminali(qint16 link, qint16 slot, const QString& intestazione, const QString& testo)
 {
     if (testo.isEmpty() || !gCollegamenti.Valido(link))
         return false;
+    if (const QString rifiutati = CaratteriNonPortati(testo); !rifiutati.isEmpty()) {
+        LogErrore(link, slot, 0,
+                  QStringLiteral("operator message to link %1 slot %2 not sent: characters the link cannot carry: %3")
+                      .arg(link)
+                      .arg(slot)
+                      .arg(rifiutati));
+        return false;
+    }
     if (TipoLinkMsg(link) == TipoLink::MON)
         slot = 0;
     if (!ConnessioneMsg(link, slot))
         return false;
     // Held behind those that wait already, so that they keep their order.
-    Trattenuti()[{link, slot}].append(intestazione + testo);
+    Trattenuti()[{link, slot}].append(intestazione + TestoPerIlFilo(testo));
     InviaMsgTerminaliTrattenuti(link, slot);
     return true;
 }
@@ -235,10 +309,43 @@ void InviaMsgTerminaliTrattenuti(qint16 link, qint16 slot)
         connessione->Invia(messaggio);
 }
 
+int ContaMsgTerminaliTrattenuti()
+{
+    int n = 0;
+    for (const auto& [destinatario, messaggi] : Trattenuti())
+        n += static_cast<int>(messaggi.size());
+    return n;
+}
+
+void LogMsgTerminaliPersi()
+{
+    if (const int n = ContaMsgTerminaliTrattenuti(); n > 0)
+        LogErrore(0, 0, 0, TestiLingua::Istanza().Testo(kTestoMsgPersiUscita) + QLatin1Char(' ') + QString::number(n));
+}
+
+void MettiDaParteBozzaMsg(qint16 link, qint16 slot, const QString& testo)
+{
+    if (testo.isEmpty())
+        Bozze().erase({link, slot});
+    else
+        Bozze()[{link, slot}] = testo;
+}
+
+QString RiprendiBozzaMsg(qint16 link, qint16 slot)
+{
+    const auto it = Bozze().find({link, slot});
+    if (it == Bozze().end())
+        return QString();
+    const QString testo = it->second;
+    Bozze().erase(it);
+    return testo;
+}
+
 void ResetMsgTerminali()
 {
     gMsgTerminaliAperto = 0;
     Trattenuti().clear();
+    Bozze().clear();
 }
 
 } // namespace velkor

@@ -85,20 +85,44 @@ MsgTerminaliRicevuto LeggiMsgTerminali(const QString& voce);
 
 // ---- writing -------------------------------------------------------------------------
 
+// The text of a message travels in Windows-1252, one byte a character, which
+// the link carries as the Latin-1 character of that byte: every printable
+// Latin-1 character keeps its byte, and "€", the typographic quotes and
+// dashes have theirs (0x80-0x9F). The characters of `testo` outside
+// Windows-1252, each once in the order met, as the operator is told of them:
+// the character and its code ("Ω (U+03A9)"), joined by ", "; "" when every
+// character can be sent.
+QString CaratteriNonPortati(const QString& testo);
+
 // Positions 1-28 of a message written at `quando` by this workstation.
 QString IntestazioneMsgTerminali(const QDateTime& quando);
 // Sends header and text to the terminal of slot `slot` of a "TER" link, or to
 // the server of a "MON" link (slot 0), when the session with it is open;
 // otherwise the message is held for that addressee until its session opens.
-// An empty text, another link type or a missing connection sends nothing;
-// true when the message was sent or held.
+// An empty text, a text with characters the link cannot carry (logged),
+// another link type or a missing connection sends nothing; true when the
+// message was sent or held.
 bool InviaMsgTerminali(qint16 link, qint16 slot, const QString& intestazione, const QString& testo);
 // The session with the addressee of `link` and `slot` (0 on a "MON" link) has
 // just opened: the messages held for it are sent, oldest first. Called by the
 // login's end on both sides.
 void InviaMsgTerminaliTrattenuti(qint16 link, qint16 slot);
 
-// The open flag back to 0 and no message held (tests).
+// The messages written and held for a session that has not opened again,
+// all addressees together: lost if the program ends first.
+int ContaMsgTerminaliTrattenuti();
+// At the program's end: the count of the messages held and never sent, in
+// the error log (nothing when none waits).
+void LogMsgTerminaliPersi();
+
+// A draft the operator wrote for the addressee (link, slot; slot 0 on a
+// "MON" link) and set aside when the writing window was turned to another
+// addressee: kept for its own addressee (an empty text keeps none), and
+// taken back, once, when the window is prepared for it again ("" when none).
+void MettiDaParteBozzaMsg(qint16 link, qint16 slot, const QString& testo);
+QString RiprendiBozzaMsg(qint16 link, qint16 slot);
+
+// The open flag back to 0, no message held and no draft set aside (tests).
 void ResetMsgTerminali();
 
 } // namespace velkor

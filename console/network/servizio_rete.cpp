@@ -38,6 +38,7 @@ namespace {
 constexpr qint16 kTestoChiusoDalServer = 721;
 constexpr qint16 kTestoPersoTerminale = 722;
 constexpr qint16 kTestoPersaScheda = 723;
+constexpr qint16 kTestoChiusoDalTerminale = 780;
 
 QString TestoServizio(qint16 n)
 {
@@ -117,6 +118,16 @@ void Accetta(Schedino& s)
     s.PasswordOperatore.clear();
 }
 
+// The slot's session over: neither in session nor awaiting a login, its
+// operator's password forgotten.
+void FuoriSessione(Schedino& s)
+{
+    s.Connesso = false;
+    s.OperatoreLoggato = false;
+    s.PasswordOperatore.clear();
+    s.AttesaLogin = false;
+}
+
 void LatoServer(qint16 link, qint16 slot, qint16 codice, qint16 ss, qint16 tt, ErrorePendente& passo)
 {
     Schedino& s = gCollegamenti[link].Schedini[slot];
@@ -132,10 +143,20 @@ void LatoServer(qint16 link, qint16 slot, qint16 codice, qint16 ss, qint16 tt, E
         passo([&] { RegEventoSistema(EventoRete::ConnessioneChiusa, ss, tt, kNessunOperatore); });
         ChiudiOggetto(s.OggettoRete);
         s.Guasto = true;
-        s.Connesso = false;
-        s.OperatoreLoggato = false;
-        s.PasswordOperatore.clear();
-        s.AttesaLogin = false;
+        FuoriSessione(s);
+        break;
+    case CodiceServizio::ChiusoDalTerminale:
+        // The terminal ended its program, or closed its link, on purpose: the
+        // session it had here ends, and what is written for it waits for the
+        // next one. Its connection is gone already; the object is not closed,
+        // as it may hold the terminal's next connection. A terminal logged
+        // out or refused had no session left to end.
+        if (!s.Connesso && !s.AttesaLogin)
+            break;
+        LogFormaB(kTestoChiusoDalTerminale, ss, tt);
+        passo([&] { RegEventoSistema(EventoRete::ConnessioneChiusa, ss, tt, kNessunOperatore); });
+        FuoriSessione(s);
+        s.CodiceOperatore = kNessunOperatore;
         break;
     case 111:
         if (s.Guasto) {
@@ -150,11 +171,8 @@ void LatoServer(qint16 link, qint16 slot, qint16 codice, qint16 ss, qint16 tt, E
         passo([&] { RegEventoSistema(EventoRete::Logout, ss, tt, CodiceSlot(s)); });
         ListeVuote(s);
         InviaSu(s.OggettoRete, 117);
-        s.Connesso = false;
+        FuoriSessione(s);
         s.CodiceOperatore = kNessunOperatore;
-        s.OperatoreLoggato = false;
-        s.PasswordOperatore.clear();
-        s.AttesaLogin = false;
         break;
     case 114:
         if (!s.Abilitato) {
@@ -181,10 +199,7 @@ void LatoServer(qint16 link, qint16 slot, qint16 codice, qint16 ss, qint16 tt, E
         break;
     case 119:
         ChiudiOggetto(s.OggettoRete);
-        s.Connesso = false;
-        s.OperatoreLoggato = false;
-        s.PasswordOperatore.clear();
-        s.AttesaLogin = false;
+        FuoriSessione(s);
         break;
     default:
         break;
@@ -388,7 +403,7 @@ void ComunicazioneDiServizio(qint16 link, const QString& testo)
         // A terminal's text acts only on the slot whose connection brought it.
         if (ter && SlotMittenteRete() != 0 && SlotDelMittente(link, m.ss, m.tt, QStringLiteral("ComunicazioneDiServizio")) == 0)
             return;
-        if (m.codice >= 104 && m.codice <= 119) {
+        if ((m.codice >= 104 && m.codice <= 119) || m.codice == CodiceServizio::ChiusoDalTerminale) {
             if (ter) {
                 if (const qint16 slot = TrovaSlotTerminale(link, m.ss, m.tt))
                     LatoServer(link, slot, m.codice, m.ss, m.tt, passo);

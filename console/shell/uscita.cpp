@@ -6,6 +6,7 @@
 #include "console/links/apertura_collegamenti.h"
 #include "console/base/finestra_principale.h"
 #include "console/devices/componente_video.h"
+#include "console/network/messaggi_terminali.h"
 #include "console/network/rete.h"
 #include "console/shell/servizi_esterni.h"
 #include "console/base/stato_console.h"
@@ -91,6 +92,8 @@ void TerminaProgramma()
     if (g_terminato)
         return;
     g_terminato = true;
+    // Messages still waiting for their session go with the program: said.
+    EseguiProtetto(LogMsgTerminaliPersi, QStringLiteral("error LogMsgTerminaliPersi"));
     EseguiProtetto([] { Servizi().LogoutOperatore(); }, QStringLiteral("error LogoutOperatore"));
     if (Timer* tick = TimerTick())
         tick->SetInterval(0);

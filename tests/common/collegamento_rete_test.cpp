@@ -261,12 +261,20 @@ TEST_F(CollegamentoReteTest, UnaChiusuraVolutaNonEUnaPerdita)
     EXPECT_EQ(Prossimo(*m_mon), Servizio(CodiceServizio::RiapertoDopoChiusura, kServId, 0));
     EXPECT_FALSE(m_ter->DatiPresenti());
 
-    // The terminal closes (its logout): the server reports nothing.
+    // The terminal closes (its program ends, its link is closed): the server
+    // hears that the terminal closed, not that it was lost, and nothing when
+    // the terminal's object connects again.
     m_mon->Chiudi();
     EXPECT_FALSE(m_mon->Connesso());
+    EXPECT_EQ(Prossimo(*m_ter), Servizio(CodiceServizio::ChiusoDalTerminale, kServId, kTerminale));
     ASSERT_TRUE(AttendiConTick([&] { return m_mon->Connesso() && m_ter->Connesso(); }));
     EXPECT_FALSE(m_ter->DatiPresenti());
     EXPECT_FALSE(m_mon->DatiPresenti());
+
+    // A peer cannot send that report in its name.
+    m_mon->Invia(Servizio(CodiceServizio::ChiusoDalTerminale, kServId, kTerminale));
+    m_mon->Invia(Servizio(CodiceServizio::ApriSessione, kServId, kTerminale));
+    EXPECT_EQ(Prossimo(*m_ter), Servizio(CodiceServizio::ApriSessione, kServId, kTerminale));
 }
 
 TEST_F(CollegamentoReteTest, UnPeerSenzaChiaveOIndirizzoGiustoERifiutatoENonConsegnaNulla)

@@ -65,11 +65,11 @@ public:
     bool Avvia(QString& motivo) { return AvviaServer(motivo); }
 
     // The shown window of the program whose caption matches `didascalia`;
-    // 0 when none comes within kAttesaMs.
-    quint32 Finestra(const QProcess& programma, const QString& didascalia) const
+    // 0 when none comes within `attesaMs`.
+    quint32 Finestra(const QProcess& programma, const QString& didascalia, int attesaMs = kAttesaMs) const
     {
-        QDeadlineTimer scadenza(kAttesaMs);
-        while (!scadenza.hasExpired()) {
+        QDeadlineTimer scadenza(attesaMs);
+        for (;;) {
             const quint32 id = X({"xdotool", "search", "--all", "--onlyvisible", "--pid",
                                   QString::number(programma.processId()), "--name", didascalia})
                                    .section(QLatin1Char('\n'), 0, 0)
@@ -77,9 +77,10 @@ public:
                                    .toUInt();
             if (id != 0)
                 return id;
+            if (scadenza.hasExpired())
+                return 0;
             QTest::qWait(200);
         }
-        return 0;
     }
     bool Visibile(quint32 id) const
     {
@@ -247,6 +248,62 @@ protected:
         cfg.Execute(QStringLiteral("UPDATE config SET AttivaEv = ?"), {QString(122, QLatin1Char('0'))});
     }
 
+    // Both consoles, each on its X server (the test skipped, with the reason,
+    // when none can be had), with no event window of their own, until the
+    // terminal's first session is up.
+    void AvviaSuiDueSchermi()
+    {
+        QString motivo;
+        if (!m_xTerminale.Avvia(motivo) || !m_xServer.Avvia(motivo))
+            GTEST_SKIP() << motivo.toStdString();
+        ASSERT_NO_FATAL_FAILURE(AvviaServerETerminale());
+    }
+
+    // From the console's main window, the icon of its network link (the first
+    // of the bottom bar) opens the link's window (caption `didascaliaLink`),
+    // whose message button, for the link or its selected terminal, opens the
+    // writing window: its box clicked, ready for the operator's keys. 0 when
+    // a window did not open.
+    static quint32 ApriScrittura(SchermoOperatore& x, const QProcess& console, const QString& didascaliaLink)
+    {
+        const quint32 principale = x.Finestra(console, QStringLiteral("^Velkor063 - "));
+        EXPECT_NE(principale, 0u);
+        x.Click(principale, 15, x.Altezza(principale) - 14);
+        const quint32 link = x.Finestra(console, didascaliaLink);
+        EXPECT_NE(link, 0u) << "the link's window did not open";
+        x.Click(link, Px(5760 + 247), Px(120 + 247));
+        const quint32 scrittura = x.Finestra(console, QStringLiteral("^Messaggio$"));
+        EXPECT_NE(scrittura, 0u) << "the writing window did not open";
+        x.Click(scrittura, Px(840 + 3100), Px(780 + 900));
+        QTest::qWait(500);
+        return scrittura;
+    }
+
+    // The writing window opened as ApriScrittura does, and `testo` typed there.
+    static void Scrivi(SchermoOperatore& x, const QProcess& console, const QString& didascaliaLink, const char* testo,
+                       quint32& scrittura)
+    {
+        scrittura = ApriScrittura(x, console, didascaliaLink);
+        ASSERT_NE(scrittura, 0u);
+        x.X({"xdotool", "type", "--delay", "30", testo});
+    }
+
+    // The writing window's send button: the window closes.
+    void Invia(const SchermoOperatore& x, quint32 scrittura)
+    {
+        x.Click(scrittura, Px(7200 + 300), Px(780 + 300));
+        ASSERT_TRUE(Attendi([&] { return !x.Visibile(scrittura); })) << "the writing window did not close";
+    }
+
+    // The console of `cartella`, stopped, started again on its X server until
+    // the terminal's second session is up.
+    void DiNuovoInSessione(QProcess& console, const QString& cartella, const SchermoOperatore& x)
+    {
+        ASSERT_TRUE(AvviaProgrammaConsole(console, cartella, x.Display()));
+        ASSERT_TRUE(Attendi([&] { return Conta(m_terminale, kSessioneAccettata) == 2 && Conta(m_server, kLogin) == 2; }))
+            << Diari();
+    }
+
     // Waits until the condition holds, reading the tables now and then;
     // false when it did not within kAttesaMs.
     bool Attendi(const std::function<bool()>& condizione)
@@ -314,24 +371,8 @@ protected:
             << Diari();
     }
 
-    // At the terminal, from the main window, the icon of the link to the
-    // server (the first of the bottom bar) opens the link's window, whose
-    // message button opens the writing window: its box clicked, ready for
-    // the operator's keys. 0 when a window did not open.
-    quint32 ApriScritturaAlServer()
-    {
-        const quint32 principale = m_xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Velkor063 - "));
-        EXPECT_NE(principale, 0u);
-        m_xTerminale.Click(principale, 15, m_xTerminale.Altezza(principale) - 14);
-        const quint32 link = m_xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Server$"));
-        EXPECT_NE(link, 0u) << "the window of the link to the server did not open";
-        m_xTerminale.Click(link, Px(5760 + 247), Px(120 + 247));
-        const quint32 scrittura = m_xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Messaggio$"));
-        EXPECT_NE(scrittura, 0u) << "the writing window did not open";
-        m_xTerminale.Click(scrittura, Px(840 + 3100), Px(780 + 900));
-        QTest::qWait(500);
-        return scrittura;
-    }
+    // At the terminal, the writing window to the server.
+    quint32 ApriScritturaAlServer() { return ApriScrittura(m_xTerminale, m_consoleTerminale, QStringLiteral("^Server$")); }
 
     SchermoOperatore m_xTerminale;
     SchermoOperatore m_xServer;
@@ -444,27 +485,25 @@ TEST_F(DueConsoleTest, UnMessaggioInviatoAServerFermoArrivaDopoIlLogin)
 {
     SchermoOperatore& xTerminale = m_xTerminale;
     SchermoOperatore& xServer = m_xServer;
-    QString motivo;
-    if (!xTerminale.Avvia(motivo) || !xServer.Avvia(motivo))
-        GTEST_SKIP() << motivo.toStdString();
-    ASSERT_NO_FATAL_FAILURE(AvviaServerETerminale());
+    ASSERT_NO_FATAL_FAILURE(AvviaSuiDueSchermi());
+    if (IsSkipped())
+        return;
 
-    // The operator writes to the server.
-    const quint32 scrittura = ApriScritturaAlServer();
-    ASSERT_NE(scrittura, 0u);
-    xTerminale.X({"xdotool", "type", "--delay", "30", "Porta nord aperta"});
+    // From the main window, the icon of the link to the server (the first of
+    // the bottom bar) opens the link's window, whose message button opens the
+    // writing window; the operator types.
+    quint32 scrittura = 0;
+    ASSERT_NO_FATAL_FAILURE(
+        Scrivi(xTerminale, m_consoleTerminale, QStringLiteral("^Server$"), "Porta nord aperta", scrittura));
 
     // The server stops; then the operator sends.
     ASSERT_EQ(::kill(static_cast<pid_t>(m_consoleServer.processId()), SIGTERM), 0);
     ASSERT_TRUE(m_consoleServer.waitForFinished(20000)) << Diari();
     ASSERT_TRUE(Attendi([&] { return Conta(m_terminale, kConnessioneChiusa) == 1; })) << Diari();
-    xTerminale.Click(scrittura, Px(7200 + 300), Px(780 + 300));
-    ASSERT_TRUE(Attendi([&] { return !xTerminale.Visibile(scrittura); })) << "the writing window did not close";
+    ASSERT_NO_FATAL_FAILURE(Invia(xTerminale, scrittura));
 
     // The server again: the terminal logs in, and then the message comes.
-    ASSERT_TRUE(AvviaProgrammaConsole(m_consoleServer, m_server, xServer.Display()));
-    ASSERT_TRUE(Attendi([&] { return Conta(m_terminale, kSessioneAccettata) == 2 && Conta(m_server, kLogin) == 2; }))
-        << Diari();
+    ASSERT_NO_FATAL_FAILURE(DiNuovoInSessione(m_consoleServer, m_server, xServer));
     EXPECT_NE(xServer.Finestra(m_consoleServer, QStringLiteral("^Messaggio$")), 0u)
         << "no received message at the server\n" << Diari();
     EXPECT_EQ(Diari().find("operator message"), std::string::npos) << Diari();
@@ -539,6 +578,46 @@ TEST_F(DueConsoleTest, UnaRispostaCheArrivaMentreSiScriveNonPrendeITasti)
                           << " ended with the keyboard away from the writing window";
     EXPECT_TRUE(xTerminale.Visibile(scrittura)) << "keys typed in the writing window sent it or closed it";
     EXPECT_EQ(messaggi(xServer, m_consoleServer).size(), 1) << "a message came to the server while the terminal typed";
+}
+
+// The terminal ends in order (SIGTERM, as Uscita does) while the server's
+// operator writes to it: the server sees it leave (the closed connection's
+// event), and the message he sends then waits for the terminal's next
+// session, reaching its operator once it is back, once.
+TEST_F(DueConsoleTest, UnMessaggioAlTerminaleUscitoArrivaUnaVoltaAlSuoRitorno)
+{
+    SchermoOperatore& xTerminale = m_xTerminale;
+    SchermoOperatore& xServer = m_xServer;
+    ASSERT_NO_FATAL_FAILURE(AvviaSuiDueSchermi());
+    if (IsSkipped())
+        return;
+
+    // At the server, the icon of the terminals' link opens its window, where
+    // the terminal in session is selected; its message button opens the
+    // writing window and the operator types.
+    quint32 scrittura = 0;
+    ASSERT_NO_FATAL_FAILURE(
+        Scrivi(xServer, m_consoleServer, QStringLiteral("^Terminali$"), "Richiamare la centrale", scrittura));
+
+    // The terminal ends in order: the server writes its closed connection.
+    ASSERT_EQ(::kill(static_cast<pid_t>(m_consoleTerminale.processId()), SIGTERM), 0);
+    ASSERT_TRUE(m_consoleTerminale.waitForFinished(20000)) << Diari();
+    ASSERT_TRUE(Attendi([&] { return Conta(m_server, kConnessioneChiusa) == 1; }))
+        << "the server did not see the terminal leave\n" << Diari();
+    const Riga chiusa = RigheEventi(m_server, kConnessioneChiusa).first();
+    EXPECT_EQ(chiusa.servId, kServId);
+    EXPECT_EQ(chiusa.codPeriferica, kTerminale);
+    ASSERT_NO_FATAL_FAILURE(Invia(xServer, scrittura));
+
+    // The terminal again: once logged in, the message comes, once.
+    ASSERT_NO_FATAL_FAILURE(DiNuovoInSessione(m_consoleTerminale, m_terminale, xTerminale));
+    const quint32 ricevuto = xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Messaggio$"));
+    ASSERT_NE(ricevuto, 0u) << "no received message at the terminal\n" << Diari();
+    xTerminale.Click(ricevuto, Px(7320 + 300), Px(1920 + 300));
+    ASSERT_TRUE(Attendi([&] { return !xTerminale.Visibile(ricevuto); })) << "the message window did not close";
+    EXPECT_EQ(xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Messaggio$"), 3000), 0u)
+        << "the message came twice";
+    EXPECT_EQ(Diari().find("operator message"), std::string::npos) << Diari();
 }
 
 } // namespace

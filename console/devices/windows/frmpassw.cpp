@@ -72,7 +72,10 @@ void frmpassw::Conferma()
         return;
     m_accettato = true;
     gLoginAperto = 0;
-    if (QWidget* principale = FinestraPrincipale())
+    // The main window comes back unless a window opened before the login
+    // (the connected-links window, when the server asked for the login of a
+    // terminal started before it) still holds it: that window gives it back.
+    if (QWidget* principale = FinestraPrincipale(); principale && !TenutaDaUnaFinestra(principale))
         principale->setEnabled(true);
     // What the events asked for while the operator logged in comes in front.
     MostraRicezioneRimandata();

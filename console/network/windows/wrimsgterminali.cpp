@@ -3,6 +3,7 @@
 #include "common/windows/custode_finestre.h"
 #include "common/formato.h"
 #include "common/testi_lingua.h"
+#include "common/windows/messaggio_finestra.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -26,6 +27,8 @@ namespace {
 QPointer<WriMsgTerminali> g_wriMsgTerminali;
 
 constexpr int kFuocoWriMsg = 8000;
+// "The link cannot carry these characters, the message was not sent:".
+constexpr qint16 kTestoCaratteriNonPortati = 781;
 
 } // namespace
 
@@ -65,15 +68,17 @@ WriMsgTerminali* WriMsgTerminali::Mostra(bool risposta, qint16 link, qint16 slot
     if (!g_wriMsgTerminali)
         g_wriMsgTerminali = new WriMsgTerminali();
     // Open already with a text not sent (an answer asked for while writing):
-    // the text stays in the box, for the new addressee, so that nothing the
-    // operator typed is lost; he sees the addressee change and sends it,
-    // edits it or closes the window.
-    QPlainTextEdit* testo = g_wriMsgTerminali->MessaggioDaInviare;
-    const QString bozza = g_wriMsgTerminali->isVisible() ? testo->toPlainText() : QString();
-    g_wriMsgTerminali->SetCurrentMsgTerminali(risposta, link, slot, descr);
-    if (!bozza.isEmpty()) {
-        testo->setPlainText(bozza);
-        testo->moveCursor(QTextCursor::End);
+    // the text is set aside for the addressee it was written for, so that
+    // nothing the operator typed is lost and none of it goes to another
+    // console; the window opens on the draft kept for its new addressee (the
+    // same one, when he answers the console he was writing to), else empty.
+    WriMsgTerminali* w = g_wriMsgTerminali;
+    if (w->isVisible())
+        MettiDaParteBozzaMsg(w->m_link, w->m_slot, w->MessaggioDaInviare->toPlainText());
+    w->SetCurrentMsgTerminali(risposta, link, slot, descr);
+    if (const QString bozza = RiprendiBozzaMsg(w->m_link, w->m_slot); !bozza.isEmpty()) {
+        w->MessaggioDaInviare->setPlainText(bozza);
+        w->MessaggioDaInviare->moveCursor(QTextCursor::End);
     }
     // It holds the window it was opened from: an answer to a received
     // message stays with that answer window, above it; a message from the
@@ -149,7 +154,17 @@ void WriMsgTerminali::SetCurrentMsgTerminali(bool Risposta, qint16 idxconnessi, 
 
 void WriMsgTerminali::Invia()
 {
-    InviaMsgTerminali(m_link, m_slot, m_intestazione, MessaggioDaInviare->toPlainText());
+    const QString testo = MessaggioDaInviare->toPlainText();
+    // A character the link cannot carry is never changed silently: the
+    // operator is told which, and the text stays in the box to be mended.
+    if (const QString rifiutati = CaratteriNonPortati(testo); !rifiutati.isEmpty()) {
+        QMessageBox* avviso = NuovoMessaggio(
+            this, QMessageBox::Warning, TestiLingua::Istanza().Testo(kTestoCaratteriNonPortati) + QLatin1Char(' ') + rifiutati);
+        avviso->setAttribute(Qt::WA_DeleteOnClose);
+        avviso->show();
+        return;
+    }
+    InviaMsgTerminali(m_link, m_slot, m_intestazione, testo);
     Chiudi();
 }
 

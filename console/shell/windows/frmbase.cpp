@@ -1,3 +1,4 @@
+#include "console/network/messaggi_terminali.h"
 #include "console/network/rete.h"
 #include "console/shell/windows/frmbase.h"
 
@@ -155,7 +156,12 @@ void MostraElencoPeriferiche(qint16 alfabetico)
 
 void ApriConfermaUscita()
 {
-    MostraConferma(AzioneConferma::Uscita, TestiLingua::Istanza().Testo(10), QString());
+    // Messages still waiting for their session would be lost: the operator
+    // is told how many before he confirms.
+    const int trattenuti = ContaMsgTerminaliTrattenuti();
+    MostraConferma(AzioneConferma::Uscita, TestiLingua::Istanza().Testo(10),
+                   trattenuti > 0 ? TestiLingua::Istanza().Testo(783) + QLatin1Char(' ') + QString::number(trattenuti)
+                                  : QString());
 }
 
 // The windows that stay on top (the confirmation, the acknowledgement) go

@@ -14,6 +14,7 @@
 #include "console/devices/trasferimento_operatori.h"
 #include "console/network/login_server.h"
 #include "console/network/messaggi_console.h"
+#include "console/network/messaggi_terminali.h"
 #include "tests/console/devices/prova_operatori.h"
 #include "tests/support/rete_prova.h"
 
@@ -176,6 +177,62 @@ TEST_F(ServizioReteTest, UscitaFuoriSessioneNonFaNullaE118Dopo108NonScrive44)
     EXPECT_EQ(TipiEvento(), (QList<int>{EventoRete::Login, EventoRete::ConnessioneChiusa}));
     EXPECT_TRUE(Slot(1).Guasto);
     EXPECT_FALSE(Slot(1).Connesso);
+}
+
+// A terminal that closes its connection on purpose (its program ends in
+// order) ends its session here: the slot out of session, the log line and
+// the closed connection's event. A message the server's operator sends it
+// meanwhile waits for its next session and arrives then, once. A terminal
+// that closes after its logout ends nothing more.
+TEST_F(ServizioReteTest, UnTerminaleCheChiudeEsceDiSessioneEIlMessaggioLoAspetta)
+{
+    int chiusure = 0;
+    GestoriRete().ComunicazioneDiServizio = [&](qint16 l, const QString& t) {
+        chiusure += LeggiMsgServizio(t).codice == CodiceServizio::ChiusoDalTerminale;
+        ComunicazioneDiServizio(l, t);
+    };
+    const auto chiude = [&] {
+        const int prima = chiusure;
+        m_peer[0]->Chiudi();
+        return AttendiConTick([&] {
+            LeggiMsgRete(kTer);
+            return chiusure > prima;
+        });
+    };
+    ComunicazioneDiServizio(kTer, Q(114, 1, 3)); // in session, event 43
+    ASSERT_TRUE(Slot(1).Connesso);
+    SvuotaLog();
+    ASSERT_TRUE(chiude());
+    EXPECT_FALSE(Slot(1).Connesso);
+    EXPECT_FALSE(Slot(1).AttesaLogin);
+    EXPECT_FALSE(Slot(1).OperatoreLoggato);
+    EXPECT_EQ(TipiEvento(), (QList<int>{EventoRete::Login, EventoRete::ConnessioneChiusa}));
+    const QStringList righe = RigheLog();
+    ASSERT_EQ(righe.size(), 1) << righe.join('\n').toStdString();
+    EXPECT_TRUE(righe[0].endsWith(TestiLingua::Istanza().Testo(780) + QStringLiteral(" 01-03")))
+        << righe[0].toStdString();
+
+    // The server's operator writes; the terminal comes back and logs in.
+    ASSERT_TRUE(InviaMsgTerminali(kTer, 1, IntestazioneMsgTerminali(QDateTime::currentDateTime()),
+                                  QStringLiteral("Richiamare")));
+    m_peer[0]->SetCodPeriferica(0, 0);
+    m_peer[0]->Invia(Q(104, 1, 3));
+    m_peer[0]->Invia(Q(114, 1, 3));
+    ASSERT_TRUE(AttendiConTick([&] {
+        LeggiMsgRete(kTer);
+        return Slot(1).Connesso;
+    }));
+    QStringList messaggi;
+    for (const QString& t : Ricevuti(1))
+        if (LeggiMsgServizio(t).codice == 131)
+            messaggi << Mid(t, 29);
+    EXPECT_EQ(messaggi, QStringList{QStringLiteral("Richiamare")});
+
+    // Logged out, then closed: nothing more is written.
+    ComunicazioneDiServizio(kTer, Q(113, 1, 3));
+    ASSERT_TRUE(chiude());
+    EXPECT_EQ(TipiEvento(), (QList<int>{EventoRete::Login, EventoRete::ConnessioneChiusa, EventoRete::Login,
+                                        EventoRete::Logout}));
 }
 
 TEST_F(ServizioReteTest, UnTestoDiUnAltroTerminaleVieneScartato)

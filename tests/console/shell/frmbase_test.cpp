@@ -1,6 +1,7 @@
 #include "common/testo_acceleratore.h"
 #include "common/windows/frm_debug_rete.h"
 #include "tests/console/shell/shell_prova.h"
+#include "common/collegamento_rete.h"
 
 #include "console/maps/mappe.h"
 #include "console/maps/vista_mappa.h"
@@ -284,6 +285,32 @@ TEST_F(FrmbaseTest, UscitaAnnullataRiabilitaLaFinestraPrincipale)
     FrmConferma::Istanza()->close();
     EXPECT_TRUE(f.isEnabled());
     EXPECT_EQ(gNessunDialogoAperto, -1);
+}
+
+// Messages written while the session with their addressee is down are lost
+// when the program ends before it comes back: the exit confirmation says how
+// many, and so does the log at the end.
+TEST_F(FrmbaseTest, LUscitaDiceQuantiMessaggiInAttesaSiPerdono)
+{
+    // A terminal whose server is not in session: what is written waits.
+    Collegamento mon;
+    mon.tipo = TipoLink::MON;
+    mon.OggettoRete = std::make_shared<CollegamentoRete>();
+    gCollegamenti.Aggiungi(mon);
+    const QString intestazione = IntestazioneMsgTerminali(QDateTime::currentDateTime());
+    ASSERT_TRUE(InviaMsgTerminali(1, 0, intestazione, QStringLiteral("Uno")));
+    ASSERT_TRUE(InviaMsgTerminali(1, 0, intestazione, QStringLiteral("Due")));
+
+    frmbase f;
+    f.Carica();
+    f.mnuUscita->trigger();
+    ASSERT_TRUE(FrmConferma::Aperta());
+    FrmConferma* conferma = FrmConferma::Istanza();
+    EXPECT_EQ(conferma->LabelCosa->text(), TestiLingua::Istanza().Testo(783) + QStringLiteral(" 2"));
+    QTest::mouseClick(conferma->ContinuaButton, Qt::LeftButton);
+    EXPECT_EQ(Conta("FineProgramma"), 1);
+    EXPECT_TRUE(LogContiene({TestiLingua::Istanza().Testo(782) + QStringLiteral(" 2")}))
+        << RigheLog().join('\n').toStdString();
 }
 
 TEST_F(FrmbaseTest, UscitaConfermataSenzaReteFinisceIlProgramma)

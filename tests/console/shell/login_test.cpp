@@ -2,6 +2,9 @@
 // disabled main window, the menus after a login, the password menu, the
 // diagnostic menu and the help.
 #include "tests/console/shell/shell_prova.h"
+#include "common/windows/custode_finestre.h"
+#include "console/network/connessi.h"
+#include "console/network/windows/frmconnessi.h"
 
 #include "common/componenti/orbex.h"
 #include "common/registro_componenti.h"
@@ -24,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -182,6 +186,39 @@ TEST_F(LoginTest, IlLoginAllAvvioEIMenuDellOperatore)
     EXPECT_TRUE(f.mnuDebug->isVisible());
     f.mnuDebugOrbex->trigger(); // no Orbex link: nothing happens
     EXPECT_TRUE(RigheLog().filter("mnuDebugOrbex").isEmpty());
+}
+
+// A terminal started before its server: the operator has the window of the
+// link to the server open when the server, now up, asks for his login. After
+// the login that window still holds the main window, which comes back only
+// when it closes.
+TEST_F(LoginTest, IlLoginChiestoDalServerLasciaLaPrincipaleAllaFinestraDelCollegamento)
+{
+    Operatori();
+    Collegamento mon;
+    mon.tipo = TipoLink::MON;
+    mon.Descrizione = QStringLiteral("Server");
+    gCollegamenti.Aggiungi(mon);
+    frmbase f;
+    f.Carica();
+    f.show();
+    f.start.Tick();
+    Login("AB12", "Segreto");
+    ASSERT_TRUE(f.isEnabled());
+
+    gIdxCollegamentoSel = 1;
+    FrmConnessi* connessi = FrmConnessi::Mostra();
+    ASSERT_NE(connessi, nullptr);
+    EXPECT_FALSE(f.isEnabled());
+    MostraLogin();
+    Login("AB12", "Segreto");
+    EXPECT_EQ(frmpassw::Aperta(), nullptr);
+    EXPECT_FALSE(f.isEnabled()) << "the login gave back the main window held by the link's window";
+    EXPECT_TRUE(TenutaDaUnaFinestra(&f));
+
+    connessi->ChiudiButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isEnabled());
 }
 
 TEST_F(LoginTest, ImpostazioneStampantiConIlDirittoSei)

@@ -1,6 +1,7 @@
 #include "console/network/windows/frmmsgterminali.h"
 #include "console/network/windows/wrimsgterminali.h"
 
+#include "common/testi_lingua.h"
 #include "common/windows/custode_finestre.h"
 #include "console/base/windows/finestre_comuni.h"
 
@@ -11,6 +12,7 @@
 #include "tests/console/network/prova_connessi.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -38,15 +40,7 @@ protected:
         m_mon = NuovoLink(TipoLink::MON);
         const int portaServer = PortaLibera();
         const int portaT = PortaLibera();
-        Schedino s;
-        s.ServId = 5;
-        s.NumTerminale = 2;
-        s.IdScheda = 502;
-        s.Descrizione = QStringLiteral("Sala <i>nord</i>");
-        s.Connesso = true;
-        s.OggettoRete = std::make_shared<CollegamentoRete>();
-        s.OggettoRete->Init(TipoLink::TER, portaT, portaServer, kLocaleProvaRete, m_ter, 5, 2, 1, 0, 0, kChiaveProvaRete);
-        gCollegamenti[m_ter].Schedini.Aggiungi(s);
+        AggiungiSlot(2, QStringLiteral("Sala <i>nord</i>"), portaServer, portaT);
         Collegamento& mon = gCollegamenti[m_mon];
         mon.ServIdPeer = 1;
         mon.TerminalePeer = 0;
@@ -66,6 +60,21 @@ protected:
         ProvaFinestreRete::TearDown();
     }
 
+    // A slot of the server for terminal 05-`terminale`, in session, whose
+    // connection listens on `portaServer` for the terminal's `portaT`.
+    void AggiungiSlot(qint16 terminale, const QString& descrizione, int portaServer, int portaT)
+    {
+        Schedino s;
+        s.ServId = 5;
+        s.NumTerminale = terminale;
+        s.IdScheda = static_cast<qint16>(500 + terminale);
+        s.Descrizione = descrizione;
+        s.Connesso = true;
+        s.OggettoRete = std::make_shared<CollegamentoRete>();
+        s.OggettoRete->Init(TipoLink::TER, portaT, portaServer, kLocaleProvaRete, m_ter, 5, terminale, 1, 0, 0,
+                            kChiaveProvaRete);
+        gCollegamenti[m_ter].Schedini.Aggiungi(s);
+    }
     Schedino& Slot() { return gCollegamenti[m_ter].Schedini[1]; }
     Collegamento& Mon() { return gCollegamenti[m_mon]; }
     static void Come(qint16 servId, qint16 terminale)
@@ -450,6 +459,103 @@ TEST_F(MsgTerminaliTest, UnMessaggioArrivatoMentreSiScriveUnaNotaLasciaITastiAll
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmMsgTerminali::Aperta(), r) << "a key meant for the note closed the message unread";
+}
+
+// The server's operator writes to terminal "Sala nord" when a message of
+// terminal "Sala sud" comes, and answers it: the answer opens on an empty
+// text for Sala sud, and the draft stays with Sala nord, there again when he
+// writes to it. Each terminal gets the text written for it.
+TEST_F(MsgTerminaliTest, UnaRispostaAUnAltroTerminaleNonPrendeLaBozzaCheResta)
+{
+    // Slot 2 of the server: terminal 05-03, a terminal object of the test.
+    const int portaServer = PortaLibera();
+    const int portaSud = PortaLibera();
+    AggiungiSlot(3, QStringLiteral("Sala sud"), portaServer, portaSud);
+    CollegamentoRete terminaleSud;
+    terminaleSud.Init(TipoLink::MON, portaServer, portaSud, kLocaleProvaRete, 1, 1, 0, 1, 0, 0, kChiaveProvaRete);
+    ASSERT_TRUE(AttendiConTick([&] { return terminaleSud.Connesso(); }));
+
+    CustodisciFinestre();
+    ApplicaRegoleFinestre();
+    Come(1, 0);
+    WriMsgTerminali* w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
+    QTest::keyClicks(w->MessaggioDaInviare, QStringLiteral("Per nord"));
+    gCodaMsgTerminali.Accoda(Voce("0503", "Qui sud"));
+    Tick();
+    frmMsgTerminali* r = frmMsgTerminali::Aperta();
+    ASSERT_NE(r, nullptr);
+    ASSERT_FALSE(r->MsgButton->isHidden());
+    r->MsgButton->click();
+    w = WriMsgTerminali::Aperta();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Label2->text(), "Sala sud");
+    EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), "") << "the answer took the draft of another terminal";
+    w->MessaggioDaInviare->setPlainText(QStringLiteral("Per sud"));
+    w->MsgTerminaliCommand->click();
+    r->MsgTerminaliCommand->click();
+
+    // Back to Sala nord: its draft is there.
+    w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
+    EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), "Per nord");
+    w->MsgTerminaliCommand->click();
+
+    ASSERT_TRUE(AttendiConTick([&] { return terminaleSud.DatiPresenti(); }));
+    EXPECT_EQ(Mid(terminaleSud.Ricevi(), 29), "Per sud");
+    QTest::qWait(100);
+    EXPECT_FALSE(terminaleSud.DatiPresenti());
+    Come(5, 2);
+    ASSERT_TRUE(Consegna(m_mon));
+    EXPECT_EQ(Mid(gCodaMsgTerminali.Preleva(), 20), "Per nord");
+    EXPECT_EQ(gCodaMsgTerminali.Conta(), 0);
+}
+
+// "€" and the other characters of Windows-1252 go both ways as written; a
+// character the link cannot carry is refused in the writing window, which
+// says so and keeps the text, and nothing is sent.
+TEST_F(MsgTerminaliTest, IlSegnoDellEuroViaggiaEUnCarattereCheIlCollegamentoNonPortaVieneDetto)
+{
+    Come(5, 2);
+    WriMsgTerminali* w = WriMsgTerminali::Mostra(false, m_mon, 0, Mon().Descrizione);
+    const QString andata = QStringLiteral("Fattura 120 € – “urgente” … Œuvre ÿ");
+    w->MessaggioDaInviare->setPlainText(andata);
+    w->MsgTerminaliCommand->click();
+    Come(1, 0);
+    ASSERT_TRUE(Consegna(m_ter));
+    EXPECT_EQ(Mid(gCodaMsgTerminali.Preleva(), 20), andata);
+
+    w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
+    const QString ritorno = QStringLiteral("Pagati 120 €");
+    w->MessaggioDaInviare->setPlainText(ritorno);
+    w->MsgTerminaliCommand->click();
+    Come(5, 2);
+    ASSERT_TRUE(Consegna(m_mon));
+    EXPECT_EQ(Mid(gCodaMsgTerminali.Preleva(), 20), ritorno);
+
+    // Ω and a control character of the C1 set are not in Windows-1252.
+    for (const QString& rifiutato : {QStringLiteral("Ω"), QString(QChar(0x85))}) {
+        SCOPED_TRACE(rifiutato.toStdString());
+        w = WriMsgTerminali::Mostra(false, m_mon, 0, Mon().Descrizione);
+        const QString testo = QStringLiteral("Zona ") + rifiutato + QStringLiteral(" 120 €");
+        w->MessaggioDaInviare->setPlainText(testo);
+        w->MsgTerminaliCommand->click();
+        EXPECT_EQ(WriMsgTerminali::Aperta(), w) << "the window closed on a text it did not send";
+        EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), testo);
+        QMessageBox* avviso = w->findChild<QMessageBox*>();
+        ASSERT_NE(avviso, nullptr) << "the writing window said nothing";
+        EXPECT_TRUE(avviso->isVisible());
+        EXPECT_TRUE(avviso->text().startsWith(TestiLingua::Istanza().Testo(781))) << avviso->text().toStdString();
+        EXPECT_TRUE(avviso->text().endsWith(QStringLiteral("%1 (U+%2)").arg(rifiutato).arg(rifiutato[0].unicode(), 4, 16, QLatin1Char('0')).toUpper()))
+            << avviso->text().toStdString();
+        delete avviso;
+        w->ChiudiButton->click();
+    }
+    Come(1, 0);
+    for (int i = 0; i < 20; ++i) {
+        TickRete();
+        QTest::qWait(10);
+        LeggiMsgRete(m_ter);
+    }
+    EXPECT_EQ(gCodaMsgTerminali.Conta(), 0);
 }
 
 } // namespace
