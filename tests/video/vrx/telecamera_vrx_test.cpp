@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -208,6 +209,40 @@ TEST_F(FinestreVRX, IlTimerDelFuocoNonCopreLaFinestraDiLavoro)
     EXPECT_GT(ordine.indexOf(&impostazione), ordine.indexOf(t.FormFinestra(1)));
     EXPECT_GE(ordine.indexOf(t.FormFinestra(1)), 0);
     EXPECT_EQ(QApplication::activeWindow(), &impostazione);
+    t.Chiudi();
+}
+
+// The telemetry window, the preset prompt and the save dialog open in the
+// middle of the screen, clear of the main window's menu bar and toolbar at
+// its top; the telemetry window is centred again each time it opens, not
+// where an update of its buttons left it.
+TEST_F(FinestreVRX, LeFinestreDiComandoSiApronoAlCentroDelloSchermo)
+{
+    t.ShowTelecam(1, 1, 1);
+    t.ApriComandi();
+    t.ApriPreset();
+    t.ApriSalvaImmagine();
+    const auto alCentro = [](QWidget* w) {
+        SCOPED_TRACE(w ? w->objectName().toStdString() : "none");
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        const QRect schermo = w->screen()->geometry();
+        const QRect f = w->frameGeometry();
+        EXPECT_LE((f.center() - schermo.center()).manhattanLength(), 4)
+            << "at " << f.x() << "," << f.y() << " (" << f.width() << "x" << f.height() << ") on a screen of "
+            << schermo.width() << "x" << schermo.height();
+        EXPECT_GE(f.top(), schermo.top() + 40) << "over the menu bar and the toolbar";
+    };
+    alCentro(t.Comandi());
+    alCentro(t.Preset());
+    alCentro(t.SalvaImmagine());
+    t.Comandi()->move(0, 0);
+    t.Comandi()->hide();
+    t.ApriComandi();
+    alCentro(t.Comandi());
+    for (QWidget* w : std::initializer_list<QWidget*>{t.Preset(), t.SalvaImmagine(), t.Comandi()})
+        if (w)
+            w->close();
     t.Chiudi();
 }
 
