@@ -212,6 +212,38 @@ TEST_F(FinestreVRX, IlTimerDelFuocoNonCopreLaFinestraDiLavoro)
     t.Chiudi();
 }
 
+// A camera the console shows by itself (priority 2: an activation, a
+// terminal's command) becomes the selected camera, the one the telemetry
+// window and the joystick command, shown for the first time or shown again;
+// the keyboard stays in the window the operator works in.
+TEST_F(FinestreVRX, LaCameraMostrataDallaConsoleESelezionataSenzaPrendereLaTastiera)
+{
+    CustodisciFinestre();
+    QWidget principale;
+    principale.show();
+    // The operator works in a set-up window that holds the main window.
+    QWidget lavoro(nullptr, Qt::Dialog);
+    TieniFinoAllaChiusura(&lavoro, &principale);
+    lavoro.show();
+    lavoro.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &lavoro; }, 1000));
+    t.ShowTelecam(1, 1, 2);
+    t.ShowTelecam(2, 1, 2);
+    QTest::qWait(50);
+    // The operator chooses camera 1 of recorder 1 (a click on its window).
+    t.Seleziona(1, 1);
+    for (const auto& [registratore, nuova] : {std::pair{3, true}, std::pair{2, false}}) {
+        SCOPED_TRACE(registratore);
+        t.ShowTelecam(static_cast<qint16>(registratore), 1, 2);
+        ASSERT_TRUE(t.Registratore(registratore).camere[1].mostrata);
+        QTest::qWait(50);
+        EXPECT_EQ(t.Selezione(), qMakePair(registratore, 1)) << (nuova ? "opened" : "shown again");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &lavoro; }, 1000));
+        t.Seleziona(1, 1);
+    }
+    t.Chiudi();
+}
+
 // The telemetry window, the preset prompt and the save dialog open in the
 // middle of the screen, clear of the main window's menu bar and toolbar at
 // its top; the telemetry window is centred again each time it opens, not
