@@ -182,18 +182,27 @@ TEST_F(FinestreVRX, IlTimerDelFuocoAlzaAncheComandiEPlayback)
 // The window the operator works in (here a set-up window holding the main
 // window disabled) stays above the pictures: the focus timer never leaves a
 // picture over it, and a picture that opens does not take its focus.
-TEST_F(FinestreVRX, IlTimerDelFuocoNonCopreLaFinestraDiLavoro)
-{
-    CustodisciFinestre();
+// The operator at work in a set-up window that holds the main window
+// disabled, as the console declares it.
+class FinestreVRXAlLavoro : public FinestreVRX {
+protected:
+    void SetUp() override
+    {
+        FinestreVRX::SetUp();
+        CustodisciFinestre();
+        principale.show();
+        TieniFinoAllaChiusura(&impostazione, &principale);
+        impostazione.show();
+        impostazione.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &impostazione; }, 1000));
+    }
+    void TearDown() override { t.Chiudi(); }
     QWidget principale;
-    principale.show();
-    QWidget impostazione(nullptr, Qt::Dialog);
-    // A set-up window holding the main window, as the console declares it.
-    TieniFinoAllaChiusura(&impostazione, &principale);
-    impostazione.show();
-    impostazione.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &impostazione; }, 1000));
+    QWidget impostazione{nullptr, Qt::Dialog};
+};
 
+TEST_F(FinestreVRXAlLavoro, IlTimerDelFuocoNonCopreLaFinestraDiLavoro)
+{
     t.ShowTelecam(1, 1, 1);
     QTest::qWait(50);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &impostazione; }, 1000));
@@ -209,24 +218,14 @@ TEST_F(FinestreVRX, IlTimerDelFuocoNonCopreLaFinestraDiLavoro)
     EXPECT_GT(ordine.indexOf(&impostazione), ordine.indexOf(t.FormFinestra(1)));
     EXPECT_GE(ordine.indexOf(t.FormFinestra(1)), 0);
     EXPECT_EQ(QApplication::activeWindow(), &impostazione);
-    t.Chiudi();
 }
 
 // A camera the console shows by itself (priority 2: an activation, a
 // terminal's command) becomes the selected camera, the one the telemetry
 // window and the joystick command, shown for the first time or shown again;
 // the keyboard stays in the window the operator works in.
-TEST_F(FinestreVRX, LaCameraMostrataDallaConsoleESelezionataSenzaPrendereLaTastiera)
+TEST_F(FinestreVRXAlLavoro, LaCameraMostrataDallaConsoleESelezionataSenzaPrendereLaTastiera)
 {
-    CustodisciFinestre();
-    QWidget principale;
-    principale.show();
-    // The operator works in a set-up window that holds the main window.
-    QWidget lavoro(nullptr, Qt::Dialog);
-    TieniFinoAllaChiusura(&lavoro, &principale);
-    lavoro.show();
-    lavoro.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &lavoro; }, 1000));
     t.ShowTelecam(1, 1, 2);
     t.ShowTelecam(2, 1, 2);
     QTest::qWait(50);
@@ -238,10 +237,9 @@ TEST_F(FinestreVRX, LaCameraMostrataDallaConsoleESelezionataSenzaPrendereLaTasti
         ASSERT_TRUE(t.Registratore(registratore).camere[1].mostrata);
         QTest::qWait(50);
         EXPECT_EQ(t.Selezione(), qMakePair(registratore, 1)) << (nuova ? "opened" : "shown again");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &lavoro; }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &impostazione; }, 1000));
         t.Seleziona(1, 1);
     }
-    t.Chiudi();
 }
 
 // The telemetry window, the preset prompt and the save dialog open in the
