@@ -384,6 +384,45 @@ TEST_F(CustodeFinestreTest, CioCheIlGestoreAlzaDaSeTornaNellOrdine)
     DichiaraZonaDiLavoro(nullptr);
 }
 
+// Clicks in the reception's list, the reception already active: at each
+// one the window manager lifts the reception over the live camera (openbox
+// raises the window clicked), before or after the click reaches the
+// program. Each time the camera goes back over the reception, however many
+// clicks in a row.
+TEST_F(CustodeFinestreTest, OgniClicNellaRicezioneLasciaLaTelecameraSopra)
+{
+    GestoreFinto gestore;
+    impostazione->close();
+    auto camera = Finestra(nullptr);
+    DichiaraTelecamera(camera.get());
+    DichiaraZonaDiLavoro(ricezione.get());
+    principale->setObjectName(QStringLiteral("principale"));
+    ricezione->setObjectName(QStringLiteral("ricezione"));
+    camera->setObjectName(QStringLiteral("camera"));
+    for (QWidget* w : {principale.get(), ricezione.get(), camera.get()})
+        gestore.Alza(w);
+    // The camera's own showing settled before the operator clicks.
+    QTest::qWait(100);
+    Attiva(ricezione.get());
+    const QList<QWidget*> ordine{principale.get(), ricezione.get(), camera.get()};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gestore.Mostrate() == ordine; }, 2000)) << gestore.Nomi().toStdString();
+    ASSERT_TRUE(HaIlFuoco(ricezione.get()))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+    for (int clic = 1; clic <= 12; ++clic) {
+        SCOPED_TRACE(clic);
+        QMouseEvent premuto(QEvent::MouseButtonPress, QPointF(5, 5), ricezione->mapToGlobal(QPointF(5, 5)),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        if (clic % 2)
+            gestore.AlzaDaSe(ricezione.get());
+        QCoreApplication::sendEvent(ricezione.get(), &premuto);
+        if (clic % 2 == 0)
+            gestore.AlzaDaSe(ricezione.get());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gestore.Mostrate() == ordine; }, 2000))
+            << "the camera left under the reception: " << gestore.Nomi().toStdString();
+    }
+    DichiaraZonaDiLavoro(nullptr);
+}
+
 // A manager whose rules refuse the order (as openbox lifts a modal dialog's
 // owner with it): the keeper does not fight it for ever, the desktop comes to
 // rest; the next thing the operator does is ordered again.
