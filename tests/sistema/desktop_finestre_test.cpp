@@ -1392,6 +1392,16 @@ protected:
 
     // The window that holds the focus and is the console's top one.
     bool DavantiColFuoco(quint32 id) const { return Attiva() == id && Sopra(id); }
+
+    // The alarm's row, at the top of the reception's event list, clicked,
+    // then the button of the reception's bottom row `dx` from its left: the
+    // window titled `titolo` it opens; 0 when none opens.
+    quint32 ApriDallaRicezione(const FinestraX& ricezione, int dx, const QString& titolo)
+    {
+        ClicA(ricezione.id, 60, 132);
+        ClicA(ricezione.id, dx, -20);
+        return AttendiPerTitolo(titolo, kScadenza).id;
+    }
 };
 
 // After the acknowledgement of an alarm whose map came over the set-up window
@@ -1650,10 +1660,7 @@ TEST_F(DesktopSequenzeTest, LaTelecameraRestaInVistaConLeFinestreDiComandoDellaR
     };
     for (const Bottone& b : bottoni) {
         SCOPED_TRACE(b.nome);
-        // The alarm's row, at the top of the event list, then the button.
-        ClicA(ricezione.id, 60, 132);
-        ClicA(ricezione.id, b.dx, -20);
-        const quint32 comando = AttendiPerTitolo(QString::fromLatin1(b.titolo), kScadenza).id;
+        const quint32 comando = ApriDallaRicezione(ricezione, b.dx, QString::fromLatin1(b.titolo));
         ASSERT_NE(comando, 0u) << b.nome << " opened nothing: " << Pila();
         const auto InVista = [&] {
             return SopraA(camera.id, ricezione.id) && SopraA(comando, camera.id) && DavantiColFuoco(comando);
@@ -1681,20 +1688,15 @@ TEST_F(DesktopSequenzeTest, DallaBarraConComandiApertoLaFinestraVieneDavantiERes
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
     FinestraX ricezione, camera;
     ASSERT_NO_FATAL_FAILURE(RiconosciIlPrimoAllarme(ricezione, camera));
-    struct Bottone {
-        const char* nome;
-        int dx;
-    };
-    for (const Bottone& b : {Bottone{"Pannello telecamere", kBottoneTelecamere}, Bottone{"Mappa", kBottoneMappa}}) {
-        SCOPED_TRACE(b.nome);
-        // The alarm's row, at the top of the event list, then Comandi.
-        ClicA(ricezione.id, 60, 132);
-        ClicA(ricezione.id, 135, -20);
-        const quint32 comandi = AttendiPerTitolo(QStringLiteral("^Comandi$"), kScadenza).id;
+    // The toolbar's buttons, from the main window's left.
+    const std::pair<const char*, int> bottoni[] = {{"Pannello telecamere", kBottoneTelecamere}, {"Mappa", kBottoneMappa}};
+    for (const auto& [nome, dx] : bottoni) {
+        SCOPED_TRACE(nome);
+        const quint32 comandi = ApriDallaRicezione(ricezione, 135, QStringLiteral("^Comandi$"));
         ASSERT_NE(comandi, 0u) << "Comandi opened nothing: " << Pila();
         ASSERT_TRUE(Attendi([&] { return DavantiColFuoco(comandi); }, kScadenza)) << Pila();
         const QSet<quint32> prima = Presenti();
-        Clic(m_principale.cornice.topLeft() + QPoint(b.dx, 47));
+        Clic(m_principale.cornice.topLeft() + QPoint(dx, 47));
         quint32 aperta = 0;
         EXPECT_TRUE(Attendi(
             [&] {
@@ -1702,16 +1704,16 @@ TEST_F(DesktopSequenzeTest, DallaBarraConComandiApertoLaFinestraVieneDavantiERes
                 return aperta != 0 && DavantiColFuoco(aperta);
             },
             kScadenza))
-            << b.nome << " is not in front with the focus: " << Pila() << "; the focus on "
+            << nome << " is not in front with the focus: " << Pila() << "; the focus on "
             << Titolo(Attiva()).toStdString();
-        ASSERT_NE(aperta, 0u) << "the toolbar's " << b.nome << " opened nothing";
+        ASSERT_NE(aperta, 0u) << "the toolbar's " << nome << " opened nothing";
         // Back in Comandi, closed by Escape.
         X({"xdotool", "windowactivate", QString::number(comandi)});
         ASSERT_TRUE(Attendi([&] { return Attiva() == comandi; }, kScadenza)) << "Comandi has not the focus";
         Tasti(QStringLiteral("Escape"));
         ASSERT_TRUE(Attendi([&] { return !Presenti().contains(comandi); }, kScadenza)) << "Escape did not close Comandi";
         EXPECT_TRUE(Attendi([&] { return SopraA(aperta, ricezione.id); }, kScadenza))
-            << "after Comandi closed " << b.nome << " is under the reception: " << Pila();
+            << "after Comandi closed " << nome << " is under the reception: " << Pila();
         // Held in sight for a while, not only for a moment.
         QTest::qWait(1500);
         EXPECT_TRUE(SopraA(aperta, ricezione.id)) << "after Comandi closed: " << Pila();

@@ -338,22 +338,38 @@ private:
     QList<QPointer<QWidget>> m_pila;
 };
 
+// The played window manager, and the live camera directly above the
+// reception's list: the windows named, in its stacking in the keeper's order.
+class CustodeConGestoreTest : public CustodeFinestreTest {
+protected:
+    void SetUp() override
+    {
+        CustodeFinestreTest::SetUp();
+        camera = Finestra(nullptr);
+        DichiaraTelecamera(camera.get());
+        DichiaraZonaDiLavoro(ricezione.get());
+        principale->setObjectName(QStringLiteral("principale"));
+        ricezione->setObjectName(QStringLiteral("ricezione"));
+        camera->setObjectName(QStringLiteral("camera"));
+        impostazione->setObjectName(QStringLiteral("impostazione"));
+        for (QWidget* w : {principale.get(), ricezione.get(), camera.get(), impostazione.get()})
+            gestore.Alza(w);
+    }
+    void TearDown() override
+    {
+        DichiaraZonaDiLavoro(nullptr);
+        CustodeFinestreTest::TearDown();
+    }
+    GestoreFinto gestore;
+    std::unique_ptr<QWidget> camera;
+};
+
 // What the window manager moves by itself (the window it activates, the
 // windows its rules lift with another) is put back in the keeper's order:
 // the live camera over the reception, the set-up window in front, the main
 // window lowest, also when the focus goes back to it as a dialog closes.
-TEST_F(CustodeFinestreTest, CioCheIlGestoreAlzaDaSeTornaNellOrdine)
+TEST_F(CustodeConGestoreTest, CioCheIlGestoreAlzaDaSeTornaNellOrdine)
 {
-    GestoreFinto gestore;
-    auto camera = Finestra(nullptr);
-    DichiaraTelecamera(camera.get());
-    DichiaraZonaDiLavoro(ricezione.get());
-    principale->setObjectName(QStringLiteral("principale"));
-    ricezione->setObjectName(QStringLiteral("ricezione"));
-    camera->setObjectName(QStringLiteral("camera"));
-    impostazione->setObjectName(QStringLiteral("impostazione"));
-    for (QWidget* w : {principale.get(), ricezione.get(), camera.get(), impostazione.get()})
-        gestore.Alza(w);
     Attiva(impostazione.get());
     const QList<QWidget*> ordine{principale.get(), ricezione.get(), camera.get(), impostazione.get()};
     const auto InOrdine = [&](const QList<QWidget*>& atteso) {
@@ -381,7 +397,6 @@ TEST_F(CustodeFinestreTest, CioCheIlGestoreAlzaDaSeTornaNellOrdine)
     impostazione->close();
     EXPECT_TRUE(principale->isEnabled());
     EXPECT_TRUE(InOrdine({principale.get(), ricezione.get(), camera.get()})) << gestore.Nomi().toStdString();
-    DichiaraZonaDiLavoro(nullptr);
 }
 
 // Clicks in the reception's list, the reception already active: at each
@@ -389,18 +404,9 @@ TEST_F(CustodeFinestreTest, CioCheIlGestoreAlzaDaSeTornaNellOrdine)
 // raises the window clicked), before or after the click reaches the
 // program. Each time the camera goes back over the reception, however many
 // clicks in a row.
-TEST_F(CustodeFinestreTest, OgniClicNellaRicezioneLasciaLaTelecameraSopra)
+TEST_F(CustodeConGestoreTest, OgniClicNellaRicezioneLasciaLaTelecameraSopra)
 {
-    GestoreFinto gestore;
     impostazione->close();
-    auto camera = Finestra(nullptr);
-    DichiaraTelecamera(camera.get());
-    DichiaraZonaDiLavoro(ricezione.get());
-    principale->setObjectName(QStringLiteral("principale"));
-    ricezione->setObjectName(QStringLiteral("ricezione"));
-    camera->setObjectName(QStringLiteral("camera"));
-    for (QWidget* w : {principale.get(), ricezione.get(), camera.get()})
-        gestore.Alza(w);
     // The camera's own showing settled before the operator clicks.
     QTest::qWait(100);
     Attiva(ricezione.get());
@@ -420,7 +426,6 @@ TEST_F(CustodeFinestreTest, OgniClicNellaRicezioneLasciaLaTelecameraSopra)
         EXPECT_TRUE(QTest::qWaitFor([&] { return gestore.Mostrate() == ordine; }, 2000))
             << "the camera left under the reception: " << gestore.Nomi().toStdString();
     }
-    DichiaraZonaDiLavoro(nullptr);
 }
 
 // A manager whose rules refuse the order (as openbox lifts a modal dialog's
