@@ -267,6 +267,12 @@ public:
         bool conGestore = false;
         std::vector<IdFinestra> stima = Stima(nuovo, conGestore);
         if (attiva) {
+            // A window asked for before, whose activation has not come yet:
+            // its activation, when it comes just after with no click or key
+            // since this request, is the keeper's own, late, not the
+            // operator's.
+            if (m_nostra && m_nostra != f)
+                m_superata = m_nostra;
             if ((m_nostra != f && m_ultimaNostra != f) || !m_richiesta.isValid()) {
                 m_richiesta.start();
                 m_inputDopoRichiesta = false;
@@ -448,6 +454,13 @@ protected:
             // A click in the window: the operator has turned to it.
             if (m_guardia == w->window())
                 m_guardia.clear();
+            // The window manager restacks for a click (openbox raises the
+            // window clicked, the one already active too), before or after
+            // the click reaches the program: the stacking is looked at once
+            // settled, its corrections counted afresh, so that no number of
+            // clicks in a row leaves a camera under the window clicked.
+            m_correzioni = 0;
+            PilaCambiata();
             // A click's press reaches the program after the activation it
             // caused: a focus the keeper gave back in between carried an
             // older time, which a window manager refuses. Given again, with
@@ -557,6 +570,14 @@ private:
             m_ultimaNostra = w;
             return;
         }
+        if (m_superata == w) {
+            m_superata.clear();
+            if (!m_inputDopoRichiesta && m_richiesta.isValid() && m_richiesta.elapsed() < kAttivazioneInCorsoMs) {
+                Forza();
+                Accoda();
+                return;
+            }
+        }
         // The desktop's own focus, given as a window closes, just before or
         // just after the window the keeper activated got it, with nobody
         // clicking or typing (a window manager gives the focus back to the
@@ -621,6 +642,9 @@ private:
     IdFinestra m_fuocoApplicato = 0;
     QPointer<QWidget> m_nostra;
     QPointer<QWidget> m_ultimaNostra;
+    // A window the keeper asked to activate before m_nostra, its activation
+    // still to come.
+    QPointer<QWidget> m_superata;
     // When the keeper asked for m_nostra's activation, and whether the
     // operator clicked or typed since.
     QElapsedTimer m_richiesta;

@@ -71,6 +71,8 @@ void OrdineFinestre::Tiene(IdFinestra chi, IdFinestra tenuta)
             break;
         }
     Di(chi).tiene = tenuta;
+    Di(chi).perEvento = false;
+    Di(chi).davantiA = 0;
     if (Di(chi).sopra == tenuta)
         Di(chi).sopra = 0;
     Di(tenuta).perEvento = false;
@@ -91,6 +93,12 @@ void OrdineFinestre::Rilascia(IdFinestra chi)
     // Given back, it comes up where the holding window was.
     if (Vede(tenuta) && Di(tenuta).ruolo != RuoloFinestra::Principale)
         Di(tenuta).recente = ++m_contatore;
+    // The windows the operator opened while it was held stay in front of it.
+    for (auto& [id, s] : m_finestre)
+        if (s.davantiA == tenuta) {
+            s.davantiA = 0;
+            s.perEvento = s.visibile;
+        }
 }
 
 void OrdineFinestre::Restituita(IdFinestra tenuta)
@@ -184,6 +192,14 @@ bool OrdineFinestre::InGruppo(IdFinestra f) const
     return sotto && sotto->visibile && sotto->ruolo == RuoloFinestra::Principale;
 }
 
+IdFinestra OrdineFinestre::TenutaAccanto() const
+{
+    for (const auto& [id, s] : m_finestre)
+        if (s.visibile && s.ruolo != RuoloFinestra::Principale && Tenuta(id))
+            return id;
+    return 0;
+}
+
 bool OrdineFinestre::CeUnDetentore() const
 {
     for (const auto& [id, s] : m_finestre)
@@ -246,6 +262,12 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
         if (base && base->visibile && base->ruolo != RuoloFinestra::Principale && s.ruolo != RuoloFinestra::Risposta
             && !Vede(s.tiene) && !Tenuta(id)) {
             sopra[s.sopra].push_back(id);
+            continue;
+        }
+        // Opened by the operator while the window beside the work is held,
+        // back below the holding window: directly above the held window.
+        if (!s.perEvento && Vede(s.davantiA) && Tenuta(s.davantiA)) {
+            sopra[s.davantiA].push_back(id);
             continue;
         }
         if (s.ruolo == RuoloFinestra::Principale) {
@@ -376,8 +398,11 @@ IdFinestra OrdineFinestre::Candidato(IdFinestra f, CausaFinestra causa, bool cli
     if (((clic && causa == CausaFinestra::Operatore) || causa == CausaFinestra::Chiusura) && s.ruolo != RuoloFinestra::Risposta && !s.perEvento
         && !InGruppo(f) && !Vede(s.sopra)) {
         const std::vector<IdFinestra> ordine = Ordine();
+        // Given back when no window holds the console any more, below a
+        // window that came in front of the work: that window keeps the focus.
+        const bool davanti = causa == CausaFinestra::Chiusura && !CeUnDetentore();
         for (auto it = ordine.rbegin(); it != ordine.rend(); ++it)
-            if (InGruppo(*it) && !Tenuta(*it))
+            if ((InGruppo(*it) && !Tenuta(*it)) || (davanti && Trova(*it)->perEvento))
                 return *it;
     }
     return f;
@@ -462,9 +487,26 @@ void OrdineFinestre::Avanti(IdFinestra f, CausaFinestra causa, bool clic)
     Di(f).visibile = true;
     const bool operatore = causa == CausaFinestra::Operatore || causa == CausaFinestra::Chiusura;
     if (!Tenuta(f)) {
-        if (operatore && InGruppo(f))
+        // Back to the window that holds the console, or, with none holding it
+        // any more, at work again anywhere: what came in front of the work
+        // goes back among the windows beside it.
+        if ((operatore && InGruppo(f)) || (causa == CausaFinestra::Operatore && !CeUnDetentore()))
             RitornoAlLavoro();
         Alza(f, causa);
+        // Opened or asked for by the operator (the toolbar, a menu) while a
+        // window beside the work is held (the reception by its Comandi): in
+        // front of the holding window's group, as an event's window, until
+        // he goes back to it. Below the held window, full-screen as the
+        // reception is, it would be lost with the focus.
+        // Back to the holding window, he leaves it directly above the window
+        // held, which it stays in front of when given back.
+        const RuoloFinestra ruolo = Di(f).ruolo;
+        const IdFinestra tenuta = TenutaAccanto();
+        if (causa == CausaFinestra::Operatore && !clic && (ruolo == RuoloFinestra::Accanto || ruolo == RuoloFinestra::Comune)
+            && tenuta && !InGruppo(f)) {
+            Di(f).perEvento = true;
+            Di(f).davantiA = tenuta;
+        }
     } else if (operatore) {
         // A click on a held window: the operator back to the window holding it.
         RitornoAlLavoro();
@@ -505,6 +547,7 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
         return;
     s->visibile = false;
     s->perEvento = false;
+    s->davantiA = 0;
     // A camera shown again is a new request; a camera asked for from this
     // window goes back beside the reception's list.
     s->chiesta = 0;
@@ -559,6 +602,8 @@ void OrdineFinestre::Dimentica(IdFinestra f)
             s.sopra = 0;
         if (s.chiesta == f)
             s.chiesta = 0;
+        if (s.davantiA == f)
+            s.davantiA = 0;
     }
     if (m_zona == f)
         m_zona = 0;

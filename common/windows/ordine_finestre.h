@@ -10,7 +10,10 @@
 //   highest);
 // - the windows raised for an event while a window holds another, until the
 //   operator goes back to the holding window (a click or a key in it, or the
-//   keeper's own return to it when an answer window closes);
+//   keeper's own return to it when an answer window closes); so too the
+//   windows the operator opens while a window beside the work is held, which
+//   then stay directly above the held window, and in front of it when it is
+//   given back;
 // - each holding window directly above the window it holds, above every
 //   window beside the work;
 // - the windows beside the work (reception, site card, maps, panels, lists
@@ -111,6 +114,8 @@ private:
         IdFinestra sopra = 0;
         // A live camera the operator asked for: the window he asked from.
         IdFinestra chiesta = 0;
+        // Opened by the operator while this window beside the work was held.
+        IdFinestra davantiA = 0;
     };
 
     Stato& Di(IdFinestra f);
@@ -124,6 +129,8 @@ private:
     IdFinestra CimaDetentori(IdFinestra f) const;
     bool InGruppo(IdFinestra f) const;
     bool CeUnDetentore() const;
+    // A shown window other than the main window held by another; 0 for none.
+    IdFinestra TenutaAccanto() const;
     IdFinestra RispostaInCima() const;
     IdFinestra Login() const;
     bool DiscendeDa(IdFinestra f, IdFinestra da) const;

@@ -1201,6 +1201,32 @@ TEST_F(DesktopAllarmeTest, LaTelecameraStaInVistaSopraLaRicezioneDopoUnaFinestra
         << "with the reception closed the camera is under the main window: " << Pila();
 }
 
+// Clicks in the reception's event list, at an operator's different paces,
+// never leave the live camera under the reception: after each one it is
+// back over it within a moment.
+TEST_F(DesktopAllarmeTest, OgniClicNellaListaDellaRicezioneLasciaLaTelecameraSopra)
+{
+    if (!AvviaSottoOpenbox())
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const FinestraX ricezione = ApriRicezione();
+    ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
+    const FinestraX camera = TelecameraDalVivo();
+    ASSERT_NE(camera.id, 0u) << "the live camera window did not open";
+    ASSERT_TRUE(Attendi([&] { return SopraA(camera.id, ricezione.id); }, kScadenza)) << Pila();
+    const std::optional<QPoint> punto = PuntoLibero(ricezione, Geometria(camera.id).cornice);
+    ASSERT_TRUE(punto.has_value()) << "the camera covers the whole event list";
+    const int pause[] = {100, 700, 250, 1500, 50, 400, 900, 150, 2000, 300};
+    int n = 0;
+    for (int pausa : pause) {
+        SCOPED_TRACE(++n);
+        X({"xdotool", "mousemove", QString::number(punto->x() + 10 * (n % 3)), QString::number(punto->y() + 20 * (n % 4)),
+           "click", "1"});
+        QTest::qWait(pausa);
+        EXPECT_TRUE(Attendi([&] { return SopraA(camera.id, ricezione.id); }, 3000))
+            << "after a click in the reception's list the camera is under it: " << Pila();
+    }
+}
+
 // The live camera keeps off the title bar and title strip of a full-screen
 // panel, where its Chiudi and its close box are.
 TEST_F(DesktopAllarmeTest, LaTelecameraNonCopreIBottoniDelPannello)
@@ -1386,6 +1412,16 @@ protected:
 
     // The window that holds the focus and is the console's top one.
     bool DavantiColFuoco(quint32 id) const { return Attiva() == id && Sopra(id); }
+
+    // The alarm's row, at the top of the reception's event list, clicked,
+    // then the button of the reception's bottom row `dx` from its left: the
+    // window titled `titolo` it opens; 0 when none opens.
+    quint32 ApriDallaRicezione(const FinestraX& ricezione, int dx, const QString& titolo)
+    {
+        ClicA(ricezione.id, 60, 132);
+        ClicA(ricezione.id, dx, -20);
+        return AttendiPerTitolo(titolo, kScadenza).id;
+    }
 };
 
 // The operator types in the peripheral editor's note for half a minute while
@@ -1695,10 +1731,7 @@ TEST_F(DesktopSequenzeTest, LaTelecameraRestaInVistaConLeFinestreDiComandoDellaR
     };
     for (const Bottone& b : bottoni) {
         SCOPED_TRACE(b.nome);
-        // The alarm's row, at the top of the event list, then the button.
-        ClicA(ricezione.id, 60, 132);
-        ClicA(ricezione.id, b.dx, -20);
-        const quint32 comando = AttendiPerTitolo(QString::fromLatin1(b.titolo), kScadenza).id;
+        const quint32 comando = ApriDallaRicezione(ricezione, b.dx, QString::fromLatin1(b.titolo));
         ASSERT_NE(comando, 0u) << b.nome << " opened nothing: " << Pila();
         const auto InVista = [&] {
             return SopraA(camera.id, ricezione.id) && SopraA(comando, camera.id) && DavantiColFuoco(comando);
@@ -1713,6 +1746,50 @@ TEST_F(DesktopSequenzeTest, LaTelecameraRestaInVistaConLeFinestreDiComandoDellaR
             << "Escape did not close " << b.nome;
         EXPECT_TRUE(Attendi([&] { return SopraA(camera.id, ricezione.id) && Attiva() == ricezione.id; }, kScadenza))
             << "after " << b.nome << " closed: " << Pila() << "; the focus on " << Titolo(Attiva()).toStdString();
+    }
+}
+
+// With the reception's Comandi open (it holds the full-screen reception), the
+// toolbar's Pannello telecamere and Mappa open their window in front with
+// the focus, not under the disabled reception; back in Comandi and Comandi
+// closed, the window is still in sight over the reception.
+TEST_F(DesktopSequenzeTest, DallaBarraConComandiApertoLaFinestraVieneDavantiERestaInVista)
+{
+    if (!AvviaConAllarmi(QStringLiteral("1"), "1", true))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    FinestraX ricezione, camera;
+    ASSERT_NO_FATAL_FAILURE(RiconosciIlPrimoAllarme(ricezione, camera));
+    // The toolbar's buttons, from the main window's left.
+    const std::pair<const char*, int> bottoni[] = {{"Pannello telecamere", kBottoneTelecamere}, {"Mappa", kBottoneMappa}};
+    for (const auto& [nome, dx] : bottoni) {
+        SCOPED_TRACE(nome);
+        const quint32 comandi = ApriDallaRicezione(ricezione, 135, QStringLiteral("^Comandi$"));
+        ASSERT_NE(comandi, 0u) << "Comandi opened nothing: " << Pila();
+        ASSERT_TRUE(Attendi([&] { return DavantiColFuoco(comandi); }, kScadenza)) << Pila();
+        const QSet<quint32> prima = Presenti();
+        Clic(m_principale.cornice.topLeft() + QPoint(dx, 47));
+        quint32 aperta = 0;
+        EXPECT_TRUE(Attendi(
+            [&] {
+                aperta = Nuova(prima);
+                return aperta != 0 && DavantiColFuoco(aperta);
+            },
+            kScadenza))
+            << nome << " is not in front with the focus: " << Pila() << "; the focus on "
+            << Titolo(Attiva()).toStdString();
+        ASSERT_NE(aperta, 0u) << "the toolbar's " << nome << " opened nothing";
+        // Back in Comandi, closed by Escape.
+        X({"xdotool", "windowactivate", QString::number(comandi)});
+        ASSERT_TRUE(Attendi([&] { return Attiva() == comandi; }, kScadenza)) << "Comandi has not the focus";
+        Tasti(QStringLiteral("Escape"));
+        ASSERT_TRUE(Attendi([&] { return !Presenti().contains(comandi); }, kScadenza)) << "Escape did not close Comandi";
+        EXPECT_TRUE(Attendi([&] { return SopraA(aperta, ricezione.id); }, kScadenza))
+            << "after Comandi closed " << nome << " is under the reception: " << Pila();
+        // Held in sight for a while, not only for a moment.
+        QTest::qWait(1500);
+        EXPECT_TRUE(SopraA(aperta, ricezione.id)) << "after Comandi closed: " << Pila();
+        Chiudi(aperta, ricezione.id);
+        ASSERT_TRUE(Attendi([&] { return !Presenti().contains(aperta); }, kScadenza));
     }
 }
 

@@ -1,6 +1,7 @@
 // The actions of the telemetry window on the component.
 #include "video/vrx/telecamera_vrx.h"
 
+#include "common/windows/centra_finestra.h"
 #include "common/windows/custode_finestre.h"
 #include "video/vrx/windows/comandi_vrx.h"
 #include "video/vrx/windows/frm_preset.h"
@@ -175,7 +176,12 @@ void TelecameraVRX::ApriPreset()
             m_preset = new FrmPreset([this](int preset) { TelemetriaSelezionata(1, preset); });
             m_preset->setAttribute(Qt::WA_DeleteOnClose);
         }
+        // In the middle of the screen as the telemetry window it opens from,
+        // clear of the main window's menus.
+        const bool apre = !m_preset->isVisible();
         m_preset->show();
+        if (apre)
+            CentraForm(m_preset);
         RialzaFinestra(m_preset, CausaCorrente(CausaFinestra::Operatore));
     } catch (const std::exception& e) {
         Trappa("ApriPreset", e);
@@ -199,6 +205,7 @@ void TelecameraVRX::ApriSalvaImmagine()
                                          });
         m_salvaImmagine->setAttribute(Qt::WA_DeleteOnClose);
         m_salvaImmagine->show();
+        CentraForm(m_salvaImmagine);
         RialzaFinestra(m_salvaImmagine, CausaCorrente(CausaFinestra::Operatore));
     } catch (const std::exception& e) {
         Trappa("ApriSalvaImmagine", e);

@@ -343,22 +343,38 @@ private:
     QList<QPointer<QWidget>> m_pila;
 };
 
+// The played window manager, and the live camera directly above the
+// reception's list: the windows named, in its stacking in the keeper's order.
+class CustodeConGestoreTest : public CustodeFinestreTest {
+protected:
+    void SetUp() override
+    {
+        CustodeFinestreTest::SetUp();
+        camera = Finestra(nullptr);
+        DichiaraTelecamera(camera.get());
+        DichiaraZonaDiLavoro(ricezione.get());
+        principale->setObjectName(QStringLiteral("principale"));
+        ricezione->setObjectName(QStringLiteral("ricezione"));
+        camera->setObjectName(QStringLiteral("camera"));
+        impostazione->setObjectName(QStringLiteral("impostazione"));
+        for (QWidget* w : {principale.get(), ricezione.get(), camera.get(), impostazione.get()})
+            gestore.Alza(w);
+    }
+    void TearDown() override
+    {
+        DichiaraZonaDiLavoro(nullptr);
+        CustodeFinestreTest::TearDown();
+    }
+    GestoreFinto gestore;
+    std::unique_ptr<QWidget> camera;
+};
+
 // What the window manager moves by itself (the window it activates, the
 // windows its rules lift with another) is put back in the keeper's order:
 // the live camera over the reception, the set-up window in front, the main
 // window lowest, also when the focus goes back to it as a dialog closes.
-TEST_F(CustodeFinestreTest, CioCheIlGestoreAlzaDaSeTornaNellOrdine)
+TEST_F(CustodeConGestoreTest, CioCheIlGestoreAlzaDaSeTornaNellOrdine)
 {
-    GestoreFinto gestore;
-    auto camera = Finestra(nullptr);
-    DichiaraTelecamera(camera.get());
-    DichiaraZonaDiLavoro(ricezione.get());
-    principale->setObjectName(QStringLiteral("principale"));
-    ricezione->setObjectName(QStringLiteral("ricezione"));
-    camera->setObjectName(QStringLiteral("camera"));
-    impostazione->setObjectName(QStringLiteral("impostazione"));
-    for (QWidget* w : {principale.get(), ricezione.get(), camera.get(), impostazione.get()})
-        gestore.Alza(w);
     Attiva(impostazione.get());
     const QList<QWidget*> ordine{principale.get(), ricezione.get(), camera.get(), impostazione.get()};
     const auto InOrdine = [&](const QList<QWidget*>& atteso) {
@@ -386,7 +402,35 @@ TEST_F(CustodeFinestreTest, CioCheIlGestoreAlzaDaSeTornaNellOrdine)
     impostazione->close();
     EXPECT_TRUE(principale->isEnabled());
     EXPECT_TRUE(InOrdine({principale.get(), ricezione.get(), camera.get()})) << gestore.Nomi().toStdString();
-    DichiaraZonaDiLavoro(nullptr);
+}
+
+// Clicks in the reception's list, the reception already active: at each
+// one the window manager lifts the reception over the live camera (openbox
+// raises the window clicked), before or after the click reaches the
+// program. Each time the camera goes back over the reception, however many
+// clicks in a row.
+TEST_F(CustodeConGestoreTest, OgniClicNellaRicezioneLasciaLaTelecameraSopra)
+{
+    impostazione->close();
+    // The camera's own showing settled before the operator clicks.
+    QTest::qWait(100);
+    Attiva(ricezione.get());
+    const QList<QWidget*> ordine{principale.get(), ricezione.get(), camera.get()};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gestore.Mostrate() == ordine; }, 2000)) << gestore.Nomi().toStdString();
+    ASSERT_TRUE(HaIlFuoco(ricezione.get()))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+    for (int clic = 1; clic <= 12; ++clic) {
+        SCOPED_TRACE(clic);
+        QMouseEvent premuto(QEvent::MouseButtonPress, QPointF(5, 5), ricezione->mapToGlobal(QPointF(5, 5)),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        if (clic % 2)
+            gestore.AlzaDaSe(ricezione.get());
+        QCoreApplication::sendEvent(ricezione.get(), &premuto);
+        if (clic % 2 == 0)
+            gestore.AlzaDaSe(ricezione.get());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gestore.Mostrate() == ordine; }, 2000))
+            << "the camera left under the reception: " << gestore.Nomi().toStdString();
+    }
 }
 
 // A manager whose rules refuse the order (as openbox lifts a modal dialog's

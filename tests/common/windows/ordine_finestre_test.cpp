@@ -487,6 +487,68 @@ TEST(OrdineFinestreTest, UnaFinestraRestituitaNonPrendeIlFuocoSottoLaFinestraChe
         Percorri(caso);
 }
 
+// A window the operator opens or asks for (from the toolbar, a menu) while a
+// window beside the work is held (the reception by its Comandi) comes in
+// front of the holding window's group with the focus; back in the holding
+// window, he finds it below that window and above the window held, and in
+// front of that window when it is given back: opened under the full-screen
+// reception, it would be lost there, the focus with it.
+TEST(OrdineFinestreTest, UnaFinestraApertaDallOperatoreVieneDavantiAlLavoroInCorso)
+{
+    const Caso casi[] = {
+        {"the camera panel or a map from the toolbar while Comandi holds the reception",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             {Fa::Tiene, K, Op, R, "PRT", R},
+             {Fa::Mostra, K, Op, 0, "PRTK", K},
+             // The toolbar clicked: Comandi keeps the focus.
+             {Fa::Attiva, P, Op, 0, "PRTK", K},
+             {Fa::Mostra, M, Op, 0, "PRTKM", M},
+             {Fa::Rialza, T, Ti, 0, "PRTKM", M},
+             // Comandi closed: the panel still in front, with the focus.
+             {Fa::Nascondi, K, Ch, 0, "PRTM", M},
+             {Fa::Porta, R, Ch, 0, "PRTM", M},
+         }},
+        {"a set-up window from the toolbar while Comandi holds the reception",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             {Fa::Tiene, K, Op, R, "PRT", R},
+             {Fa::Mostra, K, Op, 0, "PRTK", K},
+             {Fa::Attiva, P, Op, 0, "PRTK", K},
+             {Fa::Mostra, I, Op, 0, "PRTKI", I},
+             {Fa::Nascondi, K, Ch, 0, "PRTI", I},
+             {Fa::Porta, R, Ch, 0, "PRTI", I},
+         }},
+        {"the panel already open, asked for again from the toolbar, until the operator goes back to Comandi",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             {Fa::Mostra, M, Op, 0, "PRTM", M},
+             {Fa::Attiva, R, Op, 0, "PMRT", R},
+             {Fa::Tiene, K, Op, R, "PMRT", R},
+             {Fa::Mostra, K, Op, 0, "PMRTK", K},
+             {Fa::Attiva, P, Op, 0, "PMRTK", K},
+             {Fa::Porta, M, Op, 0, "PRTKM", M},
+             // A click in the panel keeps it in front with the focus.
+             {Fa::Attiva, M, Op, 0, "PRTKM", M},
+             // Back in Comandi: the panel goes below it, still above the reception.
+             {Fa::Attiva, K, Op, 0, "PRMTK", K},
+             // Comandi closed: the panel in front of the reception given back.
+             {Fa::Nascondi, K, Ch, 0, "PRTM", M},
+             {Fa::Porta, R, Ch, 0, "PRTM", M},
+             // The reception clicked: over the panel, as any window beside the work.
+             {Fa::Attiva, R, Op, 0, "PMRT", R},
+         }},
+    };
+    for (const Caso& caso : casi)
+        Percorri(caso);
+}
+
 // The live cameras stay in sight. One the operator asks for (the camera
 // panel, a map's camera, the reception's camera list) comes in front of the
 // window he asked it from, with the focus, and stays above it and above the

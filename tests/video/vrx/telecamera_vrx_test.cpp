@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -181,18 +182,27 @@ TEST_F(FinestreVRX, IlTimerDelFuocoAlzaAncheComandiEPlayback)
 // The window the operator works in (here a set-up window holding the main
 // window disabled) stays above the pictures: the focus timer never leaves a
 // picture over it, and a picture that opens does not take its focus.
-TEST_F(FinestreVRX, IlTimerDelFuocoNonCopreLaFinestraDiLavoro)
-{
-    CustodisciFinestre();
+// The operator at work in a set-up window that holds the main window
+// disabled, as the console declares it.
+class FinestreVRXAlLavoro : public FinestreVRX {
+protected:
+    void SetUp() override
+    {
+        FinestreVRX::SetUp();
+        CustodisciFinestre();
+        principale.show();
+        TieniFinoAllaChiusura(&impostazione, &principale);
+        impostazione.show();
+        impostazione.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &impostazione; }, 1000));
+    }
+    void TearDown() override { t.Chiudi(); }
     QWidget principale;
-    principale.show();
-    QWidget impostazione(nullptr, Qt::Dialog);
-    // A set-up window holding the main window, as the console declares it.
-    TieniFinoAllaChiusura(&impostazione, &principale);
-    impostazione.show();
-    impostazione.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &impostazione; }, 1000));
+    QWidget impostazione{nullptr, Qt::Dialog};
+};
 
+TEST_F(FinestreVRXAlLavoro, IlTimerDelFuocoNonCopreLaFinestraDiLavoro)
+{
     t.ShowTelecam(1, 1, 1);
     QTest::qWait(50);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &impostazione; }, 1000));
@@ -208,6 +218,61 @@ TEST_F(FinestreVRX, IlTimerDelFuocoNonCopreLaFinestraDiLavoro)
     EXPECT_GT(ordine.indexOf(&impostazione), ordine.indexOf(t.FormFinestra(1)));
     EXPECT_GE(ordine.indexOf(t.FormFinestra(1)), 0);
     EXPECT_EQ(QApplication::activeWindow(), &impostazione);
+}
+
+// A camera the console shows by itself (priority 2: an activation, a
+// terminal's command) becomes the selected camera, the one the telemetry
+// window and the joystick command, shown for the first time or shown again;
+// the keyboard stays in the window the operator works in.
+TEST_F(FinestreVRXAlLavoro, LaCameraMostrataDallaConsoleESelezionataSenzaPrendereLaTastiera)
+{
+    t.ShowTelecam(1, 1, 2);
+    t.ShowTelecam(2, 1, 2);
+    QTest::qWait(50);
+    // The operator chooses camera 1 of recorder 1 (a click on its window).
+    t.Seleziona(1, 1);
+    for (const auto& [registratore, nuova] : {std::pair{3, true}, std::pair{2, false}}) {
+        SCOPED_TRACE(registratore);
+        t.ShowTelecam(static_cast<qint16>(registratore), 1, 2);
+        ASSERT_TRUE(t.Registratore(registratore).camere[1].mostrata);
+        QTest::qWait(50);
+        EXPECT_EQ(t.Selezione(), qMakePair(registratore, 1)) << (nuova ? "opened" : "shown again");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &impostazione; }, 1000));
+        t.Seleziona(1, 1);
+    }
+}
+
+// The telemetry window, the preset prompt and the save dialog open in the
+// middle of the screen, clear of the main window's menu bar and toolbar at
+// its top; the telemetry window is centred again each time it opens, not
+// where an update of its buttons left it.
+TEST_F(FinestreVRX, LeFinestreDiComandoSiApronoAlCentroDelloSchermo)
+{
+    t.ShowTelecam(1, 1, 1);
+    t.ApriComandi();
+    t.ApriPreset();
+    t.ApriSalvaImmagine();
+    const auto alCentro = [](QWidget* w) {
+        SCOPED_TRACE(w ? w->objectName().toStdString() : "none");
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        const QRect schermo = w->screen()->geometry();
+        const QRect f = w->frameGeometry();
+        EXPECT_LE((f.center() - schermo.center()).manhattanLength(), 4)
+            << "at " << f.x() << "," << f.y() << " (" << f.width() << "x" << f.height() << ") on a screen of "
+            << schermo.width() << "x" << schermo.height();
+        EXPECT_GE(f.top(), schermo.top() + 40) << "over the menu bar and the toolbar";
+    };
+    alCentro(t.Comandi());
+    alCentro(t.Preset());
+    alCentro(t.SalvaImmagine());
+    t.Comandi()->move(0, 0);
+    t.Comandi()->hide();
+    t.ApriComandi();
+    alCentro(t.Comandi());
+    for (QWidget* w : std::initializer_list<QWidget*>{t.Preset(), t.SalvaImmagine(), t.Comandi()})
+        if (w)
+            w->close();
     t.Chiudi();
 }
 

@@ -1,5 +1,6 @@
 #include "video/vrx/windows/comandi_vrx.h"
 
+#include "common/windows/centra_finestra.h"
 #include "common/windows/custode_finestre.h"
 #include "video/vrx/telecamera_vrx.h"
 #include "video/vrx/windows/pulsanti_camere.h"
@@ -126,7 +127,12 @@ void ComandiVRX::Update_ComandiVRX()
     m_tape->setVisible(!m_componente.PlaybackAperto());
     m_tape->setEnabled(m_componente.Diritto(reg.id, camera, 8));
     resize(4000 / kTwipPerPixelComandi, (presente ? 5805 : 3150) / kTwipPerPixelComandi);
+    // Opened in the middle of the screen, clear of the main window's menus;
+    // an update while it is open leaves it where the operator put it.
+    const bool apre = !isVisible();
     show();
+    if (apre)
+        CentraForm(this);
     RialzaFinestra(this, CausaCorrente(CausaFinestra::Operatore));
 }
 

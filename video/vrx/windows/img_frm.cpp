@@ -73,10 +73,20 @@ void ImgFrm::UpdateTelecamera(const QString& didascalia, int twip, int secondiSa
     const bool davanti = causa == CausaFinestra::Operatore && !CeLavoroInCorso();
     setAttribute(Qt::WA_ShowWithoutActivating, !davanti);
     ConCausa(causa, [this] { show(); });
-    if (davanti)
+    if (davanti) {
         PortaDavanti(this, causa);
-    else
+    } else {
         RialzaFinestra(this, causa);
+        // Shown, it is the selected camera, the one the telemetry window and
+        // the joystick command, as if it had taken the focus: once the events
+        // of its showing are handled, when its activation would have come.
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (isVisible() && attivata)
+                    attivata(m_numero);
+            },
+            Qt::QueuedConnection);
+    }
     if (secondiSalva > 0)
         m_timerSalva->start(secondiSalva * 1000);
     else
