@@ -112,6 +112,11 @@ bool UsaFileEsistente(const QString& percorso, const QStringList& istruzioni)
         Database db = Database::Apri(info.absolutePath(), info.fileName());
         presenti = TabelleDi(db);
         if (presenti.isEmpty()) {
+            // The file to itself: in the write-ahead log's mode a writer
+            // does not wait for readers, and a program that read the file
+            // empty in a transaction still open could no longer write its
+            // own tables. Every other connection to the file makes it busy.
+            db.Execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
             // A transaction left open by a failure is rolled back when the
             // database closes.
             db.Execute(QStringLiteral("BEGIN EXCLUSIVE"));

@@ -212,6 +212,12 @@ TEST_F(SchemaTest, UnFileCheUnAltroProgrammaTieneNonVieneMaiSostituito)
          {begin, QStringLiteral("SELECT count(*) FROM sqlite_master")},
          QStringList{commit} + tabella + QStringList{terza},
          false},
+        // It read the file empty and fills it in the same transaction, as a
+        // careful restore does.
+        {"empty database in the write-ahead log's mode, read transaction open",
+         {wal, begin, QStringLiteral("SELECT count(*) FROM sqlite_master")},
+         tabella + QStringList{terza, commit},
+         false},
         {"empty file open, nothing read", {}, tabella + QStringList{terza}, true},
     };
     const QString percorso = Percorso(QStringLiteral("cfg.MDB"));
