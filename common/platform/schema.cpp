@@ -12,6 +12,9 @@
 
 #include <optional>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace velkor {
@@ -36,6 +39,25 @@ void RimuoviFileDatabase(const QString& percorso)
 {
     for (const char* suffisso : {"", "-wal", "-shm", "-journal"})
         QFile::remove(percorso + QLatin1String(suffisso));
+}
+
+// Gives the complete file `provvisorio` the name `percorso` only while no
+// entry holds that name: never over a file another program put there
+// meanwhile, nor through a link. QFile::rename would copy the file over the
+// other one when the system refuses the rename. False when the name is taken.
+bool DaiNomeLibero(const QString& provvisorio, const QString& percorso)
+{
+    const QByteArray da = QFile::encodeName(provvisorio);
+    const QByteArray a = QFile::encodeName(percorso);
+    if (::renameat2(AT_FDCWD, da.constData(), AT_FDCWD, a.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without that rename: a hard link takes a free name only.
+    if (::link(da.constData(), a.constData()) != 0)
+        return false;
+    ::unlink(da.constData());
+    return true;
 }
 
 // A line without its "--" comment; a "--" inside quotes is text.
@@ -228,7 +250,7 @@ QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, c
         throw;
     }
     // Never over a file another program made meanwhile.
-    if (!QFile::rename(provvisorio, percorso)) {
+    if (!DaiNomeLibero(provvisorio, percorso)) {
         RimuoviFileDatabase(provvisorio);
         const QString altro = Database::TrovaFile(cartella, nomeFile);
         if (altro.isEmpty())

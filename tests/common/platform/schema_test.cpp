@@ -279,6 +279,24 @@ TEST_F(SchemaTest, IlFileInCostruzioneDiUnAltroProgrammaNonVieneToccato)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList({"cfg.MDB", "cfg.MDB.nuovo"}));
 }
 
+// Two programs that make the same missing database at once: the second to
+// finish finds the name taken when it puts its file in place. It never
+// copies its file over the other's (which the other may already be using),
+// nor through a link into a file made with the mode of any new file: it
+// takes the other's file or, when the name holds no file (here a link to a
+// file not there, the way to find the name taken every time), says it could
+// not make it.
+TEST_F(SchemaTest, IlNuovoFileNonVaMaiSopraUnNomePresoNelFrattempo)
+{
+    const QString bersaglio = Percorso(QStringLiteral("altrove.db"));
+    ASSERT_TRUE(QFile::link(bersaglio, Percorso(QStringLiteral("Links.mdb"))));
+    EXPECT_EQ(NumeroErrore([&] { CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("Links.mdb")); }),
+              NumErrore::ErroreDatabase);
+    EXPECT_FALSE(QFileInfo::exists(bersaglio));
+    EXPECT_EQ(QFileInfo(Percorso(QStringLiteral("Links.mdb"))).symLinkTarget(), bersaglio);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::System), QStringList({"Links.mdb"}));
+}
+
 TEST_F(SchemaTest, IstruzioniDelloSchema)
 {
     const QString testo = QStringLiteral(
