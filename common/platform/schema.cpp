@@ -130,9 +130,12 @@ bool UsaFileEsistente(const QString& percorso, const QStringList& istruzioni)
     const QFileInfo info(percorso);
     const QString mancanti = TabelleCreate(istruzioni).join(QStringLiteral(", "));
     QStringList presenti;
+    // Its tables were read (a file that cannot be read now may hold them all).
+    bool lette = false;
     try {
         Database db = Database::Apri(info.absolutePath(), info.fileName());
         presenti = TabelleDi(db);
+        lette = true;
         if (presenti.isEmpty()) {
             // The file to itself: in the write-ahead log's mode a writer
             // does not wait for readers, and a program that read the file
@@ -166,8 +169,10 @@ bool UsaFileEsistente(const QString& percorso, const QStringList& istruzioni)
         const QString motivo = errore && errore->numero() == NumErrore::RecordBloccato
                                    ? QStringLiteral("another program is using it, left as it is")
                                    : QStringLiteral("left as it is");
-        LogErrore(e, QStringLiteral("CreaDatabaseDaSchema: cannot use %1, which lacks its tables %2: %3 (%4)")
-                         .arg(info.fileName(), mancanti, motivo, QString::fromUtf8(e.what())));
+        const QString quale = lette ? QStringLiteral("which lacks its tables ") + mancanti
+                                    : QStringLiteral("whose tables cannot be read");
+        LogErrore(e, QStringLiteral("CreaDatabaseDaSchema: cannot use %1, %2: %3 (%4)")
+                         .arg(info.fileName(), quale, motivo, QString::fromUtf8(e.what())));
         return false;
     }
     for (const QString& tabella : TabelleCreate(istruzioni)) {

@@ -264,6 +264,26 @@ TEST_F(SchemaTest, UnFileCheUnAltroProgrammaTieneNonVieneMaiSostituito)
     }
 }
 
+// A file with all its tables that cannot be read at that moment (another
+// program is committing to it with the rollback journal) is left as it is
+// and never said to lack its tables: the log says they could not be read.
+TEST_F(SchemaTest, UnFileCheNonSiPuoLeggereNonVieneDettoSenzaTabelle)
+{
+    const QString percorso = CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("cfg.MDB"));
+    AltroProgramma altro(percorso);
+    ASSERT_EQ(altro.Esegui(QStringLiteral("PRAGMA journal_mode=DELETE")), "ok");
+    ASSERT_EQ(altro.Esegui(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+    ASSERT_EQ(altro.Esegui(QStringLiteral("INSERT INTO Parametri DEFAULT VALUES")), "ok");
+    bool fatto = true;
+    EXPECT_EQ(CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("cfg.MDB"), {}, &fatto), percorso);
+    EXPECT_FALSE(fatto);
+    EXPECT_EQ(altro.Esegui(QStringLiteral("COMMIT")), "ok");
+    EXPECT_EQ(altro.Chiudi(), 0);
+    EXPECT_FALSE(LogContiene({"lacks"})) << RigheLog().join('\n').toStdString();
+    EXPECT_TRUE(LogContiene({"cfg.MDB", "another program is using it"})) << RigheLog().join('\n').toStdString();
+    EXPECT_EQ(Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB")).SnapshotTabella(QStringLiteral("Parametri")).RecordCount(), 1);
+}
+
 // Two programs making the same missing database at once each build it under
 // a name of their own: the one being built by the other is never touched.
 TEST_F(SchemaTest, IlFileInCostruzioneDiUnAltroProgrammaNonVieneToccato)
