@@ -12,6 +12,9 @@
 
 #include <optional>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace velkor {
@@ -36,6 +39,25 @@ void RimuoviFileDatabase(const QString& percorso)
 {
     for (const char* suffisso : {"", "-wal", "-shm", "-journal"})
         QFile::remove(percorso + QLatin1String(suffisso));
+}
+
+// Gives the complete file `provvisorio` the name `percorso` only while no
+// entry holds that name: never over a file another program put there
+// meanwhile, nor through a link. QFile::rename would copy the file over the
+// other one when the system refuses the rename. False when the name is taken.
+bool DaiNomeLibero(const QString& provvisorio, const QString& percorso)
+{
+    const QByteArray da = QFile::encodeName(provvisorio);
+    const QByteArray a = QFile::encodeName(percorso);
+    if (::renameat2(AT_FDCWD, da.constData(), AT_FDCWD, a.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without that rename: a hard link takes a free name only.
+    if (::link(da.constData(), a.constData()) != 0)
+        return false;
+    ::unlink(da.constData());
+    return true;
 }
 
 // A line without its "--" comment; a "--" inside quotes is text.
@@ -108,10 +130,18 @@ bool UsaFileEsistente(const QString& percorso, const QStringList& istruzioni)
     const QFileInfo info(percorso);
     const QString mancanti = TabelleCreate(istruzioni).join(QStringLiteral(", "));
     QStringList presenti;
+    // Its tables were read (a file that cannot be read now may hold them all).
+    bool lette = false;
     try {
         Database db = Database::Apri(info.absolutePath(), info.fileName());
         presenti = TabelleDi(db);
+        lette = true;
         if (presenti.isEmpty()) {
+            // The file to itself: in the write-ahead log's mode a writer
+            // does not wait for readers, and a program that read the file
+            // empty in a transaction still open could no longer write its
+            // own tables. Every other connection to the file makes it busy.
+            db.Execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
             // A transaction left open by a failure is rolled back when the
             // database closes.
             db.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
@@ -139,8 +169,10 @@ bool UsaFileEsistente(const QString& percorso, const QStringList& istruzioni)
         const QString motivo = errore && errore->numero() == NumErrore::RecordBloccato
                                    ? QStringLiteral("another program is using it, left as it is")
                                    : QStringLiteral("left as it is");
-        LogErrore(e, QStringLiteral("CreaDatabaseDaSchema: cannot use %1, which lacks its tables %2: %3 (%4)")
-                         .arg(info.fileName(), mancanti, motivo, QString::fromUtf8(e.what())));
+        const QString quale = lette ? QStringLiteral("which lacks its tables ") + mancanti
+                                    : QStringLiteral("whose tables cannot be read");
+        LogErrore(e, QStringLiteral("CreaDatabaseDaSchema: cannot use %1, %2: %3 (%4)")
+                         .arg(info.fileName(), quale, motivo, QString::fromUtf8(e.what())));
         return false;
     }
     for (const QString& tabella : TabelleCreate(istruzioni)) {
@@ -223,7 +255,7 @@ QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, c
         throw;
     }
     // Never over a file another program made meanwhile.
-    if (!QFile::rename(provvisorio, percorso)) {
+    if (!DaiNomeLibero(provvisorio, percorso)) {
         RimuoviFileDatabase(provvisorio);
         const QString altro = Database::TrovaFile(cartella, nomeFile);
         if (altro.isEmpty())

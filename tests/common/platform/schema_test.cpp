@@ -212,6 +212,12 @@ TEST_F(SchemaTest, UnFileCheUnAltroProgrammaTieneNonVieneMaiSostituito)
          {begin, QStringLiteral("SELECT count(*) FROM sqlite_master")},
          QStringList{commit} + tabella + QStringList{terza},
          false},
+        // It read the file empty and fills it in the same transaction, as a
+        // careful restore does.
+        {"empty database in the write-ahead log's mode, read transaction open",
+         {wal, begin, QStringLiteral("SELECT count(*) FROM sqlite_master")},
+         tabella + QStringList{terza, commit},
+         false},
         {"empty file open, nothing read", {}, tabella + QStringList{terza}, true},
     };
     const QString percorso = Percorso(QStringLiteral("cfg.MDB"));
@@ -258,6 +264,26 @@ TEST_F(SchemaTest, UnFileCheUnAltroProgrammaTieneNonVieneMaiSostituito)
     }
 }
 
+// A file with all its tables that cannot be read at that moment (another
+// program is committing to it with the rollback journal) is left as it is
+// and never said to lack its tables: the log says they could not be read.
+TEST_F(SchemaTest, UnFileCheNonSiPuoLeggereNonVieneDettoSenzaTabelle)
+{
+    const QString percorso = CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("cfg.MDB"));
+    AltroProgramma altro(percorso);
+    ASSERT_EQ(altro.Esegui(QStringLiteral("PRAGMA journal_mode=DELETE")), "ok");
+    ASSERT_EQ(altro.Esegui(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+    ASSERT_EQ(altro.Esegui(QStringLiteral("INSERT INTO Parametri DEFAULT VALUES")), "ok");
+    bool fatto = true;
+    EXPECT_EQ(CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("cfg.MDB"), {}, &fatto), percorso);
+    EXPECT_FALSE(fatto);
+    EXPECT_EQ(altro.Esegui(QStringLiteral("COMMIT")), "ok");
+    EXPECT_EQ(altro.Chiudi(), 0);
+    EXPECT_FALSE(LogContiene({"lacks"})) << RigheLog().join('\n').toStdString();
+    EXPECT_TRUE(LogContiene({"cfg.MDB", "another program is using it"})) << RigheLog().join('\n').toStdString();
+    EXPECT_EQ(Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB")).SnapshotTabella(QStringLiteral("Parametri")).RecordCount(), 1);
+}
+
 // Two programs making the same missing database at once each build it under
 // a name of their own: the one being built by the other is never touched.
 TEST_F(SchemaTest, IlFileInCostruzioneDiUnAltroProgrammaNonVieneToccato)
@@ -271,6 +297,24 @@ TEST_F(SchemaTest, IlFileInCostruzioneDiUnAltroProgrammaNonVieneToccato)
     ASSERT_TRUE(altro.open(QIODevice::ReadOnly));
     EXPECT_EQ(altro.readAll(), "di un altro programma");
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList({"cfg.MDB", "cfg.MDB.nuovo"}));
+}
+
+// Two programs that make the same missing database at once: the second to
+// finish finds the name taken when it puts its file in place. It never
+// copies its file over the other's (which the other may already be using),
+// nor through a link into a file made with the mode of any new file: it
+// takes the other's file or, when the name holds no file (here a link to a
+// file not there, the way to find the name taken every time), says it could
+// not make it.
+TEST_F(SchemaTest, IlNuovoFileNonVaMaiSopraUnNomePresoNelFrattempo)
+{
+    const QString bersaglio = Percorso(QStringLiteral("altrove.db"));
+    ASSERT_TRUE(QFile::link(bersaglio, Percorso(QStringLiteral("Links.mdb"))));
+    EXPECT_EQ(NumeroErrore([&] { CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("Links.mdb")); }),
+              NumErrore::ErroreDatabase);
+    EXPECT_FALSE(QFileInfo::exists(bersaglio));
+    EXPECT_EQ(QFileInfo(Percorso(QStringLiteral("Links.mdb"))).symLinkTarget(), bersaglio);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::System), QStringList({"Links.mdb"}));
 }
 
 TEST_F(SchemaTest, IstruzioniDelloSchema)
