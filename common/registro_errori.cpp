@@ -314,7 +314,8 @@ void RegistroErrori::Registra(qint16 a, qint16 b, int numeroErrore, const QStrin
     // the bytes of their source and of the whole log.
     Tipi tipi{{Chiave('=', a, b, numeroErrore, pulito), numeroErrore != 0 ? 1 : kRighePerTipo, kMaxRigheSeguite,
                Genere::Righe, {}},
-              {Chiave('~', a, b, numeroErrore, SenzaNumeri(pulito)), kRighePerForma, kMaxFormeSeguite, Genere::Righe, {}}};
+              {Chiave('~', a, b, numeroErrore, SenzaNumeri(pulito)), kRighePerForma, kMaxFormeSeguite, Genere::Righe, {},
+               true}};
     RegistraTipi(a, b, numeroErrore, pulito, AiLimitiDiByte(std::move(tipi), fonte));
 }
 
@@ -364,13 +365,19 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
     const QDateTime adesso = Prepara();
     // The weight of a line in the kinds bounded by bytes.
     const qint64 byte = testo.toUtf8().size() + kByteIntestazione;
+    // A further unit of a form already written in its minute (the panels of
+    // an installation lost together): the whole log's bytes do not hold it
+    // back, its form's lines and its source's bytes do.
+    const bool altraUnita = std::any_of(tipi.cbegin(), tipi.cend(),
+                                        [this](const Tipo& t) { return t.forma && m_ripetute.contains(t.chiave); });
     // Every kind still followed is within its minute now. One that has
     // written its lines, or its bytes, holds this one back, and the rest of
     // its minute with it.
     for (const Tipo& tipo : tipi) {
         const auto it = m_ripetute.find(tipo.chiave);
         const qint64 peso = tipo.genere == Genere::Righe ? 1 : byte;
-        if (it == m_ripetute.end() || (it->ripetizioni == 0 && it->usato + peso <= it->limite))
+        if (it == m_ripetute.end() || (it->ripetizioni == 0 && it->usato + peso <= it->limite)
+            || (tipo.genere == Genere::Tutte && altraUnita))
             continue;
         if (it->ripetizioni > 0 && it->testo != testo)
             it->altriNumeri = true;

@@ -466,6 +466,25 @@ TEST_F(RegistroRipetizioniTest, InondazioneDiMolteSorgentiEntroIByteDelMinutoDel
     EXPECT_LE(righe.filter(QStringLiteral("held back since the last line")).size(), 5);
 }
 
+// A whole installation's TCP panels lose their connection within a second,
+// with a log configured small: however many units, each gets its line at its
+// time, nothing is held back for the minute, and the bytes of the whole log
+// still hold back the far ends' texts that are new in every line.
+TEST_F(RegistroRipetizioniTest, OgniUnitaDiUnGuastoGeneraleHaLaSuaRigaAncheConUnRegistroPiccolo)
+{
+    ScriviFile(QStringLiteral("impostazioni.ini"), "[RegistroErrori]\nDimensioneMassimaKB=1024\n");
+    for (int n = 1; n <= 999; ++n)
+        LogErrore(0, 0, 0, QString::asprintf("Connessione TCP persa, slot %03d", n));
+    EXPECT_EQ(RigheLog().filter(QStringLiteral("Connessione TCP persa, slot")).size(), 999);
+    for (int n = 0; n < 2000; ++n)
+        LogErrore(0, 0, 0, QStringLiteral("driver text %1 not understood").arg(Lettere(n)));
+    EXPECT_LT(RigheLog().filter(QStringLiteral("not understood")).size(), 500);
+    Avanza(60);
+    RegistroErrori::Istanza().Tick();
+    EXPECT_EQ(RigheLog().filter(QStringLiteral("Connessione TCP persa, slot")).size(), 999);
+    EXPECT_EQ(RigheLog().filter(QStringLiteral("held back since the last line")).size(), 1);
+}
+
 // Whatever floods the log, the notices of the operator's own actions are
 // each written at its time and in its order, however many and however alike.
 TEST_F(RegistroRipetizioniTest, AzioniDellOperatoreScritteAlLoroMomentoDuranteUnaInondazione)
