@@ -202,13 +202,14 @@ void RegistroErrori::ScriviConteggio(Ripetuta& r, const QDateTime& adesso)
         testo = QStringLiteral("%1 (repeated %2 times since the last line%3)")
                     .arg(r.testo, QString::number(r.ripetizioni),
                          r.altriNumeri ? QStringLiteral(", with other numbers") : QString());
-    // The count line begins the kind's next minute; a source still going on
-    // is only counted in it. The whole log's minute begins afresh: the lines
-    // that come after a flood are written.
+    // The count line begins the kind's next minute; a line repeated still
+    // going on is only counted in it. The bytes of a far end and of the
+    // whole log begin afresh: the lines that come after a flood are written,
+    // and a flood that goes on takes its bytes again and no more.
     r.ripetizioni = 0;
     r.altriNumeri = false;
     r.ultima = adesso;
-    r.usato = r.genere == Genere::Tutte ? 0 : r.limite;
+    r.usato = r.genere == Genere::Righe ? r.limite : 0;
     Segui(adesso);
     Scrivi(r.ultimaRipetizione, r.a, r.b, r.numero, testo);
 }

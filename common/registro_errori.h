@@ -39,7 +39,8 @@
 //   since the last line)" for a source, "(N lines held back since the last
 //   line: the log takes no more in a minute)" for the whole log); it is
 //   stamped with the time of the last one, and begins the kind's next
-//   minute, in which a source that goes on is only counted;
+//   minute, in which a line repeated that goes on is only counted, while
+//   the bytes of a far end and of the whole log begin afresh;
 // - a notice of the operator's own actions (RegistraAzione: logins, operator
 //   changes, transfers) is always written at its time, and counts for no kind;
 // - errori.log is rotated when a line would take it past the size set in

@@ -485,6 +485,32 @@ TEST_F(RegistroRipetizioniTest, OgniUnitaDiUnGuastoGeneraleHaLaSuaRigaAncheConUn
     EXPECT_EQ(RigheLog().filter(QStringLiteral("held back since the last line")).size(), 1);
 }
 
+// A far end floods for twenty seconds and stops; when the minute is over its
+// count is written, and the lines it sends afterwards, each about a unit of
+// its own, are each written at their time: its flood does not hold back its
+// ordinary lines for the minute after.
+TEST_F(RegistroRipetizioniTest, DopoLInondazioneLeRigheDellaSorgenteScritteAlLoroMomento)
+{
+    for (int s = 0; s < 20; ++s) {
+        for (int i = 0; i < 100; ++i)
+            LogErrore(2, 521, 0, QStringLiteral("map file \"%1/x.bmp\" refused").arg(Lettere(s * 100 + i)),
+                      FonteCollegamento(2));
+        Avanza(1);
+    }
+    Avanza(40);
+    RegistroErrori::Istanza().Tick();
+    ASSERT_EQ(RigheLog().filter(QStringLiteral("lines from link 2 held back since the last line")).size(), 1);
+    QStringList attese;
+    for (int n = 1; n <= 3; ++n) {
+        Avanza(10);
+        const QString riga = QStringLiteral("panel 02-%1 of the server not listed, record dropped").arg(n, 3, 10, QLatin1Char('0'));
+        LogErrore(0, 0, 0, riga, FonteCollegamento(2));
+        attese << m_adesso.toString(QStringLiteral("HH:mm:ss ")) + riga;
+    }
+    EXPECT_EQ(OraETesto(RigheLog().filter(QStringLiteral("of the server not listed"))).join('\n').toStdString(),
+              attese.join('\n').toStdString());
+}
+
 // Whatever floods the log, the notices of the operator's own actions are
 // each written at its time and in its order, however many and however alike.
 TEST_F(RegistroRipetizioniTest, AzioniDellOperatoreScritteAlLoroMomentoDuranteUnaInondazione)
