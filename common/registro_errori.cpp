@@ -202,13 +202,14 @@ void RegistroErrori::ScriviConteggio(Ripetuta& r, const QDateTime& adesso)
         testo = QStringLiteral("%1 (repeated %2 times since the last line%3)")
                     .arg(r.testo, QString::number(r.ripetizioni),
                          r.altriNumeri ? QStringLiteral(", with other numbers") : QString());
-    // The count line begins the kind's next minute; a source still going on
-    // is only counted in it. The whole log's minute begins afresh: the lines
-    // that come after a flood are written.
+    // The count line begins the kind's next minute; a line repeated still
+    // going on is only counted in it. The bytes of a far end and of the
+    // whole log begin afresh: the lines that come after a flood are written,
+    // and a flood that goes on takes its bytes again and no more.
     r.ripetizioni = 0;
     r.altriNumeri = false;
     r.ultima = adesso;
-    r.usato = r.genere == Genere::Tutte ? 0 : r.limite;
+    r.usato = r.genere == Genere::Righe ? r.limite : 0;
     Segui(adesso);
     Scrivi(r.ultimaRipetizione, r.a, r.b, r.numero, testo);
 }
@@ -314,7 +315,8 @@ void RegistroErrori::Registra(qint16 a, qint16 b, int numeroErrore, const QStrin
     // the bytes of their source and of the whole log.
     Tipi tipi{{Chiave('=', a, b, numeroErrore, pulito), numeroErrore != 0 ? 1 : kRighePerTipo, kMaxRigheSeguite,
                Genere::Righe, {}},
-              {Chiave('~', a, b, numeroErrore, SenzaNumeri(pulito)), kRighePerForma, kMaxFormeSeguite, Genere::Righe, {}}};
+              {Chiave('~', a, b, numeroErrore, SenzaNumeri(pulito)), kRighePerForma, kMaxFormeSeguite, Genere::Righe, {},
+               true}};
     RegistraTipi(a, b, numeroErrore, pulito, AiLimitiDiByte(std::move(tipi), fonte));
 }
 
@@ -364,13 +366,19 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
     const QDateTime adesso = Prepara();
     // The weight of a line in the kinds bounded by bytes.
     const qint64 byte = testo.toUtf8().size() + kByteIntestazione;
+    // A further unit of a form already written in its minute (the panels of
+    // an installation lost together): the whole log's bytes do not hold it
+    // back, its form's lines and its source's bytes do.
+    const bool altraUnita = std::any_of(tipi.cbegin(), tipi.cend(),
+                                        [this](const Tipo& t) { return t.forma && m_ripetute.contains(t.chiave); });
     // Every kind still followed is within its minute now. One that has
     // written its lines, or its bytes, holds this one back, and the rest of
     // its minute with it.
     for (const Tipo& tipo : tipi) {
         const auto it = m_ripetute.find(tipo.chiave);
         const qint64 peso = tipo.genere == Genere::Righe ? 1 : byte;
-        if (it == m_ripetute.end() || (it->ripetizioni == 0 && it->usato + peso <= it->limite))
+        if (it == m_ripetute.end() || (it->ripetizioni == 0 && it->usato + peso <= it->limite)
+            || (tipo.genere == Genere::Tutte && altraUnita))
             continue;
         if (it->ripetizioni > 0 && it->testo != testo)
             it->altriNumeri = true;

@@ -25,9 +25,12 @@
 //   name, or makes up a new unit number, in every line has the others held
 //   back until the minute is over;
 // - all the lines together take at most a 64th of the rotation size a
-//   minute (32 KB at least), so that no mix of sources, named or not, turns
-//   the log over within the hour; past it every line is held back until the
-//   minute is over, and the next minute begins afresh;
+//   minute (32 KB at least), so that no mix of texts always new, named or
+//   not, turns the log over within the hour; past it every line is held
+//   back until the minute is over, and the next minute begins afresh, but
+//   for the further units of a form already written in the minute (the
+//   panels of an installation lost together, each with its line), which
+//   their form's thousand lines a minute and their source's bytes bound;
 // - the count of the lines held back is written, when the minute is over
 //   (by the log's own timer, or by the next entry if that comes first) and
 //   at the program's end, as the last of them followed by "(repeated N times
@@ -36,7 +39,8 @@
 //   since the last line)" for a source, "(N lines held back since the last
 //   line: the log takes no more in a minute)" for the whole log); it is
 //   stamped with the time of the last one, and begins the kind's next
-//   minute, in which a source that goes on is only counted;
+//   minute, in which a line repeated that goes on is only counted, while
+//   the bytes of a far end and of the whole log begin afresh;
 // - a notice of the operator's own actions (RegistraAzione: logins, operator
 //   changes, transfers) is always written at its time, and counts for no kind;
 // - errori.log is rotated when a line would take it past the size set in
@@ -127,6 +131,10 @@ private:
         qsizetype seguite = 0;
         Genere genere = Genere::Righe;
         QString fonte;
+        // The form of the line (its text with the numbers aside): once one of
+        // its lines is written in its minute, the others are further units,
+        // bounded by the form's own lines and not by the whole log's bytes.
+        bool forma = false;
     };
     using Tipi = QList<Tipo>;
     // The kinds of an entry with those that bound bytes: its source's, when

@@ -4,7 +4,11 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdio>
+#include <future>
+#include <memory>
+#include <thread>
 
 namespace velkor {
 
@@ -32,10 +36,28 @@ bool OpzionePiattaforma(int argc, char** argv)
     return false;
 }
 
+// How long the X server may take to answer the connection: one that takes
+// it and never answers (a server hung) is a display that cannot be opened.
+constexpr auto kAttesaDisplay = std::chrono::seconds(5);
+
+// Whether the X display opens: its server answers, and has the screen the
+// name asks for (":0.5" on a server of one screen does not).
+bool DisplayXApribile(const QByteArray& display)
+{
+    int schermo = 0;
+    xcb_connection_t* connessione = xcb_connect(display.constData(), &schermo);
+    const bool aperto = xcb_connection_has_error(connessione) == 0
+        && schermo < xcb_setup_roots_length(xcb_get_setup(connessione));
+    xcb_disconnect(connessione);
+    return aperto;
+}
+
 // The X display that the toolkit would open and cannot: DISPLAY when the
 // platform is X's (no platform chosen, or "xcb") and its server does not
-// answer; empty otherwise. The toolkit aborts the program on such a display,
-// so it is tried first, and left at once.
+// answer, or not within kAttesaDisplay, or has not the screen; empty
+// otherwise. The toolkit aborts the program on such a display, or waits
+// for ever on a server that does not answer, so it is tried first, and left
+// at once; a try still waiting is left to the program's end.
 QByteArray DisplayXChiuso(int argc, char** argv)
 {
     const QByteArray piattaforma = qgetenv("QT_QPA_PLATFORM");
@@ -45,9 +67,10 @@ QByteArray DisplayXChiuso(int argc, char** argv)
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty() || OpzionePiattaforma(argc, argv))
         return {};
-    xcb_connection_t* connessione = xcb_connect(display.constData(), nullptr);
-    const bool chiuso = xcb_connection_has_error(connessione) != 0;
-    xcb_disconnect(connessione);
+    auto esito = std::make_shared<std::promise<bool>>();
+    std::future<bool> aperto = esito->get_future();
+    std::thread([display, esito] { esito->set_value(DisplayXApribile(display)); }).detach();
+    const bool chiuso = aperto.wait_for(kAttesaDisplay) != std::future_status::ready || !aperto.get();
     return chiuso ? display : QByteArray();
 }
 

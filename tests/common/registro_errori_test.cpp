@@ -466,6 +466,51 @@ TEST_F(RegistroRipetizioniTest, InondazioneDiMolteSorgentiEntroIByteDelMinutoDel
     EXPECT_LE(righe.filter(QStringLiteral("held back since the last line")).size(), 5);
 }
 
+// A whole installation's TCP panels lose their connection within a second,
+// with a log configured small: however many units, each gets its line at its
+// time, nothing is held back for the minute, and the bytes of the whole log
+// still hold back the far ends' texts that are new in every line.
+TEST_F(RegistroRipetizioniTest, OgniUnitaDiUnGuastoGeneraleHaLaSuaRigaAncheConUnRegistroPiccolo)
+{
+    ScriviFile(QStringLiteral("impostazioni.ini"), "[RegistroErrori]\nDimensioneMassimaKB=1024\n");
+    for (int n = 1; n <= 999; ++n)
+        LogErrore(0, 0, 0, QString::asprintf("Connessione TCP persa, slot %03d", n));
+    EXPECT_EQ(RigheLog().filter(QStringLiteral("Connessione TCP persa, slot")).size(), 999);
+    for (int n = 0; n < 2000; ++n)
+        LogErrore(0, 0, 0, QStringLiteral("driver text %1 not understood").arg(Lettere(n)));
+    EXPECT_LT(RigheLog().filter(QStringLiteral("not understood")).size(), 500);
+    Avanza(60);
+    RegistroErrori::Istanza().Tick();
+    EXPECT_EQ(RigheLog().filter(QStringLiteral("Connessione TCP persa, slot")).size(), 999);
+    EXPECT_EQ(RigheLog().filter(QStringLiteral("held back since the last line")).size(), 1);
+}
+
+// A far end floods for twenty seconds and stops; when the minute is over its
+// count is written, and the lines it sends afterwards, each about a unit of
+// its own, are each written at their time: its flood does not hold back its
+// ordinary lines for the minute after.
+TEST_F(RegistroRipetizioniTest, DopoLInondazioneLeRigheDellaSorgenteScritteAlLoroMomento)
+{
+    for (int s = 0; s < 20; ++s) {
+        for (int i = 0; i < 100; ++i)
+            LogErrore(2, 521, 0, QStringLiteral("map file \"%1/x.bmp\" refused").arg(Lettere(s * 100 + i)),
+                      FonteCollegamento(2));
+        Avanza(1);
+    }
+    Avanza(40);
+    RegistroErrori::Istanza().Tick();
+    ASSERT_EQ(RigheLog().filter(QStringLiteral("lines from link 2 held back since the last line")).size(), 1);
+    QStringList attese;
+    for (int n = 1; n <= 3; ++n) {
+        Avanza(10);
+        const QString riga = QStringLiteral("panel 02-%1 of the server not listed, record dropped").arg(n, 3, 10, QLatin1Char('0'));
+        LogErrore(0, 0, 0, riga, FonteCollegamento(2));
+        attese << m_adesso.toString(QStringLiteral("HH:mm:ss ")) + riga;
+    }
+    EXPECT_EQ(OraETesto(RigheLog().filter(QStringLiteral("of the server not listed"))).join('\n').toStdString(),
+              attese.join('\n').toStdString());
+}
+
 // Whatever floods the log, the notices of the operator's own actions are
 // each written at its time and in its order, however many and however alike.
 TEST_F(RegistroRipetizioniTest, AzioniDellOperatoreScritteAlLoroMomentoDuranteUnaInondazione)

@@ -2,8 +2,11 @@
 // prints its usage and ends with 0; an unknown option, a surplus argument or
 // a folder name that starts with "-" is refused with a message and a non-zero
 // exit. Either way the folder it runs in stays empty.
+#include "tests/sistema/server_x.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -64,8 +67,10 @@ QString DisplayInesistente()
     return {};
 }
 
-// The program run in an empty folder of its own, within a deadline.
-Esito Esegui(const Programma& programma, const QStringList& argomenti, Schermo schermo = Schermo::Offscreen)
+// The program run in an empty folder of its own, within a deadline; with
+// `display`, started with DISPLAY naming it and nothing else.
+Esito Esegui(const Programma& programma, const QStringList& argomenti, Schermo schermo = Schermo::Offscreen,
+             const QString& display = {})
 {
     Esito esito;
     QTemporaryDir cartella;
@@ -78,7 +83,7 @@ Esito Esegui(const Programma& programma, const QStringList& argomenti, Schermo s
         for (const char* variabile : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
             ambiente.remove(QLatin1String(variabile));
         if (schermo == Schermo::Inesistente)
-            ambiente.insert(QStringLiteral("DISPLAY"), DisplayInesistente());
+            ambiente.insert(QStringLiteral("DISPLAY"), display.isEmpty() ? DisplayInesistente() : display);
     } else {
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
@@ -176,6 +181,54 @@ TEST(RigaComandoProgrammi, SenzaDisplayUsoERifiutoComeConIlDisplay)
             }
         }
     }
+}
+
+// DISPLAY names an X server that takes the connection and never answers it
+// (a server hung), or a screen that its live server has not: neither is a
+// display the program can open. "--help" prints the usage and a start says
+// which display it cannot open, each within a bounded wait, never an abort
+// nor a wait without end; the live server's own screen still starts it.
+TEST(RigaComandoProgrammi, DisplayCheNonRispondeOSchermoCheNonCeUsoEAvvioRifiutato)
+{
+    velkor::prova::ServerX server;
+    QString motivo;
+    if (!server.AvviaServer(motivo))
+        GTEST_SKIP() << motivo.toStdString();
+    // The hung server: a socket where the X clients look for the display,
+    // in the abstract namespace of the machine, that is never read.
+    const QString muto = DisplayInesistente();
+    ASSERT_FALSE(muto.isEmpty());
+    QLocalServer ascolto;
+    ascolto.setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    ASSERT_TRUE(ascolto.listen(QStringLiteral("/tmp/.X11-unix/X") + muto.mid(1))) << ascolto.errorString().toStdString();
+    const Programma& programma = Programmi().at(4);
+    ASSERT_TRUE(programma.finestre);
+    for (const QString& display : {server.Display() + QStringLiteral(".5"), muto}) {
+        SCOPED_TRACE(display.toStdString());
+        const Esito aiuto = Esegui(programma, {QStringLiteral("--help")}, Schermo::Inesistente, display);
+        ASSERT_TRUE(aiuto.finito) << aiuto.errori.toStdString();
+        EXPECT_EQ(aiuto.codice, 0) << aiuto.errori.toStdString();
+        EXPECT_TRUE(aiuto.uscita.startsWith(QStringLiteral("Usage: %1").arg(QLatin1String(programma.nome))))
+            << aiuto.uscita.toStdString();
+        const Esito avvio = Esegui(programma, {}, Schermo::Inesistente, display);
+        ASSERT_TRUE(avvio.finito) << avvio.errori.toStdString();
+        EXPECT_EQ(avvio.codice, 1) << avvio.errori.toStdString();
+        EXPECT_TRUE(avvio.errori.contains(QStringLiteral("\"%1\"").arg(display))) << avvio.errori.toStdString();
+        EXPECT_EQ(avvio.creati, QStringList());
+    }
+    // The server's own screen: the program runs until it is ended.
+    QTemporaryDir cartella;
+    QProcess processo;
+    processo.setWorkingDirectory(cartella.path());
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* variabile : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
+        ambiente.remove(QLatin1String(variabile));
+    ambiente.insert(QStringLiteral("DISPLAY"), server.Display() + QStringLiteral(".0"));
+    processo.setProcessEnvironment(ambiente);
+    processo.start(QString::fromLocal8Bit(programma.percorso), QStringList());
+    EXPECT_FALSE(processo.waitForFinished(3000)) << processo.readAllStandardError().toStdString();
+    processo.kill();
+    processo.waitForFinished(5000);
 }
 
 } // namespace

@@ -72,7 +72,8 @@ bool LunghezzaGiusta(const QString& testo, int lunghezza, qint16 link)
 {
     if (testo.size() >= lunghezza)
         return true;
-    LogErrore(0, 0, 0, QStringLiteral("error LeggiRecordOSP: record of %1 characters on link %2").arg(testo.size()).arg(link));
+    LogErrore(0, 0, 0, QStringLiteral("error LeggiRecordOSP: record of %1 characters on link %2").arg(testo.size()).arg(link),
+              FonteCollegamento(link));
     return false;
 }
 
@@ -98,7 +99,8 @@ bool LeggiRecord(qint16 link, RecordOSP& r, bool esadecimale)
             LogErrore(0, 0, 0,
                       QStringLiteral("error LeggiRecordOSP: unreadable record on link %1: %2")
                           .arg(link)
-                          .arg(QString::fromLatin1(t.toLatin1().toHex(' '))));
+                          .arg(QString::fromLatin1(t.toLatin1().toHex(' '))),
+                      FonteCollegamento(link));
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "tests/console/links/ricevuti_prova.h"
 
+#include "common/registro_errori.h"
 #include "console/events/pesca_evento.h"
 #include "console/base/stato_console.h"
 
@@ -180,6 +181,41 @@ TEST_F(StatoOSPTest, RecordEsadecimaleIlleggibileScartatoEIndirizzoComeInBinario
         ASSERT_TRUE(hex ? LeggiRecordOSPHex(lir, r) : LeggiRecordOSP(lir, r));
         EXPECT_EQ(r.Indirizzo, 20) << hex;
     }
+}
+
+// A noisy line, as a receiver at the wrong speed gives it: for a minute, a
+// hundred garbled records a second, each with bytes of its own. What the
+// error log gets of them stays within the bytes of one far end, with one
+// line counting the rest named by the link, and an error of the console's
+// own in the middle of them is written at its time.
+TEST_F(StatoOSPTest, LineaRumorosaEntroIByteDelSuoLinkSenzaNascondereAltriErrori)
+{
+    QDateTime adesso(QDate(2026, 3, 1), QTime(10, 0, 0));
+    RegistroErrori::Istanza().ImpostaOrologio([&adesso] { return adesso; });
+    ImpostaCodiciTrama(true);
+    const qint16 lir = LinkConUnita("LIR", 0);
+    const QString uno(QChar(1));
+    RecordOSP r;
+    for (int s = 0; s < 59; ++s) {
+        for (int i = 0; i < 100; ++i) {
+            const int n = s * 100 + i;
+            QString garbato = "{0100" + uno + "0";
+            for (int k = n; garbato.size() < 10; k /= 96)
+                garbato += QChar(0xA0 + k % 96);
+            Metti(lir, garbato + "0000}");
+            EXPECT_FALSE(LeggiRecordOSPHex(lir, r));
+        }
+        if (s == 30)
+            LogErrore(0, 0, 3051, QStringLiteral("error ScriviRigaEventi: database is locked"));
+        adesso = adesso.addSecs(1);
+    }
+    adesso = adesso.addSecs(2);
+    RegistroErrori::Istanza().Tick();
+    EXPECT_TRUE(LogContiene({"\t3051\terror ScriviRigaEventi: database is locked"}));
+    EXPECT_LT(QFile(Percorso(QStringLiteral("errori.log"))).size(), 24 * 1024);
+    const QStringList conteggi = RigheLog().filter(QStringLiteral("held back since the last line"));
+    ASSERT_EQ(conteggi.size(), 1);
+    EXPECT_TRUE(conteggi[0].contains(QStringLiteral("lines from link %1 held back").arg(lir))) << conteggi[0].toStdString();
 }
 
 // A record without key is taken and dropped. The link's protocol finds its
