@@ -490,8 +490,16 @@ void OrdineFinestre::Avanti(IdFinestra f, CausaFinestra causa, bool clic)
         // Back to the window that holds the console, or, with none holding it
         // any more, at work again anywhere: what came in front of the work
         // goes back among the windows beside it.
-        if ((operatore && InGruppo(f)) || (causa == CausaFinestra::Operatore && !CeUnDetentore()))
+        if (operatore && InGruppo(f)) {
             RitornoAlLavoro();
+        } else if (causa == CausaFinestra::Operatore && !CeUnDetentore()) {
+            // The window in front that he is at work in (a panel opened while
+            // Comandi held the reception, asking for a camera now) keeps its
+            // place above the windows beside the work.
+            if (Vede(m_fuoco) && Di(m_fuoco).perEvento)
+                Di(m_fuoco).recente = ++m_contatore;
+            RitornoAlLavoro();
+        }
         Alza(f, causa);
         // Opened or asked for by the operator (the toolbar, a menu) while a
         // window beside the work is held (the reception by its Comandi): in

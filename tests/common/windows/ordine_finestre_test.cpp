@@ -510,6 +510,10 @@ TEST(OrdineFinestreTest, UnaFinestraApertaDallOperatoreVieneDavantiAlLavoroInCor
              // Comandi closed: the panel still in front, with the focus.
              {Fa::Nascondi, K, Ch, 0, "PRTM", M},
              {Fa::Porta, R, Ch, 0, "PRTM", M},
+             // A camera asked for from the panel (the double click on its
+             // icon): over the panel, which stays in front of the reception.
+             {Fa::Porta, T, Op, 0, "PRMT", T},
+             {Fa::Attiva, M, Op, 0, "PRMT", M},
          }},
         {"a set-up window from the toolbar while Comandi holds the reception",
          {
