@@ -300,8 +300,11 @@ void InviaMsgTerminaliTrattenuti(qint16 link, qint16 slot)
     const auto it = Trattenuti().find({link, slot});
     if (it == Trattenuti().end() || !gCollegamenti.Valido(link) || !SessioneMsgAperta(link, slot))
         return;
+    // A connection that has just ended is still in session until the link's
+    // tick reads its report: what it is given then would be lost, so the
+    // messages wait for the next session.
     const auto connessione = ConnessioneMsg(link, slot);
-    if (!connessione)
+    if (!connessione || !connessione->Connesso())
         return;
     const QStringList messaggi = std::move(it->second);
     Trattenuti().erase(it);

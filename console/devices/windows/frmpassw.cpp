@@ -62,8 +62,19 @@ frmpassw::frmpassw()
     // No menu works before the login. No hold: an answer window the console
     // opens by itself keeps the focus above every window, and only a good
     // login closes it.
-    if (principale)
+    if (principale) {
         principale->setEnabled(false);
+        principale->installEventFilter(this);
+    }
+}
+
+bool frmpassw::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (evento->type() == QEvent::EnabledChange && !m_accettato) {
+        if (QWidget* principale = FinestraPrincipale(); principale == oggetto && principale->isEnabled())
+            principale->setEnabled(false);
+    }
+    return FinestraPassword::eventFilter(oggetto, evento);
 }
 
 void frmpassw::Conferma()

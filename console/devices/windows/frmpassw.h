@@ -1,7 +1,8 @@
 // The login window: frame FrmImpPassword with the code box Codice (frame
 // FrmCodice, at most 4 characters) and the password box Password (frame
 // FrmPassword, at most 10 characters, hidden as typed). It has no cancel: the
-// operator must log in. While it is open the main window is disabled and no
+// operator must log in. While it is open the main window is disabled (also
+// when a window that held it closes meanwhile) and no
 // other dialog counts as open; a close from the window manager leaves it open.
 // Enter in Codice moves to Password; Enter in Password tries the login
 // (AccettaLogin): accepted, the main window is enabled and the window closes;
@@ -26,6 +27,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    // The main window given back by a window that held it (the connected-links
+    // window closed meanwhile) is disabled again until the login.
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     frmpassw();

@@ -171,10 +171,11 @@ void WriMsgTerminali::Invia()
 void WriMsgTerminali::Chiudi()
 {
     Timer1.SetInterval(0);
-    if (m_risposta) {
-        if (frmMsgTerminali* ricevuti = frmMsgTerminali::Aperta())
-            ricevuti->RiprendiDopoRisposta();
-    }
+    // The message window gets its timer back whether this window is still
+    // its answer or was turned since to another addressee from the
+    // connected-links window (which gave the message window back).
+    if (frmMsgTerminali* ricevuti = frmMsgTerminali::Aperta())
+        ricevuti->RiprendiDopoRisposta();
     g_wriMsgTerminali.clear();
     ChiudiFinestra();
 }

@@ -235,6 +235,36 @@ TEST_F(ServizioReteTest, UnTerminaleCheChiudeEsceDiSessioneEIlMessaggioLoAspetta
                                         EventoRete::Logout}));
 }
 
+// The server's operator sends in the moment between the end of the
+// terminal's connection and the link's tick that reads its report (an
+// orderly close, or a cut): the session still looks open, but the message
+// is held for the next session, never handed to a connection that is gone.
+TEST_F(ServizioReteTest, UnMessaggioScrittoPrimaCheIlRapportoDiChiusuraSiaLettoAspetta)
+{
+    ComunicazioneDiServizio(kTer, Q(114, 1, 3));
+    ASSERT_TRUE(Slot(1).Connesso);
+    m_peer[0]->Chiudi();
+    ASSERT_TRUE(AttendiConTick([&] { return !Slot(1).OggettoRete->Connesso(); }));
+    ASSERT_TRUE(Slot(1).Connesso) << "the report is not read yet";
+    ASSERT_TRUE(InviaMsgTerminali(kTer, 1, IntestazioneMsgTerminali(QDateTime::currentDateTime()),
+                                  QStringLiteral("Richiamare")));
+    EXPECT_EQ(ContaMsgTerminaliTrattenuti(), 1);
+
+    m_peer[0]->SetCodPeriferica(0, 0);
+    m_peer[0]->Invia(Q(104, 1, 3));
+    m_peer[0]->Invia(Q(114, 1, 3));
+    ASSERT_TRUE(AttendiConTick([&] {
+        LeggiMsgRete(kTer);
+        return Slot(1).Connesso && !Slot(1).AttesaLogin && Slot(1).OggettoRete->Connesso();
+    }));
+    QStringList messaggi;
+    for (const QString& t : Ricevuti(1))
+        if (LeggiMsgServizio(t).codice == 131)
+            messaggi << Mid(t, 29);
+    EXPECT_EQ(messaggi, QStringList{QStringLiteral("Richiamare")}) << "the message written in the gap is lost";
+    EXPECT_EQ(ContaMsgTerminaliTrattenuti(), 0);
+}
+
 TEST_F(ServizioReteTest, UnTestoDiUnAltroTerminaleVieneScartato)
 {
     // Slot 2's connection delivers a logout in the name of slot 1.

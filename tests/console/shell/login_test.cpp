@@ -65,6 +65,26 @@ protected:
         s.MostraLogin = velkor::MostraLogin;
         s.AggiornaPanelOra = velkor::AggiornaPanelOra;
     }
+    // A terminal with a "MON" link to its server: the main window `f` shown,
+    // the operator logged in, then the window of that link opened (null
+    // when the login left the main window disabled).
+    FrmConnessi* FinestraDelServerDopoIlLogin(frmbase& f)
+    {
+        Operatori();
+        Collegamento mon;
+        mon.tipo = TipoLink::MON;
+        mon.Descrizione = QStringLiteral("Server");
+        gCollegamenti.Aggiungi(mon);
+        f.Carica();
+        f.show();
+        f.start.Tick();
+        Login("AB12", "Segreto");
+        if (!f.isEnabled())
+            return nullptr;
+        gIdxCollegamentoSel = 1;
+        return FrmConnessi::Mostra();
+    }
+
     void TearDown() override
     {
         if (frmpassw* f = frmpassw::Aperta())
@@ -194,20 +214,8 @@ TEST_F(LoginTest, IlLoginAllAvvioEIMenuDellOperatore)
 // when it closes.
 TEST_F(LoginTest, IlLoginChiestoDalServerLasciaLaPrincipaleAllaFinestraDelCollegamento)
 {
-    Operatori();
-    Collegamento mon;
-    mon.tipo = TipoLink::MON;
-    mon.Descrizione = QStringLiteral("Server");
-    gCollegamenti.Aggiungi(mon);
     frmbase f;
-    f.Carica();
-    f.show();
-    f.start.Tick();
-    Login("AB12", "Segreto");
-    ASSERT_TRUE(f.isEnabled());
-
-    gIdxCollegamentoSel = 1;
-    FrmConnessi* connessi = FrmConnessi::Mostra();
+    FrmConnessi* connessi = FinestraDelServerDopoIlLogin(f);
     ASSERT_NE(connessi, nullptr);
     EXPECT_FALSE(f.isEnabled());
     MostraLogin();
@@ -218,6 +226,24 @@ TEST_F(LoginTest, IlLoginChiestoDalServerLasciaLaPrincipaleAllaFinestraDelColleg
 
     connessi->ChiudiButton->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isEnabled());
+}
+
+// The other order: the operator closes the window of the link to the server
+// while the login it asked for waits. The main window stays disabled until
+// the login, as at every login.
+TEST_F(LoginTest, LaFinestraDelCollegamentoChiusaDuranteIlLoginNonRidaLaPrincipale)
+{
+    frmbase f;
+    FrmConnessi* connessi = FinestraDelServerDopoIlLogin(f);
+    ASSERT_NE(connessi, nullptr);
+    MostraLogin();
+    ASSERT_NE(frmpassw::Aperta(), nullptr);
+    connessi->ChiudiButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(f.isEnabled()) << "the menus work before the login";
+    Login("AB12", "Segreto");
+    EXPECT_EQ(frmpassw::Aperta(), nullptr);
     EXPECT_TRUE(f.isEnabled());
 }
 

@@ -1,5 +1,6 @@
 #include "console/network/windows/frmmsgterminali.h"
 #include "console/network/windows/wrimsgterminali.h"
+#include "console/network/windows/frmconnessi.h"
 
 #include "common/testi_lingua.h"
 #include "common/windows/custode_finestre.h"
@@ -507,6 +508,36 @@ TEST_F(MsgTerminaliTest, UnaRispostaAUnAltroTerminaleNonPrendeLaBozzaCheResta)
     ASSERT_TRUE(Consegna(m_mon));
     EXPECT_EQ(Mid(gCodaMsgTerminali.Preleva(), 20), "Per nord");
     EXPECT_EQ(gCodaMsgTerminali.Conta(), 0);
+}
+
+// The operator answers a message, then turns the writing window to another
+// terminal from the connected-links window: the message window is given
+// back and, once the writing window closes, comes in front by its timer
+// again, as after an answer.
+TEST_F(MsgTerminaliTest, UnaRispostaVoltaDallaFinestraDeiCollegamentiRidaAlMessaggioIlSuoTimer)
+{
+    CustodisciFinestre();
+    ApplicaRegoleFinestre();
+    Come(1, 0);
+    gCodaMsgTerminali.Accoda(Voce("0502", "Serve aiuto"));
+    Tick();
+    frmMsgTerminali* r = frmMsgTerminali::Aperta();
+    ASSERT_NE(r, nullptr);
+    r->MsgButton->click();
+    ASSERT_EQ(r->Timer1.Interval(), 0);
+    gIdxCollegamentoSel = m_ter;
+    FrmConnessi* connessi = FrmConnessi::Mostra();
+    ASSERT_NE(connessi, nullptr);
+    connessi->MsgButton->click();
+    WriMsgTerminali* w = WriMsgTerminali::Aperta();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(r->isEnabled());
+    EXPECT_FALSE(connessi->isEnabled());
+    w->ChiudiButton->click();
+    EXPECT_EQ(WriMsgTerminali::Aperta(), nullptr);
+    EXPECT_TRUE(connessi->isEnabled());
+    EXPECT_GT(r->Timer1.Interval(), 0) << "the message window never comes in front by itself again";
+    connessi->ChiudiButton->click();
 }
 
 // "€" and the other characters of Windows-1252 go both ways as written; a
