@@ -16,7 +16,9 @@
 #include "common/windows/custode_finestre.h"
 #include "tests/sistema/console_sistema_prova.h"
 #include "tests/sistema/server_x.h"
+#include "tests/support/ricevitore_comandato.h"
 #include "tests/support/simulatore_vrx.h"
+#include "tools/simulatore/scenario.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -25,6 +27,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace velkor::prova {
@@ -763,14 +766,22 @@ protected:
     // The console under openbox; false (the test skipped) without one.
     bool AvviaSottoOpenbox(const std::function<void()>& prepara = {})
     {
+        if (!SottoOpenbox())
+            return false;
+        AvviaConsoleSuX(prepara);
+        return !HasFatalFailure();
+    }
+
+    // The X server with openbox; false (the reason in m_motivo) without one.
+    bool SottoOpenbox()
+    {
         QString motivo;
         if (!AvviaServerX(motivo) || !AvviaGestore(motivo)) {
             m_motivo = motivo.toStdString();
             return false;
         }
         m_conGestore = true;
-        AvviaConsoleSuX(prepara);
-        return !HasFatalFailure();
+        return true;
     }
 
     QString Titolo(quint32 id) const { return X({"xdotool", "getwindowname", QString::number(id)}).trimmed(); }
@@ -1082,17 +1093,42 @@ protected:
     bool AvviaConAllarmi(const QString& azione, const char* ritmo = "2", bool conRegistratore = false,
                          const std::function<void()>& prepara = {})
     {
-        QString motivo;
-        if (!AvviaServerX(motivo) || !AvviaGestore(motivo)) {
-            m_motivo = motivo.toStdString();
+        if (!SottoOpenbox())
             return false;
-        }
-        m_conGestore = true;
         QByteArray uscita;
         const QString pty = AvviaSimulatoreRicevitore(m_simulatore, {"--ritmo", ritmo}, uscita);
         EXPECT_TRUE(pty.startsWith("/dev/")) << uscita.toStdString();
         if (!pty.startsWith("/dev/"))
             return false;
+        return AvviaSullaLinea(pty, azione, conRegistratore, prepara);
+    }
+
+    // The same console on the demo's receiver line served by the test, the
+    // units at rest: the test raises each alarm (Allarme) at the step of its
+    // sequence where the demo's would come, without waiting for its hour.
+    bool AvviaConAllarmiDelTest(const QString& azione, bool conRegistratore = false,
+                                const std::function<void()>& prepara = {})
+    {
+        if (!SottoOpenbox())
+            return false;
+        m_ricevitore = std::make_unique<RicevitoreComandato>();
+        EXPECT_TRUE(m_ricevitore->Valido()) << "no pseudo-terminal for the receiver line";
+        if (!m_ricevitore->Valido())
+            return false;
+        m_ricevitore->ImpostaStato(1, 1, simulatore::kRiposo);
+        m_ricevitore->ImpostaStato(1, 2, simulatore::kRiposo);
+        return AvviaSullaLinea(m_ricevitore->Percorso(), azione, conRegistratore, prepara);
+    }
+
+    // The demo's zone alarms on the test's line: zone 1 (Porta ingresso) in
+    // sector 1, zone 3 (Sismico caveau) in sector 2.
+    void Allarme(int settore, quint8 zona) { m_ricevitore->ImpostaStato(1, settore, simulatore::AllarmeZona(zona)); }
+
+    // The demo folder with its receiver line on the device `pty`, the console
+    // started on it; true once its main window is shown.
+    bool AvviaSullaLinea(const QString& pty, const QString& azione, bool conRegistratore,
+                         const std::function<void()>& prepara)
+    {
         PreparaCartella(pty, false,
                         conRegistratore ? QStringList{QStringLiteral("--vrx=") + IndirizzoRegistratoreACaso()}
                                         : QStringList{});
@@ -1142,6 +1178,7 @@ protected:
     }
 
     QProcess m_simulatore;
+    std::unique_ptr<RicevitoreComandato> m_ricevitore;
 };
 
 // An alarm comes in front of the set-up window the operator is in, the
@@ -1431,9 +1468,8 @@ protected:
 // report opens.
 TEST_F(DesktopSequenzeTest, ScrivendoNelleNoteIlRiconoscimentoVieneDavantiSenzaPrendereITasti)
 {
-    // At half pace the first alarm comes 20 s after the simulator starts:
-    // time to open the editor and start typing first.
-    if (!AvviaConAllarmi(QStringLiteral("2"), "0.5"))
+    // The alarm comes once the editor is open and the typing has begun.
+    if (!AvviaConAllarmiDelTest(QStringLiteral("2")))
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
     const quint32 periferiche = ApriDalMenu(QStringLiteral("alt+i Return"));
     ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
@@ -1459,6 +1495,8 @@ TEST_F(DesktopSequenzeTest, ScrivendoNelleNoteIlRiconoscimentoVieneDavantiSenzaP
             dove = Titolo(attiva).toStdString() + " over " + Pila();
     };
     FinestraX ack;
+    raffica();
+    Allarme(1, 0x01);
     QDeadlineTimer attesa(90000);
     while ((ack = PerTitolo(QStringLiteral("^Riconoscimento evento$"))).id == 0 && !attesa.hasExpired())
         raffica();
@@ -1755,8 +1793,12 @@ TEST_F(DesktopSequenzeTest, LaTelecameraRestaInVistaConLeFinestreDiComandoDellaR
 // closed, the window is still in sight over the reception.
 TEST_F(DesktopSequenzeTest, DallaBarraConComandiApertoLaFinestraVieneDavantiERestaInVista)
 {
-    if (!AvviaConAllarmi(QStringLiteral("1"), "1", true))
+    if (!AvviaConAllarmiDelTest(QStringLiteral("1"), true))
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    // The demo's first alarm, once the live camera is shown as it is by the
+    // time the demo plays it.
+    Attendi([&] { return PerTitolo(QStringLiteral("^\\d\\d-")).id != 0; }, kScadenza);
+    Allarme(1, 0x01);
     FinestraX ricezione, camera;
     ASSERT_NO_FATAL_FAILURE(RiconosciIlPrimoAllarme(ricezione, camera));
     // The toolbar's buttons, from the main window's left.
@@ -1824,9 +1866,9 @@ TEST_F(DesktopSequenzeTest, MappaETelecameraApertaDaLeiNonFermanoLaConsole)
             QStringLiteral("UPDATE Sensori SET RichiestoAck = -1 WHERE CodPeriferica = 1 AND NumSensore = 3"));
         periferiche.Chiudi();
     };
-    // At 0.7 of the demo's pace the first alarm comes 14 s after the
-    // simulator starts (time to ask for the camera first), the vault's 128 s.
-    if (!AvviaConAllarmi(QStringLiteral("3"), "0.7", true, prepara))
+    // The alarms come when the test raises them: the first once the camera
+    // is asked for, the vault's once the map is left.
+    if (!AvviaConAllarmiDelTest(QStringLiteral("3"), true, prepara))
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
     const quint32 pannello = ApriPannelloTelecamere();
     ASSERT_NE(pannello, 0u) << "the toolbar's Pannello telecamere opened nothing";
@@ -1836,6 +1878,7 @@ TEST_F(DesktopSequenzeTest, MappaETelecameraApertaDaLeiNonFermanoLaConsole)
                         kScadenza))
         << "the double click on 01-01 gave no camera in front: " << Pila();
     ASSERT_EQ(PerTitolo(QStringLiteral("^Banca centro")).id, 0u) << "the alarm came before the camera was asked for";
+    Allarme(1, 0x01);
     const FinestraX ack = AttendiRiconoscimento();
     ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
     const quint32 mappa = AttendiPerTitolo(QStringLiteral("^Banca centro$"), kScadenza).id;
@@ -1862,7 +1905,8 @@ TEST_F(DesktopSequenzeTest, MappaETelecameraApertaDaLeiNonFermanoLaConsole)
     // A console that hangs answers nothing more: every wait below is bounded.
     EXPECT_TRUE(Attendi([&] { return !Presenti().contains(mappa); }, kScadenza))
         << "Escape did not close the map: the console does not answer";
-    const FinestraX altro = AttendiPerTitolo(QStringLiteral("^Riconoscimento evento$"), 150000);
+    Allarme(2, 0x03);
+    const FinestraX altro = AttendiRiconoscimento();
     ASSERT_NE(altro.id, 0u) << "the vault's alarm showed no acknowledgement window: the console does not answer";
     EXPECT_NE(AttendiPerTitolo(QStringLiteral("^Banca centro - caveau$"), kScadenza).id, 0u)
         << "the vault's alarm showed no map: " << Pila();
@@ -1888,8 +1932,8 @@ TEST_F(DesktopAllarmeTest, LeFinestreDiRispostaRestanoInVistaConLaPrincipaleRido
                                      "200, '9600', 'N', '8', '1', 127, 0, 0, 4, -1, 1)"));
         links.Chiudi();
     };
-    // At half pace the first alarm comes 20 s after the simulator starts.
-    if (!AvviaConAllarmi(QStringLiteral("1"), "0.5", false, prepara))
+    // The alarm comes once the password window is open.
+    if (!AvviaConAllarmiDelTest(QStringLiteral("1"), false, prepara))
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
     // The toolbar's Password, from the main window's left.
     constexpr int kBottonePassword = 212;
@@ -1899,6 +1943,7 @@ TEST_F(DesktopAllarmeTest, LeFinestreDiRispostaRestanoInVistaConLaPrincipaleRido
     FinestraX password;
     ASSERT_TRUE(Attendi([&] { return (password = PerTitolo(QStringLiteral("^02 Server prova$"))).id != 0; }, kScadenza))
         << "Password opened no server password window: " << Pila();
+    Allarme(1, 0x01);
     FinestraX ack;
     ASSERT_TRUE(Attendi([&] { return (ack = PerTitolo(QStringLiteral("^Riconoscimento evento$"))).id != 0; }, 90000))
         << "the alarm opened no acknowledgement window: " << Pila();

@@ -4,17 +4,7 @@ namespace velkor::simulatore {
 
 namespace {
 
-// The status bytes of a sector, as the console decodes them: B1.4 (0x08) set
-// is the normal state of the line; B1.2 (0x02) with state code 7 in B3 is a
-// zone alarm, the zone in B4 in BCD; state code 0 with zone 0 is the sector
-// at rest. Bit 2 of the panel byte (0x02) is the panel's tamper.
-constexpr StatoSettore kRiposo = {0x08, 0x00, 0x00, 0x00};
-
-constexpr StatoSettore AllarmeZona(quint8 zonaBcd)
-{
-    return {0x0A, 0x00, 0x07, zonaBcd};
-}
-
+// Bit 2 of the panel byte (0x02) is the panel's tamper.
 constexpr quint8 kPannelloManomesso = 0x02;
 
 // The demo folder's receiver line: the intrusion panel "Banca centro" answers

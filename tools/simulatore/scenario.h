@@ -14,6 +14,17 @@
 
 namespace velkor::simulatore {
 
+// The status bytes of a sector, as the console decodes them: B1.4 (0x08) set
+// is the normal state of the line; B1.2 (0x02) with state code 7 in B3 is a
+// zone alarm, the zone in B4 in BCD; state code 0 with zone 0 is the sector
+// at rest.
+constexpr StatoSettore kRiposo = {0x08, 0x00, 0x00, 0x00};
+
+constexpr StatoSettore AllarmeZona(quint8 zonaBcd)
+{
+    return {0x0A, 0x00, 0x07, zonaBcd};
+}
+
 enum class Azione {
     Stato,     // the status bytes of one sector of a unit
     Pannello,  // the panel byte of a unit
