@@ -489,8 +489,9 @@ void OrdineFinestre::Avanti(IdFinestra f, CausaFinestra causa, bool clic)
     if (!Tenuta(f)) {
         // Back to the window that holds the console, or, with none holding it
         // any more, at work again anywhere: what came in front of the work
-        // goes back among the windows beside it.
-        if ((operatore && InGruppo(f)) || (causa == CausaFinestra::Operatore && !CeUnDetentore()))
+        // goes back among the windows beside it. Not the holding window that
+        // came in front of the work itself, clicked there.
+        if ((operatore && InGruppo(f) && !Di(f).perEvento) || (causa == CausaFinestra::Operatore && !CeUnDetentore()))
             RitornoAlLavoro();
         Alza(f, causa);
         // Opened or asked for by the operator (the toolbar, a menu) while a
@@ -499,11 +500,16 @@ void OrdineFinestre::Avanti(IdFinestra f, CausaFinestra causa, bool clic)
         // he goes back to it. Below the held window, full-screen as the
         // reception is, it would be lost with the focus.
         // Back to the holding window, he leaves it directly above the window
-        // held, which it stays in front of when given back.
+        // held, which it stays in front of when given back. So too a set-up
+        // window holding the main window, with the windows shown above it:
+        // the main window, disabled, could not bring it back.
         const RuoloFinestra ruolo = Di(f).ruolo;
         const IdFinestra tenuta = TenutaAccanto();
-        if (causa == CausaFinestra::Operatore && !clic && (ruolo == RuoloFinestra::Accanto || ruolo == RuoloFinestra::Comune)
-            && tenuta && !InGruppo(f)) {
+        const Stato* tiene = Trova(Di(f).tiene);
+        const bool tienePrincipale = tiene && tiene->ruolo == RuoloFinestra::Principale && !Tenuta(f);
+        if (causa == CausaFinestra::Operatore && (!clic || tienePrincipale)
+            && (ruolo == RuoloFinestra::Accanto || ruolo == RuoloFinestra::Comune) && tenuta
+            && (!InGruppo(f) || tienePrincipale)) {
             Di(f).perEvento = true;
             Di(f).davantiA = tenuta;
         }

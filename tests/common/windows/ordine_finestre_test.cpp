@@ -544,6 +544,31 @@ TEST(OrdineFinestreTest, UnaFinestraApertaDallOperatoreVieneDavantiAlLavoroInCor
              // The reception clicked: over the panel, as any window beside the work.
              {Fa::Attiva, R, Op, 0, "PMRT", R},
          }},
+        // Periferiche holds the main window: back in Comandi, the operator
+        // finds it and its editor above the reception, not under it with
+        // the main window disabled.
+        {"a set-up window holding the main window, and its editor, while Comandi holds the reception",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             {Fa::Tiene, K, Op, R, "PRT", R},
+             {Fa::Mostra, K, Op, 0, "PRTK", K},
+             {Fa::Attiva, P, Op, 0, "PRTK", K},
+             {Fa::Tiene, I, Op, P, "PRTK", K},
+             {Fa::Mostra, I, Op, 0, "PRTKI", I},
+             {Fa::Mostra, E, Op, 0, "PRTKIE", E},
+             // A click in the set-up window keeps it in front.
+             {Fa::Attiva, I, Op, 0, "PRTKIE", I},
+             // Back in Comandi: both below it, still above the reception.
+             {Fa::Attiva, K, Op, 0, "PRIETK", K},
+             // Clicked again: in front again.
+             {Fa::Attiva, I, Op, 0, "PRTKIE", I},
+             {Fa::Attiva, K, Op, 0, "PRIETK", K},
+             // Comandi closed: the set-up window in front of the reception given back.
+             {Fa::Nascondi, K, Ch, 0, "PRTIE", I},
+             {Fa::Porta, R, Ch, 0, "PRTIE", I},
+         }},
     };
     for (const Caso& caso : casi)
         Percorri(caso);
