@@ -75,7 +75,9 @@ void OrdineFinestre::Tiene(IdFinestra chi, IdFinestra tenuta)
     Di(chi).davantiA = 0;
     if (Di(chi).sopra == tenuta)
         Di(chi).sopra = 0;
+    // Held, it goes with the group of the window that holds it.
     Di(tenuta).perEvento = false;
+    Di(tenuta).davantiA = 0;
     if (Vede(chi)) {
         Di(chi).recente = ++m_contatore;
         if (!m_fuoco || m_fuoco == tenuta || !Vede(m_fuoco))

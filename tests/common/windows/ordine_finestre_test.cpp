@@ -569,6 +569,22 @@ TEST(OrdineFinestreTest, UnaFinestraApertaDallOperatoreVieneDavantiAlLavoroInCor
              {Fa::Nascondi, K, Ch, 0, "PRTIE", I},
              {Fa::Porta, R, Ch, 0, "PRTIE", I},
          }},
+        // Its editor holding it in turn: each window once in the order, the
+        // set-up window in front again when the editor closes.
+        {"an editor holding the set-up window that holds the main window, while Comandi holds the reception",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             {Fa::Tiene, K, Op, R, "PRT", R},
+             {Fa::Mostra, K, Op, 0, "PRTK", K},
+             {Fa::Attiva, P, Op, 0, "PRTK", K},
+             {Fa::Tiene, I, Op, P, "PRTK", K},
+             {Fa::Mostra, I, Op, 0, "PRTKI", I},
+             {Fa::Tiene, E, Op, I, "PRTKI", I},
+             {Fa::Mostra, E, Op, 0, "PRTKIE", E},
+             {Fa::Nascondi, E, Ch, 0, "PRTKI", I},
+         }},
     };
     for (const Caso& caso : casi)
         Percorri(caso);
