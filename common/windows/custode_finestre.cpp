@@ -705,10 +705,10 @@ public:
         if (!m_tenuta || !m_finestra)
             return;
         // Kept above it: the desktop groups the two. Not an answer window,
-        // which goes by its level and is kept above no window: the window
-        // manager would hide it with the one it holds.
-        if (!K().ordine.Livello(m_id))
-            TieniSopra(m_finestra, m_tenuta);
+        // which goes by its level and is kept above no window, also when it
+        // was tied as a common window before: the window manager would hide
+        // it with the one it is tied to.
+        TieniSopra(m_finestra, K().ordine.Livello(m_id) ? nullptr : m_tenuta.data());
         m_tenuta->setEnabled(false);
         K().ordine.Tiene(K().Registra(m_finestra), K().Registra(m_tenuta));
         K().Forza();

@@ -27,8 +27,14 @@ bool Raggiunge(const QWindow* base, const QWindow* finestra)
 
 void TieniSopra(QWidget* finestra, QWidget* sotto)
 {
-    if (!finestra || !sotto || !finestra->isWindow())
+    if (!finestra || !finestra->isWindow())
         return;
+    // Above no window: a tie it had is dropped.
+    if (!sotto) {
+        if (QWindow* handle = finestra->windowHandle())
+            handle->setTransientParent(nullptr);
+        return;
+    }
     QWidget* sopra = sotto->window();
     if (sopra == finestra)
         return;

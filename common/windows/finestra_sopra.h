@@ -13,7 +13,8 @@ namespace velkor {
 // be of the dialog kind (Qt::Dialog): on X11 Qt hands the link to the window
 // manager only for dialogs and tool windows, never for a plain Qt::Window.
 // Called once its window flags are set (setting them again makes a new native
-// window, which forgets the link); nothing for a null or child widget.
+// window, which forgets the link); nothing for a null or child widget. With
+// `sotto` null, `finestra` is kept above no window: a tie it had is dropped.
 // The one place where a window is tied to another. No tie ever closes a loop
 // (a window kept, directly or through others, above itself, in which Qt would
 // look for the top without end), and none is made to a window that is not

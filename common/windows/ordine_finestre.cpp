@@ -75,7 +75,9 @@ void OrdineFinestre::Tiene(IdFinestra chi, IdFinestra tenuta)
     Di(chi).davantiA = 0;
     if (Di(chi).sopra == tenuta)
         Di(chi).sopra = 0;
+    // Held, it goes with the group of the window that holds it.
     Di(tenuta).perEvento = false;
+    Di(tenuta).davantiA = 0;
     if (Vede(chi)) {
         Di(chi).recente = ++m_contatore;
         if (!m_fuoco || m_fuoco == tenuta || !Vede(m_fuoco))
@@ -489,8 +491,9 @@ void OrdineFinestre::Avanti(IdFinestra f, CausaFinestra causa, bool clic)
     if (!Tenuta(f)) {
         // Back to the window that holds the console, or, with none holding it
         // any more, at work again anywhere: what came in front of the work
-        // goes back among the windows beside it.
-        if (operatore && InGruppo(f)) {
+        // goes back among the windows beside it. Not the holding window that
+        // came in front of the work itself, clicked there.
+        if (operatore && InGruppo(f) && !Di(f).perEvento) {
             RitornoAlLavoro();
         } else if (causa == CausaFinestra::Operatore && !CeUnDetentore()) {
             // The window in front that he is at work in (a panel opened while
@@ -507,11 +510,16 @@ void OrdineFinestre::Avanti(IdFinestra f, CausaFinestra causa, bool clic)
         // he goes back to it. Below the held window, full-screen as the
         // reception is, it would be lost with the focus.
         // Back to the holding window, he leaves it directly above the window
-        // held, which it stays in front of when given back.
+        // held, which it stays in front of when given back. So too a set-up
+        // window holding the main window, with the windows shown above it:
+        // the main window, disabled, could not bring it back.
         const RuoloFinestra ruolo = Di(f).ruolo;
         const IdFinestra tenuta = TenutaAccanto();
-        if (causa == CausaFinestra::Operatore && !clic && (ruolo == RuoloFinestra::Accanto || ruolo == RuoloFinestra::Comune)
-            && tenuta && !InGruppo(f)) {
+        const Stato* tiene = Trova(Di(f).tiene);
+        const bool tienePrincipale = tiene && tiene->ruolo == RuoloFinestra::Principale && !Tenuta(f);
+        if (causa == CausaFinestra::Operatore && (!clic || tienePrincipale)
+            && (ruolo == RuoloFinestra::Accanto || ruolo == RuoloFinestra::Comune) && tenuta
+            && (!InGruppo(f) || tienePrincipale)) {
             Di(f).perEvento = true;
             Di(f).davantiA = tenuta;
         }

@@ -103,14 +103,27 @@ void TelecameraVRX::ImpostaRisoluzione(int risoluzione)
 void TelecameraVRX::TelemetriaSelezionata(int comando, qint32 parametro)
 {
     try {
-        const int r = m_selRegistratore;
-        const CameraVRX* c = CameraValida(r, m_selCamera);
+        // A move, zoom, focus, iris or wiper goes on until its stop, which
+        // goes to the camera it started on: another camera selected in
+        // between (one the console showed by itself) would leave it moving.
+        const bool tenuto = comando == 4 || comando == 7;
+        const bool stop = (comando == 4 && (parametro == 3 || parametro == 4 || parametro == 8))
+            || (comando == 7 && parametro == 0);
+        int r = m_selRegistratore;
+        int camera = m_selCamera;
+        if (stop && m_inMoto.first) {
+            r = m_inMoto.first;
+            camera = m_inMoto.second;
+        }
+        if (tenuto)
+            m_inMoto = stop ? QPair<int, int>() : qMakePair(r, camera);
+        const CameraVRX* c = CameraValida(r, camera);
         if (!c)
             return;
         const RegistratoreVRX& reg = m_registratori[r - 1];
-        if (!Diritto(reg.id, m_selCamera, 7) || reg.modo != kModoLive || !reg.connesso || !c->presente)
+        if (!Diritto(reg.id, camera, 7) || reg.modo != kModoLive || !reg.connesso || !c->presente)
             return;
-        Telemetria(r, m_selCamera, comando, parametro);
+        Telemetria(r, camera, comando, parametro);
     } catch (const std::exception& e) {
         Trappa("TelemCommandButton", e);
     }

@@ -102,6 +102,7 @@ void TelecameraVRX::Init(const QString& cartella, qint16 pg, qint16 nf)
         m_serviziInUso = 0;
         m_selRegistratore = 0;
         m_selCamera = 0;
+        m_inMoto = {};
         if (!m_joystick) {
             // The joystick device of the installation, if any.
             m_joystick = new LettoreJoystick(

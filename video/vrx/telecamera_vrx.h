@@ -311,6 +311,9 @@ private:
     int m_serviziInUso = 0;
     int m_selRegistratore = 0;
     int m_selCamera = 0;
+    // The camera a held telemetry command (move, zoom, focus, iris, wiper)
+    // went to, until its stop; 0 for none.
+    QPair<int, int> m_inMoto;
     std::vector<VoceTempoVRX> m_listaSalva;
     std::vector<VoceTempoVRX> m_listaPreset;
     DirittiVRX m_diritti;

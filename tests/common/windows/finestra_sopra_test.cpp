@@ -147,6 +147,17 @@ const CasoLegame kCasi[] = {
          TieniFinoAllaChiusura(f['c'], f['a']);
      },
      "bc-"},
+    // The writing window, open from the links window and holding it, turned
+    // into the answer to a received message: kept above no window, the tie
+    // it had as a common window dropped, or the window manager would
+    // minimise it with the window it was tied to.
+    {"a window holding another, then holding one as an answer window", "abc",
+     [](Finestre& f) {
+         TieniFinoAllaChiusura(f['a'], f['b']);
+         SegnaFinestraDiRisposta(f['a'], 1);
+         TieniFinoAllaChiusura(f['a'], f['c']);
+     },
+     "---"},
 };
 
 TEST(FinestraSopraTest, NessunLegameChiudeUnAnello)

@@ -495,6 +495,23 @@ TEST(OrdineFinestreTest, UnaFinestraRestituitaNonPrendeIlFuocoSottoLaFinestraChe
 // reception, it would be lost there, the focus with it.
 TEST(OrdineFinestreTest, UnaFinestraApertaDallOperatoreVieneDavantiAlLavoroInCorso)
 {
+    // Comandi holding the reception, the camera over it; then a set-up
+    // window (Periferiche) holding the main window opened from its menu;
+    // then `seguito`.
+    const auto ConPeriferiche = [](std::vector<Passo> seguito) {
+        std::vector<Passo> passi = {
+            {Fa::Mostra, P, Op, 0, "P", P},
+            {Fa::Mostra, R, Op, 0, "PR", R},
+            {Fa::Rialza, T, Ti, 0, "PRT", R},
+            {Fa::Tiene, K, Op, R, "PRT", R},
+            {Fa::Mostra, K, Op, 0, "PRTK", K},
+            {Fa::Attiva, P, Op, 0, "PRTK", K},
+            {Fa::Tiene, I, Op, P, "PRTK", K},
+            {Fa::Mostra, I, Op, 0, "PRTKI", I},
+        };
+        passi.insert(passi.end(), seguito.begin(), seguito.end());
+        return passi;
+    };
     const Caso casi[] = {
         {"the camera panel or a map from the toolbar while Comandi holds the reception",
          {
@@ -548,6 +565,31 @@ TEST(OrdineFinestreTest, UnaFinestraApertaDallOperatoreVieneDavantiAlLavoroInCor
              // The reception clicked: over the panel, as any window beside the work.
              {Fa::Attiva, R, Op, 0, "PMRT", R},
          }},
+        // Periferiche holds the main window: back in Comandi, the operator
+        // finds it and its editor above the reception, not under it with
+        // the main window disabled.
+        {"a set-up window holding the main window, and its editor, while Comandi holds the reception",
+         ConPeriferiche({
+             {Fa::Mostra, E, Op, 0, "PRTKIE", E},
+             // A click in the set-up window keeps it in front.
+             {Fa::Attiva, I, Op, 0, "PRTKIE", I},
+             // Back in Comandi: both below it, still above the reception.
+             {Fa::Attiva, K, Op, 0, "PRIETK", K},
+             // Clicked again: in front again.
+             {Fa::Attiva, I, Op, 0, "PRTKIE", I},
+             {Fa::Attiva, K, Op, 0, "PRIETK", K},
+             // Comandi closed: the set-up window in front of the reception given back.
+             {Fa::Nascondi, K, Ch, 0, "PRTIE", I},
+             {Fa::Porta, R, Ch, 0, "PRTIE", I},
+         })},
+        // Its editor holding it in turn: each window once in the order, the
+        // set-up window in front again when the editor closes.
+        {"an editor holding the set-up window that holds the main window, while Comandi holds the reception",
+         ConPeriferiche({
+             {Fa::Tiene, E, Op, I, "PRTKI", I},
+             {Fa::Mostra, E, Op, 0, "PRTKIE", E},
+             {Fa::Nascondi, E, Ch, 0, "PRTKI", I},
+         })},
     };
     for (const Caso& caso : casi)
         Percorri(caso);

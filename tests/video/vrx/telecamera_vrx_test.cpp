@@ -22,6 +22,7 @@
 #include <QWindow>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace velkor::vrx {
@@ -373,6 +374,24 @@ protected:
     bool AttendiMessaggi(std::size_t n)
     {
         return QTest::qWaitFor([&] { return sim->Messaggi().size() >= n; }, 5000);
+    }
+    // Camera 1 of recorder 5 shown, the recorder connected, and the
+    // telemetry window open.
+    void ConnessaConComandi()
+    {
+        ASSERT_NO_FATAL_FAILURE(Avvia());
+        t.ShowTelecam(5, 1, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+        t.ApriComandi();
+        ASSERT_NE(t.Comandi(), nullptr);
+    }
+    // The last message of type `tipo` the recorder received.
+    SimulatoreVRX::Ricevuto Ultimo(quint32 tipo) const
+    {
+        for (auto it = sim->Messaggi().rbegin(); it != sim->Messaggi().rend(); ++it)
+            if (it->tipo() == tipo)
+                return *it;
+        return SimulatoreVRX::Ricevuto{};
     }
     // The connect messages the recorder received.
     int Connessioni() const
@@ -836,12 +855,7 @@ TEST_F(ScambioVRX, TelemetriaEPlaybackDaiComandi)
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->CameraButton(9)->isVisibleTo(c));
     EXPECT_FALSE(c->CameraButton(10)->isVisibleTo(c));
-    const auto ultimo = [&](quint32 tipo) {
-        for (auto it = sim->Messaggi().rbegin(); it != sim->Messaggi().rend(); ++it)
-            if (it->tipo() == tipo)
-                return *it;
-        return SimulatoreVRX::Ricevuto{};
-    };
+    const auto ultimo = [&](quint32 tipo) { return Ultimo(tipo); };
     std::size_t n = sim->Messaggi().size();
     QTest::mousePress(c->TelemCommandButton(2), Qt::LeftButton);
     ASSERT_TRUE(AttendiMessaggi(n + 1));
@@ -882,18 +896,62 @@ TEST_F(ScambioVRX, TelemetriaEPlaybackDaiComandi)
     EXPECT_TRUE(t.Tape()->PlayButton(4)->isEnabled());
 }
 
+// A camera the console shows by itself becomes the selected one while the
+// operator holds a zoom button of the telemetry window or the joystick off
+// centre on another: the stop of what he holds goes to the camera that
+// moves, which would move on without end; what he does next goes to the
+// camera now selected.
+TEST_F(ScambioVRX, LoStopVaAllaCameraCheSiMuoveAncheDopoUnaNuovaSelezione)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnessaConComandi());
+    ComandiVRX* c = t.Comandi();
+    // The camera and the parameter of the last telemetry command.
+    const auto ultimaTelemetria = [&] {
+        const SimulatoreVRX::Ricevuto m = Ultimo(14);
+        return m.tipo() == 14 ? std::pair{m.parola(7), m.parola(9)} : std::pair{0u, 0u};
+    };
+    struct Tenuto {
+        const char* nome;
+        std::function<void()> premi;
+        std::function<void()> rilascia;
+        quint32 stop;
+    };
+    const Tenuto casi[] = {
+        {"zoom button", [&] { QTest::mousePress(c->TelemCommandButton(1), Qt::LeftButton); },
+         [&] { QTest::mouseRelease(c->TelemCommandButton(1), Qt::LeftButton); }, 8u},
+        {"joystick", [&] { t.PosizioneJoystick(0, 50, 0, 100); }, [&] { t.PosizioneJoystick(50, 50, 0, 100); }, 3u},
+    };
+    for (const Tenuto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        t.Seleziona(1, 1);
+        std::size_t n = sim->Messaggi().size();
+        caso.premi();
+        ASSERT_TRUE(AttendiMessaggi(n + 1));
+        ASSERT_EQ(ultimaTelemetria().first, 1u);
+        t.ShowTelecam(5, 2, 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.Selezione() == qMakePair(1, 2); }, 1000));
+        n = sim->Messaggi().size();
+        caso.rilascia();
+        ASSERT_TRUE(AttendiMessaggi(n + 1));
+        EXPECT_EQ(ultimaTelemetria(), std::pair(1u, caso.stop)) << "the stop went to another camera than the one moving";
+        // The next command goes to the camera now selected.
+        n = sim->Messaggi().size();
+        caso.premi();
+        ASSERT_TRUE(AttendiMessaggi(n + 1));
+        EXPECT_EQ(ultimaTelemetria().first, 2u);
+        caso.rilascia();
+        QTest::qWait(50);
+    }
+}
+
 // Another mouse button than the left one on a camera button shows that
 // camera in a window of priority 3 and selects it: in the telemetry window
 // for the selected recorder, in the playback window for its own recorder.
 // The left button gives the selected window the camera.
 TEST_F(ScambioVRX, AltroTastoSuUnPulsanteCameraPriorita3)
 {
-    ASSERT_NO_FATAL_FAILURE(Avvia());
-    t.ShowTelecam(5, 1, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
-    t.ApriComandi();
+    ASSERT_NO_FATAL_FAILURE(ConnessaConComandi());
     ComandiVRX* c = t.Comandi();
-    ASSERT_NE(c, nullptr);
     QTest::mousePress(c->CameraButton(2), Qt::RightButton);
     EXPECT_EQ(t.Registratore(1).camere[2].finestra, 2);
     EXPECT_EQ(t.Finestra(2).priorita, 3);
