@@ -629,6 +629,11 @@ private:
             // A button takes it, and a dialog presses its default button
             // with what its boxes leave.
             return qobject_cast<QAbstractButton*>(w) != nullptr || qobject_cast<QDialog*>(w) != nullptr;
+        case Qt::Key_Escape:
+            // Come to the window itself, it would press the button the window
+            // names for it (the writing window's Chiudi, which drops the
+            // draft) or cancel its dialog.
+            return w->isWindow();
         default:
             return false;
         }
@@ -924,10 +929,11 @@ void PilaDelDesktopCambiata()
 void CustodisciFinestre()
 {
     Custode& custode = K();
+    // Installed again, the filter goes first.
+    qApp->installEventFilter(&custode);
     if (custode.filtra)
         return;
     custode.filtra = true;
-    qApp->installEventFilter(&custode);
 #if QT_CONFIG(xcb)
     static SpiaPilaX spia;
     if (ConnessioneX())

@@ -1,6 +1,7 @@
 #include "common/windows/area_libera.h"
 #include "common/windows/custode_finestre.h"
 #include "common/windows/messaggio_finestra.h"
+#include "common/windows/tasto_esc.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -698,6 +699,33 @@ TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITa
     EXPECT_EQ(QApplication::activeWindow(), &lavoro);
     Batti(QStringLiteral("d"));
     EXPECT_EQ(nota->text(), QStringLiteral("abcd"));
+}
+
+// Escape typed meanwhile reaches the window that took the keyboard by itself:
+// the button its window presses on Escape (the writing window's Chiudi,
+// which drops the draft) waits for the moment as its other buttons do.
+TEST_F(VenutaDaSeTest, EscNelMomentoNonPremeIlBottoneDellaFinestra)
+{
+    // Escape's filter, then the keeper's, as the programs install them.
+    ApplicaTastoEsc();
+    CustodisciFinestre();
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), &venuta);
+    int chiusa = 0;
+    QObject::connect(chiudi, &QPushButton::clicked, [&] { ++chiusa; });
+    chiudi->show();
+    PulsanteEsc(&venuta, chiudi);
+    Batti(QStringLiteral("abc"));
+    adesso += kPausaDiBattituraMs + 500;
+    Tick();
+    ASSERT_EQ(QApplication::activeWindow(), &venuta);
+    adesso += 300;
+    Batti(Qt::Key_Escape);
+    EXPECT_EQ(chiusa, 0) << "an Escape typed for another window pressed the window's close button";
+    adesso += kGuardiaBottoniMs + 100;
+    Batti(Qt::Key_Escape);
+    EXPECT_EQ(chiusa, 1) << "the operator's own Escape, once the window held the keyboard, did nothing";
+    PulsanteEsc(&venuta, nullptr);
+    delete chiudi;
 }
 
 } // namespace
