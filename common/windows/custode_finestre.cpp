@@ -451,6 +451,9 @@ protected:
         case QEvent::NonClientAreaMouseButtonPress:
             m_inputDopoRichiesta = true;
             m_senzaTastiera.clear();
+            // He clicks to type there: a window that comes by itself next
+            // leaves him the keyboard as while he types.
+            m_ultimoTasto = Adesso();
             // A click in the window: the operator has turned to it.
             if (m_guardia == w->window())
                 m_guardia.clear();
@@ -657,7 +660,8 @@ private:
     QElapsedTimer m_nascosta;
     bool m_inputDopoRichiesta = false;
     std::function<qint64()> m_orologio;
-    // When the operator last pressed a key in one of the console's windows.
+    // When the operator last pressed a key or clicked in one of the
+    // console's windows.
     std::optional<qint64> m_ultimoTasto;
     // The window that took the keyboard by itself, and since when (or since
     // the last key typed in it): its buttons take no key for a moment.

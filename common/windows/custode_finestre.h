@@ -72,8 +72,8 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa);
 void RialzaFinestra(QWidget* finestra, CausaFinestra causa);
 
 // ---- the operator's keys -------------------------------------------------------------
-// The operator counts as typing for this long after his last key: a window
-// that comes by itself meanwhile leaves him the keyboard.
+// The operator counts as typing for this long after his last key or click: a
+// window that comes by itself meanwhile leaves him the keyboard.
 constexpr int kPausaDiBattituraMs = 1500;
 // A window that took the keyboard by itself: for this long a space, Return or
 // Enter presses none of its buttons (nor its dialog's default button), nor

@@ -728,5 +728,23 @@ TEST_F(VenutaDaSeTest, EscNelMomentoNonPremeIlBottoneDellaFinestra)
     delete chiudi;
 }
 
+// The operator clicks in his work and types at once; the window's tick falls
+// between his click and his first key: it comes in front, and his keys go
+// where he clicked, as they do while he types.
+TEST_F(VenutaDaSeTest, UnClicNelLavoroContaComeLaBattitura)
+{
+    adesso += 5'000;
+    ASSERT_TRUE(Attiva(&lavoro));
+    nota->clear();
+    nota->setFocus();
+    adesso += 200;
+    Tick();
+    EXPECT_EQ(OrdineDelleFinestre().last(), &venuta) << "the window did not come in front";
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro) << "the window took the keyboard just after his click";
+    adesso += 100;
+    Batti(QStringLiteral("abc"));
+    EXPECT_EQ(nota->text(), QStringLiteral("abc"));
+}
+
 } // namespace
 } // namespace velkor::prova
