@@ -397,8 +397,11 @@ public:
     // types: it comes in front, the keyboard stays where he types.
     bool LasciaLaTastiera(CausaFinestra causa) const
     {
-        return DaSe(causa) && m_ultimoTasto && Adesso() - *m_ultimoTasto < kPausaDiBattituraMs;
+        return DaSe(causa) && Battendo();
     }
+
+    // The operator has typed or clicked a moment ago.
+    bool Battendo() const { return m_ultimoTasto && Adesso() - *m_ultimoTasto < kPausaDiBattituraMs; }
 
     // `w`, come by itself, takes the keyboard now (the keeper's order gives
     // it the focus, it had not it): its buttons take no key for a moment.
@@ -495,6 +498,14 @@ protected:
             if (!evento->spontaneous()) {
                 w->setProperty(kDaMappare, QVariant());
                 ordine.Nascosta(Registra(w), CausaFinestra::Chiusura);
+                // The keyboard goes on to an answer window that came by
+                // itself and waited (a dialog of his closed by his Return):
+                // its buttons wait a moment for the keys he types on.
+                if (QWidget* f = Widget(ordine.Fuoco());
+                    f && f != w && Battendo() && ordine.Ruolo(Id(f)) == RuoloFinestra::Risposta) {
+                    m_guardia = f;
+                    m_guardiaDa = Adesso();
+                }
                 m_nascosta.start();
                 Forza();
                 Accoda();

@@ -746,5 +746,30 @@ TEST_F(VenutaDaSeTest, UnClicNelLavoroContaComeLaBattitura)
     EXPECT_EQ(nota->text(), QStringLiteral("abc"));
 }
 
+// The operator closes a dialog of his work with Return while the alarm's
+// window waits: the keyboard goes on to the alarm's window, and the Tab and
+// space he types on, meant for his work, press none of its buttons.
+TEST_F(VenutaDaSeTest, ITastiDopoUnDialogoChiusoNonPremonoIBottoniDellaFinestraInAttesa)
+{
+    QDialog dialogo(&lavoro);
+    dialogo.setWindowTitle(QStringLiteral("Dialogo"));
+    auto* campo = new QLineEdit(&dialogo);
+    QObject::connect(campo, &QLineEdit::returnPressed, &dialogo, &QDialog::accept);
+    ASSERT_TRUE(Attiva(&lavoro));
+    dialogo.show();
+    QTest::qWait(50);
+    ASSERT_EQ(QApplication::activeWindow(), &dialogo);
+    campo->setFocus();
+    Batti(QStringLiteral("xyz"));
+    adesso += 150;
+    Batti(Qt::Key_Return);
+    QTest::qWait(50);
+    adesso += 150;
+    Batti(Qt::Key_Tab);
+    adesso += 150;
+    Batti(Qt::Key_Space);
+    EXPECT_EQ(premuto, 0) << "keys typed on after closing his dialog pressed the waiting window's button";
+}
+
 } // namespace
 } // namespace velkor::prova
