@@ -397,8 +397,11 @@ public:
     // types: it comes in front, the keyboard stays where he types.
     bool LasciaLaTastiera(CausaFinestra causa) const
     {
-        return DaSe(causa) && m_ultimoTasto && Adesso() - *m_ultimoTasto < kPausaDiBattituraMs;
+        return DaSe(causa) && Battendo();
     }
+
+    // The operator has typed or clicked a moment ago.
+    bool Battendo() const { return m_ultimoTasto && Adesso() - *m_ultimoTasto < kPausaDiBattituraMs; }
 
     // `w`, come by itself, takes the keyboard now (the keeper's order gives
     // it the focus, it had not it): its buttons take no key for a moment.
@@ -451,6 +454,9 @@ protected:
         case QEvent::NonClientAreaMouseButtonPress:
             m_inputDopoRichiesta = true;
             m_senzaTastiera.clear();
+            // He clicks to type there: a window that comes by itself next
+            // leaves him the keyboard as while he types.
+            m_ultimoTasto = Adesso();
             // A click in the window: the operator has turned to it.
             if (m_guardia == w->window())
                 m_guardia.clear();
@@ -492,6 +498,14 @@ protected:
             if (!evento->spontaneous()) {
                 w->setProperty(kDaMappare, QVariant());
                 ordine.Nascosta(Registra(w), CausaFinestra::Chiusura);
+                // The keyboard goes on to an answer window that came by
+                // itself and waited (a dialog of his closed by his Return):
+                // its buttons wait a moment for the keys he types on.
+                if (QWidget* f = Widget(ordine.Fuoco());
+                    f && f != w && Battendo() && ordine.Ruolo(Id(f)) == RuoloFinestra::Risposta) {
+                    m_guardia = f;
+                    m_guardiaDa = Adesso();
+                }
                 m_nascosta.start();
                 Forza();
                 Accoda();
@@ -629,6 +643,11 @@ private:
             // A button takes it, and a dialog presses its default button
             // with what its boxes leave.
             return qobject_cast<QAbstractButton*>(w) != nullptr || qobject_cast<QDialog*>(w) != nullptr;
+        case Qt::Key_Escape:
+            // Come to the window itself, it would press the button the window
+            // names for it (the writing window's Chiudi, which drops the
+            // draft) or cancel its dialog.
+            return w->isWindow();
         default:
             return false;
         }
@@ -652,7 +671,8 @@ private:
     QElapsedTimer m_nascosta;
     bool m_inputDopoRichiesta = false;
     std::function<qint64()> m_orologio;
-    // When the operator last pressed a key in one of the console's windows.
+    // When the operator last pressed a key or clicked in one of the
+    // console's windows.
     std::optional<qint64> m_ultimoTasto;
     // The window that took the keyboard by itself, and since when (or since
     // the last key typed in it): its buttons take no key for a moment.
@@ -924,10 +944,11 @@ void PilaDelDesktopCambiata()
 void CustodisciFinestre()
 {
     Custode& custode = K();
+    // Installed again, the filter goes first.
+    qApp->installEventFilter(&custode);
     if (custode.filtra)
         return;
     custode.filtra = true;
-    qApp->installEventFilter(&custode);
 #if QT_CONFIG(xcb)
     static SpiaPilaX spia;
     if (ConnessioneX())

@@ -72,12 +72,13 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa);
 void RialzaFinestra(QWidget* finestra, CausaFinestra causa);
 
 // ---- the operator's keys -------------------------------------------------------------
-// The operator counts as typing for this long after his last key: a window
-// that comes by itself meanwhile leaves him the keyboard.
+// The operator counts as typing for this long after his last key or click: a
+// window that comes by itself meanwhile leaves him the keyboard.
 constexpr int kPausaDiBattituraMs = 1500;
 // A window that took the keyboard by itself: for this long a space, Return or
-// Enter presses none of its buttons (nor its dialog's default button), so that
-// keys meant for another window acknowledge nothing.
+// Enter presses none of its buttons (nor its dialog's default button), nor
+// Escape its cancel, so that keys meant for another window acknowledge, close
+// or drop nothing.
 constexpr int kGuardiaBottoniMs = 1000;
 // The clock the keeper times the operator's keys by, in milliseconds; a test
 // gives its own (empty: the steady clock again).
@@ -128,6 +129,8 @@ void PilaDelDesktopCambiata();
 
 // From now on the keeper follows the program's windows (shown, hidden,
 // activated, raised, destroyed) and keeps their order.
+// Called again, its watch goes before the program's other filters
+// installed since (Escape's), so that the keys it holds back reach none.
 void CustodisciFinestre();
 
 } // namespace velkor

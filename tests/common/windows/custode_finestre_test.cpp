@@ -1,6 +1,7 @@
 #include "common/windows/area_libera.h"
 #include "common/windows/custode_finestre.h"
 #include "common/windows/messaggio_finestra.h"
+#include "common/windows/tasto_esc.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -698,6 +699,76 @@ TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITa
     EXPECT_EQ(QApplication::activeWindow(), &lavoro);
     Batti(QStringLiteral("d"));
     EXPECT_EQ(nota->text(), QStringLiteral("abcd"));
+}
+
+// Escape typed meanwhile reaches the window that took the keyboard by itself:
+// the button its window presses on Escape (the writing window's Chiudi,
+// which drops the draft) waits for the moment as its other buttons do.
+TEST_F(VenutaDaSeTest, EscNelMomentoNonPremeIlBottoneDellaFinestra)
+{
+    // Escape's filter, then the keeper's, as the programs install them.
+    ApplicaTastoEsc();
+    CustodisciFinestre();
+    auto* chiudi = new QPushButton(QStringLiteral("Chiudi"), &venuta);
+    int chiusa = 0;
+    QObject::connect(chiudi, &QPushButton::clicked, [&] { ++chiusa; });
+    chiudi->show();
+    PulsanteEsc(&venuta, chiudi);
+    Batti(QStringLiteral("abc"));
+    adesso += kPausaDiBattituraMs + 500;
+    Tick();
+    ASSERT_EQ(QApplication::activeWindow(), &venuta);
+    adesso += 300;
+    Batti(Qt::Key_Escape);
+    EXPECT_EQ(chiusa, 0) << "an Escape typed for another window pressed the window's close button";
+    adesso += kGuardiaBottoniMs + 100;
+    Batti(Qt::Key_Escape);
+    EXPECT_EQ(chiusa, 1) << "the operator's own Escape, once the window held the keyboard, did nothing";
+    PulsanteEsc(&venuta, nullptr);
+    delete chiudi;
+}
+
+// The operator clicks in his work and types at once; the window's tick falls
+// between his click and his first key: it comes in front, and his keys go
+// where he clicked, as they do while he types.
+TEST_F(VenutaDaSeTest, UnClicNelLavoroContaComeLaBattitura)
+{
+    adesso += 5'000;
+    ASSERT_TRUE(Attiva(&lavoro));
+    nota->clear();
+    nota->setFocus();
+    adesso += 200;
+    Tick();
+    EXPECT_EQ(OrdineDelleFinestre().last(), &venuta) << "the window did not come in front";
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro) << "the window took the keyboard just after his click";
+    adesso += 100;
+    Batti(QStringLiteral("abc"));
+    EXPECT_EQ(nota->text(), QStringLiteral("abc"));
+}
+
+// The operator closes a dialog of his work with Return while the alarm's
+// window waits: the keyboard goes on to the alarm's window, and the Tab and
+// space he types on, meant for his work, press none of its buttons.
+TEST_F(VenutaDaSeTest, ITastiDopoUnDialogoChiusoNonPremonoIBottoniDellaFinestraInAttesa)
+{
+    QDialog dialogo(&lavoro);
+    dialogo.setWindowTitle(QStringLiteral("Dialogo"));
+    auto* campo = new QLineEdit(&dialogo);
+    QObject::connect(campo, &QLineEdit::returnPressed, &dialogo, &QDialog::accept);
+    ASSERT_TRUE(Attiva(&lavoro));
+    dialogo.show();
+    QTest::qWait(50);
+    ASSERT_EQ(QApplication::activeWindow(), &dialogo);
+    campo->setFocus();
+    Batti(QStringLiteral("xyz"));
+    adesso += 150;
+    Batti(Qt::Key_Return);
+    QTest::qWait(50);
+    adesso += 150;
+    Batti(Qt::Key_Tab);
+    adesso += 150;
+    Batti(Qt::Key_Space);
+    EXPECT_EQ(premuto, 0) << "keys typed on after closing his dialog pressed the waiting window's button";
 }
 
 } // namespace
