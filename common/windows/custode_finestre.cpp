@@ -1,6 +1,7 @@
 #include "common/windows/custode_finestre.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/area_libera.h"
 #include "common/windows/finestra_sopra.h"
 
 #include <QAbstractButton>
@@ -12,7 +13,6 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QScreen>
 #include <QShortcutEvent>
 #include <QStyle>
 #include <QTimer>
@@ -428,50 +428,33 @@ public:
     }
 
     // The operator has turned to `w` (or not yet, for a window that came by
-    // itself): its look follows, a style sheet's rules drawn again.
+    // itself): its style sheet's rules drawn again by it.
     static void Rivolgi(QWidget* w, bool rivolta)
     {
         if (!w)
             return;
-        const bool prima = Rivolta(w);
+        const bool cambia = Rivolta(w) != rivolta;
         w->setProperty(kProprietaRivolta, rivolta);
-        if (prima == rivolta)
-            return;
-        if (rivolta)
+        if (cambia && rivolta)
             QToolTip::hideText();
-        QList<QWidget*> parti = w->findChildren<QWidget*>();
-        parti.prepend(w);
-        for (QWidget* p : parti) {
-            p->style()->unpolish(p);
-            p->style()->polish(p);
-            p->update();
-        }
+        if (cambia && !w->styleSheet().isEmpty())
+            w->setStyleSheet(w->styleSheet());
     }
 
-    // What a key is to the window it reaches.
-    static AttoOperatore Classifica(const QWidget* w, const QKeyEvent* tasto)
+    // What a key is to the widget it reaches: a button takes space and
+    // Return, a dialog presses its default button on Return, the window
+    // itself its cancel or its named button on Escape (the writing window's
+    // Chiudi, which drops the draft).
+    static AttoOperatore Classifica(const QWidget* w, int tasto)
     {
-        switch (tasto->key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
+        const bool bottone = qobject_cast<const QAbstractButton*>(w);
+        if (tasto == Qt::Key_Tab || tasto == Qt::Key_Backtab)
             return AttoOperatore::Tab;
-        case Qt::Key_Space:
-        case Qt::Key_Select:
-            return qobject_cast<const QAbstractButton*>(w) ? AttoOperatore::Bottone : AttoOperatore::Testo;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // A button takes it, and a dialog presses its default button
-            // with what its boxes leave.
-            return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QDialog*>(w) ? AttoOperatore::Invio
-                                                                                                : AttoOperatore::Testo;
-        case Qt::Key_Escape:
-            // Come to the window itself, it presses the button the window
-            // names for it (the writing window's Chiudi, which drops the
-            // draft) or cancels its dialog.
-            return w->isWindow() ? AttoOperatore::Esc : AttoOperatore::Testo;
-        default:
-            return AttoOperatore::Testo;
-        }
+        if ((tasto == Qt::Key_Space || tasto == Qt::Key_Select) && bottone)
+            return AttoOperatore::Bottone;
+        if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && (bottone || qobject_cast<const QDialog*>(w)))
+            return AttoOperatore::Invio;
+        return tasto == Qt::Key_Escape && w->isWindow() ? AttoOperatore::Esc : AttoOperatore::Testo;
     }
 
     // A key the window's rule holds back: the window shows that it waits
@@ -482,18 +465,8 @@ public:
         if (DecidiTasti(CausaFinestra::Timer, false, Rivolta(finestra), atto).agisce)
             return false;
         QWidget* dove = finestra->focusWidget() ? finestra->focusWidget() : finestra;
-        QToolTip::showText(dove->mapToGlobal(dove->rect().center()), TestiLingua::Istanza().Testo(kTestoAttesa),
-                           dove);
+        QToolTip::showText(dove->mapToGlobal(dove->rect().center()), TestiLingua::Istanza().Testo(kTestoAttesa), dove);
         return true;
-    }
-
-    // A shortcut that names a button of the window: Alt and a letter.
-    static bool Accordo(const QObject* oggetto, const QEvent* evento)
-    {
-        const auto* e = static_cast<const QShortcutEvent*>(evento);
-        const QKeyCombination k = e->key()[0];
-        return qobject_cast<const QAbstractButton*>(oggetto) && k.keyboardModifiers() == Qt::AltModifier
-            && ((k.key() >= Qt::Key_A && k.key() <= Qt::Key_Z) || (k.key() >= Qt::Key_0 && k.key() <= Qt::Key_9));
     }
 
 #if QT_CONFIG(xcb)
@@ -513,37 +486,13 @@ public:
     static bool AttivataDaUnClic(const QWidget*) { return false; }
 #endif
 
-    // Come by itself while the operator types in `fuoco`: placed on the
-    // screen where it leaves his window uncovered, when there is room.
+    // Come by itself while the operator types in `fuoco`: placed where it
+    // leaves his window uncovered, when there is room.
     static void Accanto(QWidget* w, const QWidget* fuoco)
     {
-        if (!w || !fuoco || fuoco == w || !fuoco->isVisible() || !w->isWindow())
-            return;
-        const QRect suo = fuoco->frameGeometry();
-        QRect posto = w->frameGeometry();
-        if (!posto.intersects(suo))
-            return;
-        const QScreen* schermo = fuoco->screen();
-        if (!schermo)
-            return;
-        const QRect area = schermo->availableGeometry();
-        const QPoint spostamento = w->pos() - posto.topLeft();
-        const QPoint prove[] = {
-            {suo.right() + 1, posto.top()},
-            {suo.left() - posto.width(), posto.top()},
-            {posto.left(), suo.bottom() + 1},
-            {posto.left(), suo.top() - posto.height()},
-        };
-        for (QPoint p : prove) {
-            // Kept inside the screen along the side it does not move by.
-            QRect r(p, posto.size());
-            r.moveTop(qBound(area.top(), r.top(), area.bottom() - r.height() + 1));
-            r.moveLeft(qBound(area.left(), r.left(), area.right() - r.width() + 1));
-            if (area.contains(r) && !r.intersects(suo)) {
-                w->move(r.topLeft() + spostamento);
-                return;
-            }
-        }
+        if (w && fuoco && fuoco != w && fuoco->isVisible())
+            w->move(w->pos() + PosizioneFuoriDa(w->frameGeometry(), fuoco->frameGeometry())
+                    - w->frameGeometry().topLeft());
     }
 
     // Shown by itself while the operator types: mapped without being
@@ -611,17 +560,16 @@ protected:
         case QEvent::KeyPress:
             m_inputDopoRichiesta = true;
             Atto(w->window());
-            if (Trattenuto(w, Classifica(w, static_cast<QKeyEvent*>(evento))))
+            if (Trattenuto(w, Classifica(w, static_cast<QKeyEvent*>(evento)->key())))
                 return true;
             break;
         case QEvent::Shortcut:
-            // The chord of one of its buttons turns the operator to the
-            // window; any other shortcut is a key as any other (Escape's).
-            if (Accordo(w, evento))
+            // A button's shortcut (Alt and its underlined letter) turns the
+            // operator to the window; Escape's is Escape.
+            if (static_cast<QShortcutEvent*>(evento)->key()[0].key() == Qt::Key_Escape)
+                return Trattenuto(w, AttoOperatore::Esc);
+            if (qobject_cast<QAbstractButton*>(w))
                 Rivolgi(w->window(), true);
-            else if (static_cast<QShortcutEvent*>(evento)->key()[0].key() == Qt::Key_Escape
-                     && Trattenuto(w, AttoOperatore::Esc))
-                return true;
             break;
         default:
             break;

@@ -58,34 +58,27 @@ enum class CausaFinestra {
 };
 
 // ---- the operator's keys and the windows that come by themselves --------
-// What the operator does to a window, as the keyboard rule tells it apart.
+// What the operator does to a window.
 enum class AttoOperatore {
-    Nessuno, // nothing of his: the window's own request (its tick, an event's show)
-    Testo,   // any other key: text into a box, arrows, letters
+    Nessuno, // nothing: the window's own request (its tick, an event's show)
+    Testo,   // any other key (text into a box)
     Tab,     // Tab or Backtab: moves inside the window
     Bottone, // Space or Select to a button
     Invio,   // Return or Enter to a button, or to a dialog (its default button)
-    Esc,     // Escape to the window (its cancel or close button)
-    Accordo, // Alt and the underlined letter of one of its buttons
+    Esc,     // Escape to the window (its cancel or its named button)
+    Accordo, // a button's shortcut: Alt and its underlined letter
     Clic,    // a mouse press in it, client area or title bar
 };
 
 struct DecisioneTasti {
-    // The window takes the keyboard at its request.
-    bool tastiera = false;
-    // The operator has turned to the window (after this act).
-    bool rivolta = false;
-    // The act reaches the window; a key held back presses nothing.
-    bool agisce = false;
+    bool tastiera = false; // the window takes the keyboard at its request
+    bool rivolta = false;  // the operator has turned to it, after this act
+    bool agisce = false;   // the act reaches the window (a held key presses nothing)
 };
 
-// The keyboard rule of a window, by the cause it came for (the operator's
-// own act; Chiusura: given back, or continuing what he was doing; Timer or
-// Evento: by itself), whether the operator gave the console a key or a click
-// since the window's previous tick, whether he has turned to it, and what he
-// does now. A window that came by itself takes the keyboard only at a tick
-// that finds him idle since the one before; its buttons and its cancel take
-// no key until he turns to it with a click or a button's chord. No time
+// The keyboard rule, by the cause the window came for (Chiusura: given back,
+// or continuing the operator's work), whether he gave a key or a click since
+// its previous tick, whether he has turned to it, and his act: no time
 // decides it.
 DecisioneTasti DecidiTasti(CausaFinestra causa, bool inputDalTick, bool rivolta, AttoOperatore atto);
 

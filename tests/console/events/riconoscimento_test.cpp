@@ -362,6 +362,7 @@ TEST_F(RiconoscimentoTest, ITastiBattutiAltroveNonPremonoIBottoniDellaFinestraVe
     FrmAck* f = ApriFinestra();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+    scrivi();
     ASSERT_NO_FATAL_FAILURE(fermo(f));
     battiAncora();
     ASSERT_EQ(FrmAck::Aperta(), f) << "a stray key acknowledged the alarm as the window opened";
