@@ -402,18 +402,20 @@ public:
     }
 
     // `w` asks to come for `causa` (a tick of its own, an event's show): it
-    // takes the keyboard or leaves it where the operator is, and the tick is
-    // counted. Its first coming has no tick before it: nothing says he is
-    // not typing. A window of the kind he has just answered, the one he
-    // answered gone and no act of his since, continues his work.
+    // takes the keyboard or leaves it where the operator is, and a tick is
+    // counted. Its first coming has no tick before it, nor has an event's
+    // show: nothing says he is not typing. A window of the kind he has just
+    // answered, the one he answered gone and no act of his since, continues
+    // his work.
     bool PrendeLaTastiera(QWidget* w, CausaFinestra causa)
     {
         if (!DaSe(causa))
             return true;
         const IdFinestra id = Registra(w);
         const auto it = m_attiAlTick.find(id);
-        const bool input = it == m_attiAlTick.end() || m_atti != it->second;
-        m_attiAlTick[id] = m_atti;
+        const bool input = causa != CausaFinestra::Timer || it == m_attiAlTick.end() || m_atti != it->second;
+        if (causa == CausaFinestra::Timer)
+            m_attiAlTick[id] = m_atti;
         const int livello = ordine.Livello(id);
         const bool continua = livello > 0 && livello == m_livelloUltimoAtto
             && (!m_ultimoAtto || (m_ultimoAtto != w && !m_ultimoAtto->isVisible()));

@@ -1383,6 +1383,18 @@ protected:
         ASSERT_TRUE(Attendi([&] { return !Presenti().contains(ack); }, kScadenza)) << "the alarm was not acknowledged";
     }
 
+    // Periferiche opened from the menu, its first peripheral in its editor
+    // (Apri), and a click in the note, which fills the editor's lower part.
+    void ScriviNelleNote(quint32& editor)
+    {
+        ASSERT_NE(ApriDalMenu(QStringLiteral("alt+i Return")), 0u) << "Periferiche did not open";
+        Tasti(QStringLiteral("Down Tab Tab space"));
+        editor = AttendiPerTitolo(QStringLiteral("^Impostazione periferica"), kScadenza).id;
+        ASSERT_NE(editor, 0u) << "Apri opened no peripheral editor";
+        ClicA(editor, 200, -40);
+        ASSERT_TRUE(Attendi([&] { return Attiva() == editor; }, kScadenza)) << "the editor has not the focus";
+    }
+
     // The demo's vault sensor (zone 3) asks for acknowledgement too.
     void CaveauConRiconoscimento()
     {
@@ -1486,16 +1498,9 @@ TEST_F(DesktopSequenzeTest, ScrivendoNelleNoteIlRiconoscimentoVieneDavantiSenzaP
     // The alarm comes once the editor is open and the typing has begun.
     if (!AvviaConAllarmiDelTest(QStringLiteral("2")))
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
-    const quint32 periferiche = ApriDalMenu(QStringLiteral("alt+i Return"));
-    ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
-    // The first peripheral of the list, opened in its editor by Apri.
-    Tasti(QStringLiteral("Down Tab Tab space"));
-    const quint32 editor = AttendiPerTitolo(QStringLiteral("^Impostazione periferica"), kScadenza).id;
-    ASSERT_NE(editor, 0u) << "Apri opened no peripheral editor";
+    quint32 editor = 0;
+    ASSERT_NO_FATAL_FAILURE(ScriviNelleNote(editor));
     ASSERT_EQ(PerTitolo(QStringLiteral("^Riconoscimento evento$")).id, 0u) << "the alarm came before the editor";
-    // The note fills the editor's lower part.
-    ClicA(editor, 200, -40);
-    ASSERT_TRUE(Attendi([&] { return Attiva() == editor; }, kScadenza)) << "the editor has not the focus";
     // Bursts of a typist's keys with a short breath between them, while the
     // alarm comes and for 30 s after: the acknowledgement window ticks every
     // 8 s meanwhile.
@@ -1544,13 +1549,8 @@ TEST_F(DesktopSequenzeTest, SoloIlClicOLAccordoRiconosconoAQualunqueRitmoEConOgn
 {
     if (!AvviaConAllarmiDelTest(QStringLiteral("2"), false, [this] { CaveauConRiconoscimento(); }))
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
-    const quint32 periferiche = ApriDalMenu(QStringLiteral("alt+i Return"));
-    ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
-    Tasti(QStringLiteral("Down Tab Tab space"));
-    const quint32 editor = AttendiPerTitolo(QStringLiteral("^Impostazione periferica"), kScadenza).id;
-    ASSERT_NE(editor, 0u) << "Apri opened no peripheral editor";
-    ClicA(editor, 200, -40);
-    ASSERT_TRUE(Attendi([&] { return Attiva() == editor; }, kScadenza)) << "the editor has not the focus";
+    quint32 editor = 0;
+    ASSERT_NO_FATAL_FAILURE(ScriviNelleNote(editor));
     Allarme(1, 0x01);
     const FinestraX ack = AttendiRiconoscimento();
     ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
