@@ -13,6 +13,10 @@ namespace velkor {
 namespace {
 
 constexpr qint16 kGruppoDaRiconoscere = 111;
+// Alarms remembered at most: a console that runs for months acknowledges
+// alarms whose restore never comes. One forgotten is asked again after a
+// cut, as every alarm was before, never lost.
+constexpr size_t kMaxRicordati = 4096;
 
 struct AllarmeServer {
     qint16 ServId = 0;
@@ -65,6 +69,8 @@ void SegnaAllarmeRipreso(qint16 ServId, qint16 CodPeriferica, qint16 codice, qin
     QTime ora;
     QDate data;
     GetOraeData(dataOra, ora, data);
+    if (Ripresi().size() >= kMaxRicordati)
+        Ripresi().erase(Ripresi().begin());
     Ripresi().insert({ServId, CodPeriferica, codice, zona, Momento(ora, data)});
 }
 
@@ -72,8 +78,11 @@ void RicordaRiconosciuto(const RecordEvento& r)
 {
     const AllarmeServer a = AllarmeDelRecord(r);
     // A unit taken down with its list meanwhile names no panel any more.
-    if (a.CodPeriferica > 0)
-        Riconosciuti().insert(a);
+    if (a.CodPeriferica <= 0)
+        return;
+    if (Riconosciuti().size() >= kMaxRicordati && !Riconosciuti().count(a))
+        Riconosciuti().erase(Riconosciuti().begin());
+    Riconosciuti().insert(a);
 }
 
 bool RipresoGiaRiconosciuto(const RecordEvento& r)
