@@ -1373,11 +1373,12 @@ protected:
     }
 
     // Acknowledged from the keyboard: the window that came by itself takes
-    // no key for its buttons until the operator turns to it; the chord of
-    // Riconosci (Alt+R) does, and acknowledges at once.
+    // no key for its buttons until the operator turns to it; he clicks it
+    // (beside its buttons), and the chord of Riconosci (Alt+R) acknowledges
+    // at once.
     void Riconosci(quint32 ack)
     {
-        X({"xdotool", "windowactivate", QString::number(ack)});
+        ClicA(ack, 8, -8);
         ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, kScadenza)) << "the acknowledgement window has not the focus";
         Tasti(QStringLiteral("alt+r"));
         ASSERT_TRUE(Attendi([&] { return !Presenti().contains(ack); }, kScadenza)) << "the alarm was not acknowledged";
