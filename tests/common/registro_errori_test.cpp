@@ -569,6 +569,19 @@ TEST_F(RegistroRipetizioniTest, UnaInondazioneTrattieneSoloIlSuoTipoDiRiga)
          24 * 1024,
          QStringLiteral("lines from link 3 held back since the last line, of the kind \"error LeggiRecordOSP: unreadable "
                         "record\")")},
+        {"link 3 making up a new text in every line, then its alarm record dropped",
+         [&](int s, QStringList& attese) {
+             for (int i = 0; i < 100; ++i)
+                 LogErrore(0, 3, 0, QStringLiteral("RiceviListaVideoCamere: map file \"%1/x.bmp\" refused").arg(Lettere(s * 100 + i)),
+                           FonteCollegamento(3));
+             if (s == 40) {
+                 const QString riga =
+                     QStringLiteral("ArrivatoMON: zone 12500 out of range, record dropped: H0100291E131500000001012026");
+                 LogContato(0, 3, 0, riga, QStringLiteral("ArrivatoMON: zone out of range"), FonteCollegamento(3));
+                 alSuoMomento(attese, riga);
+             }
+         },
+         24 * 1024, QStringLiteral("lines from link 3 held back since the last line, of kinds beyond the 32 it has in a minute")},
         {"eleven noisy links, each within its own bytes, and the events database refusing a write",
          [&](int s, QStringList& attese) {
              for (qint16 link = 1; link <= 11; ++link)
@@ -601,12 +614,14 @@ TEST_F(RegistroRipetizioniTest, UnaInondazioneTrattieneSoloIlSuoTipoDiRiga)
         EXPECT_LT(QFileInfo(Percorso(QStringLiteral("errori.log"))).size(), c.limite);
         const QStringList conteggi = RigheLog().filter(QStringLiteral("held back since the last line"));
         EXPECT_FALSE(conteggi.isEmpty());
-        for (const QString& conteggio : conteggi)
+        for (const QString& conteggio : conteggi) {
             EXPECT_TRUE(conteggio.contains(QStringLiteral(" of the kind \"")) || conteggio.contains(QStringLiteral(" of kinds beyond "))
                         || conteggio.contains(QStringLiteral("lines from far ends held back")))
                 << conteggio.toStdString();
-        if (!c.conteggio.isEmpty())
+        }
+        if (!c.conteggio.isEmpty()) {
             EXPECT_EQ(conteggi.filter(c.conteggio).size(), 1) << conteggi.join('\n').toStdString();
+        }
     }
 }
 
