@@ -305,7 +305,6 @@ TEST_F(MsgTerminaliTest, SiAccodaSoloDaUnTerminaleInSessioneODalServerDelLink)
         {"a TCP panel link", tcp, msg(5, 2, "ok"), true, false},
     };
     for (const Caso& c : casi) {
-        ResetServizioRete();
         gCodaMsgTerminali.Svuota();
         Slot().Connesso = c.inSessione;
         ComunicazioneDiServizio(c.link, c.testo);
