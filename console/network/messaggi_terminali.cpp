@@ -7,6 +7,7 @@
 #include "common/testi_lingua.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/collegamenti.h"
+#include "console/devices/operatori.h"
 #include "console/network/finestre_rete.h"
 #include "console/network/messaggi_console.h"
 #include "console/network/servizio_rete.h"
@@ -136,10 +137,29 @@ QString TestoDalFilo(const QString& filo)
     return testo;
 }
 
-// The drafts set aside, by addressee.
-std::map<std::pair<qint16, qint16>, QString>& Bozze()
+// The station code of the console that link `link` and slot `slot` lead
+// to: the terminal of a "TER" slot, the server of a "MON" link; -1 for none.
+int StazioneDestinatario(qint16 link, qint16 slot)
 {
-    static std::map<std::pair<qint16, qint16>, QString> bozze;
+    if (!gCollegamenti.Valido(link))
+        return -1;
+    const Collegamento& c = gCollegamenti[link];
+    const QString tipo = TipoLinkMsg(link);
+    if (tipo == TipoLink::TER)
+        return c.Schedini.Valido(slot) ? c.Schedini[slot].ServId * 100 + c.Schedini[slot].NumTerminale : -1;
+    return tipo == TipoLink::MON ? c.ServIdPeer * 100 + c.TerminalePeer : -1;
+}
+
+// A draft set aside, with the console it was written to.
+struct BozzaMsg {
+    int stazione = -1;
+    QString testo;
+};
+
+// The drafts set aside, by link and slot.
+std::map<std::pair<qint16, qint16>, BozzaMsg>& Bozze()
+{
+    static std::map<std::pair<qint16, qint16>, BozzaMsg> bozze;
     return bozze;
 }
 
@@ -285,6 +305,12 @@ bool InviaMsgTerminali(qint16 link, qint16 slot, const QString& intestazione, co
                       .arg(rifiutati));
         return false;
     }
+    // Nobody logged in: nobody can have written it.
+    if (NessunOperatoreInServizio()) {
+        LogErrore(link, slot, 0,
+                  QStringLiteral("operator message to link %1 slot %2 not sent: no operator logged in").arg(link).arg(slot));
+        return false;
+    }
     if (TipoLinkMsg(link) == TipoLink::MON)
         slot = 0;
     if (!ConnessioneMsg(link, slot))
@@ -331,7 +357,7 @@ void MettiDaParteBozzaMsg(qint16 link, qint16 slot, const QString& testo)
     if (testo.isEmpty())
         Bozze().erase({link, slot});
     else
-        Bozze()[{link, slot}] = testo;
+        Bozze()[{link, slot}] = {StazioneDestinatario(link, slot), testo};
 }
 
 QString RiprendiBozzaMsg(qint16 link, qint16 slot)
@@ -339,9 +365,16 @@ QString RiprendiBozzaMsg(qint16 link, qint16 slot)
     const auto it = Bozze().find({link, slot});
     if (it == Bozze().end())
         return QString();
-    const QString testo = it->second;
+    const BozzaMsg bozza = it->second;
     Bozze().erase(it);
-    return testo;
+    // A slot given since to another terminal does not hand it this one's text.
+    return bozza.stazione == StazioneDestinatario(link, slot) ? bozza.testo : QString();
+}
+
+void ScartaBozzeMsgTerminali()
+{
+    ChiamaPorta(PorteFinestreReteCorrenti().ChiudiWriMsgTerminali);
+    Bozze().clear();
 }
 
 void ResetMsgTerminali()
