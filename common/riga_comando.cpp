@@ -63,14 +63,18 @@ QStringList ArgomentiSenzaOpzioniQt(int argc, char** argv)
 constexpr auto kAttesaDisplay = std::chrono::seconds(5);
 
 // Whether the X display opens: its server answers, and has the screen the
-// name asks for (":0.5" on a server of one screen does not).
+// name asks for (":0.5" on a server of one screen does not). A connection
+// that opens stays open while the program runs: an X server with no other
+// client (a bare server, a kiosk) resets when its last client leaves, and the
+// toolkit's own connection made during that reset is closed by it.
 bool DisplayXApribile(const QByteArray& display)
 {
     int schermo = 0;
     xcb_connection_t* connessione = xcb_connect(display.constData(), &schermo);
     const bool aperto = xcb_connection_has_error(connessione) == 0
         && schermo < xcb_setup_roots_length(xcb_get_setup(connessione));
-    xcb_disconnect(connessione);
+    if (!aperto)
+        xcb_disconnect(connessione);
     return aperto;
 }
 
