@@ -449,8 +449,9 @@ TEST_F(ListeDalServerTest, RecorderSentTwiceIsReplacedWhole)
 // A server that sends camera records without end, a hundred a second for a
 // minute, each with a map file name of its own that is not a bare name, or
 // for a camera the recorder does not have: what the error log gets of them
-// stays within a fixed number of bytes, with one line counting the names
-// held back when the minute is over, and the line logged before them stays.
+// stays within a fixed number of bytes, with one line for each kind counting
+// those held back when the minute is over, and the line logged before them
+// stays.
 TEST_F(ListeDalServerTest, ServerSendingNewBadCameraRecordsDoesNotFloodTheErrorLog)
 {
     QDateTime adesso(QDate(2026, 3, 1), QTime(10, 0, 0));
@@ -478,8 +479,10 @@ TEST_F(ListeDalServerTest, ServerSendingNewBadCameraRecordsDoesNotFloodTheErrorL
     RegistroErrori::Istanza().Tick();
     EXPECT_LT(QFileInfo(Percorso(QStringLiteral("errori.log"))).size() - prima, 24 * 1024);
     EXPECT_TRUE(RigheLog().value(0).endsWith(QStringLiteral("\t3265\terror LoadSuoni")));
-    EXPECT_EQ(RigheLog().filter(QStringLiteral("lines from link 2 held back since the last line")).size(), 1)
-        << RigheLog().filter(QStringLiteral("held back")).join('\n').toStdString();
+    const QStringList conteggi = RigheLog().filter(QStringLiteral("lines from link 2 held back since the last line"));
+    EXPECT_EQ(conteggi.size(), 2) << conteggi.join('\n').toStdString();
+    EXPECT_EQ(conteggi.filter(QStringLiteral("of kinds beyond the 32 it has in a minute")).size(), 1);
+    EXPECT_EQ(conteggi.filter(QStringLiteral("of the kind \"RiceviListaVideoCamere: record ignored\"")).size(), 1);
     EXPECT_TRUE(gRegistratori[1].Camere[2].Mappe[1].nomefile.isEmpty());
 }
 
