@@ -29,13 +29,11 @@ constexpr qint16 kCodiceRifiutoMsg = 132;
 constexpr qint16 kTestoRifiutoNonInSessione = 549;
 constexpr qint16 kTestoRifiutoTroppoLungo = 550;
 // "Operator messages not sent, lost at exit:".
-constexpr qint16 kTestoMsgPersiUscita = 782;
+constexpr qint16 kTestoMsgPersiUscita = 726;
 // Characters of a service message before the message's time (header, xx, yyy).
 constexpr int kTestaServizio = 13;
 // "hh:mm" and "dd-mm-yyyy" before the text.
 constexpr int kOraDataMsg = 15;
-// Log pace of the dropped messages: its own series of slot numbers.
-constexpr qint16 kSerieLogMsgTerminali = 3000;
 
 QString TipoLinkMsg(qint16 link)
 {
@@ -165,12 +163,13 @@ std::map<std::pair<qint16, qint16>, BozzaMsg>& Bozze()
 
 void LogScarto(qint16 link, qint16 slot, const CampiMsgServizio& m, const QString& cosa, const QString& motivo)
 {
-    if (UnaVoltaAlMinuto(link, static_cast<qint16>(kSerieLogMsgTerminali + slot)))
-        LogErrore(link, slot, 0,
-                  QStringLiteral("%1 from %2-%3 on link %4 dropped: %5")
-                      .arg(cosa, Format(m.ss, QStringLiteral("00")), Format(m.tt, QStringLiteral("00")))
-                      .arg(link)
-                      .arg(motivo));
+    // One line a minute for each reason, with the count of the others.
+    LogContato(link, slot, 0,
+               QStringLiteral("%1 from %2-%3 on link %4 dropped: %5")
+                   .arg(cosa, Format(m.ss, QStringLiteral("00")), Format(m.tt, QStringLiteral("00")))
+                   .arg(link)
+                   .arg(motivo),
+               QStringLiteral("%1 dropped: %2").arg(cosa, motivo), FonteCollegamento(link));
 }
 
 } // namespace
