@@ -739,8 +739,14 @@ TEST_F(DesktopFinestreOperatoreTest, EscLasciaApertaLaFinestraDiRiconoscimento)
 {
     const quint32 ack = AttendiRiconoscimento();
     ASSERT_NE(ack, 0u) << "the acknowledgement window did not open";
-    X({"xdotool", "windowactivate", QString::number(ack)});
-    ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, kScadenza));
+    // Asked again while it has not come: the keeper leaves the keyboard
+    // where it was for a moment after the window came by itself.
+    const auto attiva = [&] {
+        if (Attiva() != ack)
+            X({"xdotool", "windowactivate", QString::number(ack)});
+        return Attiva() == ack;
+    };
+    ASSERT_TRUE(Attendi(attiva, kScadenza));
     Tasti(QStringLiteral("Escape"));
     // Closed only when two looks in a row find the window no longer shown:
     // one look that misses it on a busy machine is no close.
@@ -1067,8 +1073,14 @@ TEST_F(DesktopFinestreOperatoreTest, LaFinestraDiRiconoscimentoNonSiChiudeDalGes
     EXPECT_TRUE(motif[0].trimmed().toUInt(nullptr, 0) & 0x1) << "the functions are not named";
     EXPECT_FALSE(motif[1].trimmed().toUInt(nullptr, 0) & 0x20) << "close is among the functions";
 
-    X({"xdotool", "windowactivate", QString::number(ack)});
-    ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, 3000));
+    // Asked again while it has not come: the keeper leaves the keyboard
+    // where it was for a moment after the window came by itself.
+    const auto attiva = [&] {
+        if (Attiva() != ack)
+            X({"xdotool", "windowactivate", QString::number(ack)});
+        return Attiva() == ack;
+    };
+    ASSERT_TRUE(Attendi(attiva, kScadenza));
     Tasti(QStringLiteral("alt+F4"));
     // The window itself asked (a search of all the console's windows may
     // come back empty while another window goes meanwhile).
