@@ -536,11 +536,16 @@ protected:
         auto* w = static_cast<QWidget*>(oggetto);
         switch (evento->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress: {
             m_inputDopoRichiesta = true;
-            // A click in the window: the operator has turned to it.
-            Atto(w->window());
-            Rivolgi(w->window(), true);
+            // A click in the window: the operator has turned to it. The hint
+            // of a key held back lies on the window's button: a click on it
+            // is a click in the window.
+            QWidget* finestra = w->window();
+            if (finestra->windowType() == Qt::ToolTip && finestra->parentWidget())
+                finestra = finestra->parentWidget()->window();
+            Atto(finestra);
+            Rivolgi(finestra, true);
             // The window manager restacks for a click (openbox raises the
             // window clicked, the one already active too), before or after
             // the click reaches the program: the stacking is looked at once
@@ -559,6 +564,7 @@ protected:
                 Accoda();
             }
             break;
+        }
         case QEvent::KeyPress:
             m_inputDopoRichiesta = true;
             Atto(w->window());
@@ -644,6 +650,12 @@ private:
         // by him, it is his from the start.
         if (causa != CausaFinestra::Chiusura)
             Rivolgi(w, !DaSe(causa));
+        // The login: whoever logs in turns to the windows that came by
+        // themselves on his own, whatever the operator before him did.
+        if (ordine.Livello(id) == kLivelloLogin)
+            for (const auto& [altra, finestra] : m_widget)
+                if (finestra && finestra != w && finestra->property(kProprietaRivolta).isValid())
+                    Rivolgi(finestra, false);
         if (w->testAttribute(Qt::WA_ShowWithoutActivating)) {
             ordine.Rialza(id, causa);
         } else if (!PrendeLaTastiera(w, causa)) {
@@ -991,6 +1003,13 @@ QWidget* FinestraColFuoco()
 bool RivoltaDallOperatore(const QWidget* finestra)
 {
     return Custode::Rivolta(finestra);
+}
+
+void AttendeDiNuovoLOperatore(QWidget* finestra)
+{
+    // A window opened by the operator stays his.
+    if (finestra && finestra->window()->property(kProprietaRivolta).isValid())
+        Custode::Rivolgi(finestra->window(), false);
 }
 
 void LeggiPilaDa(LettorePila lettore)

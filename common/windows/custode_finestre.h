@@ -81,6 +81,10 @@ void RialzaFinestra(QWidget* finestra, CausaFinestra causa);
 constexpr char kProprietaRivolta[] = "velkorRivolta";
 // The operator has turned to `finestra` (any window he opened himself).
 bool RivoltaDallOperatore(const QWidget* finestra);
+// `finestra`, come by itself, shows another record in place of the one the
+// operator turned to (an alarm or a message put behind the others): it
+// waits for him to turn to it again.
+void AttendeDiNuovoLOperatore(QWidget* finestra);
 
 // ---- what the keeper decided ---------------------------------------------------------
 // True when an answer window of a level above `finestra`'s is shown (any

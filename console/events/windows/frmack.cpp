@@ -310,6 +310,9 @@ void FrmAck::Rimanda()
 {
     gCodaAck.Accoda(m_record);
     SetCurrentAck();
+    // Another alarm in the window: a click or Alt+R for it before a key
+    // acknowledges it.
+    AttendeDiNuovoLOperatore(this);
 }
 
 void FrmAck::ApriVerbale()

@@ -73,6 +73,11 @@ void FinestraMappa::Apri()
     // The tour's next map comes up in its place without the focus: the
     // window the operator works in keeps it, and stays in front of the map.
     const CausaFinestra causa = CausaCorrente(CausaFinestra::Operatore);
+    if (causa == CausaFinestra::Timer || causa == CausaFinestra::Evento) {
+        // Another map put in its place by an event or the tour: one the
+        // operator has not turned to yet.
+        AttendeDiNuovoLOperatore(this);
+    }
     if (causa == CausaFinestra::Timer)
         RialzaFinestra(this, causa);
     else

@@ -125,6 +125,8 @@ void frmMsgTerminali::ProssimoMessaggio()
 {
     gCodaMsgTerminali.Accoda(m_voce);
     SetCurrentMsgTerminali();
+    // Another message in the window: a click for it before a key closes it.
+    AttendeDiNuovoLOperatore(this);
 }
 
 void frmMsgTerminali::MostraLedMsgTerminali()

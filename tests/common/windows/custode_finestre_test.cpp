@@ -793,6 +793,62 @@ TEST_F(VenutaDaSeTest, ITastiDopoUnDialogoChiusoNonPremonoIBottoniDellaFinestraI
     EXPECT_EQ(premuto, 0) << "keys typed on after closing his dialog pressed the waiting window's button";
 }
 
+// A key held back shows its hint on the button with the keyboard; the
+// operator clicks there, on the hint: that is his click on the window, which
+// then takes his Return at once.
+TEST_F(VenutaDaSeTest, UnClicSulSuggerimentoEUnClicNellaFinestra)
+{
+    Tick();
+    Tick();
+    ASSERT_EQ(QApplication::activeWindow(), &venuta);
+    Batti(Qt::Key_Return);
+    ASSERT_EQ(premuto, 0);
+    QWidget* suggerimento = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowType() == Qt::ToolTip && w->isVisible())
+            suggerimento = w;
+    ASSERT_NE(suggerimento, nullptr) << "the held key showed no hint";
+    QTest::mouseClick(suggerimento, Qt::LeftButton);
+    EXPECT_TRUE(RivoltaDallOperatore(&venuta)) << "the click on the hint did not turn the operator to the window";
+    bottone->setFocus();
+    Batti(Qt::Key_Return);
+    EXPECT_EQ(premuto, 1);
+}
+
+// The operator turned to the alarm's window, then logged out without
+// answering it; the next operator logs in at the login window above it.
+// The alarm's window has the keyboard back when the login closes, but the
+// turn was the first operator's: the Return or space the second types on
+// presses nothing until he turns to it himself.
+TEST_F(VenutaDaSeTest, ChiUsciLasciaLaFinestraInAttesaDelClicDelProssimoOperatore)
+{
+    Tick();
+    Tick();
+    ASSERT_EQ(QApplication::activeWindow(), &venuta);
+    QTest::mouseClick(&venuta, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    ASSERT_TRUE(RivoltaDallOperatore(&venuta));
+    ASSERT_EQ(premuto, 0);
+    QWidget login;
+    login.setWindowTitle(QStringLiteral("Inserire codice operatore"));
+    SegnaFinestraDiRisposta(&login, kLivelloLogin);
+    auto* codice = new QLineEdit(&login);
+    login.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &login; }, 1000));
+    codice->setFocus();
+    Batti(QStringLiteral("0042"));
+    login.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &venuta; }, 1000))
+        << "the alarm's window did not get the keyboard back";
+    bottone->setFocus();
+    Batti(Qt::Key_Return);
+    Batti(Qt::Key_Space);
+    EXPECT_EQ(premuto, 0) << "the second operator's keys answered the alarm the first had turned to";
+    EXPECT_FALSE(RivoltaDallOperatore(&venuta));
+    Batti(Qt::Key_R, Qt::AltModifier);
+    QTest::qWait(250);
+    EXPECT_EQ(premuto, 1);
+}
+
 // The operator answers one record with a click; the next record's window
 // (a new window of the same kind) continues his work: it comes with the
 // keyboard, but it is another alarm: his next Return presses nothing until

@@ -457,6 +457,46 @@ TEST_F(RiconoscimentoTest, ITastiBattutiAltroveAlTickRestanoNellaNotaENonRiconos
     EXPECT_EQ(QApplication::activeWindow(), &editor);
 }
 
+// The operator turned to the window and put its alarm behind the others
+// (with a click, or a space on the postpone button): the window now shows
+// another alarm, which he has not looked at yet. His next Return or space
+// acknowledges nothing until he turns to it again (a click, or Alt+R).
+TEST_F(RiconoscimentoTest, IlRecordMessoDietroLasciaIlSuccessivoInAttesaDelClic)
+{
+    CustodisciFinestre();
+    for (const bool conTasto : {false, true}) {
+        SCOPED_TRACE(conTasto ? "postponed with a space" : "postponed with a click");
+        gCodaAck.Accoda(Record(12));
+        gCodaAck.Accoda(Record(13));
+        FrmAck* f = ApriFinestra();
+        ASSERT_NE(f, nullptr);
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+        QTest::mouseClick(f, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        ASSERT_TRUE(RivoltaDallOperatore(f));
+        if (conTasto) {
+            f->IconeAck->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(f->IconeAck, Qt::Key_Space);
+        } else {
+            f->AckCommand->setFocus(Qt::TabFocusReason);
+            QTest::mouseClick(f->IconeAck, Qt::LeftButton);
+        }
+        ASSERT_EQ(f->RecordMostrato(), Record(13));
+        EXPECT_FALSE(RivoltaDallOperatore(f)) << "the next alarm inherited the operator's turn to the window";
+        f->AckCommand->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->AckCommand, Qt::Key_Return);
+        QTest::keyClick(f->AckCommand, Qt::Key_Space);
+        ASSERT_EQ(FrmAck::Aperta(), f) << "a key acknowledged an alarm the operator had not turned to";
+        EXPECT_TRUE(EventiAccodati().isEmpty());
+        QTest::keyClick(f, Qt::Key_R, Qt::AltModifier);
+        QTest::qWait(250);
+        AttendiChiusura();
+        const QList<RecordEvento> eventi = EventiAccodati();
+        ASSERT_EQ(eventi.size(), 1);
+        gCodaAck.Svuota();
+    }
+}
+
 // The window has no close box, and a close asked from outside (the window
 // manager's close, Alt+F4) is refused, also while a report is being typed:
 // the record stays shown and out of the queue, the report stays in its box.

@@ -4,6 +4,7 @@
 #include "tests/console/maps/prova_mappe.h"
 
 #include "common/windows/custode_finestre.h"
+#include "common/windows/tasto_esc.h"
 
 #include "console/events/windows/frmricezione.h"
 #include "console/maps/windows/finestre_mappe.h"
@@ -64,6 +65,19 @@ protected:
         return n;
     }
 
+    // Two maps on the same picture, the unit on each.
+    std::pair<qint16, qint16> DueMappe()
+    {
+        Picture("piano.png", {600, 400});
+        const qint16 a = Mappa(1);
+        const qint16 b = Mappa(1);
+        for (qint16 m : {a, b}) {
+            gMappe[m].NomeFile = "piano.png";
+            Item(m, 10, m_key);
+        }
+        return {a, b};
+    }
+
     qint16 m_key = -1;
 };
 
@@ -120,13 +134,7 @@ TEST_F(FrmMappaTest, LaFinestraBitmapMostraImmagineIconeEStati)
 TEST_F(FrmMappaTest, IlGiroMostraLaMappaSeguenteSenzaTogliereIlFuocoAllaFinestraDiImpostazione)
 {
     CustodisciFinestre();
-    Picture("piano.png", {600, 400});
-    const qint16 a = Mappa(1);
-    const qint16 b = Mappa(1);
-    for (qint16 m : {a, b}) {
-        gMappe[m].NomeFile = "piano.png";
-        Item(m, 10, m_key);
-    }
+    const auto [a, b] = DueMappe();
     gMappe[b].Descrizione = "Caveau";
     VisualizzaMappa(a);
     frmMappaBmp* mappa = frmMappaBmp::Aperta();
@@ -149,6 +157,35 @@ TEST_F(FrmMappaTest, IlGiroMostraLaMappaSeguenteSenzaTogliereIlFuocoAllaFinestra
     const QList<QWidget*> ordine = OrdineDelleFinestre();
     EXPECT_GT(ordine.indexOf(&impostazione), ordine.indexOf(mappa));
     InterrompiGiroMappe();
+}
+
+// The operator turned to the map an alarm showed (a click in it); the next
+// alarm, or the tour's timer, shows another map in the same window: that one
+// he has not looked at yet, so his Escape closes nothing until he turns to
+// it again.
+TEST_F(FrmMappaTest, LaMappaCheUnEventoMetteAlPostoDiQuellaVistaAspettaIlClic)
+{
+    ApplicaTastoEsc();
+    CustodisciFinestre();
+    const auto [a, b] = DueMappe();
+    for (const CausaFinestra causa : {CausaFinestra::Evento, CausaFinestra::Timer}) {
+        SCOPED_TRACE(causa == CausaFinestra::Evento ? "an event's map" : "the tour's map");
+        ConCausa(CausaFinestra::Evento, [&] { VisualizzaMappa(a); });
+        frmMappaBmp* mappa = frmMappaBmp::Aperta();
+        ASSERT_NE(mappa, nullptr);
+        EXPECT_FALSE(RivoltaDallOperatore(mappa));
+        mappa->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mappa, 1000));
+        QTest::mouseClick(mappa, Qt::LeftButton, Qt::NoModifier, QPoint(5, mappa->height() - 5));
+        ASSERT_TRUE(RivoltaDallOperatore(mappa));
+        ConCausa(causa, [&] { VisualizzaMappa(b); });
+        ASSERT_EQ(frmMappaBmp::Aperta(), mappa);
+        EXPECT_FALSE(RivoltaDallOperatore(mappa)) << "the new map inherited the operator's turn to the old one";
+        QTest::keyClick(mappa, Qt::Key_Escape);
+        ASSERT_EQ(frmMappaBmp::Aperta(), mappa) << "an Escape closed a map the operator had not turned to";
+        mappa->mnuChiudi->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(FrmMappaTest, UnNomeDiImmagineConUnPercorsoERifiutato)

@@ -243,6 +243,7 @@ TEST_F(MsgTerminaliTest, UnTestoVuotoNonParte)
 
 TEST_F(MsgTerminaliTest, LIndicatoreContaIMessaggiEUnClickPassaAlSuccessivo)
 {
+    CustodisciFinestre();
     gCodaMsgTerminali.Accoda(Voce("0502", "uno"));
     gCodaMsgTerminali.Accoda(Voce("0502", "due"));
     gCodaMsgTerminali.Accoda(Voce("0901", "tre"));
@@ -263,6 +264,17 @@ TEST_F(MsgTerminaliTest, LIndicatoreContaIMessaggiEUnClickPassaAlSuccessivo)
     EXPECT_TRUE(r->MsgButton->isHidden());
     QTest::mouseClick(r->IconeMsgTerminali, Qt::LeftButton);
     EXPECT_EQ(r->MessaggioRicevuto->toPlainText(), "uno");
+    // Each message put in the window by the indicator is another one: the
+    // operator's click on the indicator turned him to the one before, not
+    // to it, and his space on the close button drops nothing until he
+    // clicks it.
+    EXPECT_FALSE(RivoltaDallOperatore(r)) << "the next message inherited the operator's turn to the window";
+    r->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(r, 1000));
+    r->MsgTerminaliCommand->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(r->MsgTerminaliCommand, Qt::Key_Space);
+    ASSERT_EQ(frmMsgTerminali::Aperta(), r) << "a key closed a message the operator had not turned to";
+    EXPECT_EQ(gCodaMsgTerminali.Conta(), 2);
 
     // Closing drops the shown message; the tick opens the next.
     r->MsgTerminaliCommand->click();
