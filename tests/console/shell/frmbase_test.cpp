@@ -306,10 +306,10 @@ TEST_F(FrmbaseTest, LUscitaDiceQuantiMessaggiInAttesaSiPerdono)
     f.mnuUscita->trigger();
     ASSERT_TRUE(FrmConferma::Aperta());
     FrmConferma* conferma = FrmConferma::Istanza();
-    EXPECT_EQ(conferma->LabelCosa->text(), TestiLingua::Istanza().Testo(783) + QStringLiteral(" 2"));
+    EXPECT_EQ(conferma->LabelCosa->text(), TestiLingua::Istanza().Testo(727) + QStringLiteral(" 2"));
     QTest::mouseClick(conferma->ContinuaButton, Qt::LeftButton);
     EXPECT_EQ(Conta("FineProgramma"), 1);
-    EXPECT_TRUE(LogContiene({TestiLingua::Istanza().Testo(782) + QStringLiteral(" 2")}))
+    EXPECT_TRUE(LogContiene({TestiLingua::Istanza().Testo(726) + QStringLiteral(" 2")}))
         << RigheLog().join('\n').toStdString();
 }
 

@@ -608,7 +608,7 @@ TEST_F(MsgTerminaliTest, IlSegnoDellEuroViaggiaEUnCarattereCheIlCollegamentoNonP
         QMessageBox* avviso = w->findChild<QMessageBox*>();
         ASSERT_NE(avviso, nullptr) << "the writing window said nothing";
         EXPECT_TRUE(avviso->isVisible());
-        EXPECT_TRUE(avviso->text().startsWith(TestiLingua::Istanza().Testo(781))) << avviso->text().toStdString();
+        EXPECT_TRUE(avviso->text().startsWith(TestiLingua::Istanza().Testo(725))) << avviso->text().toStdString();
         EXPECT_TRUE(avviso->text().endsWith(QStringLiteral("%1 (U+%2)").arg(rifiutato).arg(rifiutato[0].unicode(), 4, 16, QLatin1Char('0')).toUpper()))
             << avviso->text().toStdString();
         delete avviso;
