@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -60,18 +61,30 @@ QStringList ArgomentiSenzaOpzioniQt(int argc, char** argv)
 
 // How long the X server may take to answer the connection: one that takes
 // it and never answers (a server hung) is a display that cannot be opened.
-constexpr auto kAttesaDisplay = std::chrono::seconds(5);
+// A live server on a busy machine, or one still starting, may be seconds
+// late; only a hung one waits this out.
+constexpr auto kAttesaDisplay = std::chrono::seconds(20);
 
 // Whether the X display opens: its server answers, and has the screen the
-// name asks for (":0.5" on a server of one screen does not).
+// name asks for (":0.5" on a server of one screen does not). The connection
+// of a display that opens stays open while the program runs: a server that
+// resets when its last client leaves (a bare session's, such as the
+// console's own kiosk) would otherwise be resetting, and refuse the
+// toolkit's connection, when the program is its only client.
 bool DisplayXApribile(const QByteArray& display)
 {
     int schermo = 0;
     xcb_connection_t* connessione = xcb_connect(display.constData(), &schermo);
     const bool aperto = xcb_connection_has_error(connessione) == 0
         && schermo < xcb_setup_roots_length(xcb_get_setup(connessione));
-    xcb_disconnect(connessione);
-    return aperto;
+    if (!aperto) {
+        xcb_disconnect(connessione);
+        return false;
+    }
+    static std::atomic<xcb_connection_t*> tenuta{nullptr};
+    if (xcb_connection_t* prima = tenuta.exchange(connessione))
+        xcb_disconnect(prima);
+    return true;
 }
 
 // The platform the toolkit would start: the one of the option -platform,

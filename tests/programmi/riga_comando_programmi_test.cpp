@@ -11,6 +11,7 @@
 #include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace {
@@ -258,12 +259,17 @@ TEST(RigaComandoProgrammi, DisplayCheNonRispondeOSchermoCheNonCeUsoEAvvioRifiuta
     ASSERT_TRUE(programma.finestre);
     for (const QString& display : {server.Display() + QStringLiteral(".5"), muto}) {
         SCOPED_TRACE(display.toStdString());
+        // The usage and the start side by side: on the hung server each one
+        // waits out the check's whole bound.
+        std::future<Esito> inParallelo = std::async(std::launch::async, [&] {
+            return Esegui(programma, {}, Schermo::Inesistente, display);
+        });
         const Esito aiuto = Esegui(programma, {QStringLiteral("--help")}, Schermo::Inesistente, display);
+        const Esito avvio = inParallelo.get();
         ASSERT_TRUE(aiuto.finito) << aiuto.errori.toStdString();
         EXPECT_EQ(aiuto.codice, 0) << aiuto.errori.toStdString();
         EXPECT_TRUE(aiuto.uscita.startsWith(QStringLiteral("Usage: %1").arg(QLatin1String(programma.nome))))
             << aiuto.uscita.toStdString();
-        const Esito avvio = Esegui(programma, {}, Schermo::Inesistente, display);
         ASSERT_TRUE(avvio.finito) << avvio.errori.toStdString();
         EXPECT_EQ(avvio.codice, 1) << avvio.errori.toStdString();
         EXPECT_TRUE(avvio.errori.contains(QStringLiteral("\"%1\"").arg(display))) << avvio.errori.toStdString();
