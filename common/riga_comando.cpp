@@ -4,7 +4,6 @@
 
 #include <xcb/xcb.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -66,25 +65,19 @@ QStringList ArgomentiSenzaOpzioniQt(int argc, char** argv)
 constexpr auto kAttesaDisplay = std::chrono::seconds(20);
 
 // Whether the X display opens: its server answers, and has the screen the
-// name asks for (":0.5" on a server of one screen does not). The connection
-// of a display that opens stays open while the program runs: a server that
-// resets when its last client leaves (a bare session's, such as the
-// console's own kiosk) would otherwise be resetting, and refuse the
-// toolkit's connection, when the program is its only client.
+// name asks for (":0.5" on a server of one screen does not). A connection
+// that opens stays open while the program runs: an X server with no other
+// client (a bare server, a kiosk) resets when its last client leaves, and the
+// toolkit's own connection made during that reset is closed by it.
 bool DisplayXApribile(const QByteArray& display)
 {
     int schermo = 0;
     xcb_connection_t* connessione = xcb_connect(display.constData(), &schermo);
     const bool aperto = xcb_connection_has_error(connessione) == 0
         && schermo < xcb_setup_roots_length(xcb_get_setup(connessione));
-    if (!aperto) {
+    if (!aperto)
         xcb_disconnect(connessione);
-        return false;
-    }
-    static std::atomic<xcb_connection_t*> tenuta{nullptr};
-    if (xcb_connection_t* prima = tenuta.exchange(connessione))
-        xcb_disconnect(prima);
-    return true;
+    return aperto;
 }
 
 // The platform the toolkit would start: the one of the option -platform,
