@@ -58,12 +58,19 @@ void OrdineFinestre::Tiene(IdFinestra chi, IdFinestra tenuta)
     if (!chi || !tenuta || chi == tenuta)
         return;
     // A window held by another holds nothing over it in its turn: the one
-    // that held it before lets it go. And no window holds itself through
-    // others: held, directly or through others, by `tenuta`, `chi` is let go
-    // by the window that holds it.
+    // that held it before lets it go, until `chi` lets it go in its turn
+    // (the links window that held the main window when the server's login
+    // took it over holds it again after the login). And no window holds
+    // itself through others: held, directly or through others, by `tenuta`,
+    // `chi` is let go by the window that holds it.
+    IdFinestra presaDa = 0;
     for (auto& [id, s] : m_finestre)
-        if (s.tiene == tenuta && id != chi)
+        if (s.tiene == tenuta && id != chi) {
             s.tiene = 0;
+            presaDa = id;
+        }
+    if (presaDa || Di(chi).tiene != tenuta)
+        Di(chi).presaDa = presaDa;
     IdFinestra su = chi;
     for (int passi = 0; passi < kMaxCatena && (su = TenutaDaChi(su)) != 0; ++passi)
         if (su == tenuta) {
@@ -91,7 +98,14 @@ void OrdineFinestre::Rilascia(IdFinestra chi)
     if (!s || !s->tiene)
         return;
     const IdFinestra tenuta = s->tiene;
+    const IdFinestra presaDa = s->presaDa;
     Di(chi).tiene = 0;
+    Di(chi).presaDa = 0;
+    // Taken over from a window still shown that held it: that one holds it again.
+    if (Vede(presaDa) && !Di(presaDa).tiene && !Detentore(tenuta) && presaDa != tenuta) {
+        Di(presaDa).tiene = tenuta;
+        return;
+    }
     // Given back, it comes up where the holding window was.
     if (Vede(tenuta) && Di(tenuta).ruolo != RuoloFinestra::Principale)
         Di(tenuta).recente = ++m_contatore;
@@ -224,6 +238,26 @@ IdFinestra OrdineFinestre::RispostaInCima() const
     return cima;
 }
 
+bool OrdineFinestre::SuRisposte(IdFinestra f) const
+{
+    const Stato* s = Trova(f);
+    return s && s->visibile && s->chiestaSuRisposta && (m_fuoco == f || DiscendeDa(m_fuoco, f)) && Vede(m_fuoco);
+}
+
+void OrdineFinestre::Richiesta(IdFinestra f, CausaFinestra causa)
+{
+    // Asked for by the operator (the writing window from the links window,
+    // the exit confirmation) while an answer window that came by itself is
+    // shown: he turns to it, so it comes above that window, which would
+    // otherwise hide the window that takes his keys. Only a window of his
+    // own work: not a window beside the work (the reception, a map), not a
+    // window held or shown above another.
+    Stato& s = Di(f);
+    if (causa == CausaFinestra::Operatore && s.ruolo == RuoloFinestra::Comune && !Tenuta(f) && !Vede(s.sopra)
+        && RispostaInCima())
+        s.chiestaSuRisposta = true;
+}
+
 IdFinestra OrdineFinestre::Login() const
 {
     const IdFinestra r = RispostaInCima();
@@ -252,7 +286,7 @@ bool OrdineFinestre::DiscendeDa(IdFinestra f, IdFinestra da) const
 std::vector<IdFinestra> OrdineFinestre::Ordine() const
 {
     const auto perRecente = [this](IdFinestra a, IdFinestra b) { return Trova(a)->recente < Trova(b)->recente; };
-    std::vector<IdFinestra> principale, accanto, evento, risposte, telecamere;
+    std::vector<IdFinestra> principale, accanto, evento, risposte, chieste, telecamere;
     std::vector<std::vector<IdFinestra>> gruppi;
     std::map<IdFinestra, std::vector<IdFinestra>> sopra;
     for (const auto& [id, s] : m_finestre) {
@@ -272,6 +306,10 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
             sopra[s.davantiA].push_back(id);
             continue;
         }
+        if (SuRisposte(id)) {
+            chieste.push_back(id);
+            continue;
+        }
         if (s.ruolo == RuoloFinestra::Principale) {
             principale.push_back(id);
         } else if (s.ruolo == RuoloFinestra::Risposta) {
@@ -279,8 +317,10 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
         } else if (InGruppo(id)) {
             // A group begins at its top holding window: the windows it holds
             // follow below it, down the chain. Held by an answer window, which
-            // goes by its level, a window begins a group of its own.
-            if (const Stato* d = Trova(Detentore(id)); d && d->ruolo != RuoloFinestra::Risposta)
+            // goes by its level, or by a window above the answer windows, a
+            // window begins a group of its own.
+            if (const Stato* d = Trova(Detentore(id));
+                d && d->ruolo != RuoloFinestra::Risposta && !SuRisposte(Detentore(id)))
                 continue;
             std::vector<IdFinestra> gruppo;
             IdFinestra g = id;
@@ -301,7 +341,7 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
             accanto.push_back(id);
         }
     }
-    for (auto* fascia : {&principale, &accanto, &evento, &telecamere})
+    for (auto* fascia : {&principale, &accanto, &evento, &chieste, &telecamere})
         std::stable_sort(fascia->begin(), fascia->end(), perRecente);
     for (auto& [id, sopraA] : sopra)
         std::stable_sort(sopraA.begin(), sopraA.end(), perRecente);
@@ -341,8 +381,16 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
                 metti(f, 0);
         for (IdFinestra f : evento)
             metti(f, 0);
+        // The login above the windows the operator asked for, the other
+        // answer windows below them.
         for (IdFinestra f : risposte)
+            if (Trova(f)->livello < kLivelloLogin)
+                metti(f, 0);
+        for (IdFinestra f : chieste)
             metti(f, 0);
+        for (IdFinestra f : risposte)
+            if (Trova(f)->livello >= kLivelloLogin)
+                metti(f, 0);
     };
     componi();
     if (telecamere.empty())
@@ -470,6 +518,7 @@ void OrdineFinestre::Mostrata(IdFinestra f, CausaFinestra causa)
     if (causa == CausaFinestra::Operatore && s.ruolo == RuoloFinestra::Comune && !s.sopra && !s.tiene
         && m_fuoco != f && InGruppo(m_fuoco))
         Sopra(f, m_fuoco);
+    Richiesta(f, causa);
     s.visibile = true;
     Avanti(f, causa, false);
 }
@@ -479,6 +528,8 @@ void OrdineFinestre::Porta(IdFinestra f, CausaFinestra causa)
     if (!f)
         return;
     Chiesta(f, causa);
+    if (Vede(f))
+        Richiesta(f, causa);
     Avanti(f, causa, false);
 }
 
@@ -561,15 +612,31 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
     Stato* s = f ? &Di(f) : nullptr;
     if (!s || !s->visibile)
         return;
+    // A camera asked for from this window stays in sight where it is: above
+    // the window it was over, the highest below this one that a camera may
+    // be asked from (the full-screen camera panel under the alarm's map),
+    // else beside the reception's list.
+    IdFinestra altraBase = 0;
+    if (std::any_of(m_finestre.begin(), m_finestre.end(), [f](const auto& v) { return v.second.chiesta == f; })) {
+        const std::vector<IdFinestra> ordine = Ordine();
+        auto it = std::find(ordine.rbegin(), ordine.rend(), f);
+        for (; it != ordine.rend() && !altraBase; ++it) {
+            const Stato& sotto = *Trova(*it);
+            if (*it != f && (sotto.ruolo == RuoloFinestra::Accanto || sotto.ruolo == RuoloFinestra::Comune)
+                && !InGruppo(*it))
+                altraBase = *it;
+        }
+    }
+    s = &Di(f);
     s->visibile = false;
     s->perEvento = false;
     s->davantiA = 0;
-    // A camera shown again is a new request; a camera asked for from this
-    // window goes back beside the reception's list.
+    s->chiestaSuRisposta = false;
+    // A camera shown again is a new request.
     s->chiesta = 0;
     for (auto& [id, altra] : m_finestre)
         if (altra.chiesta == f)
-            altra.chiesta = 0;
+            altra.chiesta = altraBase;
     const IdFinestra tenuta = s->tiene;
     const IdFinestra sotto = s->sopra;
     const bool risposta = s->ruolo == RuoloFinestra::Risposta;
@@ -620,6 +687,8 @@ void OrdineFinestre::Dimentica(IdFinestra f)
             s.chiesta = 0;
         if (s.davantiA == f)
             s.davantiA = 0;
+        if (s.presaDa == f)
+            s.presaDa = 0;
     }
     if (m_zona == f)
         m_zona = 0;
