@@ -333,7 +333,7 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
                 g = gs->tiene;
             }
             gruppi.push_back(std::move(gruppo));
-        } else if (s.ruolo == RuoloFinestra::Telecamera && (Vede(m_zona) || Vede(s.chiesta))) {
+        } else if (s.ruolo == RuoloFinestra::Telecamera && (Vede(m_zona) || Vede(s.chiesta) || s.davantiAlLavoro)) {
             telecamere.push_back(id);
         } else if (s.perEvento) {
             evento.push_back(id);
@@ -404,7 +404,8 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
         return it == ordine.end() ? -1 : it - ordine.begin();
     };
     for (IdFinestra t : telecamere) {
-        const IdFinestra chiesta = Trova(t)->chiesta;
+        // Asked for from a window gone: in front of the highest window beside the work.
+        const IdFinestra chiesta = Trova(t)->davantiAlLavoro && !accanto.empty() ? accanto.back() : Trova(t)->chiesta;
         const bool sopraChiesta = Vede(chiesta) && (!Vede(m_zona) || posto(chiesta) > posto(m_zona));
         telecamereSopra[sopraChiesta ? chiesta : m_zona].push_back(t);
     }
@@ -503,8 +504,14 @@ void OrdineFinestre::Chiesta(IdFinestra f, CausaFinestra causa)
         da = m_toccata;
     const Stato* s = Trova(da);
     if (da != f && s && s->visibile && (s->ruolo == RuoloFinestra::Accanto || s->ruolo == RuoloFinestra::Comune)
-        && !InGruppo(da))
+        && !InGruppo(da)) {
+        // Asked again from another window: the one it was asked from before
+        // takes it back when this one closes.
+        if (Di(f).chiesta != da)
+            Di(f).chiestaPrima = Di(f).chiesta;
         Di(f).chiesta = da;
+        Di(f).davantiAlLavoro = false;
+    }
 }
 
 void OrdineFinestre::Mostrata(IdFinestra f, CausaFinestra causa)
@@ -519,6 +526,11 @@ void OrdineFinestre::Mostrata(IdFinestra f, CausaFinestra causa)
         && m_fuoco != f && InGruppo(m_fuoco))
         Sopra(f, m_fuoco);
     Richiesta(f, causa);
+    // A window beside the work opened anew comes over a camera whose window
+    // closed, which goes back beside the reception's list.
+    if (!s.visibile && (s.ruolo == RuoloFinestra::Accanto || s.ruolo == RuoloFinestra::Comune))
+        for (auto& [id, altra] : m_finestre)
+            altra.davantiAlLavoro = false;
     s.visibile = true;
     Avanti(f, causa, false);
 }
@@ -612,31 +624,26 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
     Stato* s = f ? &Di(f) : nullptr;
     if (!s || !s->visibile)
         return;
-    // A camera asked for from this window stays in sight where it is: above
-    // the window it was over, the highest below this one that a camera may
-    // be asked from (the full-screen camera panel under the alarm's map),
-    // else beside the reception's list.
-    IdFinestra altraBase = 0;
-    if (std::any_of(m_finestre.begin(), m_finestre.end(), [f](const auto& v) { return v.second.chiesta == f; })) {
-        const std::vector<IdFinestra> ordine = Ordine();
-        auto it = std::find(ordine.rbegin(), ordine.rend(), f);
-        for (; it != ordine.rend() && !altraBase; ++it) {
-            const Stato& sotto = *Trova(*it);
-            if (*it != f && (sotto.ruolo == RuoloFinestra::Accanto || sotto.ruolo == RuoloFinestra::Comune)
-                && !InGruppo(*it))
-                altraBase = *it;
-        }
-    }
-    s = &Di(f);
     s->visibile = false;
     s->perEvento = false;
     s->davantiA = 0;
     s->chiestaSuRisposta = false;
     // A camera shown again is a new request.
     s->chiesta = 0;
-    for (auto& [id, altra] : m_finestre)
-        if (altra.chiesta == f)
-            altra.chiesta = altraBase;
+    s->chiestaPrima = 0;
+    s->davantiAlLavoro = false;
+    // A camera asked for from this window stays in sight: above the window
+    // it was asked from before (the full-screen camera panel, before the
+    // alarm's map) while that is shown, else in front of the windows beside
+    // the work shown now, whichever comes up, until another opens.
+    for (auto& [id, altra] : m_finestre) {
+        if (altra.chiesta == f) {
+            altra.chiesta = Vede(altra.chiestaPrima) ? altra.chiestaPrima : 0;
+            altra.davantiAlLavoro = altra.chiesta == 0;
+        }
+        if (altra.chiestaPrima == f || altra.chiestaPrima == altra.chiesta)
+            altra.chiestaPrima = 0;
+    }
     const IdFinestra tenuta = s->tiene;
     const IdFinestra sotto = s->sopra;
     const bool risposta = s->ruolo == RuoloFinestra::Risposta;
@@ -685,6 +692,8 @@ void OrdineFinestre::Dimentica(IdFinestra f)
             s.sopra = 0;
         if (s.chiesta == f)
             s.chiesta = 0;
+        if (s.chiestaPrima == f)
+            s.chiestaPrima = 0;
         if (s.davantiA == f)
             s.davantiA = 0;
         if (s.presaDa == f)

@@ -23,7 +23,9 @@
 //   that hold nothing), the last raised highest;
 // - the live cameras directly above the reception's list, below the window
 //   that holds it if one does; a camera the operator asked for from another
-//   window directly above that one while it is higher;
+//   window directly above that one while it is higher, and once that window
+//   has closed, above the window he asked it from before or else above the
+//   highest window beside the work;
 // - the main window, lowest, never raised over another.
 // A message box (or any window shown above the window that opened it) sits
 // directly above that window.
@@ -117,6 +119,11 @@ private:
         IdFinestra sopra = 0;
         // A live camera the operator asked for: the window he asked from.
         IdFinestra chiesta = 0;
+        // The window it was asked from before that one.
+        IdFinestra chiestaPrima = 0;
+        // Asked for from a window that has closed: in front of the windows
+        // beside the work.
+        bool davantiAlLavoro = false;
         // Opened by the operator while this window beside the work was held.
         IdFinestra davantiA = 0;
         // Asked for by the operator while an answer window was shown.

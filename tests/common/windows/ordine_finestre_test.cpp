@@ -751,8 +751,11 @@ TEST(OrdineFinestreTest, UnaFinestraChiestaDallOperatoreRestaInVista)
              {Fa::Mostra, M, Ev, 0, "PRTSM", M},
              {Fa::Porta, T, Op, 0, "PRSMT", T},
              {Fa::Distruggi, M, Ch, 0, "PRST", T},
-             // The panel closed too: beside the reception's list again.
-             {Fa::Nascondi, S, Ch, 0, "PRT", T},
+             // In front of whichever of them comes up.
+             {Fa::Attiva, R, Op, 0, "PSRT", R},
+             {Fa::Attiva, S, Op, 0, "PRST", S},
+             // The panel closed too: beside the reception's list.
+             {Fa::Nascondi, S, Ch, 0, "PRT", R},
          }},
         {"the server's login takes the main window over from the links window, which holds it again after",
          {
