@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <mutex>
 
@@ -26,13 +27,21 @@ constexpr int kRighePerTipo = 10;
 // it: every unit a line names gets its own, while a source that puts a new
 // number in every line stays bounded.
 constexpr int kRighePerForma = 1000;
-// The bytes a minute of the lines about one far end (the source the caller
-// names: a link, a recorder, a peer), whatever their texts: its units each
-// get their line, a flood of texts always new stays within them.
-constexpr qint64 kBytePerFonte = 16 * 1024;
+// The bytes a minute of each kind of line about one far end (the source the
+// caller names: a link, a recorder, a peer; the kind: the form the caller
+// gives, else the text with its numbers aside): a flood of one kind stays
+// within them, while the far end's other kinds and units get their lines.
+constexpr qint64 kBytePerTipo = 16 * 1024;
+// The kinds of its texts followed for one far end in a minute: beyond them
+// a far end that makes up a new text in every line has its lines of new
+// kinds held back. The kinds its callers give are fixed in the program and
+// are not counted.
+constexpr qint64 kTipiPerFonte = 32;
 // The bytes a minute of all the lines together (the operator's actions and
 // the count lines aside): a 64th of the rotation size, so that a full log
 // holds at least an hour of any mix of floods, and never less than these.
+// The lines about far ends take at most half of it, so that far ends that
+// use up theirs hold back none of the console's own lines.
 constexpr qint64 kDivisoreByteMinuto = 64;
 constexpr qint64 kMinByteMinuto = 32 * 1024;
 // Kinds followed at once; beyond them a new kind is written without being
@@ -44,6 +53,9 @@ constexpr int kMaxRipetuteSeguite = 6000;
 constexpr int kMaxRigheSeguite = kMaxRipetuteSeguite - 2000;
 constexpr int kMaxFormeSeguite = kMaxRipetuteSeguite - 1000;
 const QString kChiaveTutte = QStringLiteral("*");
+const QString kChiaveFonti = QStringLiteral("*@");
+// How the count line of the far ends' bytes names them.
+const QString kFontiTutte = QStringLiteral("far ends");
 constexpr qint64 kKbPredefiniti = 10 * 1024;
 const QString kVoceDimensione = QStringLiteral("RegistroErrori/DimensioneMassimaKB");
 
@@ -116,6 +128,12 @@ QString SenzaNumeri(const QString& testo)
 QString Chiave(char genere, qint16 a, qint16 b, int numeroErrore, const QString& testo)
 {
     return QStringLiteral("%1\t%2\t%3\t%4\t%5").arg(QLatin1Char(genere)).arg(a).arg(b).arg(numeroErrore).arg(testo);
+}
+
+// The key of a kind of line about the far end `fonte`.
+QString ChiaveDellaFonte(const QString& fonte, char genere, qint16 a, qint16 b, int numeroErrore, const QString& tipo)
+{
+    return QStringLiteral("@") + fonte + QLatin1Char('\t') + Chiave(genere, a, b, numeroErrore, tipo);
 }
 } // namespace
 
@@ -191,17 +209,25 @@ void RegistroErrori::Tick()
 
 void RegistroErrori::ScriviConteggio(Ripetuta& r, const QDateTime& adesso)
 {
+    // The count says which kind of line it counts.
     QString testo;
-    if (r.genere == Genere::Fonte)
-        testo = QStringLiteral("%1 (%2 lines from %3 held back since the last line)")
-                    .arg(r.testo, QString::number(r.ripetizioni), r.fonte);
+    const QString n = QString::number(r.ripetizioni);
+    if (r.genere == Genere::Tutte && r.fonte.isEmpty())
+        testo = QStringLiteral("%1 (%2 lines held back since the last line: the log takes no more in a minute)").arg(r.testo, n);
     else if (r.genere == Genere::Tutte)
-        testo = QStringLiteral("%1 (%2 lines held back since the last line: the log takes no more in a minute)")
-                    .arg(r.testo, QString::number(r.ripetizioni));
+        testo = QStringLiteral("%1 (%2 lines from %3 held back since the last line: the log takes no more of theirs in a "
+                               "minute)")
+                    .arg(r.testo, n, r.fonte);
+    else if (r.genere == Genere::Tipi)
+        testo = QStringLiteral("%1 (%2 lines from %3 held back since the last line, of kinds beyond the %4 it has in a "
+                               "minute)")
+                    .arg(r.testo, n, r.fonte, QString::number(kTipiPerFonte));
+    else if (!r.fonte.isEmpty())
+        testo = QStringLiteral("%1 (%2 lines from %3 held back since the last line, of the kind \"%4\")")
+                    .arg(r.testo, n, r.fonte, r.tipo);
     else
         testo = QStringLiteral("%1 (repeated %2 times since the last line%3)")
-                    .arg(r.testo, QString::number(r.ripetizioni),
-                         r.altriNumeri ? QStringLiteral(", with other numbers") : QString());
+                    .arg(r.testo, n, r.altriNumeri ? QStringLiteral(", with other numbers") : QString());
     // The count line begins the kind's next minute; a line repeated still
     // going on is only counted in it. The bytes of a far end and of the
     // whole log begin afresh: the lines that come after a flood are written,
@@ -300,7 +326,8 @@ qint64 RegistroErrori::DimensioneMassima()
     return m_dimensioneMassima;
 }
 
-void RegistroErrori::Registra(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& fonte)
+void RegistroErrori::Registra(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& fonte,
+                              const QString& tipo)
 {
     if (a == -1 && b == -1 && testo.isEmpty()) {
         // A setting handed over at start-up, not an entry.
@@ -311,13 +338,19 @@ void RegistroErrori::Registra(qint16 a, qint16 b, int numeroErrore, const QStrin
     // An entry is held back only when it repeats another whole, numbers
     // included: an error is written once a minute, a notice ten times. Lines
     // that differ in their numbers (each naming its panel, terminal, key or
-    // port) are each written, up to a thousand a minute of one form, within
-    // the bytes of their source and of the whole log.
+    // port) are each written, up to a thousand a minute of one form, or,
+    // about a far end, within the bytes of their kind; and within the bytes
+    // of the whole log.
+    const QString forma = tipo.isEmpty() ? SenzaNumeri(pulito) : TestoLeggibile(tipo);
     Tipi tipi{{Chiave('=', a, b, numeroErrore, pulito), numeroErrore != 0 ? 1 : kRighePerTipo, kMaxRigheSeguite,
-               Genere::Righe, {}},
-              {Chiave('~', a, b, numeroErrore, SenzaNumeri(pulito)), kRighePerForma, kMaxFormeSeguite, Genere::Righe, {},
-               true}};
-    RegistraTipi(a, b, numeroErrore, pulito, AiLimitiDiByte(std::move(tipi), fonte));
+               Genere::Righe, {}, {}, false, {}}};
+    if (fonte.isEmpty())
+        tipi.append({Chiave('~', a, b, numeroErrore, forma), kRighePerForma, kMaxFormeSeguite, Genere::Righe, {}, {}, true,
+                     {}});
+    else
+        tipi.append({ChiaveDellaFonte(fonte, '~', a, b, numeroErrore, forma), kBytePerTipo, kMaxFormeSeguite,
+                     Genere::Byte, fonte, forma, false, {}});
+    RegistraTipi(a, b, numeroErrore, pulito, AiLimiti(std::move(tipi), fonte, !tipo.isEmpty()));
 }
 
 void RegistroErrori::RegistraContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& tipo,
@@ -325,17 +358,29 @@ void RegistroErrori::RegistraContato(qint16 a, qint16 b, int numeroErrore, const
 {
     const QString pulito = TestoLeggibile(testo);
     const QString genere = tipo.isEmpty() ? SenzaNumeri(pulito) : TestoLeggibile(tipo);
-    RegistraTipi(a, b, numeroErrore, pulito,
-                 AiLimitiDiByte({{Chiave('#', a, b, numeroErrore, genere), 1, kMaxFormeSeguite, Genere::Righe, {}}}, fonte));
+    Tipi tipi{fonte.isEmpty() ? Tipo{Chiave('#', a, b, numeroErrore, genere), 1, kMaxFormeSeguite, Genere::Righe, {}, {},
+                                     false, {}}
+                              : Tipo{ChiaveDellaFonte(fonte, '#', a, b, numeroErrore, genere), 1, kMaxFormeSeguite,
+                                     Genere::Righe, fonte, genere, false, {}}};
+    RegistraTipi(a, b, numeroErrore, pulito, AiLimiti(std::move(tipi), fonte, !tipo.isEmpty()));
 }
 
-RegistroErrori::Tipi RegistroErrori::AiLimitiDiByte(Tipi tipi, const QString& fonte)
+RegistroErrori::Tipi RegistroErrori::AiLimiti(Tipi tipi, const QString& fonte, bool tipoFisso)
 {
-    if (!fonte.isEmpty())
-        tipi.append({QStringLiteral("@") + fonte, kBytePerFonte, kMaxRipetuteSeguite, Genere::Fonte, fonte});
-    // Always followed: there is room for it beyond every other kind.
+    if (!fonte.isEmpty()) {
+        // The far end's kinds of its texts: the line's kind (the last one
+        // given) counts when it is new in the minute, unless its caller
+        // fixed it.
+        tipi.append({QStringLiteral("@") + fonte, kTipiPerFonte, kMaxRipetuteSeguite, Genere::Tipi, fonte, {}, false,
+                     tipoFisso ? QString() : tipi.last().chiave});
+    }
+    // Always followed: there is room for both beyond every other kind. The
+    // lines about far ends are held back by their half of the whole log's
+    // bytes, and count in the whole; the console's own lines by the whole.
     const qint64 tutte = std::max(DimensioneMassima() / kDivisoreByteMinuto, kMinByteMinuto);
-    tipi.append({kChiaveTutte, tutte, kMaxRipetuteSeguite + 1, Genere::Tutte, {}});
+    if (!fonte.isEmpty())
+        tipi.append({kChiaveFonti, tutte / 2, kMaxRipetuteSeguite + 2, Genere::Tutte, kFontiTutte, {}, false, {}});
+    tipi.append({kChiaveTutte, tutte, kMaxRipetuteSeguite + 2, Genere::Tutte, {}, {}, false, {}, !fonte.isEmpty()});
     return tipi;
 }
 
@@ -366,19 +411,31 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
     const QDateTime adesso = Prepara();
     // The weight of a line in the kinds bounded by bytes.
     const qint64 byte = testo.toUtf8().size() + kByteIntestazione;
-    // A further unit of a form already written in its minute (the panels of
-    // an installation lost together): the whole log's bytes do not hold it
-    // back, its form's lines and its source's bytes do.
+    // A further unit of a form of the console's own already written in its
+    // minute (the panels of an installation lost together): the whole log's
+    // bytes do not hold it back, its form's lines do.
     const bool altraUnita = std::any_of(tipi.cbegin(), tipi.cend(),
                                         [this](const Tipo& t) { return t.forma && m_ripetute.contains(t.chiave); });
-    // Every kind still followed is within its minute now. One that has
-    // written its lines, or its bytes, holds this one back, and the rest of
-    // its minute with it.
+    // The weight of the line in each kind: a line, its bytes, or, for the
+    // kinds of a far end, one when its own kind is new.
+    QVarLengthArray<qint64, 5> pesi;
     for (const Tipo& tipo : tipi) {
+        if (tipo.genere == Genere::Righe)
+            pesi.append(1);
+        else if (tipo.genere == Genere::Tipi)
+            pesi.append(!tipo.nuovo.isEmpty() && !m_ripetute.contains(tipo.nuovo) ? 1 : 0);
+        else
+            pesi.append(byte);
+    }
+    // Every kind still followed is within its minute now. One that has
+    // written its lines, or its bytes, holds back this line if it weighs in
+    // it, and the rest of its minute with it: a far end's flood holds back
+    // its own kind and no other.
+    for (qsizetype i = 0; i < tipi.size(); ++i) {
+        const Tipo& tipo = tipi[i];
         const auto it = m_ripetute.find(tipo.chiave);
-        const qint64 peso = tipo.genere == Genere::Righe ? 1 : byte;
-        if (it == m_ripetute.end() || (it->ripetizioni == 0 && it->usato + peso <= it->limite)
-            || (tipo.genere == Genere::Tutte && altraUnita))
+        if (it == m_ripetute.end() || pesi[i] == 0 || tipo.soloConta
+            || (it->ripetizioni == 0 && it->usato + pesi[i] <= it->limite) || (tipo.genere == Genere::Tutte && altraUnita))
             continue;
         if (it->ripetizioni > 0 && it->testo != testo)
             it->altriNumeri = true;
@@ -391,7 +448,8 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
             ArmaTimer();
         return;
     }
-    for (const Tipo& tipo : tipi) {
+    for (qsizetype i = 0; i < tipi.size(); ++i) {
+        const Tipo& tipo = tipi[i];
         auto it = m_ripetute.find(tipo.chiave);
         if (it == m_ripetute.end()) {
             // Beyond the kinds followed: written, not followed.
@@ -402,13 +460,14 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
             nuova.limite = tipo.limite;
             nuova.genere = tipo.genere;
             nuova.fonte = tipo.fonte;
+            nuova.tipo = tipo.tipo;
             nuova.a = a;
             nuova.b = b;
             nuova.numero = numeroErrore;
             it = m_ripetute.insert(tipo.chiave, nuova);
             Segui(adesso);
         }
-        it->usato += tipo.genere == Genere::Righe ? 1 : byte;
+        it->usato += pesi[i];
     }
     Scrivi(adesso, a, b, numeroErrore, testo);
 }
@@ -444,9 +503,9 @@ void RegistroErrori::Scrivi(const QDateTime& quando, qint16 a, qint16 b, int num
     }
 }
 
-void LogErrore(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& fonte)
+void LogErrore(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& fonte, const QString& tipo)
 {
-    RegistroErrori::Istanza().Registra(a, b, numeroErrore, testo, fonte);
+    RegistroErrori::Istanza().Registra(a, b, numeroErrore, testo, fonte, tipo);
 }
 
 void LogErrore(const std::exception& e, const QString& testo)
@@ -462,6 +521,11 @@ void LogContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, cons
 QString FonteCollegamento(qint16 link)
 {
     return QStringLiteral("link %1").arg(link);
+}
+
+QString FonteTerminale(qint16 ss, qint16 tt)
+{
+    return QString::asprintf("terminal %02d-%02d", ss, tt);
 }
 
 void LogAzioneOperatore(qint16 a, qint16 b, const QString& testo)

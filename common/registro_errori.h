@@ -20,24 +20,33 @@
 //   texts) is written the first time of its kind and then held back for a
 //   minute;
 // - the lines about one far end, whose caller names it (the source: "link
-//   3", "recorder 10.0.0.5"), take at most 16 KB a minute, whatever their
-//   texts: its units each get their line, while a far end that sends a new
-//   name, or makes up a new unit number, in every line has the others held
-//   back until the minute is over;
+//   3", "recorder 10.0.0.5"), are bounded by their kind: the form the caller
+//   gives (`tipo`), else the text with the numbers aside. Each kind of a far
+//   end takes at most 16 KB a minute, and a far end has at most 32 kinds of
+//   its texts followed in a minute (the kinds its callers give are fixed in
+//   the program and not counted): its flood of one kind, or of texts always
+//   new, holds back only those lines, while its other kinds and its units
+//   each get their line at their time;
 // - all the lines together take at most a 64th of the rotation size a
-//   minute (32 KB at least), so that no mix of texts always new, named or
-//   not, turns the log over within the hour; past it every line is held
-//   back until the minute is over, and the next minute begins afresh, but
-//   for the further units of a form already written in the minute (the
-//   panels of an installation lost together, each with its line), which
-//   their form's thousand lines a minute and their source's bytes bound;
+//   minute (32 KB at least), the lines about far ends at most half of it,
+//   so that no mix of texts always new, named or not, turns the log over
+//   within the hour, and far ends that use up their half hold back no line
+//   of the console's own; past it (past their half, for the far ends' lines)
+//   a line is held back until the minute is over, and the next minute
+//   begins afresh, but
+//   for the further units of a form of the console's own already written in
+//   the minute (the panels of an installation lost together, each with its
+//   line), which their form's thousand lines a minute bound;
 // - the count of the lines held back is written, when the minute is over
 //   (by the log's own timer, or by the next entry if that comes first) and
 //   at the program's end, as the last of them followed by "(repeated N times
 //   since the last line)", and ", with other numbers" inside the brackets
-//   when they differed in their numbers ("(N lines from <source> held back
-//   since the last line)" for a source, "(N lines held back since the last
-//   line: the log takes no more in a minute)" for the whole log); it is
+//   when they differed in their numbers; for a far end it says which kind
+//   it counts ("(N lines from <source> held back since the last line, of the
+//   kind "<form>")", or "..., of kinds beyond the 32 it has in a minute)"),
+//   for the whole log ("(N lines held back since the last line:
+//   the log takes no more in a minute)", "(N lines from far ends held back
+//   since the last line: the log takes no more of theirs in a minute)"); it is
 //   stamped with the time of the last one, and begins the kind's next
 //   minute, in which a line repeated that goes on is only counted, while
 //   the bytes of a far end and of the whole log begin afresh;
@@ -72,8 +81,12 @@ public:
     // Records one entry and returns. a = -1 and b = -1 carry a setting handed
     // over at start-up; error number 0 with a text records a notice.
     // `fonte` names the far end the line is about when the caller knows it
-    // ("link 3", FonteCollegamento): its lines share its bytes a minute.
-    void Registra(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& fonte = {});
+    // ("link 3", FonteCollegamento); `tipo` the kind of the line, fixed by
+    // the caller, when its text carries what the far end sent (else the
+    // text with the numbers aside): a flood of one kind of a far end holds
+    // back that kind only.
+    void Registra(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& fonte = {},
+                  const QString& tipo = {});
     // Records the line of one message of a far end: the first of its kind in
     // a minute is written, the others are counted. The kind is `tipo` when
     // given (for texts that carry what the far end sent), else the text with
@@ -105,9 +118,10 @@ public:
 private:
     RegistroErrori() = default;
     ~RegistroErrori();
-    // What a kind bounds: its lines a minute, the bytes a minute of one
-    // source's lines, or those of all the lines of the log.
-    enum class Genere { Righe, Fonte, Tutte };
+    // What a kind bounds: its lines a minute, the bytes a minute of one kind
+    // of a far end's lines, the kinds of a far end's texts a minute, or the
+    // bytes a minute of the lines about far ends, or of the console's own.
+    enum class Genere { Righe, Byte, Tipi, Tutte };
     // A kind of entry followed through its minute.
     struct Ripetuta {
         QDateTime ultima;  // when its minute began: its first line, or its count line
@@ -117,6 +131,7 @@ private:
         qint64 limite = 1;  // lines (or bytes) written in a minute before the others are held back
         Genere genere = Genere::Righe;
         QString fonte;  // the source it bounds, named in its count line
+        QString tipo;  // the kind of a far end's lines it bounds, named there too
         qint16 a = 0;
         qint16 b = 0;
         int numero = 0;
@@ -131,15 +146,27 @@ private:
         qsizetype seguite = 0;
         Genere genere = Genere::Righe;
         QString fonte;
-        // The form of the line (its text with the numbers aside): once one of
-        // its lines is written in its minute, the others are further units,
-        // bounded by the form's own lines and not by the whole log's bytes.
+        QString tipo;
+        // The form of a line of the console's own (its text with the numbers
+        // aside): once one of its lines is written in its minute, the others
+        // are further units, bounded by the form's own lines and not by the
+        // whole log's bytes.
         bool forma = false;
+        // For the kinds of a far end: the key of the line's own kind, which
+        // counts among them when it is new; empty for a kind the caller
+        // fixed.
+        QString nuovo;
+        // Counts the line's bytes without holding it back: the whole log's,
+        // for a line about a far end, held back by the far ends' half.
+        bool soloConta = false;
     };
     using Tipi = QList<Tipo>;
-    // The kinds of an entry with those that bound bytes: its source's, when
-    // named, and the whole log's.
-    Tipi AiLimitiDiByte(Tipi tipi, const QString& fonte);
+    // The kinds of an entry with those that bound it further: its far end's
+    // kinds and the far ends' half of the whole log's bytes, when named, and
+    // the whole log's bytes.
+    // The entry's own kind comes last in `tipi`; `tipoFisso` when its caller
+    // gave it.
+    Tipi AiLimiti(Tipi tipi, const QString& fonte, bool tipoFisso);
     QDateTime Adesso() const;
     void RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QString& testo, const Tipi& tipi);
     // Called with the lock held, before an entry: the counts whose minute is
@@ -176,8 +203,10 @@ private:
 
 // Logs one error through the program's error log. The text names the
 // procedure: "error LoadSuoni", or "frmbase:Tick". `fonte`: the far end the
-// line is about, when known (Registra).
-void LogErrore(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& fonte = {});
+// line is about, when known; `tipo`: its kind, when the caller fixes it
+// (Registra).
+void LogErrore(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& fonte = {},
+               const QString& tipo = {});
 // Logs an exception caught by a handler with its error number.
 void LogErrore(const std::exception& e, const QString& testo);
 // Logs the line of one message of a far end (RegistraContato).
@@ -185,6 +214,8 @@ void LogContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, cons
                 const QString& fonte = {});
 // The source of the lines about link `link` (its far end): "link 3".
 QString FonteCollegamento(qint16 link);
+// The source of the lines about terminal ss-tt of a server: "terminal 01-03".
+QString FonteTerminale(qint16 ss, qint16 tt);
 // Logs a notice of the operator's own action (RegistraAzione).
 void LogAzioneOperatore(qint16 a, qint16 b, const QString& testo);
 

@@ -24,6 +24,7 @@
 #include "console/events/stack_finestre.h"
 #include "console/links/chiavi.h"
 #include "console/network/login_server.h"
+#include "console/network/messaggi_terminali.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -226,6 +227,8 @@ void ConfermaLogin()
 
 void LogoutOperatore()
 {
+    // What he was writing leaves with him.
+    Passo(ScartaBozzeMsgTerminali);
     Passo([] {
         CopiaOperatore(gOperatoreCorrente, gOperatorePrecedente);
         gOperatorePrecedente.Password.clear();

@@ -67,7 +67,8 @@ void RicaricaOperatoreCorrente(const QString& nuovaPassword);
 // Archives and prints the login; hands the operator to the video component.
 void ConfermaLogin();
 // Nobody becomes current; the logout is archived and printed (nothing when
-// nobody was logged in). The typed password is forgotten.
+// nobody was logged in). The typed password is forgotten; the message being
+// written and the drafts set aside are dropped.
 void LogoutOperatore();
 void RegistraEventoLogin();
 void RegistraEventoLogout();

@@ -4,6 +4,7 @@
 #include "common/errore_pendente.h"
 #include "common/registro_errori.h"
 #include "console/devices/telecomandi.h"
+#include "console/events/allarmi_ripresi.h"
 #include "console/events/comandi_finestre.h"
 #include "console/events/riconoscimento.h"
 #include "console/events/scheda_sito.h"
@@ -75,7 +76,11 @@ void GestisciNuovo(const RecordEvento& r, ErrorePendente& passo)
             RipristinaEvento(k, 39);
     });
     passo([&] {
-        if (codice.EventodiZona == 0 || codice.EventodiGruppo != 111)
+        if (!CodiceDaRiconoscere(c))
+            return;
+        // A server's replay of an alarm acknowledged here already: shown
+        // again, not asked again.
+        if (RipresoGiaRiconosciuto(r))
             return;
         const TSensore* sensore = SensoreDiZona(PerifericaKey(k), r.Zona);
         if (sensore != nullptr && sensore->RichiestoAck != 0) {
@@ -108,6 +113,10 @@ void GestisciRipristino(const RecordEvento& r, ErrorePendente& passo)
     const qint16 c = r.CodEvento;
     const bool inTabella = CodiceValido(c);
     const bool inRicezione = inTabella && gCodiciEvento[c].EventoinRicezione != 0;
+    passo([&] {
+        if (r.Tipo == kRecordRipristino)
+            DimenticaRiconosciuti(r);
+    });
     passo([&] {
         if (r.Zona.Zona != 0) {
             if (inRicezione && gCodiciEvento[c].EventodiZona != 0)

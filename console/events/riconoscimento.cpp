@@ -6,6 +6,7 @@
 #include "console/links/chiavi.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/parametri.h"
+#include "console/events/allarmi_ripresi.h"
 #include "console/events/letture_eventi.h"
 #include "console/events/coda_eventi.h"
 #include "console/events/codici_evento.h"
@@ -86,6 +87,7 @@ void RegAcknoledge(const QString& record, qint16 codice)
 {
     const RecordEvento r = LeggiRecordEvento(record);
     const QDateTime adesso = Adesso();
+    RicordaRiconosciuto(r);
     try {
         RigaEventi riga;
         riga.CodPeriferica = CodPerifericaKey(r.Key);

@@ -38,12 +38,13 @@ qint16 ComandoDellaRiga(const QString& riga)
 
 void ScartaRiga(qint16 link, qint16 slot, const QString& perche, const QString& riga)
 {
-    if (UnaVoltaAlMinuto(link, static_cast<qint16>(1000 + slot)))
-        LogErrore(link, slot, 0,
-                  QStringLiteral("EseguiComandiTerminali: line of slot %1 of link %2 dropped (%3): %4")
-                      .arg(slot)
-                      .arg(link)
-                      .arg(perche, Left(riga, 40)));
+    // One line a minute for each reason, with the count of the others.
+    LogContato(link, slot, 0,
+               QStringLiteral("EseguiComandiTerminali: line of slot %1 of link %2 dropped (%3): %4")
+                   .arg(slot)
+                   .arg(link)
+                   .arg(perche, Left(riga, 40)),
+               QStringLiteral("EseguiComandiTerminali: line dropped (%1)").arg(perche), FonteCollegamento(link));
 }
 
 bool InListaSlot(const Schedino& s, qint16 ServId, qint16 CodPeriferica)

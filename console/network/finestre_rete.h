@@ -19,6 +19,8 @@ struct PorteFinestreRete {
     std::function<void()> NascondiLedMsgTerminali;
     // frmVA shown for the oldest queued analog value report.
     std::function<void()> MostraVA;
+    // WriMsgTerminali closed without sending, when open.
+    std::function<void()> ChiudiWriMsgTerminali;
 };
 
 PorteFinestreRete& PorteFinestreReteCorrenti();

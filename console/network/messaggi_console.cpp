@@ -5,7 +5,10 @@
 #include "common/registro_errori.h"
 #include "console/base/collegamenti.h"
 #include "console/base/stato_collegamenti.h"
+#include "console/events/allarmi_ripresi.h"
+#include "console/events/indirizzo_zona.h"
 #include "console/network/gestori_rete.h"
+#include "console/network/inoltro_terminali.h"
 
 #include <set>
 
@@ -86,6 +89,32 @@ bool AccettaRecord(qint16 link, qint16 slot, const QString& testo)
     return false;
 }
 
+// A server's event line about a panel whose subscription this terminal sent
+// and the server has not confirmed yet: the server sends a panel's present
+// state (its arming and the alarms of its reception window, with their own
+// time stamps) before the confirmation, and its live lines only after it. An
+// alarm of that replay is marked for the dispatcher, which does not ask for
+// it again when this console has acknowledged it already.
+void SegnaSeRipresa(qint16 link, const QString& testo)
+{
+    if (gCollegamenti[link].tipo != TipoLink::MON || testo.size() != kLunghezzaRigaTerminale
+        || testo.at(0) != QLatin1Char('Z') || Mid(testo, 9, 1) != kRigaEvento)
+        return;
+    const auto ServId = static_cast<qint16>(Val(Mid(testo, 2, 2)));
+    const auto CodPeriferica = static_cast<qint16>(Val(Mid(testo, 4, 3)));
+    for (const Schedino& s : gCollegamenti[link].Schedini) {
+        if (s.ServId != ServId || s.CodPeriferica != CodPeriferica)
+            continue;
+        if (s.StatoRichiesto && !s.StatoConfermato) {
+            IndirizzoZona zona;
+            LeggiChiaveZona(Mid(testo, 13, 7), zona);
+            SegnaAllarmeRipreso(ServId, CodPeriferica, static_cast<qint16>(Val(Mid(testo, 10, 3))), zona.Zona,
+                                Right(testo, 16));
+        }
+        return;
+    }
+}
+
 qint16 g_slotMittente = 0;
 
 // The mark that precedes a command line in a TER link's ring: a control
@@ -115,8 +144,10 @@ void Instrada(qint16 link, qint16 slot, const QString& testo)
     default:
         if (gCollegamenti[link].tipo == TipoLink::TER)
             AccodaBuffer(gStatoCollegamenti[link].ricevuti, MarcaSlotRiga(slot, testo));
-        else if (AccettaRecord(link, slot, testo))
+        else if (AccettaRecord(link, slot, testo)) {
+            SegnaSeRipresa(link, testo);
             AccodaBuffer(gStatoCollegamenti[link].ricevuti, testo);
+        }
         break;
     }
 }

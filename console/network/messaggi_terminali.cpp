@@ -7,6 +7,7 @@
 #include "common/testi_lingua.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/collegamenti.h"
+#include "console/devices/operatori.h"
 #include "console/network/finestre_rete.h"
 #include "console/network/messaggi_console.h"
 #include "console/network/servizio_rete.h"
@@ -33,8 +34,6 @@ constexpr qint16 kTestoMsgPersiUscita = 782;
 constexpr int kTestaServizio = 13;
 // "hh:mm" and "dd-mm-yyyy" before the text.
 constexpr int kOraDataMsg = 15;
-// Log pace of the dropped messages: its own series of slot numbers.
-constexpr qint16 kSerieLogMsgTerminali = 3000;
 
 QString TipoLinkMsg(qint16 link)
 {
@@ -136,21 +135,41 @@ QString TestoDalFilo(const QString& filo)
     return testo;
 }
 
-// The drafts set aside, by addressee.
-std::map<std::pair<qint16, qint16>, QString>& Bozze()
+// The station code of the console that link `link` and slot `slot` lead
+// to: the terminal of a "TER" slot, the server of a "MON" link; -1 for none.
+int StazioneDestinatario(qint16 link, qint16 slot)
 {
-    static std::map<std::pair<qint16, qint16>, QString> bozze;
+    if (!gCollegamenti.Valido(link))
+        return -1;
+    const Collegamento& c = gCollegamenti[link];
+    const QString tipo = TipoLinkMsg(link);
+    if (tipo == TipoLink::TER)
+        return c.Schedini.Valido(slot) ? c.Schedini[slot].ServId * 100 + c.Schedini[slot].NumTerminale : -1;
+    return tipo == TipoLink::MON ? c.ServIdPeer * 100 + c.TerminalePeer : -1;
+}
+
+// A draft set aside, with the console it was written to.
+struct BozzaMsg {
+    int stazione = -1;
+    QString testo;
+};
+
+// The drafts set aside, by link and slot.
+std::map<std::pair<qint16, qint16>, BozzaMsg>& Bozze()
+{
+    static std::map<std::pair<qint16, qint16>, BozzaMsg> bozze;
     return bozze;
 }
 
 void LogScarto(qint16 link, qint16 slot, const CampiMsgServizio& m, const QString& cosa, const QString& motivo)
 {
-    if (UnaVoltaAlMinuto(link, static_cast<qint16>(kSerieLogMsgTerminali + slot)))
-        LogErrore(link, slot, 0,
-                  QStringLiteral("%1 from %2-%3 on link %4 dropped: %5")
-                      .arg(cosa, Format(m.ss, QStringLiteral("00")), Format(m.tt, QStringLiteral("00")))
-                      .arg(link)
-                      .arg(motivo));
+    // One line a minute for each reason, with the count of the others.
+    LogContato(link, slot, 0,
+               QStringLiteral("%1 from %2-%3 on link %4 dropped: %5")
+                   .arg(cosa, Format(m.ss, QStringLiteral("00")), Format(m.tt, QStringLiteral("00")))
+                   .arg(link)
+                   .arg(motivo),
+               QStringLiteral("%1 dropped: %2").arg(cosa, motivo), FonteCollegamento(link));
 }
 
 } // namespace
@@ -285,6 +304,12 @@ bool InviaMsgTerminali(qint16 link, qint16 slot, const QString& intestazione, co
                       .arg(rifiutati));
         return false;
     }
+    // Nobody logged in: nobody can have written it.
+    if (NessunOperatoreInServizio()) {
+        LogErrore(link, slot, 0,
+                  QStringLiteral("operator message to link %1 slot %2 not sent: no operator logged in").arg(link).arg(slot));
+        return false;
+    }
     if (TipoLinkMsg(link) == TipoLink::MON)
         slot = 0;
     if (!ConnessioneMsg(link, slot))
@@ -331,7 +356,7 @@ void MettiDaParteBozzaMsg(qint16 link, qint16 slot, const QString& testo)
     if (testo.isEmpty())
         Bozze().erase({link, slot});
     else
-        Bozze()[{link, slot}] = testo;
+        Bozze()[{link, slot}] = {StazioneDestinatario(link, slot), testo};
 }
 
 QString RiprendiBozzaMsg(qint16 link, qint16 slot)
@@ -339,9 +364,16 @@ QString RiprendiBozzaMsg(qint16 link, qint16 slot)
     const auto it = Bozze().find({link, slot});
     if (it == Bozze().end())
         return QString();
-    const QString testo = it->second;
+    const BozzaMsg bozza = it->second;
     Bozze().erase(it);
-    return testo;
+    // A slot given since to another terminal does not hand it this one's text.
+    return bozza.stazione == StazioneDestinatario(link, slot) ? bozza.testo : QString();
+}
+
+void ScartaBozzeMsgTerminali()
+{
+    ChiamaPorta(PorteFinestreReteCorrenti().ChiudiWriMsgTerminali);
+    Bozze().clear();
 }
 
 void ResetMsgTerminali()

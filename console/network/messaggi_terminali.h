@@ -100,8 +100,8 @@ QString IntestazioneMsgTerminali(const QDateTime& quando);
 // the server of a "MON" link (slot 0), when the session with it is open;
 // otherwise the message is held for that addressee until its session opens.
 // An empty text, a text with characters the link cannot carry (logged),
-// another link type or a missing connection sends nothing; true when the
-// message was sent or held.
+// another link type, a missing connection or a console with nobody logged in
+// (logged) sends nothing; true when the message was sent or held.
 bool InviaMsgTerminali(qint16 link, qint16 slot, const QString& intestazione, const QString& testo);
 // The session with the addressee of `link` and `slot` (0 on a "MON" link) has
 // just opened: the messages held for it are sent, oldest first. Called by the
@@ -117,10 +117,16 @@ void LogMsgTerminaliPersi();
 
 // A draft the operator wrote for the addressee (link, slot; slot 0 on a
 // "MON" link) and set aside when the writing window was turned to another
-// addressee: kept for its own addressee (an empty text keeps none), and
-// taken back, once, when the window is prepared for it again ("" when none).
+// addressee: kept for the console it was written to (the terminal the slot
+// serves, the server of the "MON" link; an empty text keeps none), and taken
+// back, once, when the window is prepared again for that link and slot while
+// they still lead to that console ("" when none).
 void MettiDaParteBozzaMsg(qint16 link, qint16 slot, const QString& testo);
 QString RiprendiBozzaMsg(qint16 link, qint16 slot);
+// The operator leaves (logout, the exit): the writing window closed without
+// sending and every draft dropped, so that nothing one operator wrote goes
+// out under another's name.
+void ScartaBozzeMsgTerminali();
 
 // The open flag back to 0, no message held and no draft set aside (tests).
 void ResetMsgTerminali();

@@ -343,28 +343,22 @@ bool TipoPannelloTCP(const QString& tipo)
     return tipo == TipoLink::TCP || tipo == TipoLink::TTV || tipo == TipoLink::TOB || tipo == TipoLink::TBK;
 }
 
-std::map<std::pair<qint16, qint16>, QDateTime>& UltimiLog()
-{
-    static std::map<std::pair<qint16, qint16>, QDateTime> ultimi;
-    return ultimi;
-}
-
 // The slot that a terminal's text names, when it is the slot whose connection
-// delivered it; 0 (the text dropped, logged once a minute per slot) when the
-// text names another terminal.
+// delivered it; 0 (the text dropped, logged once a minute for the slot with
+// the count of the others) when the text names another terminal.
 qint16 SlotDelMittente(qint16 link, qint16 ss, qint16 tt, const QString& cosa)
 {
     const qint16 slot = TrovaSlotTerminale(link, ss, tt);
     const qint16 mittente = SlotMittenteRete();
     if (mittente == 0 || slot == mittente)
         return slot;
-    if (UnaVoltaAlMinuto(link, mittente))
-        LogErrore(link, mittente, 0,
-                  QStringLiteral("%1: slot %2 of link %3 sent a text for station %4-%5, dropped")
-                      .arg(cosa)
-                      .arg(mittente)
-                      .arg(link)
-                      .arg(Format(ss, QStringLiteral("00")), Format(tt, QStringLiteral("00"))));
+    LogContato(link, mittente, 0,
+               QStringLiteral("%1: slot %2 of link %3 sent a text for station %4-%5, dropped")
+                   .arg(cosa)
+                   .arg(mittente)
+                   .arg(link)
+                   .arg(Format(ss, QStringLiteral("00")), Format(tt, QStringLiteral("00"))),
+               cosa + QStringLiteral(": text for another station dropped"), FonteCollegamento(link));
     return 0;
 }
 
@@ -374,21 +368,6 @@ void RifiutaSessioneTerminale(Schedino& s)
 {
     ListeVuote(s);
     InviaSu(s.OggettoRete, 105);
-}
-
-bool UnaVoltaAlMinuto(qint16 link, qint16 slot)
-{
-    const QDateTime adesso = QDateTime::currentDateTimeUtc();
-    QDateTime& ultimo = UltimiLog()[{link, slot}];
-    if (ultimo.isValid() && ultimo.secsTo(adesso) < 60)
-        return false;
-    ultimo = adesso;
-    return true;
-}
-
-void ResetServizioRete()
-{
-    UltimiLog().clear();
 }
 
 void ComunicazioneDiServizio(qint16 link, const QString& testo)

@@ -90,10 +90,5 @@ void EseguiComandiTerminali(qint16 link);
 // console with recorders), an empty panel list and 105.
 void RifiutaSessioneTerminale(Schedino& s);
 
-// True at most once a minute for each (link, slot): the pace of the log
-// lines about one terminal's rejected texts and failed logins.
-bool UnaVoltaAlMinuto(qint16 link, qint16 slot);
-// Forgets the once-a-minute log times (tests).
-void ResetServizioRete();
 
 } // namespace velkor

@@ -11,6 +11,7 @@
 #include "console/network/finestre_rete.h"
 #include "console/network/windows/frmconnessi.h"
 #include "console/network/windows/frmmsgterminali.h"
+#include "console/network/windows/wrimsgterminali.h"
 #include "console/network/windows/frmva.h"
 #include "console/devices/windows/frmtelecomandi.h"
 #include "console/events/letture_eventi.h"
@@ -210,6 +211,10 @@ void CablaConsole()
                 f->NascondiLedMsgTerminali();
         };
         finestreRete.MostraVA = [] { frmVA::Mostra(); };
+        finestreRete.ChiudiWriMsgTerminali = [] {
+            if (WriMsgTerminali* w = WriMsgTerminali::Aperta())
+                w->Chiudi();
+        };
         CablaPorteFinestreRete(finestreRete);
     }
 

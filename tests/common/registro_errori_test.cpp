@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <cstdlib>
+#include <functional>
 
 namespace velkor {
 namespace {
@@ -440,8 +441,9 @@ TEST_F(RegistroRipetizioniTest, InondazioneDiUnaSorgenteEntroIByteDelMinutoConUn
 // Far ends that name a new source on every line, and lines of a far end
 // whose caller names none, each other than the one before, for five
 // minutes: all together they take no more than a fixed number of bytes a
-// minute, with one count line for a minute, so the log is not rotated twice
-// and keeps the line written before them.
+// minute, with a count line a minute for the far ends' lines and one for the
+// others, so the log is not rotated twice and keeps the line written before
+// them.
 TEST_F(RegistroRipetizioniTest, InondazioneDiMolteSorgentiEntroIByteDelMinutoDelLog)
 {
     ScriviFile(QStringLiteral("impostazioni.ini"), "[RegistroErrori]\nDimensioneMassimaKB=256\n");
@@ -463,7 +465,7 @@ TEST_F(RegistroRipetizioniTest, InondazioneDiMolteSorgentiEntroIByteDelMinutoDel
     const QStringList righe = RigheDeiDueFile(m_dir.path());
     ASSERT_FALSE(righe.isEmpty());
     EXPECT_TRUE(righe[0].endsWith(QStringLiteral("\t3265\terror LoadSuoni"))) << righe[0].toStdString();
-    EXPECT_LE(righe.filter(QStringLiteral("held back since the last line")).size(), 5);
+    EXPECT_LE(righe.filter(QStringLiteral("held back since the last line")).size(), 10);
 }
 
 // A whole installation's TCP panels lose their connection within a second,
@@ -509,6 +511,118 @@ TEST_F(RegistroRipetizioniTest, DopoLInondazioneLeRigheDellaSorgenteScritteAlLor
     }
     EXPECT_EQ(OraETesto(RigheLog().filter(QStringLiteral("of the server not listed"))).join('\n').toStdString(),
               attese.join('\n').toStdString());
+}
+
+// The line of a garbled record of a receiver's link, as its reader writes it:
+// the record's bytes, other in every record, after the link's number.
+void RecordIlleggibile(qint16 link, int n)
+{
+    QByteArray record("{0100\x01" "0");
+    for (int k = n; record.size() < 10; k /= 96)
+        record += static_cast<char>(0xA0 + k % 96);
+    record += "0000}";
+    LogErrore(0, 0, 0,
+              QStringLiteral("error LeggiRecordOSP: unreadable record on link %1: %2")
+                  .arg(link)
+                  .arg(QString::fromLatin1(record.toHex(' '))),
+              FonteCollegamento(link), QStringLiteral("error LeggiRecordOSP: unreadable record"));
+}
+
+// A far end's flood holds back its own kind of line and no other: the
+// other kinds of the same far end, each of its units and every line of the
+// console's own are written at their time, while the flood stays within its
+// bytes; when the minute is over each count line says which kind it counts.
+TEST_F(RegistroRipetizioniTest, UnaInondazioneTrattieneSoloIlSuoTipoDiRiga)
+{
+    struct Caso {
+        const char* nome;
+        // What comes in second s of the minute; the lines that must be
+        // written at their time are added to `attese`.
+        std::function<void(int s, QStringList& attese)> secondo;
+        // The bytes the minute may take, count lines included.
+        qint64 limite;
+        // A count line written when the minute is over ("" for none).
+        QString conteggio;
+    };
+    const auto alSuoMomento = [this](QStringList& attese, const QString& testo) {
+        attese << m_adesso.toString(QStringLiteral("HH:mm:ss ")) + testo;
+    };
+    const Caso casi[] = {
+        {"garbled records of link 3 for 45 s, then its panels and its alarm record dropped",
+         [&](int s, QStringList& attese) {
+             if (s < 45)
+                 for (int i = 0; i < 100; ++i)
+                     RecordIlleggibile(3, s * 100 + i);
+             if (s == 20)
+                 for (int n = 2; n <= 4; ++n) {
+                     const QString riga = QStringLiteral("link 3: panel %1 not answering").arg(n, 3, 10, QLatin1Char('0'));
+                     LogErrore(0, 3, 0, riga, FonteCollegamento(3));
+                     alSuoMomento(attese, riga);
+                 }
+             if (s == 40) {
+                 const QString riga =
+                     QStringLiteral("ArrivatoMON: zone 12500 out of range, record dropped: H0100291E131500000001012026");
+                 LogContato(0, 3, 0, riga, QStringLiteral("ArrivatoMON: zone out of range"), FonteCollegamento(3));
+                 alSuoMomento(attese, riga);
+             }
+         },
+         24 * 1024,
+         QStringLiteral("lines from link 3 held back since the last line, of the kind \"error LeggiRecordOSP: unreadable "
+                        "record\")")},
+        {"link 3 making up a new text in every line, then its alarm record dropped",
+         [&](int s, QStringList& attese) {
+             for (int i = 0; i < 100; ++i)
+                 LogErrore(0, 3, 0, QStringLiteral("RiceviListaVideoCamere: map file \"%1/x.bmp\" refused").arg(Lettere(s * 100 + i)),
+                           FonteCollegamento(3));
+             if (s == 40) {
+                 const QString riga =
+                     QStringLiteral("ArrivatoMON: zone 12500 out of range, record dropped: H0100291E131500000001012026");
+                 LogContato(0, 3, 0, riga, QStringLiteral("ArrivatoMON: zone out of range"), FonteCollegamento(3));
+                 alSuoMomento(attese, riga);
+             }
+         },
+         24 * 1024, QStringLiteral("lines from link 3 held back since the last line, of kinds beyond the 32 it has in a minute")},
+        {"eleven noisy links, each within its own bytes, and the events database refusing a write",
+         [&](int s, QStringList& attese) {
+             for (qint16 link = 1; link <= 11; ++link)
+                 for (int i = 0; i < 20; ++i)
+                     RecordIlleggibile(link, s * 20 + i);
+             if (s == 30) {
+                 const QString riga = QStringLiteral("error ScriviRigaEventi: 1 row(s) kept for the next write");
+                 LogErrore(0, 0, 3051, riga);
+                 alSuoMomento(attese, riga);
+             }
+         },
+         10 * 1024 * 1024 / 64 + 8 * 1024,
+         {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SvuotaLog();
+        RegistroErrori::Istanza().ImpostaOrologio([this] { return m_adesso; });
+        m_adesso = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
+        QStringList attese;
+        for (int s = 0; s < 60; ++s) {
+            c.secondo(s, attese);
+            Avanza(1);
+        }
+        Avanza(1);
+        RegistroErrori::Istanza().Tick();
+        const QStringList righe = OraETesto(RigheLog());
+        for (const QString& attesa : attese)
+            EXPECT_TRUE(righe.contains(attesa)) << attesa.toStdString();
+        EXPECT_LT(QFileInfo(Percorso(QStringLiteral("errori.log"))).size(), c.limite);
+        const QStringList conteggi = RigheLog().filter(QStringLiteral("held back since the last line"));
+        EXPECT_FALSE(conteggi.isEmpty());
+        for (const QString& conteggio : conteggi) {
+            EXPECT_TRUE(conteggio.contains(QStringLiteral(" of the kind \"")) || conteggio.contains(QStringLiteral(" of kinds beyond "))
+                        || conteggio.contains(QStringLiteral("lines from far ends held back")))
+                << conteggio.toStdString();
+        }
+        if (!c.conteggio.isEmpty()) {
+            EXPECT_EQ(conteggi.filter(c.conteggio).size(), 1) << conteggi.join('\n').toStdString();
+        }
+    }
 }
 
 // Whatever floods the log, the notices of the operator's own actions are

@@ -148,8 +148,8 @@ void frmMsgTerminali::Rispondi()
     const QString tipo = gCollegamenti[link].tipo.trimmed().toUpper();
     if (tipo != TipoLink::TER && tipo != TipoLink::MON)
         return;
-    WriMsgTerminali::Mostra(true, link, m_messaggio.Slot, m_messaggio.Destinatario);
-    Timer1.SetInterval(0);
+    if (WriMsgTerminali::Mostra(true, link, m_messaggio.Slot, m_messaggio.Destinatario))
+        Timer1.SetInterval(0);
 }
 
 void frmMsgTerminali::RiprendiDopoRisposta()

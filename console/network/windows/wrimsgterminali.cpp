@@ -5,8 +5,10 @@
 #include "common/testi_lingua.h"
 #include "common/windows/messaggio_finestra.h"
 #include "common/windows/tasto_esc.h"
+#include "console/base/interfaccia.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/windows/finestre_comuni.h"
+#include "console/devices/operatori.h"
 #include "console/network/messaggi_terminali.h"
 #include "console/network/windows/frmconnessi.h"
 #include "console/network/windows/frmmsgterminali.h"
@@ -65,6 +67,12 @@ ControlliMsgTerminali CreaControlliMsgTerminali(QWidget* finestra, const char* n
 
 WriMsgTerminali* WriMsgTerminali::Mostra(bool risposta, qint16 link, qint16 slot, const QString& descr)
 {
+    // A message is written by the operator logged in: while the console
+    // waits for the login nobody can write one.
+    if (NessunOperatoreInServizio()) {
+        Interfaccia().Beep();
+        return nullptr;
+    }
     if (!g_wriMsgTerminali)
         g_wriMsgTerminali = new WriMsgTerminali();
     // Open already with a text not sent (an answer asked for while writing):

@@ -22,7 +22,8 @@ class WriMsgTerminali : public FinestraSenzaControlli {
     Q_OBJECT
 public:
     // Prepares the window for the addressee (link, slot 0 for a "MON" link,
-    // its description as shown) and shows it modeless.
+    // its description as shown) and shows it modeless. While nobody is
+    // logged in it beeps and opens nothing (null).
     static WriMsgTerminali* Mostra(bool risposta, qint16 link, qint16 slot, const QString& descr);
     static WriMsgTerminali* Aperta();
 

@@ -100,7 +100,7 @@ bool LeggiRecord(qint16 link, RecordOSP& r, bool esadecimale)
                       QStringLiteral("error LeggiRecordOSP: unreadable record on link %1: %2")
                           .arg(link)
                           .arg(QString::fromLatin1(t.toLatin1().toHex(' '))),
-                      FonteCollegamento(link));
+                      FonteCollegamento(link), QStringLiteral("error LeggiRecordOSP: unreadable record"));
             return false;
         }
     }

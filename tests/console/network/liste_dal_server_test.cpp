@@ -10,22 +10,33 @@
 #include "common/record_video.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
+#include "console/base/code_testi_console.h"
 #include "console/base/stato_collegamenti.h"
 #include "console/devices/telecomandi.h"
 #include "console/devices/video_camere.h"
+#include "console/events/allarmi_ripresi.h"
+#include "console/events/coda_eventi.h"
 #include "console/events/comandi_finestre.h"
+#include "console/events/indirizzo_zona.h"
+#include "console/events/liste_ricezione.h"
+#include "console/events/pesca_evento.h"
+#include "console/events/riconoscimento.h"
 #include "console/installation/archivio_periferiche.h"
 #include "console/installation/destro_sensore.h"
 #include "console/installation/periferica.h"
 #include "console/links/chiavi.h"
+#include "console/links/ricevuti.h"
 #include "console/maps/click_mappe.h"
 #include "console/maps/mappa_periferiche.h"
 #include "console/maps/pannello.h"
 #include "console/network/liste_dal_server.h"
 #include "console/network/liste_terminali.h"
+#include "console/network/messaggi_console.h"
 #include "console/network/servizio_rete.h"
 #include "console/network/trasferimento_periferiche.h"
+#include "console/protocols/tcp/record_server.h"
 #include "tests/console/network/status_prova.h"
+#include "tests/support/codici_evento_prova.h"
 #include "tests/support/rete_prova.h"
 
 #include <QFileInfo>
@@ -438,8 +449,9 @@ TEST_F(ListeDalServerTest, RecorderSentTwiceIsReplacedWhole)
 // A server that sends camera records without end, a hundred a second for a
 // minute, each with a map file name of its own that is not a bare name, or
 // for a camera the recorder does not have: what the error log gets of them
-// stays within a fixed number of bytes, with one line counting the names
-// held back when the minute is over, and the line logged before them stays.
+// stays within a fixed number of bytes, with one line for each kind counting
+// those held back when the minute is over, and the line logged before them
+// stays.
 TEST_F(ListeDalServerTest, ServerSendingNewBadCameraRecordsDoesNotFloodTheErrorLog)
 {
     QDateTime adesso(QDate(2026, 3, 1), QTime(10, 0, 0));
@@ -467,8 +479,10 @@ TEST_F(ListeDalServerTest, ServerSendingNewBadCameraRecordsDoesNotFloodTheErrorL
     RegistroErrori::Istanza().Tick();
     EXPECT_LT(QFileInfo(Percorso(QStringLiteral("errori.log"))).size() - prima, 24 * 1024);
     EXPECT_TRUE(RigheLog().value(0).endsWith(QStringLiteral("\t3265\terror LoadSuoni")));
-    EXPECT_EQ(RigheLog().filter(QStringLiteral("lines from link 2 held back since the last line")).size(), 1)
-        << RigheLog().filter(QStringLiteral("held back")).join('\n').toStdString();
+    const QStringList conteggi = RigheLog().filter(QStringLiteral("lines from link 2 held back since the last line"));
+    EXPECT_EQ(conteggi.size(), 2) << conteggi.join('\n').toStdString();
+    EXPECT_EQ(conteggi.filter(QStringLiteral("of kinds beyond the 32 it has in a minute")).size(), 1);
+    EXPECT_EQ(conteggi.filter(QStringLiteral("of the kind \"RiceviListaVideoCamere: record ignored\"")).size(), 1);
     EXPECT_TRUE(gRegistratori[1].Camere[2].Mappe[1].nomefile.isEmpty());
 }
 
@@ -496,6 +510,118 @@ TEST_F(ListeDalServerTest, ProgressWindowFollowsARecorder)
     status.nascosta = false;
     ComunicazioneListaCentrali(2, QStringLiteral("L091"));
     EXPECT_TRUE(status.nascosta);
+}
+
+// ---- the panels' state replayed at a new session ----------------------------------------
+
+// The server replays a panel's alarms when a terminal subscribes to it again
+// after a cut, so that the terminal shows the same picture: an alarm the
+// terminal's operator acknowledged before the cut is shown again but not asked
+// again; one the terminal never saw (it came during the cut) is asked; an
+// alarm that comes live afterwards is asked, whatever it repeats.
+TEST_F(ListeDalServerTest, AnAlarmAcknowledgedBeforeACutIsShownAgainAfterItButNotAskedAgain)
+{
+    {
+        auto p = std::make_unique<TPeriferica>();
+        LoadPeriferica(3, 45, *p);
+        NewSensore(8, *p);
+        for (qint16 n : {7, 8}) {
+            p->Sensori[n].Descrizione = QStringLiteral("Porta caveau %1").arg(n);
+            p->Sensori[n].NTipo = 1;
+            p->Sensori[n].RichiestoAck = -1;
+        }
+        bool salvata = false;
+        SavePeriferica(*p, salvata);
+        ASSERT_TRUE(salvata);
+    }
+    gMaxCodEvento = 122;
+    CodiciEventoDiCentrale();
+    gCodiciEvento[11].EventoinRicezione = -1;
+    gCodiciEvento[11].EventodiGruppo = 111;
+    Decodificatori().ArrivatoMON = ArrivatoMON;
+    InitCodaEventi();
+    gCodaAck.Svuota();
+    struct Rimessi {
+        ~Rimessi()
+        {
+            gCodaAck.Svuota();
+            InitCodaEventi();
+            SvuotaListeEventiRicezione();
+            ResetRiconoscimento();
+            ResetDecodificatori();
+            ResetCodiciEvento();
+            ResetAllarmiRipresi();
+        }
+    } rimessi;
+
+    // The server's line of an alarm of code 11 on zone z of panel 3-45.
+    const auto allarme = [](qint16 zona, const QString& stamp) {
+        IndirizzoZona a;
+        CreaChiaveZona(a, TipoPerifericaKey(FindKeyServCod(3, 45, 99)), 11, zona);
+        EXPECT_EQ(a.Tipo, TipoIndirizzo::Sensore);
+        return QStringLiteral("Z0304500E011") + a.Chiave + stamp;
+    };
+    // The terminal's link ticks until `fatto`, then the main ticks take every
+    // record raised.
+    const auto leggi = [](const std::function<bool()>& fatto) {
+        EXPECT_TRUE(AttendiConTick([&] {
+            LeggiMsgRete(2);
+            return fatto();
+        }));
+        while (gCodaEventi.Conta() > 0)
+            PescaEvento();
+    };
+    const auto confermate = [this] { return Mon().Schedini[1].StatoConfermato && Mon().Schedini[2].StatoConfermato; };
+    const auto zoneInRicezione = [] {
+        QList<qint16> zone;
+        for (const VoceRicezione& v : Ricezione().Voci())
+            if (v.CodEvento() == 11)
+                zone << v.NumZona();
+        std::sort(zone.begin(), zone.end());
+        return zone;
+    };
+
+    // First session: the subscriptions confirmed, then the alarm of sensor 7
+    // comes and its operator acknowledges it.
+    ComunicazioneDiServizio(2, Servizio(116, 0, 0));
+    ListaDueCentrali();
+    m_ter->Invia(Servizio(122, 3, 45));
+    m_ter->Invia(Servizio(122, 3, 46));
+    const QString allarme7 = allarme(7, QStringLiteral("10:15:3001032025"));
+    m_ter->Invia(allarme7);
+    leggi([&] { return confermate() && gCodaEventi.Conta() > 0; });
+    ASSERT_EQ(gCodaAck.Conta(), 1);
+    const QString chiesto = gCodaAck.Preleva();
+    EXPECT_EQ(LeggiRecordEvento(chiesto).Zona.Zona, 7);
+    RegAcknoledge(chiesto, kCodiceAckOperatore);
+    while (gCodaEventi.Conta() > 0)
+        PescaEvento();
+
+    // The session is lost and opened again; the server sends the list again.
+    ComunicazioneDiServizio(2, Servizio(115, 0, 0));
+    ComunicazioneDiServizio(2, Servizio(116, 0, 0));
+    ListaDueCentrali();
+    while (gCodaEventi.Conta() > 0)
+        PescaEvento();
+    AlServer();
+    ASSERT_FALSE(confermate());
+
+    // The server replays panel 3-45's alarms before confirming it: the one
+    // acknowledged and one of sensor 8 that came during the cut.
+    m_ter->Invia(allarme(8, QStringLiteral("10:20:0001032025")));
+    m_ter->Invia(allarme7);
+    m_ter->Invia(Servizio(122, 3, 45));
+    m_ter->Invia(Servizio(122, 3, 46));
+    leggi(confermate);
+    EXPECT_EQ(zoneInRicezione(), QList<qint16>({7, 8}));
+    ASSERT_EQ(gCodaAck.Conta(), 1);
+    EXPECT_EQ(LeggiRecordEvento(gCodaAck.Preleva()).Zona.Zona, 8);
+
+    // Sensor 7 again, live: a new alarm, asked.
+    m_ter->Invia(allarme(7, QStringLiteral("10:40:0001032025")));
+    leggi([] { return gCodaEventi.Conta() > 0; });
+    ASSERT_EQ(gCodaAck.Conta(), 1);
+    EXPECT_EQ(LeggiRecordEvento(gCodaAck.Preleva()).DataOra, QStringLiteral("10:40:0001032025"));
 }
 
 } // namespace

@@ -119,7 +119,6 @@ TEST_F(MsgTerminaliTrattenutiTest, UnMessaggioRifiutatoTornaAlMittenteConLAvviso
         {"another terminal's station", false, Msg(1, 3, "ok"), ""},
     };
     for (const Caso& c : casi) {
-        ResetServizioRete();
         Slot().Abilitato = true;
         Slot().Connesso = c.inSessione;
         ComunicazioneDiServizio(m_ter, c.testo);

@@ -37,7 +37,6 @@ protected:
         ResetConnessi();
         ResetValoriAnalogici();
         ResetMsgTerminali();
-        ResetServizioRete();
         gCodaMsgTerminali.Svuota();
         gCodaValoriAnalogici.Svuota();
         m_principale = std::make_unique<frmbase>();

@@ -3,6 +3,7 @@
 #include "common/collegamento_rete.h"
 #include "common/formato.h"
 #include "common/messaggi_rete.h"
+#include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/stato_collegamenti.h"
@@ -50,7 +51,6 @@ protected:
         ResetCollegamenti();
         ResetStatoCollegamenti();
         ResetGestoriRete();
-        ResetServizioRete();
         ResetLoginServer();
         gPostazione.ServId = 1;
         gPostazione.NumTerminale = 0;
@@ -478,6 +478,54 @@ TEST_F(LoginServerTest, UnOperatoreSconosciutoHa144EDimenticaIlLoginPrecedente)
               (QStringList{"142", "L091", "L093", "144", "L091", "L093", "142", "L091", "L093"}));
 }
 
+// Each refusal of a terminal's login is written at its time, the second one
+// too, however soon after the first; a terminal that sends logins without
+// end has its refusals counted, and the count line says what it counts.
+TEST_F(LoginServerTest, OgniLoginRifiutatoHaLaSuaRigaAlSuoMomento)
+{
+    struct Caso {
+        const char* nome;
+        QString login;
+        bool abilitato;
+        QString riga;
+    };
+    const Caso casi[] = {
+        {"wrong password", QStringLiteral("0012sbagliata"), true,
+         QStringLiteral("login of operator 0012 refused on terminal 01-03 (wrong password)")},
+        {"unknown operator", QStringLiteral("0099segreta"), true,
+         QStringLiteral("login of operator 0099 refused on terminal 01-03 (unknown operator)")},
+        {"disabled terminal", QStringLiteral("0012segreta"), false, QStringLiteral("login on disabled terminal 01-03 ignored")},
+    };
+    QDateTime adesso;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SvuotaLog();
+        adesso = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
+        RegistroErrori::Istanza().ImpostaOrologio([&adesso] { return adesso; });
+        Slot(1).Abilitato = c.abilitato;
+        ComunicazioneDiServizio(kTer, Q(141, 1, 3, c.login));
+        adesso = adesso.addSecs(17);
+        ComunicazioneDiServizio(kTer, Q(141, 1, 3, c.login));
+        QStringList righe;
+        for (const QString& r : RigheLog())
+            righe << r.section(QLatin1Char(' '), 1).section(QLatin1Char('\t'), 0, 0) + QLatin1Char(' ')
+                         + r.section(QLatin1Char('\t'), 4);
+        EXPECT_EQ(righe, (QStringList{"10:00:00 " + c.riga, "10:00:17 " + c.riga}));
+        // A terminal that sends logins without end within a second.
+        adesso = adesso.addSecs(1);
+        for (int i = 0; i < 300; ++i)
+            ComunicazioneDiServizio(kTer, Q(141, 1, 3, c.login));
+        EXPECT_LE(RigheLog().size(), 12);
+        adesso = adesso.addSecs(60);
+        RegistroErrori::Istanza().Tick();
+        const QStringList conteggi = RigheLog().filter(QStringLiteral("times since the last line"));
+        ASSERT_EQ(conteggi.size(), 1) << RigheLog().join('\n').toStdString();
+        EXPECT_TRUE(conteggi[0].endsWith(c.riga + QStringLiteral(" (repeated 292 times since the last line)")))
+            << conteggi[0].toStdString();
+    }
+    SvuotaLog();
+}
+
 TEST_F(LoginServerTest, LoStessoOperatoreDueVolteHaUnSecondo142SenzaEvento)
 {
     ComunicazioneDiServizio(kTer, Q(141, 1, 3, QStringLiteral("0012segreta")));
@@ -631,7 +679,6 @@ TEST_F(ComandiTerminaliTest, OgniRigaRichiedeIlDirittoDelSuoComando)
         SCOPED_TRACE(c.riga.toStdString());
         m_comandi.clear();
         InitBuffer(gStatoCollegamenti[kMon].comandiAttesa, 100);
-        ResetServizioRete();
         SvuotaLog();
         Riga(1, c.riga);
         EseguiComandiTerminali(kTer);

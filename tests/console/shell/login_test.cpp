@@ -5,6 +5,7 @@
 #include "common/windows/custode_finestre.h"
 #include "console/network/connessi.h"
 #include "console/network/windows/frmconnessi.h"
+#include "console/network/windows/wrimsgterminali.h"
 
 #include "common/componenti/orbex.h"
 #include "common/registro_componenti.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -71,11 +73,12 @@ protected:
     FrmConnessi* FinestraDelServerDopoIlLogin(frmbase& f)
     {
         Operatori();
+        f.Carica();
+        // The start-up read the links of the test folder, none.
         Collegamento mon;
         mon.tipo = TipoLink::MON;
         mon.Descrizione = QStringLiteral("Server");
         gCollegamenti.Aggiungi(mon);
-        f.Carica();
         f.show();
         f.start.Tick();
         Login("AB12", "Segreto");
@@ -91,6 +94,10 @@ protected:
             delete f;
         if (FrmGuida* g = FrmGuida::Aperta())
             delete g;
+        if (WriMsgTerminali* w = WriMsgTerminali::Aperta())
+            delete w;
+        if (FrmConnessi* c = FrmConnessi::Aperta())
+            delete c;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("GuidaMancante"))
                 delete w;
@@ -245,6 +252,36 @@ TEST_F(LoginTest, LaFinestraDelCollegamentoChiusaDuranteIlLoginNonRidaLaPrincipa
     Login("AB12", "Segreto");
     EXPECT_EQ(frmpassw::Aperta(), nullptr);
     EXPECT_TRUE(f.isEnabled());
+}
+
+// Anna writes to her server from the window of the link and leaves with the
+// password button: her writing window closes with her, the link's window
+// opens no other while nobody is logged in, and Ugo, who logs in next, finds
+// an empty text.
+TEST_F(LoginTest, IlCambioDOperatoreChiudeLaFinestraDiScritturaEScartaIlTesto)
+{
+    frmbase f;
+    FrmConnessi* connessi = FinestraDelServerDopoIlLogin(f);
+    ASSERT_NE(connessi, nullptr);
+    connessi->MsgButton->click();
+    WriMsgTerminali* w = WriMsgTerminali::Aperta();
+    ASSERT_NE(w, nullptr);
+    w->MessaggioDaInviare->setPlainText(QStringLiteral("Testo di Anna"));
+
+    f.Buttons[5]->trigger();
+    ASSERT_NE(frmpassw::Aperta(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WriMsgTerminali::Aperta(), nullptr) << "the writing window waits beside the login window";
+    const int beep = Conta("Beep");
+    connessi->MsgButton->click();
+    EXPECT_EQ(WriMsgTerminali::Aperta(), nullptr) << "a message is being written with nobody logged in";
+    EXPECT_EQ(Conta("Beep"), beep + 1);
+
+    Login("DB01", "Tuve");
+    connessi->MsgButton->click();
+    w = WriMsgTerminali::Aperta();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), "") << "Ugo's window holds Anna's text";
 }
 
 TEST_F(LoginTest, ImpostazioneStampantiConIlDirittoSei)

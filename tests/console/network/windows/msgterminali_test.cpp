@@ -2,9 +2,15 @@
 #include "console/network/windows/wrimsgterminali.h"
 #include "console/network/windows/frmconnessi.h"
 
+#include "common/password_operatore.h"
+#include "common/platform/database.h"
+#include "common/platform/schema.h"
 #include "common/testi_lingua.h"
 #include "common/windows/custode_finestre.h"
 #include "console/base/windows/finestre_comuni.h"
+#include "console/devices/accesso_operatori.h"
+#include "console/devices/operatori.h"
+#include "console/devices/windows/frmpassw.h"
 
 #include "console/network/messaggi_console.h"
 #include "console/network/messaggi_terminali.h"
@@ -13,6 +19,7 @@
 #include "tests/console/network/prova_connessi.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -55,6 +62,8 @@ protected:
     }
     void TearDown() override
     {
+        ResetOperatori();
+        ResetAccessoOperatori();
         OrologioDeiTastiDa({});
         ResetServiziEsterni();
         ResetTickPrincipale();
@@ -134,6 +143,32 @@ protected:
         Tick();
         r = frmMsgTerminali::Aperta();
         ASSERT_NE(r, nullptr);
+    }
+
+    // The operators of the console: AB12 (password "Segreto") and DB01
+    // ("Tuve"), the list loaded: a login is asked for.
+    void DueOperatori()
+    {
+        CreaDatabaseDaSchema(m_dir.path(), kFileOperatori);
+        Database db = Database::Apri(m_dir.path(), kFileOperatori);
+        const QString sql = QStringLiteral("INSERT INTO operatori (CodOperatore, Cognome, Nome, Password, Accessi, Nessuna) "
+                                           "VALUES (?, ?, ?, ?, ?, '111111111')");
+        const int n = kIterazioniMinimePasswordOperatore;
+        db.Execute(sql, {"AB12", "Rossi", "Anna", HashPasswordOperatore("Segreto", n), QString(26, QLatin1Char('1'))});
+        db.Execute(sql, {"DB01", "Bianchi", "Ugo", HashPasswordOperatore("Tuve", n), QString(26, QLatin1Char('1'))});
+        LoadListaOperatori();
+        ASSERT_EQ(NumeroOperatori(), 2);
+    }
+    // The operator logs in on the login window that is up.
+    static void Login(const QString& codice, const QString& password)
+    {
+        frmpassw* f = frmpassw::Aperta();
+        ASSERT_NE(f, nullptr);
+        f->Codice->setText(codice);
+        f->Password->setText(password);
+        QTest::keyClick(f->Password, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(frmpassw::Aperta(), nullptr) << "login of " << codice.toStdString() << " refused";
     }
 
     qint16 m_ter = 0;
@@ -270,7 +305,6 @@ TEST_F(MsgTerminaliTest, SiAccodaSoloDaUnTerminaleInSessioneODalServerDelLink)
         {"a TCP panel link", tcp, msg(5, 2, "ok"), true, false},
     };
     for (const Caso& c : casi) {
-        ResetServizioRete();
         gCodaMsgTerminali.Svuota();
         Slot().Connesso = c.inSessione;
         ComunicazioneDiServizio(c.link, c.testo);
@@ -587,6 +621,81 @@ TEST_F(MsgTerminaliTest, IlSegnoDellEuroViaggiaEUnCarattereCheIlCollegamentoNonP
         LeggiMsgRete(m_ter);
     }
     EXPECT_EQ(gCodaMsgTerminali.Conta(), 0);
+}
+
+// Operator Anna writes to terminal "Sala nord", then answers a message of
+// "Sala sud" (her text for Sala nord is set aside) and starts that answer.
+// She leaves (menu Password): her writing window goes with her, nothing can
+// be written or sent while the login window waits, and Ugo, who logs in
+// next, finds no text of hers: what he writes to Sala nord is what arrives.
+TEST_F(MsgTerminaliTest, LaBozzaVaViaConLOperatoreCheLaScrisse)
+{
+    AggiungiSlot(3, QStringLiteral("Sala sud"), PortaLibera(), PortaLibera());
+    DueOperatori();
+    Come(1, 0);
+    MostraLogin();
+    Login("AB12", "Segreto");
+    WriMsgTerminali* w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->MessaggioDaInviare, QStringLiteral("Porta nord aperta"));
+    gCodaMsgTerminali.Accoda(Voce("0503", "Qui sud"));
+    Tick();
+    frmMsgTerminali* r = frmMsgTerminali::Aperta();
+    ASSERT_NE(r, nullptr);
+    r->MsgButton->click();
+    w = WriMsgTerminali::Aperta();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Label2->text(), "Sala sud");
+    QTest::keyClicks(w->MessaggioDaInviare, QStringLiteral("Arrivo"));
+
+    RichiestaLogin();
+    ASSERT_NE(frmpassw::Aperta(), nullptr);
+    ASSERT_EQ(OperatoreCorrente(), kNessunOperatore);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WriMsgTerminali::Aperta(), nullptr) << "the writing window outlived its operator";
+    if (WriMsgTerminali* rimasta = WriMsgTerminali::Aperta())
+        rimasta->MsgTerminaliCommand->click();
+    EXPECT_TRUE(r->isEnabled()) << "the message window stays held by the answer that was dropped";
+    // Nobody at the console: the answer opens nothing, and nothing is sent.
+    r->MsgButton->click();
+    EXPECT_EQ(WriMsgTerminali::Aperta(), nullptr) << "a message is being written with nobody logged in";
+    if (WriMsgTerminali* risposta = WriMsgTerminali::Aperta())
+        risposta->MsgTerminaliCommand->click();
+    EXPECT_EQ(r->Timer1.Interval(), 10000);
+    EXPECT_FALSE(InviaMsgTerminali(m_ter, 1, IntestazioneMsgTerminali(QDateTime::currentDateTime()), "Nessuno"));
+    EXPECT_EQ(ContaMsgTerminaliTrattenuti(), 0);
+    EXPECT_EQ(WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione), nullptr);
+    r->MsgTerminaliCommand->click();
+
+    Login("DB01", "Tuve");
+    w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), "") << "Ugo's window holds Anna's text";
+    QTest::keyClicks(w->MessaggioDaInviare, QStringLiteral(" OK"));
+    w->MsgTerminaliCommand->click();
+
+    Come(5, 2);
+    ASSERT_TRUE(Consegna(m_mon));
+    EXPECT_EQ(Mid(gCodaMsgTerminali.Preleva(), 20), " OK") << "the first text Sala nord received";
+}
+
+// A slot of the server given to another terminal does not hand the new
+// terminal the text written for the old one.
+TEST_F(MsgTerminaliTest, UnoSlotDatoAdUnAltroTerminaleNonNeEreditaLaBozza)
+{
+    AggiungiSlot(3, QStringLiteral("Sala sud"), PortaLibera(), PortaLibera());
+    Come(1, 0);
+    WriMsgTerminali* w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
+    QTest::keyClicks(w->MessaggioDaInviare, QStringLiteral("Per la 05-02"));
+    w = WriMsgTerminali::Mostra(false, m_ter, 2, QStringLiteral("Sala sud"));
+    w->ChiudiButton->click();
+
+    Slot().NumTerminale = 4;
+    Slot().IdScheda = 504;
+    Slot().Descrizione = QStringLiteral("Sala est");
+    w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
+    EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), "") << "the new terminal's window holds the old terminal's text";
+    w->ChiudiButton->click();
 }
 
 } // namespace

@@ -1,0 +1,118 @@
+#include "console/events/allarmi_ripresi.h"
+
+#include "console/events/coda_eventi.h"
+#include "console/events/codici_evento.h"
+#include "console/events/data_ora_evento.h"
+#include "console/links/chiavi.h"
+
+#include <set>
+#include <tuple>
+
+namespace velkor {
+
+namespace {
+
+constexpr qint16 kGruppoDaRiconoscere = 111;
+// Alarms remembered at most: a console that runs for months acknowledges
+// alarms whose restore never comes. One forgotten is asked again after a
+// cut, as every alarm was before, never lost.
+constexpr size_t kMaxRicordati = 4096;
+
+struct AllarmeServer {
+    qint16 ServId = 0;
+    qint16 CodPeriferica = 0;
+    qint16 Codice = 0;
+    qint16 Zona = 0;
+    QString Momento; // "hh:mm:ss" + "ddMMyyyy", read back as the record reads it
+
+    bool operator<(const AllarmeServer& o) const
+    {
+        return std::tie(ServId, CodPeriferica, Codice, Zona, Momento)
+               < std::tie(o.ServId, o.CodPeriferica, o.Codice, o.Zona, o.Momento);
+    }
+};
+
+QString Momento(const QTime& ora, const QDate& data)
+{
+    return ora.toString(QStringLiteral("hh:mm:ss")) + data.toString(QStringLiteral("ddMMyyyy"));
+}
+
+AllarmeServer AllarmeDelRecord(const RecordEvento& r)
+{
+    return {ServIdKey(r.Key), CodPerifericaKey(r.Key), r.CodEvento, r.Zona.Zona, Momento(r.Ora, r.Data)};
+}
+
+std::multiset<AllarmeServer>& Ripresi()
+{
+    static std::multiset<AllarmeServer> ripresi;
+    return ripresi;
+}
+
+std::set<AllarmeServer>& Riconosciuti()
+{
+    static std::set<AllarmeServer> riconosciuti;
+    return riconosciuti;
+}
+
+} // namespace
+
+bool CodiceDaRiconoscere(qint16 codice)
+{
+    return CodiceValido(codice) && gCodiciEvento[codice].EventodiZona != 0
+           && gCodiciEvento[codice].EventodiGruppo == kGruppoDaRiconoscere;
+}
+
+void SegnaAllarmeRipreso(qint16 ServId, qint16 CodPeriferica, qint16 codice, qint16 zona, const QString& dataOra)
+{
+    if (!CodiceDaRiconoscere(codice))
+        return;
+    QTime ora;
+    QDate data;
+    GetOraeData(dataOra, ora, data);
+    if (Ripresi().size() >= kMaxRicordati)
+        Ripresi().erase(Ripresi().begin());
+    Ripresi().insert({ServId, CodPeriferica, codice, zona, Momento(ora, data)});
+}
+
+void RicordaRiconosciuto(const RecordEvento& r)
+{
+    const AllarmeServer a = AllarmeDelRecord(r);
+    // A unit taken down with its list meanwhile names no panel any more.
+    if (a.CodPeriferica <= 0)
+        return;
+    if (Riconosciuti().size() >= kMaxRicordati && !Riconosciuti().count(a))
+        Riconosciuti().erase(Riconosciuti().begin());
+    Riconosciuti().insert(a);
+}
+
+bool RipresoGiaRiconosciuto(const RecordEvento& r)
+{
+    if (Ripresi().empty())
+        return false;
+    const AllarmeServer a = AllarmeDelRecord(r);
+    const auto segno = Ripresi().find(a);
+    if (segno == Ripresi().end())
+        return false;
+    Ripresi().erase(segno);
+    return Riconosciuti().count(a) > 0;
+}
+
+void DimenticaRiconosciuti(const RecordEvento& r)
+{
+    if (r.CodEvento == 0 || Riconosciuti().empty())
+        return;
+    const qint16 ServId = ServIdKey(r.Key);
+    const qint16 CodPeriferica = CodPerifericaKey(r.Key);
+    std::erase_if(Riconosciuti(), [&](const AllarmeServer& a) {
+        return a.ServId == ServId && a.CodPeriferica == CodPeriferica && a.Codice == r.CodEvento
+               && (r.Zona.Zona == 0 || a.Zona == r.Zona.Zona);
+    });
+}
+
+void ResetAllarmiRipresi()
+{
+    Ripresi().clear();
+    Riconosciuti().clear();
+}
+
+} // namespace velkor
