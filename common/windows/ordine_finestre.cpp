@@ -58,9 +58,10 @@ void OrdineFinestre::Tiene(IdFinestra chi, IdFinestra tenuta)
     if (!chi || !tenuta || chi == tenuta)
         return;
     // A window held by another holds nothing over it in its turn: the one
-    // that held it before lets it go, until `chi` lets it go in its turn
-    // (the links window that held the main window when the server's login
-    // took it over holds it again after the login). And no window holds
+    // that held it before lets it go; taken over by an answer window, until
+    // that one lets it go in its turn (the links window that held the main
+    // window when the server's login took it over holds it again after the
+    // login). And no window holds
     // itself through others: held, directly or through others, by `tenuta`,
     // `chi` is let go by the window that holds it.
     IdFinestra presaDa = 0;
@@ -70,7 +71,7 @@ void OrdineFinestre::Tiene(IdFinestra chi, IdFinestra tenuta)
             presaDa = id;
         }
     if (presaDa || Di(chi).tiene != tenuta)
-        Di(chi).presaDa = presaDa;
+        Di(chi).presaDa = Ruolo(chi) == RuoloFinestra::Risposta ? presaDa : 0;
     IdFinestra su = chi;
     for (int passi = 0; passi < kMaxCatena && (su = TenutaDaChi(su)) != 0; ++passi)
         if (su == tenuta) {
