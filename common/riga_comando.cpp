@@ -25,15 +25,37 @@ bool ComeOpzione(const QString& nome)
     return nome.startsWith(QLatin1Char('-'));
 }
 
-// Whether the platform is chosen on the command line (the option -platform).
-bool OpzionePiattaforma(int argc, char** argv)
+// The value of one of Qt's own options that say where the windows go
+// ("-platform NAME", "-display NAME", also written with "--"), read as the
+// toolkit reads it: the last one given wins; empty when none is given.
+std::optional<QByteArray> OpzioneQt(int argc, char** argv, QByteArrayView nome)
 {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argomento(argv[i]);
-        if (argomento == "-platform" || argomento == "--platform")
-            return true;
+    std::optional<QByteArray> valore;
+    for (int i = 1; i + 1 < argc; ++i) {
+        QByteArrayView argomento(argv[i]);
+        if (argomento.startsWith("--"))
+            argomento = argomento.sliced(1);
+        if (argomento == nome)
+            valore = QByteArray(argv[++i]);
     }
-    return false;
+    return valore;
+}
+
+// The arguments without Qt's options that choose the platform and the X
+// display, which the toolkit on X's platform takes out of the line itself.
+QStringList ArgomentiSenzaOpzioniQt(int argc, char** argv)
+{
+    QStringList argomenti;
+    for (int i = 1; i < argc; ++i) {
+        QByteArrayView argomento(argv[i]);
+        if (argomento.startsWith("--"))
+            argomento = argomento.sliced(1);
+        if (i + 1 < argc && (argomento == "-platform" || argomento == "-display"))
+            ++i;
+        else
+            argomenti << QString::fromLocal8Bit(argv[i]);
+    }
+    return argomenti;
 }
 
 // How long the X server may take to answer the connection: one that takes
@@ -41,37 +63,55 @@ bool OpzionePiattaforma(int argc, char** argv)
 constexpr auto kAttesaDisplay = std::chrono::seconds(5);
 
 // Whether the X display opens: its server answers, and has the screen the
-// name asks for (":0.5" on a server of one screen does not).
+// name asks for (":0.5" on a server of one screen does not). A connection
+// that opens stays open while the program runs: an X server with no other
+// client (a bare server, a kiosk) resets when its last client leaves, and the
+// toolkit's own connection made during that reset is closed by it.
 bool DisplayXApribile(const QByteArray& display)
 {
     int schermo = 0;
     xcb_connection_t* connessione = xcb_connect(display.constData(), &schermo);
     const bool aperto = xcb_connection_has_error(connessione) == 0
         && schermo < xcb_setup_roots_length(xcb_get_setup(connessione));
-    xcb_disconnect(connessione);
+    if (!aperto)
+        xcb_disconnect(connessione);
     return aperto;
 }
 
-// The X display that the toolkit would open and cannot: DISPLAY when the
-// platform is X's (no platform chosen, or "xcb") and its server does not
-// answer, or not within kAttesaDisplay, or has not the screen; empty
-// otherwise. The toolkit aborts the program on such a display, or waits
-// for ever on a server that does not answer, so it is tried first, and left
-// at once; a try still waiting is left to the program's end.
-QByteArray DisplayXChiuso(int argc, char** argv)
+// The platform the toolkit would start: the one of the option -platform,
+// else QT_QPA_PLATFORM's. X's when it is "xcb", or when none is chosen and
+// no Wayland display is named.
+bool PiattaformaX(int argc, char** argv)
 {
-    const QByteArray piattaforma = qgetenv("QT_QPA_PLATFORM");
-    if (!(piattaforma.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) && piattaforma != "xcb"
-        && !piattaforma.startsWith("xcb:"))
+    const std::optional<QByteArray> opzione = OpzioneQt(argc, argv, "-platform");
+    const QByteArray piattaforma = opzione ? *opzione : qgetenv("QT_QPA_PLATFORM");
+    if (piattaforma.isEmpty())
+        return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return piattaforma == "xcb" || piattaforma.startsWith("xcb:");
+}
+
+// Why the toolkit would find no display to show the windows on, on X's
+// platform: no X display named (neither the option -display nor DISPLAY), or
+// the one named cannot be opened: its server does not answer, or not within
+// kAttesaDisplay, or has not the screen. Empty when the display opens, or the
+// platform is another. The toolkit aborts the program on such a display, or
+// waits for ever on a server that does not answer, so it is tried first, and
+// left at once; a try still waiting is left to the program's end.
+QString DisplayMancante(int argc, char** argv)
+{
+    if (!PiattaformaX(argc, argv))
         return {};
-    const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty() || OpzionePiattaforma(argc, argv))
-        return {};
+    const std::optional<QByteArray> opzione = OpzioneQt(argc, argv, "-display");
+    const QByteArray display = opzione ? *opzione : qgetenv("DISPLAY");
+    if (!opzione && display.isEmpty())
+        return QStringLiteral("DISPLAY is not set");
     auto esito = std::make_shared<std::promise<bool>>();
     std::future<bool> aperto = esito->get_future();
     std::thread([display, esito] { esito->set_value(DisplayXApribile(display)); }).detach();
-    const bool chiuso = aperto.wait_for(kAttesaDisplay) != std::future_status::ready || !aperto.get();
-    return chiuso ? display : QByteArray();
+    if (aperto.wait_for(kAttesaDisplay) == std::future_status::ready && aperto.get())
+        return {};
+    return QStringLiteral("the display \"%1\" named by %2 cannot be opened")
+        .arg(QString::fromLocal8Bit(display), opzione ? QStringLiteral("-display") : QStringLiteral("DISPLAY"));
 }
 
 } // namespace
@@ -163,31 +203,14 @@ std::optional<int> RigaComando::SenzaArgomenti(const QString& programma, const Q
     return riga.Esamina();
 }
 
-bool RigaComando::SchermoDisponibile(int argc, char** argv)
-{
-    for (const char* variabile : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        if (!qEnvironmentVariableIsEmpty(variabile))
-            return true;
-    }
-    return OpzionePiattaforma(argc, argv);
-}
-
 std::optional<int> RigaComando::SenzaArgomentiSenzaSchermo(int argc, char** argv, const QString& programma,
                                                           const QString& descrizione)
 {
-    QString mancante = QStringLiteral("DISPLAY is not set");
-    if (SchermoDisponibile(argc, argv)) {
-        const QByteArray chiuso = DisplayXChiuso(argc, argv);
-        if (chiuso.isEmpty())
-            return std::nullopt;
-        mancante = QStringLiteral("the display \"%1\" named by DISPLAY cannot be opened")
-                       .arg(QString::fromLocal8Bit(chiuso));
-    }
-    QStringList argomenti;
-    for (int i = 1; i < argc; ++i)
-        argomenti << QString::fromLocal8Bit(argv[i]);
+    const QString mancante = DisplayMancante(argc, argv);
+    if (mancante.isEmpty())
+        return std::nullopt;
     RigaComando riga(programma, descrizione);
-    if (const std::optional<int> uscita = riga.Esamina(argomenti))
+    if (const std::optional<int> uscita = riga.Esamina(ArgomentiSenzaOpzioniQt(argc, argv)))
         return uscita;
     Scrivi(stderr, QStringLiteral("%1: no display to show its windows on: %2.\n").arg(programma, mancante));
     return kUscitaSenzaSchermo;

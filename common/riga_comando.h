@@ -57,18 +57,19 @@ public:
 
     // Exit code of a program with windows started where there is no display.
     static constexpr int kUscitaSenzaSchermo = 1;
-    // Whether a program with windows has where to show them: a display named
-    // in the environment (DISPLAY, WAYLAND_DISPLAY) or a platform chosen for
-    // it (QT_QPA_PLATFORM, the option -platform).
-    static bool SchermoDisponibile(int argc, char** argv);
     // The command line of a program with windows that takes no argument, read
     // before its application object, which cannot be made without a display.
-    // With a display: empty, and the program goes on to make it and to read
-    // its line with SenzaArgomenti. Without one, or with an X display named
-    // by DISPLAY that cannot be opened: "--help" and a refused line are
-    // answered as with a display, and a line that would run the program ends
-    // it with a message that names the missing display and
-    // kUscitaSenzaSchermo.
+    // On X's platform (no platform chosen and no Wayland display named, or
+    // "xcb" chosen by QT_QPA_PLATFORM or Qt's option -platform) the X display
+    // is the one named by Qt's option -display (also "--display"), else by
+    // DISPLAY, and it is tried within a bounded wait. With a display, or on
+    // another platform: empty, and the program goes on to make the
+    // application object, which takes Qt's options out of the line, and to
+    // read the rest with SenzaArgomenti. With no X display named, or one that
+    // cannot be opened: "--help" and a refused line are answered as with a
+    // display (Qt's -platform and -display set aside), and a line that would
+    // run the program ends it with a message that names the missing display
+    // and kUscitaSenzaSchermo.
     static std::optional<int> SenzaArgomentiSenzaSchermo(int argc, char** argv, const QString& programma,
                                                         const QString& descrizione);
 

@@ -12,7 +12,6 @@ namespace {
 
 const QString kNomeFile = QStringLiteral("testi.tsv");
 const QString kCopiaInterna = QStringLiteral(":/testi.tsv");
-constexpr qint16 kMaxTestiConsole = 800;
 
 // The text of a column with its escapes resolved.
 QString Decodifica(QStringView colonna)

@@ -34,6 +34,8 @@ namespace velkor {
 class TestiLingua {
 public:
     static constexpr int kLingue = 10;
+    // The console's texts: every number it asks for lies below this.
+    static constexpr qint16 kMaxTestiConsole = 750;
 
     // The one instance of the program, created at its first use.
     static TestiLingua& Istanza();

@@ -41,22 +41,41 @@ void RimuoviFileDatabase(const QString& percorso)
         QFile::remove(percorso + QLatin1String(suffisso));
 }
 
+enum class EsitoNome { Dato, NonDato, SenzaNomiLiberi };
+
 // Gives the complete file `provvisorio` the name `percorso` only while no
 // entry holds that name: never over a file another program put there
 // meanwhile, nor through a link. QFile::rename would copy the file over the
-// other one when the system refuses the rename. False when the name is taken.
-bool DaiNomeLibero(const QString& provvisorio, const QString& percorso)
+// other one when the system refuses the rename. NonDato when the name is
+// taken (or the system refuses for another reason); SenzaNomiLiberi when the
+// file system has neither such a rename nor hard links.
+EsitoNome DaiNomeLibero(const QString& provvisorio, const QString& percorso)
 {
     const QByteArray da = QFile::encodeName(provvisorio);
     const QByteArray a = QFile::encodeName(percorso);
-    if (::renameat2(AT_FDCWD, da.constData(), AT_FDCWD, a.constData(), RENAME_NOREPLACE) == 0)
-        return true;
+    const ChiamateNomeLibero& chiamate = ChiamateNomeDatabase();
+    if (chiamate.rinomina(da.constData(), a.constData()) == 0)
+        return EsitoNome::Dato;
     if (errno != EINVAL && errno != ENOSYS)
-        return false;
+        return EsitoNome::NonDato;
     // A file system without that rename: a hard link takes a free name only.
-    if (::link(da.constData(), a.constData()) != 0)
-        return false;
+    if (chiamate.collega(da.constData(), a.constData()) != 0)
+        return errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS ? EsitoNome::SenzaNomiLiberi
+                                                                         : EsitoNome::NonDato;
     ::unlink(da.constData());
+    return EsitoNome::Dato;
+}
+
+// Makes the empty file `percorso` only while no entry holds that name (never
+// through a link left there), private from its first byte when it holds
+// secrets. False when the name is taken or the file cannot be made.
+bool CreaNomeLibero(const QString& percorso)
+{
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          FileRiservato(percorso) ? 0600 : 0644);
+    if (fd < 0)
+        return false;
+    ::close(fd);
     return true;
 }
 
@@ -186,7 +205,18 @@ bool UsaFileEsistente(const QString& percorso, const QStringList& istruzioni)
     return false;
 }
 
+int RinominaSenzaSostituire(const char* da, const char* a)
+{
+    return ::renameat2(AT_FDCWD, da, AT_FDCWD, a, RENAME_NOREPLACE);
+}
+
 } // namespace
+
+ChiamateNomeLibero& ChiamateNomeDatabase()
+{
+    static ChiamateNomeLibero chiamate{RinominaSenzaSostituire, ::link};
+    return chiamate;
+}
 
 QString NomeSchema(const QString& nomeFile)
 {
@@ -255,7 +285,21 @@ QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, c
         throw;
     }
     // Never over a file another program made meanwhile.
-    if (!DaiNomeLibero(provvisorio, percorso)) {
+    const EsitoNome nome = DaiNomeLibero(provvisorio, percorso);
+    if (nome == EsitoNome::SenzaNomiLiberi) {
+        // A mount with neither: the name is taken empty while it is free and
+        // filled from the schema in place, in one exclusive transaction, as
+        // an empty file found there is; a program that opens it meanwhile
+        // finds it empty or complete, and one that filled it first keeps it.
+        RimuoviFileDatabase(provvisorio);
+        if (CreaNomeLibero(percorso)) {
+            const bool riempito = UsaFileEsistente(percorso, *istruzioni);
+            if (fatto)
+                *fatto = riempito;
+            return percorso;
+        }
+    }
+    if (nome != EsitoNome::Dato) {
         RimuoviFileDatabase(provvisorio);
         const QString altro = Database::TrovaFile(cartella, nomeFile);
         if (altro.isEmpty())

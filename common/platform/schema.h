@@ -27,6 +27,16 @@ namespace velkor {
 QString CreaDatabaseDaSchema(const QString& cartella, const QString& nomeFile, const QString& nomeSchema = {},
                              bool* fatto = nullptr);
 
+// The system calls that give a finished new database its name only while no
+// entry holds it: a rename that never replaces (renameat2 with
+// RENAME_NOREPLACE), else a hard link. Each returns 0, or -1 with errno set.
+// The system's own unless a test puts in calls that play a mount refusing them.
+struct ChiamateNomeLibero {
+    int (*rinomina)(const char* da, const char* a);
+    int (*collega)(const char* da, const char* a);
+};
+ChiamateNomeLibero& ChiamateNomeDatabase();
+
 // The name of the schema of a database file: "cfg" for "cfg.MDB".
 QString NomeSchema(const QString& nomeFile);
 

@@ -252,4 +252,26 @@ QPoint PosizioneAccanto(QSize cornice, int numero)
     return dove;
 }
 
+QPoint PosizioneFuoriDa(const QRect& cornice, const QRect& daLasciare)
+{
+    if (!cornice.intersects(daLasciare))
+        return cornice.topLeft();
+    const QRect area = AreaLibera();
+    const QPoint prove[] = {
+        {daLasciare.right() + 1, cornice.top()},
+        {daLasciare.left() - cornice.width(), cornice.top()},
+        {cornice.left(), daLasciare.bottom() + 1},
+        {cornice.left(), daLasciare.top() - cornice.height()},
+    };
+    for (const QPoint p : prove) {
+        // Kept inside the area along the side it does not move by.
+        QRect r(p, cornice.size());
+        r.moveTop(qBound(area.top(), r.top(), area.bottom() - r.height() + 1));
+        r.moveLeft(qBound(area.left(), r.left(), area.right() - r.width() + 1));
+        if (area.contains(r) && !r.intersects(daLasciare))
+            return r.topLeft();
+    }
+    return cornice.topLeft();
+}
+
 } // namespace velkor

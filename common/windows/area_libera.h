@@ -49,5 +49,10 @@ void RiservaStrisciaInCima(int altezza);
 // within it. Without a zone of work, or a strip that holds no window, the
 // whole free area is used.
 QPoint PosizioneAccanto(QSize cornice, int numero);
+// Where a frame now at `cornice` goes so as to leave `daLasciare` (the window
+// the operator types in) uncovered: beside it, right, left, below or above,
+// inside the free area; where it is when it covers nothing or no side has
+// room.
+QPoint PosizioneFuoriDa(const QRect& cornice, const QRect& daLasciare);
 
 } // namespace velkor

@@ -1,5 +1,7 @@
 #include "common/windows/custode_finestre.h"
 
+#include "common/testi_lingua.h"
+#include "common/windows/area_libera.h"
 #include "common/windows/finestra_sopra.h"
 
 #include <QAbstractButton>
@@ -11,7 +13,10 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShortcutEvent>
+#include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 
@@ -21,7 +26,6 @@
 #endif
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -69,6 +73,8 @@ constexpr int kAssestamentoMs = 30;
 // window manager's own focus is told from the operator's: another window's
 // activation meanwhile, with no click or key, is the desktop's.
 constexpr int kAttivazioneInCorsoMs = 400;
+// The sign a held key shows: the window waits for a click or a chord.
+constexpr qint16 kTestoAttesa = 728;
 
 #if QT_CONFIG(xcb)
 xcb_connection_t* ConnessioneX()
@@ -207,6 +213,7 @@ public:
         m_widget[id] = w;
         connect(w, &QObject::destroyed, this, [this, id] {
             m_widget.erase(id);
+            m_attiAlTick.erase(id);
             ordine.Dimentica(id);
             Accoda();
         });
@@ -383,43 +390,121 @@ public:
 
     // ---- the operator's keys and the windows that come by themselves ----
 
-    void Orologio(std::function<qint64()> orologio) { m_orologio = std::move(orologio); }
+    static bool DaSe(CausaFinestra causa) { return causa == CausaFinestra::Timer || causa == CausaFinestra::Evento; }
 
-    qint64 Adesso() const
+    // A key or a click of the operator's in `finestra`.
+    void Atto(QWidget* finestra)
     {
-        if (m_orologio)
-            return m_orologio();
-        using namespace std::chrono;
-        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+        ++m_atti;
+        m_senzaTastiera.clear();
+        m_ultimoAtto = finestra;
+        m_livelloUltimoAtto = finestra ? ordine.Livello(Id(finestra)) : 0;
     }
 
-    // A window that comes by itself (a timer, an event) while the operator
-    // types: it comes in front, the keyboard stays where he types.
-    bool LasciaLaTastiera(CausaFinestra causa) const
+    // `w` asks to come for `causa` (a tick of its own, an event's show): it
+    // takes the keyboard or leaves it where the operator is, and a tick is
+    // counted. Its first coming has no tick before it, nor has an event's
+    // show: nothing says he is not typing. A window of the kind he has just
+    // answered, the one he answered gone and no act of his since, continues
+    // his work.
+    bool PrendeLaTastiera(QWidget* w, CausaFinestra causa)
     {
-        return DaSe(causa) && Battendo();
+        if (!DaSe(causa))
+            return true;
+        const IdFinestra id = Registra(w);
+        const auto it = m_attiAlTick.find(id);
+        const bool input = causa != CausaFinestra::Timer || it == m_attiAlTick.end() || m_atti != it->second;
+        if (causa == CausaFinestra::Timer)
+            m_attiAlTick[id] = m_atti;
+        const int livello = ordine.Livello(id);
+        const bool continua = livello > 0 && livello == m_livelloUltimoAtto
+            && (!m_ultimoAtto || (m_ultimoAtto != w && !m_ultimoAtto->isVisible()));
+        return DecidiTasti(continua ? CausaFinestra::Chiusura : causa, input, Rivolta(w), AttoOperatore::Nessuno)
+            .tastiera;
     }
 
-    // The operator has typed or clicked a moment ago.
-    bool Battendo() const { return m_ultimoTasto && Adesso() - *m_ultimoTasto < kPausaDiBattituraMs; }
-
-    // `w`, come by itself, takes the keyboard now (the keeper's order gives
-    // it the focus, it had not it): its buttons take no key for a moment.
-    void PresaDaSe(QWidget* w, CausaFinestra causa, bool aveva)
+    static bool Rivolta(const QWidget* w)
     {
-        if (!DaSe(causa) || aveva || Widget(ordine.Fuoco()) != w)
+        const QVariant v = w ? w->property(kProprietaRivolta) : QVariant();
+        return !v.isValid() || v.toBool();
+    }
+
+    // The operator has turned to `w` (or not yet, for a window that came by
+    // itself): its style sheet's rules drawn again by it.
+    static void Rivolgi(QWidget* w, bool rivolta)
+    {
+        if (!w)
             return;
-        m_guardia = w;
-        m_guardiaDa = Adesso();
+        const bool cambia = Rivolta(w) != rivolta;
+        w->setProperty(kProprietaRivolta, rivolta);
+        if (cambia && rivolta)
+            QToolTip::hideText();
+        if (cambia && !w->styleSheet().isEmpty())
+            w->setStyleSheet(w->styleSheet());
+    }
+
+    // What a key is to the widget it reaches: a button takes space and
+    // Return, a dialog presses its default button on Return, the window
+    // itself its cancel or its named button on Escape (the writing window's
+    // Chiudi, which drops the draft).
+    static AttoOperatore Classifica(const QWidget* w, int tasto)
+    {
+        const bool bottone = qobject_cast<const QAbstractButton*>(w);
+        if (tasto == Qt::Key_Tab || tasto == Qt::Key_Backtab)
+            return AttoOperatore::Tab;
+        if ((tasto == Qt::Key_Space || tasto == Qt::Key_Select) && bottone)
+            return AttoOperatore::Bottone;
+        if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && (bottone || qobject_cast<const QDialog*>(w)))
+            return AttoOperatore::Invio;
+        return tasto == Qt::Key_Escape && w->isWindow() ? AttoOperatore::Esc : AttoOperatore::Testo;
+    }
+
+    // A key the window's rule holds back: the window shows that it waits
+    // for a click or a button's chord.
+    static bool Trattenuto(QWidget* w, AttoOperatore atto)
+    {
+        QWidget* finestra = w->window();
+        if (DecidiTasti(CausaFinestra::Timer, false, Rivolta(finestra), atto).agisce)
+            return false;
+        QWidget* dove = finestra->focusWidget() ? finestra->focusWidget() : finestra;
+        QToolTip::showText(dove->mapToGlobal(dove->rect().center()), TestiLingua::Istanza().Testo(kTestoAttesa), dove);
+        return true;
+    }
+
+#if QT_CONFIG(xcb)
+    // The window manager activated `w` for a press of the operator's on its
+    // frame (its title bar): a button is down, the pointer on the window.
+    static bool AttivataDaUnClic(const QWidget* w)
+    {
+        xcb_connection_t* c = ConnessioneX();
+        if (!c)
+            return false;
+        std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> p(
+            xcb_query_pointer_reply(c, xcb_query_pointer(c, RadiceX(c)), nullptr), &std::free);
+        constexpr uint16_t tasti = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
+        return p && (p->mask & tasti) && w->frameGeometry().contains(QPoint(p->root_x, p->root_y));
+    }
+#else
+    static bool AttivataDaUnClic(const QWidget*) { return false; }
+#endif
+
+    // Come by itself while the operator types in `fuoco`: placed where it
+    // leaves his window uncovered, when there is room.
+    static void Accanto(QWidget* w, const QWidget* fuoco)
+    {
+        if (w && fuoco && fuoco != w && fuoco->isVisible())
+            w->move(w->pos() + PosizioneFuoriDa(w->frameGeometry(), fuoco->frameGeometry())
+                    - w->frameGeometry().topLeft());
     }
 
     // Shown by itself while the operator types: mapped without being
     // activated by the desktop, and an activation the desktop gives it all
-    // the same, with no click, is not the operator's.
+    // the same, with no act of his, is not his.
     void MostraSenzaTastiera(QWidget* w)
     {
         m_senzaTastiera = w;
         m_senzaTastieraDa.start();
+        Accanto(w, QApplication::activeWindow());
         if (w->testAttribute(Qt::WA_ShowWithoutActivating))
             return;
         w->setAttribute(Qt::WA_ShowWithoutActivating, true);
@@ -453,13 +538,9 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress:
             m_inputDopoRichiesta = true;
-            m_senzaTastiera.clear();
-            // He clicks to type there: a window that comes by itself next
-            // leaves him the keyboard as while he types.
-            m_ultimoTasto = Adesso();
             // A click in the window: the operator has turned to it.
-            if (m_guardia == w->window())
-                m_guardia.clear();
+            Atto(w->window());
+            Rivolgi(w->window(), true);
             // The window manager restacks for a click (openbox raises the
             // window clicked, the one already active too), before or after
             // the click reaches the program: the stacking is looked at once
@@ -480,9 +561,17 @@ protected:
             break;
         case QEvent::KeyPress:
             m_inputDopoRichiesta = true;
-            m_ultimoTasto = Adesso();
-            if (Trattenuto(w, static_cast<QKeyEvent*>(evento)))
+            Atto(w->window());
+            if (Trattenuto(w, Classifica(w, static_cast<QKeyEvent*>(evento)->key())))
                 return true;
+            break;
+        case QEvent::Shortcut:
+            // A button's shortcut (Alt and its underlined letter) turns the
+            // operator to the window; Escape's is Escape.
+            if (static_cast<QShortcutEvent*>(evento)->key()[0].key() == Qt::Key_Escape)
+                return Trattenuto(w, AttoOperatore::Esc);
+            if (qobject_cast<QAbstractButton*>(w))
+                Rivolgi(w->window(), true);
             break;
         default:
             break;
@@ -498,14 +587,8 @@ protected:
             if (!evento->spontaneous()) {
                 w->setProperty(kDaMappare, QVariant());
                 ordine.Nascosta(Registra(w), CausaFinestra::Chiusura);
-                // The keyboard goes on to an answer window that came by
-                // itself and waited (a dialog of his closed by his Return):
-                // its buttons wait a moment for the keys he types on.
-                if (QWidget* f = Widget(ordine.Fuoco());
-                    f && f != w && Battendo() && ordine.Ruolo(Id(f)) == RuoloFinestra::Risposta) {
-                    m_guardia = f;
-                    m_guardiaDa = Adesso();
-                }
+                // Shown again by itself, it comes anew.
+                m_attiAlTick.erase(Id(w));
                 m_nascosta.start();
                 Forza();
                 Accoda();
@@ -520,6 +603,11 @@ protected:
             }
             break;
         case QEvent::WindowActivate:
+            // Activated by the window manager for a press on its title bar.
+            if (evento->spontaneous() && !Rivolta(w) && AttivataDaUnClic(w)) {
+                Atto(w);
+                Rivolgi(w, true);
+            }
             Attivata(w);
             break;
         case QEvent::ZOrderChange:
@@ -552,14 +640,17 @@ private:
                 ordine.Sopra(id, Registra(sotto));
         }
         const CausaFinestra causa = CausaCorrente(CausaFinestra::Operatore);
+        // Come by itself, it waits for the operator to turn to it; opened
+        // by him, it is his from the start.
+        if (causa != CausaFinestra::Chiusura)
+            Rivolgi(w, !DaSe(causa));
         if (w->testAttribute(Qt::WA_ShowWithoutActivating)) {
             ordine.Rialza(id, causa);
-        } else if (LasciaLaTastiera(causa)) {
+        } else if (!PrendeLaTastiera(w, causa)) {
             ordine.Rialza(id, causa);
             MostraSenzaTastiera(w);
         } else {
             ordine.Mostrata(id, causa);
-            PresaDaSe(w, causa, false);
         }
         w->setProperty(kDaMappare, true);
         SuInCima(id);
@@ -570,7 +661,8 @@ private:
     void Attivata(QWidget* w)
     {
         // Shown by itself while the operator typed, activated all the same
-        // by the desktop with no click since: the keyboard back where he types.
+        // by the desktop with no act of his since: the keyboard back where
+        // he types.
         if (m_senzaTastiera == w && m_senzaTastieraDa.isValid() && m_senzaTastieraDa.elapsed() < kAttivazioneInCorsoMs
             && !m_applicando) {
             if (QWidget* f = Widget(ordine.Fuoco()); f && f != w && f->isVisible()) {
@@ -618,41 +710,6 @@ private:
         Accoda();
     }
 
-    static bool DaSe(CausaFinestra causa) { return causa == CausaFinestra::Timer || causa == CausaFinestra::Evento; }
-
-    // A key for a button of the window that took the keyboard by itself a
-    // moment ago: held back. Each key typed meanwhile starts the moment
-    // again, so that a typist going on blindly presses nothing; a click
-    // acts at once.
-    bool Trattenuto(QWidget* w, const QKeyEvent* tasto)
-    {
-        if (!m_guardia || w->window() != m_guardia)
-            return false;
-        const qint64 adesso = Adesso();
-        if (adesso - m_guardiaDa >= kGuardiaBottoniMs) {
-            m_guardia.clear();
-            return false;
-        }
-        m_guardiaDa = adesso;
-        switch (tasto->key()) {
-        case Qt::Key_Space:
-        case Qt::Key_Select:
-            return qobject_cast<QAbstractButton*>(w) != nullptr;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            // A button takes it, and a dialog presses its default button
-            // with what its boxes leave.
-            return qobject_cast<QAbstractButton*>(w) != nullptr || qobject_cast<QDialog*>(w) != nullptr;
-        case Qt::Key_Escape:
-            // Come to the window itself, it would press the button the window
-            // names for it (the writing window's Chiudi, which drops the
-            // draft) or cancel its dialog.
-            return w->isWindow();
-        default:
-            return false;
-        }
-    }
-
     std::map<IdFinestra, QPointer<QWidget>> m_widget;
     std::vector<IdFinestra> m_applicato;
     LettorePila m_lettore;
@@ -670,17 +727,16 @@ private:
     // When one of the console's windows was last hidden.
     QElapsedTimer m_nascosta;
     bool m_inputDopoRichiesta = false;
-    std::function<qint64()> m_orologio;
-    // When the operator last pressed a key or clicked in one of the
-    // console's windows.
-    std::optional<qint64> m_ultimoTasto;
-    // The window that took the keyboard by itself, and since when (or since
-    // the last key typed in it): its buttons take no key for a moment.
-    QPointer<QWidget> m_guardia;
-    qint64 m_guardiaDa = 0;
+    // The operator's keys and clicks, counted; the count at each window's
+    // last tick.
+    std::uint64_t m_atti = 0;
+    std::map<IdFinestra, std::uint64_t> m_attiAlTick;
     // The window shown by itself without the keyboard, and when.
     QPointer<QWidget> m_senzaTastiera;
     QElapsedTimer m_senzaTastieraDa;
+    // The window of his last act, and its level then.
+    QPointer<QWidget> m_ultimoAtto;
+    int m_livelloUltimoAtto = 0;
     bool m_applicando = false;
     bool m_inCoda = false;
     bool m_forzaFuoco = false;
@@ -826,7 +882,7 @@ void RestituisciFinestra(QWidget* tenuta)
         // Given back while a window comes by itself (an event's window
         // stack) and the operator types: it comes up, his keyboard stays.
         const CausaFinestra causa = CausaCorrente(CausaFinestra::Chiusura);
-        if (K().LasciaLaTastiera(causa)) {
+        if (!K().PrendeLaTastiera(tenuta, causa)) {
             K().ordine.Rialza(id, causa);
         } else {
             K().ordine.Porta(id, CausaFinestra::Chiusura);
@@ -859,15 +915,21 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa)
 {
     if (!finestra || !finestra->isVisible())
         return;
-    // Come by itself while the operator types: in front, his keyboard kept.
-    if (K().LasciaLaTastiera(causa)) {
-        RialzaFinestra(finestra, causa);
+    QWidget* w = finestra->window();
+    // Come by itself while the operator types: in front, his keyboard kept,
+    // his window uncovered.
+    if (!K().PrendeLaTastiera(w, causa)) {
+        Custode::Accanto(w, QApplication::activeWindow());
+        RialzaFinestra(w, causa);
         return;
     }
-    QWidget* w = finestra->window();
     const bool aveva = QApplication::activeWindow() == w;
+    if (causa == CausaFinestra::Operatore)
+        Custode::Rivolgi(w, true);
     K().ordine.Porta(K().Registra(w), causa);
-    K().PresaDaSe(w, causa, aveva);
+    // Taking the keyboard by itself, it waits for him to turn to it.
+    if (Custode::DaSe(causa) && !aveva && K().Widget(K().ordine.Fuoco()) == w)
+        Custode::Rivolgi(w, false);
     K().Forza();
     K().Applica();
 }
@@ -926,9 +988,9 @@ QWidget* FinestraColFuoco()
     return K().Widget(K().ordine.Fuoco());
 }
 
-void OrologioDeiTastiDa(std::function<qint64()> orologio)
+bool RivoltaDallOperatore(const QWidget* finestra)
 {
-    K().Orologio(std::move(orologio));
+    return Custode::Rivolta(finestra);
 }
 
 void LeggiPilaDa(LettorePila lettore)

@@ -19,11 +19,14 @@
 //   or RialzaFinestra (without), each with its cause; windows shown or
 //   raised inside ConCausa / MostraPerEvento take that cause, any other
 //   show or activation counts as the operator's.
-// - a window that comes by itself (cause Timer or Evento) while the operator
-//   is typing in the console comes in front without the keyboard: his keys go
-//   on landing where he types them; it takes the keyboard at a request that
-//   finds him not typing, and then for a moment its buttons take no key (a
-//   click acts at once).
+// - a window that comes by itself (cause Timer or Evento) comes in front at
+//   each of its requests (its ticks); it takes the keyboard only at a tick
+//   that finds the operator without a key or a click since its previous one,
+//   or when it continues what he was doing (the next record of the kind he
+//   just answered). Its buttons and its cancel take no key until he turns to
+//   it (a click in it, its title bar, or the chord of one of its buttons);
+//   while he types elsewhere it is placed so that it does not cover his
+//   window. The rule itself is DecidiTasti (ordine_finestre.h).
 #pragma once
 
 #include "common/windows/ordine_finestre.h"
@@ -72,17 +75,12 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa);
 void RialzaFinestra(QWidget* finestra, CausaFinestra causa);
 
 // ---- the operator's keys -------------------------------------------------------------
-// The operator counts as typing for this long after his last key or click: a
-// window that comes by itself meanwhile leaves him the keyboard.
-constexpr int kPausaDiBattituraMs = 1500;
-// A window that took the keyboard by itself: for this long a space, Return or
-// Enter presses none of its buttons (nor its dialog's default button), nor
-// Escape its cancel, so that keys meant for another window acknowledge, close
-// or drop nothing.
-constexpr int kGuardiaBottoniMs = 1000;
-// The clock the keeper times the operator's keys by, in milliseconds; a test
-// gives its own (empty: the steady clock again).
-void OrologioDeiTastiDa(std::function<qint64()> orologio);
+// The property a window that came by itself carries: false until the
+// operator has turned to it (a style sheet draws its buttons' focus frame
+// as ready by it: `[velkorRivolta="true"] QPushButton:focus`).
+constexpr char kProprietaRivolta[] = "velkorRivolta";
+// The operator has turned to `finestra` (any window he opened himself).
+bool RivoltaDallOperatore(const QWidget* finestra);
 
 // ---- what the keeper decided ---------------------------------------------------------
 // True when an answer window of a level above `finestra`'s is shown (any

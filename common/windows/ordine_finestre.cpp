@@ -13,6 +13,26 @@ constexpr int kMaxCatena = 32;
 
 } // namespace
 
+DecisioneTasti DecidiTasti(CausaFinestra causa, bool inputDalTick, bool rivolta, AttoOperatore atto)
+{
+    const bool daSe = causa == CausaFinestra::Timer || causa == CausaFinestra::Evento;
+    DecisioneTasti d;
+    d.tastiera = !daSe || !inputDalTick;
+    d.rivolta = causa == CausaFinestra::Operatore || rivolta || atto == AttoOperatore::Clic
+        || atto == AttoOperatore::Accordo;
+    switch (atto) {
+    case AttoOperatore::Nessuno:
+    case AttoOperatore::Testo:
+    case AttoOperatore::Tab:
+        d.agisce = true;
+        break;
+    default:
+        d.agisce = d.rivolta;
+        break;
+    }
+    return d;
+}
+
 OrdineFinestre::Stato& OrdineFinestre::Di(IdFinestra f)
 {
     return m_finestre[f];

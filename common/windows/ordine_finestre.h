@@ -62,6 +62,31 @@ enum class CausaFinestra {
     Timer,     // a timer of a window or component
 };
 
+// ---- the operator's keys and the windows that come by themselves --------
+// What the operator does to a window.
+enum class AttoOperatore {
+    Nessuno, // nothing: the window's own request (its tick, an event's show)
+    Testo,   // any other key (text into a box)
+    Tab,     // Tab or Backtab: moves inside the window
+    Bottone, // Space or Select to a button
+    Invio,   // Return or Enter to a button, or to a dialog (its default button)
+    Esc,     // Escape to the window (its cancel or its named button)
+    Accordo, // a button's shortcut: Alt and its underlined letter
+    Clic,    // a mouse press in it, client area or title bar
+};
+
+struct DecisioneTasti {
+    bool tastiera = false; // the window takes the keyboard at its request
+    bool rivolta = false;  // the operator has turned to it, after this act
+    bool agisce = false;   // the act reaches the window (a held key presses nothing)
+};
+
+// The keyboard rule, by the cause the window came for (Chiusura: given back,
+// or continuing the operator's work), whether he gave a key or a click since
+// its previous tick, whether he has turned to it, and his act: no time
+// decides it.
+DecisioneTasti DecidiTasti(CausaFinestra causa, bool inputDalTick, bool rivolta, AttoOperatore atto);
+
 class OrdineFinestre {
 public:
     // Roles, declared where the window is created.

@@ -10,7 +10,7 @@
 //
 // An alarm is known here by what its server gave it and a new session leaves
 // unchanged: the panel, the code, the zone number and the time stamp (the
-// terminal's keys are made anew with every list). Only the replayed lines are
+// terminal's keys are taken down with every list). Only the replayed lines are
 // looked up: an alarm that comes live is always asked, whatever it repeats.
 #pragma once
 

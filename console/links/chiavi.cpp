@@ -18,6 +18,8 @@
 #include "console/maps/icone.h"
 #include "console/maps/mappe.h"
 
+#include <map>
+
 namespace velkor {
 
 Tabella1<KeyPeriferica> gKeys;
@@ -27,6 +29,27 @@ namespace {
 
 // Whether the full key table was logged since the last rebuild.
 bool g_limiteKeysSegnalato = false;
+
+// A unit as a key names it: one sector of one peripheral on one link.
+struct UnitaDiKey {
+    qint16 Link = 0;
+    qint16 ServId = 0;
+    qint16 CodPeriferica = 0;
+    qint16 Settore = 0;
+
+    auto operator<=>(const UnitaDiKey&) const = default;
+};
+
+// The removed keys by the unit they named. A unit bound again to the same
+// link (a terminal's panel in its server's next list, a sector switched on
+// again) takes its own key back: a record still queued or shown under that
+// key keeps naming it, and the table grows only with units never bound
+// before. A removed key never names another unit.
+std::map<UnitaDiKey, qint16>& KeysRimosse()
+{
+    static std::map<UnitaDiKey, qint16> rimosse;
+    return rimosse;
+}
 
 // Category of the reception window's peripheral list that holds every unit.
 constexpr qint16 kCategoriaTutte = kCategoriaTuttePeriferiche;
@@ -123,6 +146,7 @@ void ResetChiavi()
     gKeys.Svuota();
     gNumKeys = 0;
     g_limiteKeysSegnalato = false;
+    KeysRimosse().clear();
     for (Collegamento& c : gCollegamenti) {
         for (Schedino& s : c.Schedini)
             s.KeySettore.fill(0);
@@ -133,7 +157,9 @@ void NewKey(qint16 link, qint16 slot, qint16 settore, const TPeriferica& rec)
 {
     if (!SettoreValido(settore, rec))
         return;
-    if (gNumKeys >= kMaxKeys) {
+    const auto rimossa = KeysRimosse().find({link, rec.ServId, rec.CodPeriferica, settore});
+    const bool ripresa = rimossa != KeysRimosse().end();
+    if (!ripresa && gNumKeys >= kMaxKeys) {
         // A key index is stored as 16 bits: one more would wrap.
         if (!g_limiteKeysSegnalato) {
             g_limiteKeysSegnalato = true;
@@ -149,9 +175,16 @@ void NewKey(qint16 link, qint16 slot, qint16 settore, const TPeriferica& rec)
         return;
     }
     ErrorePendente passo;
-    const qint16 k = static_cast<qint16>(gNumKeys + 1);
-    gKeys.Ridimensiona(k);
-    gNumKeys = k;
+    qint16 k = 0;
+    if (ripresa) {
+        k = rimossa->second;
+        KeysRimosse().erase(rimossa);
+        gKeys[k] = KeyPeriferica();
+    } else {
+        k = static_cast<qint16>(gNumKeys + 1);
+        gKeys.Ridimensiona(k);
+        gNumKeys = k;
+    }
     passo([&] { Slot(link, slot).KeySettore[settore] = k; });
     int d = 0;
     passo([&] { d = NewPerOnLine(rec); });
@@ -278,6 +311,9 @@ void RemoveKey(qint16 link, qint16 slot, qint16 settore)
         return;
     // A restore of the whole unit takes its lines off the reception window.
     AccodaEvento(QString(), kRecordRipristino, k, 0, 0, 0);
+    const KeyPeriferica& key = gKeys[k];
+    if (!key.Rimossa())
+        KeysRimosse()[{key.Link, key.ServId, key.CodPeriferica, key.Settore}] = k;
     gKeys[k].CodPeriferica = -1;
     s.KeySettore[settore] = 0;
     ResetKey(k);

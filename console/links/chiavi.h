@@ -4,11 +4,13 @@
 // record becomes events on a key, every event flag and counter of a unit lives
 // in its key, and every command is addressed to a key.
 //
-// gKeys is numbered from 1 and only ever grows: a removed key stays in place
+// gKeys is numbered from 1 and never shrinks: a removed key stays in place
 // with CodPeriferica -1 and is skipped by every lookup, so a key index written
 // into a slot, an event record or the live event table keeps naming the same
-// unit for the life of the console. A key index is a plain int16; -1 (and 0
-// in a slot's KeySettore) means no key.
+// unit for the life of the console. When that unit is bound to the same link
+// again (a terminal's panels at every list its server sends) it takes its own
+// key back, so the table grows only with units never bound before. A key
+// index is a plain int16; -1 (and 0 in a slot's KeySettore) means no key.
 //
 // Links between records:
 //   slot -> key          Schedino.KeySettore[s] is the key of sector s;
@@ -101,7 +103,8 @@ void AzzeraKeys();
 void ResetChiavi();
 
 // One key for sector `settore` of rec on slot `slot` of link `link`: only for
-// sector 0, or sectors 1..32 of a type with sectors. Logs "errore NewKey".
+// sector 0, or sectors 1..32 of a type with sectors. The key that unit had on
+// that link before it was removed, else a new one. Logs "errore NewKey".
 void NewKey(qint16 link, qint16 slot, qint16 settore, const TPeriferica& rec);
 // Reads the peripheral from its server's database and creates its keys: one
 // for sector 0 on a slot-card type, else one for each active sector.
@@ -117,7 +120,8 @@ void UpdateKey(qint16 settore, const TPeriferica& rec);
 // Logs "error UpdateCentrale".
 void UpdateCentrale(const TPeriferica& rec);
 // Removes the key of that sector of that slot: a restore of the whole unit is
-// queued, the key is marked removed and the slot forgets it.
+// queued, the key is marked removed (kept for that unit, should it be bound
+// to the link again) and the slot forgets it.
 void RemoveKey(qint16 link, qint16 slot, qint16 settore);
 // Removes a deleted peripheral from every slot and terminal list, unbinds its
 // on-line entry and rebuilds its former link's device list.

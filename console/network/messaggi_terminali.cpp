@@ -29,7 +29,7 @@ constexpr qint16 kCodiceRifiutoMsg = 132;
 constexpr qint16 kTestoRifiutoNonInSessione = 549;
 constexpr qint16 kTestoRifiutoTroppoLungo = 550;
 // "Operator messages not sent, lost at exit:".
-constexpr qint16 kTestoMsgPersiUscita = 782;
+constexpr qint16 kTestoMsgPersiUscita = 726;
 // Characters of a service message before the message's time (header, xx, yyy).
 constexpr int kTestaServizio = 13;
 // "hh:mm" and "dd-mm-yyyy" before the text.

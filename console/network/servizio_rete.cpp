@@ -38,7 +38,7 @@ namespace {
 constexpr qint16 kTestoChiusoDalServer = 721;
 constexpr qint16 kTestoPersoTerminale = 722;
 constexpr qint16 kTestoPersaScheda = 723;
-constexpr qint16 kTestoChiusoDalTerminale = 780;
+constexpr qint16 kTestoChiusoDalTerminale = 724;
 
 QString TestoServizio(qint16 n)
 {

@@ -131,7 +131,7 @@ void InitBase()
         LoadCfgPostazione();
         gPathDati = gPostazione.DBPath.isEmpty() ? gPathApp : gPostazione.DBPath;
         gPostazione.DBServer = PreparaDBServer(gPostazione.ServId);
-        TestiLingua::Istanza().Init(800, gPathApp);
+        TestiLingua::Istanza().Init(TestiLingua::kMaxTestiConsole, gPathApp);
         TestiLingua::Istanza().ApplicaLocale();
         RegistroErrori::Istanza().Init(100);
         CreaStampa();

@@ -24,7 +24,7 @@ protected:
 };
 
 // Every row of the shipped file is readable and has Italian and English, and
-// the numbers fit the console's 800 texts.
+// the numbers fit the console's 750 texts.
 TEST_F(TestiLinguaTest, CopiaInternaCompletaInItalianoEInglese)
 {
     QFile file(":/testi.tsv");
@@ -40,7 +40,7 @@ TEST_F(TestiLinguaTest, CopiaInternaCompletaInItalianoEInglese)
         EXPECT_FALSE(colonne[2].trimmed().isEmpty()) << qPrintable(riga);
         bool numero = false;
         const int n = colonne[0].toInt(&numero);
-        EXPECT_TRUE(!numero || (n >= 0 && n < 800)) << qPrintable(riga);
+        EXPECT_TRUE(!numero || (n >= 0 && n < 750)) << qPrintable(riga);
     }
     EXPECT_GT(righe, 10);
 

@@ -52,14 +52,16 @@ struct Esito {
 };
 
 // Where the program is started: offscreen, from a shell with no display at
-// all, or from one whose DISPLAY names an X display that no server has.
-enum class Schermo { Offscreen, Nessuno, Inesistente };
+// all, from one whose DISPLAY names an X display that no server has, or from
+// one with no display that chose X's platform (QT_QPA_PLATFORM=xcb).
+enum class Schermo { Offscreen, Nessuno, Inesistente, XSenzaDisplay };
 
 // An X display number no server of this machine uses: no socket of it, far
-// above those the X servers of the tests take (the lowest free ones).
-QString DisplayInesistente()
+// above those the X servers of the tests take (the lowest free ones). Each
+// test that needs its own takes it from its own hundred.
+QString DisplayInesistente(int da = 4000)
 {
-    for (int numero = 4000; numero < 4100; ++numero) {
+    for (int numero = da; numero < da + 100; ++numero) {
         if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(numero))
             && !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(numero)))
             return QStringLiteral(":%1").arg(numero);
@@ -84,6 +86,8 @@ Esito Esegui(const Programma& programma, const QStringList& argomenti, Schermo s
             ambiente.remove(QLatin1String(variabile));
         if (schermo == Schermo::Inesistente)
             ambiente.insert(QStringLiteral("DISPLAY"), display.isEmpty() ? DisplayInesistente() : display);
+        if (schermo == Schermo::XSenzaDisplay)
+            ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     } else {
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
@@ -135,42 +139,58 @@ TEST(RigaComandoProgrammi, UnaRigaErrataERifiutataSenzaCreareNulla)
 }
 
 // Started from a shell with no display at all, or with DISPLAY naming a
-// display that cannot be opened: "--help" still prints the usage and a wrong
-// line is still refused, each with its own exit code; a program with windows
-// that would run says which display it has not, and ends with an error,
-// never by an abort.
+// display that cannot be opened, or with Qt's own ways to say where the
+// windows go added to the line of a program with windows: "-display NAME"
+// (or "--display NAME") is the X display it checks and opens, whatever
+// DISPLAY says, and X's platform chosen (by QT_QPA_PLATFORM or "-platform
+// xcb") with no display named anywhere has no display. "--help" still prints
+// the usage and a wrong line is still refused, each with its own exit code;
+// a program with windows that would run says which display it has not, and
+// ends with an error, never by an abort. "-display=NAME", which Qt does not
+// take, is refused as an unknown option.
 TEST(RigaComandoProgrammi, SenzaDisplayUsoERifiutoComeConIlDisplay)
 {
     const QString inesistente = DisplayInesistente();
+    const QString nominato = DisplayInesistente(4300);
     ASSERT_FALSE(inesistente.isEmpty());
+    ASSERT_FALSE(nominato.isEmpty());
     const struct {
         const char* nome;
         Schermo schermo;
         QString nominato;  // what the refusal to start names
+        QStringList qt;    // Qt's options on the line (programs with windows only)
     } casi[] = {
         {"DISPLAY unset", Schermo::Nessuno, QStringLiteral("DISPLAY")},
         {"DISPLAY of no server", Schermo::Inesistente, inesistente},
+        {"-display of no server, DISPLAY unset", Schermo::Nessuno, "\"" + nominato + "\"", {"-display", nominato}},
+        {"--display of no server, DISPLAY of another", Schermo::Inesistente, "\"" + nominato + "\"",
+         {"--display", nominato}},
+        {"QT_QPA_PLATFORM=xcb, DISPLAY unset", Schermo::XSenzaDisplay, QStringLiteral("DISPLAY")},
+        {"-platform xcb, DISPLAY unset", Schermo::Nessuno, QStringLiteral("DISPLAY"), {"-platform", "xcb"}},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         for (const Programma& programma : Programmi()) {
+            if (!programma.finestre && (!caso.qt.isEmpty() || caso.schermo == Schermo::XSenzaDisplay))
+                continue;
             SCOPED_TRACE(programma.nome);
-            const Esito aiuto = Esegui(programma, {QStringLiteral("--help")}, caso.schermo);
+            const Esito aiuto = Esegui(programma, caso.qt + QStringList{QStringLiteral("--help")}, caso.schermo);
             EXPECT_TRUE(aiuto.finito) << aiuto.errori.toStdString();
             EXPECT_EQ(aiuto.codice, 0) << aiuto.errori.toStdString();
             EXPECT_TRUE(aiuto.uscita.startsWith(QStringLiteral("Usage: %1").arg(QLatin1String(programma.nome))))
                 << aiuto.uscita.toStdString();
             EXPECT_EQ(aiuto.creati, QStringList());
 
-            const Esito rifiuto = Esegui(programma, {QStringLiteral("--pippo")}, caso.schermo);
+            const Esito rifiuto = Esegui(programma, caso.qt + QStringList{QStringLiteral("--pippo")}, caso.schermo);
             EXPECT_TRUE(rifiuto.finito) << rifiuto.errori.toStdString();
             EXPECT_EQ(rifiuto.codice, 2) << rifiuto.errori.toStdString();
+            EXPECT_TRUE(rifiuto.errori.contains(QStringLiteral("Unknown option 'pippo'"))) << rifiuto.errori.toStdString();
             EXPECT_TRUE(rifiuto.errori.contains(QStringLiteral("%1 --help").arg(QLatin1String(programma.nome))))
                 << rifiuto.errori.toStdString();
             EXPECT_EQ(rifiuto.creati, QStringList());
 
             if (programma.finestre) {
-                const Esito avvio = Esegui(programma, {}, caso.schermo);
+                const Esito avvio = Esegui(programma, caso.qt, caso.schermo);
                 EXPECT_TRUE(avvio.finito) << avvio.errori.toStdString();
                 EXPECT_EQ(avvio.codice, 1) << avvio.errori.toStdString();
                 EXPECT_TRUE(avvio.errori.startsWith(QStringLiteral("%1: ").arg(QLatin1String(programma.nome))))
@@ -181,6 +201,10 @@ TEST(RigaComandoProgrammi, SenzaDisplayUsoERifiutoComeConIlDisplay)
             }
         }
     }
+    const Esito uguale = Esegui(Programmi().at(4), {"-display=" + nominato}, Schermo::Nessuno);
+    EXPECT_TRUE(uguale.finito) << uguale.errori.toStdString();
+    EXPECT_EQ(uguale.codice, 2) << uguale.errori.toStdString();
+    EXPECT_TRUE(uguale.errori.contains(QStringLiteral("Unknown option"))) << uguale.errori.toStdString();
 }
 
 // DISPLAY names an X server that takes the connection and never answers it
@@ -216,19 +240,30 @@ TEST(RigaComandoProgrammi, DisplayCheNonRispondeOSchermoCheNonCeUsoEAvvioRifiuta
         EXPECT_TRUE(avvio.errori.contains(QStringLiteral("\"%1\"").arg(display))) << avvio.errori.toStdString();
         EXPECT_EQ(avvio.creati, QStringList());
     }
-    // The server's own screen: the program runs until it is ended.
-    QTemporaryDir cartella;
-    QProcess processo;
-    processo.setWorkingDirectory(cartella.path());
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const char* variabile : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
-        ambiente.remove(QLatin1String(variabile));
-    ambiente.insert(QStringLiteral("DISPLAY"), server.Display() + QStringLiteral(".0"));
-    processo.setProcessEnvironment(ambiente);
-    processo.start(QString::fromLocal8Bit(programma.percorso), QStringList());
-    EXPECT_FALSE(processo.waitForFinished(3000)) << processo.readAllStandardError().toStdString();
-    processo.kill();
-    processo.waitForFinished(5000);
+    // The server's own screen, named by DISPLAY or by Qt's -display under a
+    // DISPLAY that no server has: the program runs until it is ended.
+    const struct {
+        QString display;
+        QStringList argomenti;
+    } vivi[] = {
+        {server.Display() + QStringLiteral(".0"), {}},
+        {DisplayInesistente(4200), {QStringLiteral("-display"), server.Display()}},
+    };
+    for (const auto& vivo : vivi) {
+        SCOPED_TRACE(vivo.argomenti.join(' ').toStdString());
+        QTemporaryDir cartella;
+        QProcess processo;
+        processo.setWorkingDirectory(cartella.path());
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        for (const char* variabile : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
+            ambiente.remove(QLatin1String(variabile));
+        ambiente.insert(QStringLiteral("DISPLAY"), vivo.display);
+        processo.setProcessEnvironment(ambiente);
+        processo.start(QString::fromLocal8Bit(programma.percorso), vivo.argomenti);
+        EXPECT_FALSE(processo.waitForFinished(3000)) << processo.readAllStandardError().toStdString();
+        processo.kill();
+        processo.waitForFinished(5000);
+    }
 }
 
 } // namespace

@@ -739,8 +739,14 @@ TEST_F(DesktopFinestreOperatoreTest, EscLasciaApertaLaFinestraDiRiconoscimento)
 {
     const quint32 ack = AttendiRiconoscimento();
     ASSERT_NE(ack, 0u) << "the acknowledgement window did not open";
-    X({"xdotool", "windowactivate", QString::number(ack)});
-    ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, kScadenza));
+    // Asked again while it has not come: the keeper leaves the keyboard
+    // where it was for a moment after the window came by itself.
+    const auto attiva = [&] {
+        if (Attiva() != ack)
+            X({"xdotool", "windowactivate", QString::number(ack)});
+        return Attiva() == ack;
+    };
+    ASSERT_TRUE(Attendi(attiva, kScadenza));
     Tasti(QStringLiteral("Escape"));
     // Closed only when two looks in a row find the window no longer shown:
     // one look that misses it on a busy machine is no close.
@@ -1067,8 +1073,14 @@ TEST_F(DesktopFinestreOperatoreTest, LaFinestraDiRiconoscimentoNonSiChiudeDalGes
     EXPECT_TRUE(motif[0].trimmed().toUInt(nullptr, 0) & 0x1) << "the functions are not named";
     EXPECT_FALSE(motif[1].trimmed().toUInt(nullptr, 0) & 0x20) << "close is among the functions";
 
-    X({"xdotool", "windowactivate", QString::number(ack)});
-    ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, 3000));
+    // Asked again while it has not come: the keeper leaves the keyboard
+    // where it was for a moment after the window came by itself.
+    const auto attiva = [&] {
+        if (Attiva() != ack)
+            X({"xdotool", "windowactivate", QString::number(ack)});
+        return Attiva() == ack;
+    };
+    ASSERT_TRUE(Attendi(attiva, kScadenza));
     Tasti(QStringLiteral("alt+F4"));
     // The window itself asked (a search of all the console's windows may
     // come back empty while another window goes meanwhile).
@@ -1372,18 +1384,46 @@ protected:
         return AttendiPerTitolo(QStringLiteral("^Riconoscimento evento$"), 90000);
     }
 
-    // Acknowledged from the keyboard: the window that came by itself holds
-    // the keys on none of its buttons, and its buttons take no key for a
-    // moment after it took the keyboard; then a Tab reaches Riconosci,
-    // Return presses it.
+    // Acknowledged from the keyboard: the window that came by itself takes
+    // no key for its buttons until the operator turns to it; he clicks it
+    // (beside its buttons), and the chord of Riconosci (Alt+R) acknowledges
+    // at once.
     void Riconosci(quint32 ack)
     {
-        X({"xdotool", "windowactivate", QString::number(ack)});
+        ClicA(ack, 8, -8);
         ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, kScadenza)) << "the acknowledgement window has not the focus";
-        QTest::qWait(kGuardiaBottoniMs + 200);
-        Tasti(QStringLiteral("Tab"));
-        Tasti(QStringLiteral("Return"));
+        Tasti(QStringLiteral("alt+r"));
         ASSERT_TRUE(Attendi([&] { return !Presenti().contains(ack); }, kScadenza)) << "the alarm was not acknowledged";
+    }
+
+    // Periferiche opened from the menu, its first peripheral in its editor
+    // (Apri), and a click in the note, which fills the editor's lower part.
+    void ScriviNelleNote(quint32& editor)
+    {
+        ASSERT_NE(ApriDalMenu(QStringLiteral("alt+i Return")), 0u) << "Periferiche did not open";
+        Tasti(QStringLiteral("Down Tab Tab space"));
+        editor = AttendiPerTitolo(QStringLiteral("^Impostazione periferica"), kScadenza).id;
+        ASSERT_NE(editor, 0u) << "Apri opened no peripheral editor";
+        ClicA(editor, 200, -40);
+        ASSERT_TRUE(Attendi([&] { return Attiva() == editor; }, kScadenza)) << "the editor has not the focus";
+    }
+
+    // The demo's vault sensor (zone 3) asks for acknowledgement too.
+    void CaveauConRiconoscimento()
+    {
+        Database periferiche = Database::Apri(m_dir.path(), QStringLiteral("DBKord01.mdb"));
+        periferiche.Execute(
+            QStringLiteral("UPDATE Sensori SET RichiestoAck = -1 WHERE CodPeriferica = 1 AND NumSensore = 3"));
+        periferiche.Chiudi();
+    }
+
+    // Keys typed one by one, `pausaMs` between two (the operator's pace).
+    void AlRitmo(const QStringList& tasti, int pausaMs) const
+    {
+        for (const QString& t : tasti) {
+            X({"xdotool", "key", t});
+            QTest::qWait(pausaMs);
+        }
     }
 
     // Clicks (`volte` times in a row) at a point `dx` pixels from the
@@ -1471,16 +1511,9 @@ TEST_F(DesktopSequenzeTest, ScrivendoNelleNoteIlRiconoscimentoVieneDavantiSenzaP
     // The alarm comes once the editor is open and the typing has begun.
     if (!AvviaConAllarmiDelTest(QStringLiteral("2")))
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
-    const quint32 periferiche = ApriDalMenu(QStringLiteral("alt+i Return"));
-    ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
-    // The first peripheral of the list, opened in its editor by Apri.
-    Tasti(QStringLiteral("Down Tab Tab space"));
-    const quint32 editor = AttendiPerTitolo(QStringLiteral("^Impostazione periferica"), kScadenza).id;
-    ASSERT_NE(editor, 0u) << "Apri opened no peripheral editor";
+    quint32 editor = 0;
+    ASSERT_NO_FATAL_FAILURE(ScriviNelleNote(editor));
     ASSERT_EQ(PerTitolo(QStringLiteral("^Riconoscimento evento$")).id, 0u) << "the alarm came before the editor";
-    // The note fills the editor's lower part.
-    ClicA(editor, 200, -40);
-    ASSERT_TRUE(Attendi([&] { return Attiva() == editor; }, kScadenza)) << "the editor has not the focus";
     // Bursts of a typist's keys with a short breath between them, while the
     // alarm comes and for 30 s after: the acknowledgement window ticks every
     // 8 s meanwhile.
@@ -1515,6 +1548,100 @@ TEST_F(DesktopSequenzeTest, ScrivendoNelleNoteIlRiconoscimentoVieneDavantiSenzaP
     // Turned to, the window still acknowledges from the keyboard.
     ASSERT_NO_FATAL_FAILURE(Riconosci(ack.id));
     EXPECT_TRUE(Attendi([&] { return !Righe(38).isEmpty(); }, kScadenza)) << "no acknowledgement row";
+}
+
+// The operator writes the peripheral editor's note while two alarms wait,
+// at every pace and with the pauses people make (reading his paper, reading
+// the line over), Tab, space and Return among his keys: nothing he types
+// acknowledges the alarm or opens its report. Then he stops until the window
+// takes the keyboard, and types on blindly (Tab and space at once, a space
+// held down, four Returns 0.7 s apart, Escape): nothing either. The chord of
+// Riconosci acknowledges at once; the next record's window comes with the
+// keyboard, and his Return waits for his click or chord there too.
+TEST_F(DesktopSequenzeTest, SoloIlClicOLAccordoRiconosconoAQualunqueRitmoEConOgniPausa)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("2"), false, [this] { CaveauConRiconoscimento(); }))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    quint32 editor = 0;
+    ASSERT_NO_FATAL_FAILURE(ScriviNelleNote(editor));
+    Allarme(1, 0x01);
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    Allarme(2, 0x03);
+    const int altezza = Geometria(ack.id).cornice.height();
+    const auto nulla = [&](const char* dopo) {
+        EXPECT_TRUE(Presenti().contains(ack.id)) << dopo << ": the alarm was acknowledged";
+        EXPECT_TRUE(Righe(38).isEmpty()) << dopo << ": an acknowledgement row was written";
+        EXPECT_EQ(Geometria(ack.id).cornice.height(), altezza) << dopo << ": the report opened";
+    };
+    ClicA(editor, 200, -40);
+    // "chiave", 4 s reading his paper, "in", Tab, "portineria", 1.2 s reading
+    // the line over, Return.
+    X({"xdotool", "type", "--delay", "120", "chiave "});
+    QTest::qWait(4000);
+    X({"xdotool", "type", "--delay", "120", "in"});
+    AlRitmo({QStringLiteral("Tab")}, 120);
+    X({"xdotool", "type", "--delay", "120", "portineria"});
+    QTest::qWait(1200);
+    AlRitmo({QStringLiteral("Return")}, 120);
+    nulla("pauses of 4 s and 1.2 s");
+    // Keys 1.6 s and 2.5 s apart.
+    AlRitmo({"a", "b", "c", "Tab", "space"}, 1600);
+    nulla("keys 1.6 s apart");
+    AlRitmo({"x", "y", "Tab", "Return"}, 2500);
+    nulla("keys 2.5 s apart");
+    // 3-s pauses: "Via Roma", Tab, "12 bis".
+    X({"xdotool", "type", "--delay", "120", "Via Roma"});
+    QTest::qWait(3000);
+    AlRitmo({QStringLiteral("Tab")}, 3000);
+    X({"xdotool", "type", "--delay", "120", "12 bis"});
+    AlRitmo({QStringLiteral("Return")}, 120);
+    nulla("pauses of 3 s");
+    for (const int passo : {200, 800, 1300}) {
+        AlRitmo({"a", "Tab", "space", "Tab", "Return", "b"}, passo);
+        nulla("keys at the operator's pace");
+    }
+    // He stops: at a tick with no key of his since the one before, the
+    // window takes the keyboard; he types on at once.
+    ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, 40000))
+        << "the acknowledgement window never took the keyboard from an idle operator: " << Pila();
+    AlRitmo({"Tab", "space"}, 50);
+    nulla("Tab and space right after the window took the keyboard");
+    X({"xdotool", "keydown", "space"});
+    QTest::qWait(1500);
+    X({"xdotool", "keyup", "space"});
+    nulla("a space held down");
+    AlRitmo({"Tab", "Return", "Return", "Return", "Return", "Escape"}, 700);
+    nulla("four Returns 0.7 s apart, then Escape");
+    // The chord acknowledges at once.
+    Tasti(QStringLiteral("alt+r"));
+    ASSERT_TRUE(Attendi([&] { return !Presenti().contains(ack.id); }, kScadenza)) << "the chord did not acknowledge";
+    EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "no acknowledgement row";
+    // The next record's window continues his work: with the keyboard, and
+    // still waiting for his click or chord.
+    FinestraX prossimo;
+    ASSERT_TRUE(Attendi([&] { return (prossimo = PerTitolo(QStringLiteral("^Riconoscimento evento$"))).id != 0; },
+                        kScadenza))
+        << "the vault's record opened no window";
+    EXPECT_TRUE(Attendi([&] { return Attiva() == prossimo.id; }, kScadenza))
+        << "the next record's window came without the keyboard: " << Pila();
+    AlRitmo({"Return", "space", "Escape"}, 150);
+    int nonVista = 0;
+    EXPECT_FALSE(Attendi(
+        [&] {
+            nonVista = Presenti().contains(prossimo.id) ? 0 : nonVista + 1;
+            return nonVista >= 2;
+        },
+        1500))
+        << "a key acknowledged the next record";
+    // A Tab reaches Riconosci; a click in the window (beside its icon)
+    // turns him to it, and then Return acknowledges at once.
+    Tasti(QStringLiteral("Tab"));
+    ClicA(prossimo.id, 8, -8);
+    Tasti(QStringLiteral("Return"));
+    EXPECT_TRUE(Attendi([&] { return !Presenti().contains(prossimo.id); }, kScadenza))
+        << "Return after a click on the window did not acknowledge";
+    EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 2; }, kScadenza)) << "the vault's record was not acknowledged";
 }
 
 // After the acknowledgement of an alarm whose map came over the set-up window
@@ -1862,10 +1989,7 @@ TEST_F(DesktopSequenzeTest, MappaETelecameraApertaDaLeiNonFermanoLaConsole)
         mappe.Execute(QStringLiteral("INSERT INTO Item (idMappa, TipoItem, \"Left\", \"Top\", Dati) "
                                      "VALUES (1, 12, 1500, 1500, '00101')"));
         mappe.Chiudi();
-        Database periferiche = Database::Apri(m_dir.path(), QStringLiteral("DBKord01.mdb"));
-        periferiche.Execute(
-            QStringLiteral("UPDATE Sensori SET RichiestoAck = -1 WHERE CodPeriferica = 1 AND NumSensore = 3"));
-        periferiche.Chiudi();
+        CaveauConRiconoscimento();
     };
     // The alarms come when the test raises them: the first once the camera
     // is asked for, the vault's once the map is left.

@@ -125,10 +125,11 @@ FrmAck::FrmAck()
     LabelAck->setObjectName(QStringLiteral("LabelAck"));
     AckCommand = NuovoBottone(this, QStringLiteral("AckCommand"));
     AckCommand->setDefault(true);
-    // The button with the keyboard is told from the others at a glance: a
-    // Tab to Riconosci shows it.
-    setStyleSheet(QStringLiteral("QPushButton:focus { border: 2px solid palette(highlight); border-radius: 3px;"
-                                 " padding: 3px 10px; }"));
+    // The button with the keyboard is told from the others at a glance, once
+    // the operator has turned to the window (a click, or Alt+R): a Tab to
+    // Riconosci shows it ready then, and only then.
+    setStyleSheet(QStringLiteral("#frmAck[velkorRivolta=\"true\"] QPushButton:focus { border: 2px solid"
+                                 " palette(highlight); border-radius: 3px; padding: 3px 10px; }"));
     VerbaleButton = NuovoBottone(this, QStringLiteral("VerbaleButton"));
 
     AreaVerbale = new QWidget(this);

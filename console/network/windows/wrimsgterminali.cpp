@@ -30,7 +30,7 @@ QPointer<WriMsgTerminali> g_wriMsgTerminali;
 
 constexpr int kFuocoWriMsg = 8000;
 // "The link cannot carry these characters, the message was not sent:".
-constexpr qint16 kTestoCaratteriNonPortati = 781;
+constexpr qint16 kTestoCaratteriNonPortati = 725;
 
 } // namespace
 

@@ -160,7 +160,7 @@ void ApriConfermaUscita()
     // is told how many before he confirms.
     const int trattenuti = ContaMsgTerminaliTrattenuti();
     MostraConferma(AzioneConferma::Uscita, TestiLingua::Istanza().Testo(10),
-                   trattenuti > 0 ? TestiLingua::Istanza().Testo(783) + QLatin1Char(' ') + QString::number(trattenuti)
+                   trattenuti > 0 ? TestiLingua::Istanza().Testo(727) + QLatin1Char(' ') + QString::number(trattenuti)
                                   : QString());
 }
 

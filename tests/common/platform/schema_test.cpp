@@ -317,6 +317,104 @@ TEST_F(SchemaTest, IlNuovoFileNonVaMaiSopraUnNomePresoNelFrattempo)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::System), QStringList({"Links.mdb"}));
 }
 
+// A mount with neither a rename that never replaces nor hard links (the two
+// calls refused as such a file system refuses them): a missing database is
+// still made under its name, private when it holds secrets, in one go. It is
+// never put over a file another program made under that name meanwhile, nor
+// through a link there: it takes the other's file, or says it could not make
+// it.
+TEST_F(SchemaTest, SenzaRinominaNeLinkIlDatabaseMancanteVieneFattoMaiSopraUnAltro)
+{
+    enum class Intanto { Niente, FileAltrui, LinkAlVuoto };
+    struct Rifiuto {
+        int rinomina = 0; // errno of the rename
+        int collega = 0;  // errno of the hard link
+        Intanto intanto = Intanto::Niente;
+    };
+    static Rifiuto rifiuto;
+    static const QByteArray kAltrui = "di un altro programma";
+    const struct {
+        const char* nome;
+        QString file;
+        QString tabella; // one of its schema's
+        Rifiuto rifiuto;
+    } casi[] = {
+        {"rename without the flag, no hard links", QStringLiteral("cfg.MDB"), QStringLiteral("Parametri"),
+         {EINVAL, EPERM}},
+        {"no rename of that kind, links not supported", QStringLiteral("Links.mdb"), QStringLiteral("CfgWKS"),
+         {ENOSYS, EOPNOTSUPP}},
+        {"another program's file comes meanwhile", QStringLiteral("cfg.MDB"), {}, {EINVAL, EPERM, Intanto::FileAltrui}},
+        {"a link to a file not there comes meanwhile", QStringLiteral("Links.mdb"), {},
+         {EINVAL, EPERM, Intanto::LinkAlVuoto}},
+    };
+    // The system's calls come back whatever the test's end.
+    const struct Ripristino {
+        ChiamateNomeLibero sistema = ChiamateNomeDatabase();
+        ~Ripristino() { ChiamateNomeDatabase() = sistema; }
+    } ripristino;
+    ChiamateNomeDatabase() = {
+        [](const char*, const char* a) {
+            const QString nome = QFile::decodeName(a);
+            if (rifiuto.intanto == Intanto::FileAltrui) {
+                QFile altro(nome);
+                if (altro.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                    altro.write(kAltrui);
+            } else if (rifiuto.intanto == Intanto::LinkAlVuoto) {
+                QFile::link(nome + QStringLiteral(".altrove"), nome);
+            }
+            errno = rifiuto.rinomina;
+            return -1;
+        },
+        [](const char*, const char*) {
+            errno = rifiuto.collega;
+            return -1;
+        },
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        rifiuto = caso.rifiuto;
+        const QString percorso = Percorso(caso.file);
+        bool fatto = false;
+        QString restituito;
+        const int errore = NumeroErrore([&] { restituito = CreaDatabaseDaSchema(m_dir.path(), caso.file, {}, &fatto); });
+        switch (caso.rifiuto.intanto) {
+        case Intanto::Niente:
+            EXPECT_EQ(errore, 0);
+            EXPECT_EQ(restituito, percorso);
+            EXPECT_TRUE(fatto);
+            EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::System), QStringList({caso.file}));
+            try {
+                EXPECT_TRUE(Database::Apri(m_dir.path(), caso.file).EsisteTabella(caso.tabella));
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+            }
+            if (FileRiservato(caso.file)) {
+                EXPECT_EQ(QFile::permissions(percorso) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                          QFile::ReadOwner | QFile::WriteOwner);
+            }
+            break;
+        case Intanto::FileAltrui: {
+            EXPECT_EQ(errore, 0);
+            EXPECT_EQ(restituito, percorso);
+            EXPECT_FALSE(fatto);
+            QFile altro(percorso);
+            EXPECT_TRUE(altro.open(QIODevice::ReadOnly));
+            EXPECT_EQ(altro.readAll(), kAltrui);
+            EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::System), QStringList({caso.file}));
+            break;
+        }
+        case Intanto::LinkAlVuoto:
+            EXPECT_EQ(errore, NumErrore::ErroreDatabase);
+            EXPECT_FALSE(QFileInfo::exists(percorso + QStringLiteral(".altrove")));
+            EXPECT_EQ(QFileInfo(percorso).symLinkTarget(), percorso + QStringLiteral(".altrove"));
+            EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::System), QStringList({caso.file}));
+            break;
+        }
+        for (const QString& nome : QDir(m_dir.path()).entryList(QDir::Files | QDir::System))
+            QFile::remove(Percorso(nome));
+    }
+}
+
 TEST_F(SchemaTest, IstruzioniDelloSchema)
 {
     const QString testo = QStringLiteral(

@@ -1,3 +1,4 @@
+#include "common/testi_lingua.h"
 #include "common/windows/area_libera.h"
 #include "common/windows/custode_finestre.h"
 #include "common/windows/messaggio_finestra.h"
@@ -13,6 +14,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 
@@ -551,48 +553,51 @@ TEST(PosizioneAccantoTest, LeFinestreAccantoLascianoLibereLaStrisciaInCimaDeiPan
 }
 
 // The operator types in a window of his work while a window that comes by
-// itself (an answer window, as the acknowledgement) waits: its timer brings
-// it in front. Typing, he keeps the keyboard; not typing for a moment, the
-// window takes it, and then for a moment its buttons take no key; a click
-// acts at once. The keeper's clock is the test's.
+// itself (an answer window, as the acknowledgement) waits: its tick brings it
+// in front. It takes the keyboard only at a tick that finds him idle since
+// its previous one; its buttons and its cancel take no key until he turns
+// to it (a click, or a button's chord), and then at once. No clock: ticks
+// and acts.
 class VenutaDaSeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         CustodisciFinestre();
-        OrologioDeiTastiDa([this] { return adesso; });
         lavoro.setObjectName(QStringLiteral("lavoro"));
         lavoro.setWindowTitle(QStringLiteral("Periferica"));
-        lavoro.resize(300, 100);
+        lavoro.setGeometry(40, 40, 300, 100);
         SegnaFinestraLibera(&lavoro);
         nota = new QLineEdit(&lavoro);
         venuta.setObjectName(QStringLiteral("venuta"));
         venuta.setWindowTitle(QStringLiteral("Allarme"));
-        venuta.resize(300, 100);
+        venuta.setGeometry(40, 40, 300, 100);
         SegnaFinestraDiRisposta(&venuta, kLivelloRiconoscimento);
-        bottone = new QPushButton(QStringLiteral("Riconosci"), &venuta);
+        bottone = new QPushButton(QStringLiteral("&Riconosci"), &venuta);
         bottone->setDefault(true);
         QObject::connect(bottone, &QPushButton::clicked, [this] { ++premuto; });
         lavoro.show();
         ASSERT_TRUE(Attiva(&lavoro));
-        // The window came while nobody typed, and the operator went back to
-        // his work: the window waits, below nothing, without the keyboard.
-        adesso = 10'000;
-        ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
-        ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &venuta; }, 1000));
-        adesso += 5'000;
-        ASSERT_TRUE(Attiva(&lavoro));
+        Viene();
         nota->setFocus();
     }
-    void TearDown() override { OrologioDeiTastiDa({}); }
 
     static bool Attiva(QWidget* w) { return Clic(w); }
 
+    // The window comes by itself (a new record), and the operator goes back
+    // to his work with a click.
+    void Viene()
+    {
+        venuta.hide();
+        ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
+        QTest::qWait(50);
+        ASSERT_TRUE(Attiva(&lavoro));
+    }
+
     // The operator's key, where the keyboard is.
-    void Batti(Qt::Key tasto)
+    void Batti(Qt::Key tasto, Qt::KeyboardModifiers modi = Qt::NoModifier)
     {
         if (QWidget* fuoco = QApplication::focusWidget())
-            QTest::keyClick(fuoco, tasto);
+            QTest::keyClick(fuoco, tasto, modi);
     }
     void Batti(const QString& testo)
     {
@@ -600,7 +605,7 @@ protected:
             QTest::keyClicks(fuoco, testo);
     }
 
-    // The window's timer: in front, and the keyboard given where the keeper
+    // The window's tick: in front, and the keyboard given where the keeper
     // puts it; the button with the keyboard, as a Tab would leave it.
     void Tick()
     {
@@ -610,7 +615,6 @@ protected:
             bottone->setFocus();
     }
 
-    qint64 adesso = 0;
     QWidget lavoro;
     QLineEdit* nota = nullptr;
     QWidget venuta;
@@ -618,83 +622,105 @@ protected:
     int premuto = 0;
 };
 
-TEST_F(VenutaDaSeTest, ITastiBattutiAltroveRestanoDoveSonoBattutiEIBottoniAspettanoUnMomento)
+TEST_F(VenutaDaSeTest, ITastiRestanoDoveSiBatteEIBottoniAspettanoCheLOperatoreSiRivolgaAllaFinestra)
 {
-    enum class Dopo { Spazio, Invio, Clic };
+    enum class Dopo { Spazio, Invio, Esc, SpazioTenuto, Clic, Accordo };
     struct Caso {
         const char* nome;
-        int pausaMs;       // since the operator's last key in his work, at the tick
-        int poiMs;         // from the tick to the next key or click
+        bool fermo;        // no key or click of his between the last two ticks
         Dopo poi;
         bool prendeTastiera; // the window takes the keyboard at the tick
         int premuto;       // times its button was pressed
         const char* nota;  // the text in the work's box at the end
     };
     const Caso casi[] = {
-        {"typing in his work, then the timer: the keys go on into his box", 300, 200, Dopo::Spazio, false, 0, "abc "},
-        {"typing, the timer, then Return into his box", 1000, 100, Dopo::Invio, false, 0, "abc"},
-        {"not typing for a moment, then the timer: the window takes the keyboard", kPausaDiBattituraMs + 500,
-         kGuardiaBottoniMs + 500, Dopo::Invio, true, 1, "abc"},
-        {"a space within the guard presses nothing", kPausaDiBattituraMs + 500, 300, Dopo::Spazio, true, 0, "abc"},
-        {"Return within the guard presses nothing", kPausaDiBattituraMs + 500, kGuardiaBottoniMs - 100, Dopo::Invio,
-         true, 0, "abc"},
-        {"a space after the guard presses the button", kPausaDiBattituraMs + 500, kGuardiaBottoniMs + 100,
-         Dopo::Spazio, true, 1, "abc"},
-        {"a click within the guard acts at once", kPausaDiBattituraMs + 500, 100, Dopo::Clic, true, 1, "abc"},
+        {"typing, the tick: the keys go on into his box", false, Dopo::Spazio, false, 0, "abc "},
+        {"typing, the tick, then Return into his box", false, Dopo::Invio, false, 0, "abc"},
+        {"a tick with no key since the last: the window takes the keyboard, Return presses nothing", true,
+         Dopo::Invio, true, 0, "abc"},
+        {"a space presses nothing", true, Dopo::Spazio, true, 0, "abc"},
+        {"a space held down presses nothing", true, Dopo::SpazioTenuto, true, 0, "abc"},
+        {"Escape presses nothing", true, Dopo::Esc, true, 0, "abc"},
+        {"a click acts at once", true, Dopo::Clic, true, 1, "abc"},
+        {"the chord acts at once", true, Dopo::Accordo, true, 1, "abc"},
+        {"a click acts at once, the keyboard still in his work", false, Dopo::Clic, false, 1, "abc"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        ASSERT_TRUE(Attiva(&lavoro));
+        Viene();
         nota->clear();
         nota->setFocus();
+        Tick();
         Batti(QStringLiteral("abc"));
         premuto = 0;
-        adesso += caso.pausaMs;
+        if (caso.fermo)
+            Tick();
         Tick();
         EXPECT_EQ(OrdineDelleFinestre().last(), &venuta) << "the window did not come in front";
         EXPECT_EQ(QApplication::activeWindow(), caso.prendeTastiera ? &venuta : &lavoro);
-        adesso += caso.poiMs;
+        EXPECT_FALSE(RivoltaDallOperatore(&venuta));
         switch (caso.poi) {
         case Dopo::Spazio: Batti(Qt::Key_Space); break;
-        case Dopo::Invio: Batti(Qt::Key_Return); break;
+        case Dopo::Invio:
+            for (int i = 0; i < 4; ++i)
+                Batti(Qt::Key_Return);
+            break;
+        case Dopo::Esc: Batti(Qt::Key_Escape); break;
+        case Dopo::SpazioTenuto:
+            for (int i = 0; i < 6; ++i)
+                QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), Qt::Key_Space, ' ', Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), Qt::Key_Space, ' ', Qt::NoModifier);
+            break;
         case Dopo::Clic: QTest::mouseClick(bottone, Qt::LeftButton); break;
+        case Dopo::Accordo: Batti(Qt::Key_R, Qt::AltModifier); break;
         }
+        QTest::qWait(250); // a chord's press shows for a moment before it clicks
         EXPECT_EQ(premuto, caso.premuto);
         EXPECT_EQ(nota->text().toStdString(), caso.nota);
-        adesso += 10'000;
+        EXPECT_EQ(RivoltaDallOperatore(&venuta), caso.premuto > 0);
+        if (caso.premuto == 0 && caso.prendeTastiera) {
+            // It shows it waits for a click or the chord.
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), TestiLingua::Istanza().Testo(728));
+        }
+        // Turned to, its keys act at once.
+        if (caso.premuto > 0 && caso.prendeTastiera) {
+            bottone->setFocus();
+            Batti(Qt::Key_Space);
+            EXPECT_EQ(premuto, 2);
+        }
     }
 }
 
 // A window shown by itself (a terminal's message arriving) while the operator
-// types: in front, the keys still in his box; the next key typed within the
-// guard of a window that took the keyboard starts the guard again.
-TEST_F(VenutaDaSeTest, UnaFinestraMostrataDaSeMentreSiBatteNonPrendeITasti)
+// types: in front, beside his window, the keys still in his box.
+TEST_F(VenutaDaSeTest, UnaFinestraMostrataDaSeMentreSiBatteNonPrendeITastiENonCopreLaSua)
 {
     venuta.hide();
+    venuta.setGeometry(lavoro.geometry());
     ASSERT_TRUE(Attiva(&lavoro));
     nota->setFocus();
     Batti(QStringLiteral("Nota "));
-    adesso += 400;
     ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
     QTest::qWait(100);
     EXPECT_EQ(OrdineDelleFinestre().last(), &venuta);
     Batti(QStringLiteral("vista"));
     EXPECT_EQ(QApplication::activeWindow(), &lavoro);
     EXPECT_EQ(nota->text(), QStringLiteral("Nota vista"));
-
-    // Not typing, it takes the keyboard; a typist going on blindly keeps the
-    // guard up, key after key.
-    adesso += kPausaDiBattituraMs + 100;
+    EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry())) << "it covers the window he types in";
+    // Still typing at its next tick: still beside it.
+    Tick();
+    Batti(QStringLiteral("!"));
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+    EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry()));
+    // He stops: at the tick after the next, it takes the keyboard, its
+    // button still waiting for him.
+    Tick();
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro);
     Tick();
     ASSERT_EQ(QApplication::activeWindow(), &venuta);
-    for (int i = 0; i < 4; ++i) {
-        adesso += kGuardiaBottoniMs - 200;
-        Batti(Qt::Key_Space);
-    }
-    EXPECT_EQ(premuto, 0);
-    adesso += kGuardiaBottoniMs + 100;
     Batti(Qt::Key_Space);
-    EXPECT_EQ(premuto, 1);
+    EXPECT_EQ(premuto, 0);
 }
 
 // An event shows the reception while the operator types in his work: the
@@ -707,12 +733,12 @@ TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITa
     SegnaFinestraLibera(&ricezione);
     ricezione.show();
     QTest::qWait(50);
+    MostraPerEvento([&] { RestituisciFinestra(&ricezione); });
     ASSERT_TRUE(Attiva(&lavoro));
     nota->clear();
     nota->setFocus();
     Batti(QStringLiteral("abc"));
     ASSERT_EQ(nota->text(), QStringLiteral("abc"));
-    adesso += 300;
     MostraPerEvento([&] { RestituisciFinestra(&ricezione); });
     QTest::qWait(50);
     EXPECT_TRUE(OrdineDelleFinestre().indexOf(&ricezione) > OrdineDelleFinestre().indexOf(&lavoro))
@@ -722,10 +748,10 @@ TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITa
     EXPECT_EQ(nota->text(), QStringLiteral("abcd"));
 }
 
-// Escape typed meanwhile reaches the window that took the keyboard by itself:
-// the button its window presses on Escape (the writing window's Chiudi,
-// which drops the draft) waits for the moment as its other buttons do.
-TEST_F(VenutaDaSeTest, EscNelMomentoNonPremeIlBottoneDellaFinestra)
+// Escape reaches the window that took the keyboard by itself: the button
+// its window presses on Escape (the writing window's Chiudi, which drops the
+// draft) waits for the operator to turn to it, as its other buttons do.
+TEST_F(VenutaDaSeTest, EscNonPremeIlBottoneDellaFinestraFinoAlClic)
 {
     // Escape's filter, then the keeper's, as the programs install them.
     ApplicaTastoEsc();
@@ -736,15 +762,15 @@ TEST_F(VenutaDaSeTest, EscNelMomentoNonPremeIlBottoneDellaFinestra)
     chiudi->show();
     PulsanteEsc(&venuta, chiudi);
     Batti(QStringLiteral("abc"));
-    adesso += kPausaDiBattituraMs + 500;
+    Tick();
     Tick();
     ASSERT_EQ(QApplication::activeWindow(), &venuta);
-    adesso += 300;
-    Batti(Qt::Key_Escape);
+    for (int i = 0; i < 3; ++i)
+        Batti(Qt::Key_Escape);
     EXPECT_EQ(chiusa, 0) << "an Escape typed for another window pressed the window's close button";
-    adesso += kGuardiaBottoniMs + 100;
+    Attiva(&venuta);
     Batti(Qt::Key_Escape);
-    EXPECT_EQ(chiusa, 1) << "the operator's own Escape, once the window held the keyboard, did nothing";
+    EXPECT_EQ(chiusa, 1) << "the operator's own Escape, once he clicked the window, did nothing";
     PulsanteEsc(&venuta, nullptr);
     delete chiudi;
 }
@@ -754,15 +780,13 @@ TEST_F(VenutaDaSeTest, EscNelMomentoNonPremeIlBottoneDellaFinestra)
 // where he clicked, as they do while he types.
 TEST_F(VenutaDaSeTest, UnClicNelLavoroContaComeLaBattitura)
 {
-    adesso += 5'000;
+    Tick();
     ASSERT_TRUE(Attiva(&lavoro));
     nota->clear();
     nota->setFocus();
-    adesso += 200;
     Tick();
     EXPECT_EQ(OrdineDelleFinestre().last(), &venuta) << "the window did not come in front";
     EXPECT_EQ(QApplication::activeWindow(), &lavoro) << "the window took the keyboard just after his click";
-    adesso += 100;
     Batti(QStringLiteral("abc"));
     EXPECT_EQ(nota->text(), QStringLiteral("abc"));
 }
@@ -782,14 +806,43 @@ TEST_F(VenutaDaSeTest, ITastiDopoUnDialogoChiusoNonPremonoIBottoniDellaFinestraI
     ASSERT_EQ(QApplication::activeWindow(), &dialogo);
     campo->setFocus();
     Batti(QStringLiteral("xyz"));
-    adesso += 150;
     Batti(Qt::Key_Return);
     QTest::qWait(50);
-    adesso += 150;
     Batti(Qt::Key_Tab);
-    adesso += 150;
     Batti(Qt::Key_Space);
+    Batti(Qt::Key_Return);
     EXPECT_EQ(premuto, 0) << "keys typed on after closing his dialog pressed the waiting window's button";
+}
+
+// The operator answers one record with a click; the next record's window
+// (a new window of the same kind) continues his work: it comes with the
+// keyboard, but it is another alarm: his next Return presses nothing until
+// he turns to it.
+TEST_F(VenutaDaSeTest, IlRecordSuccessivoVieneConLaTastieraMaAspettaIlClic)
+{
+    Tick();
+    Tick();
+    ASSERT_EQ(QApplication::activeWindow(), &venuta);
+    QTest::mouseClick(bottone, Qt::LeftButton);
+    ASSERT_EQ(premuto, 1);
+    venuta.hide();
+    QWidget prossima;
+    prossima.setWindowTitle(QStringLiteral("Allarme"));
+    prossima.setGeometry(60, 200, 300, 100);
+    SegnaFinestraDiRisposta(&prossima, kLivelloRiconoscimento);
+    auto* riconosci = new QPushButton(QStringLiteral("&Riconosci"), &prossima);
+    int premutoProssima = 0;
+    QObject::connect(riconosci, &QPushButton::clicked, [&] { ++premutoProssima; });
+    ConCausa(CausaFinestra::Timer, [&] { prossima.show(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &prossima; }, 1000))
+        << "the next record's window came without the keyboard";
+    riconosci->setFocus();
+    Batti(Qt::Key_Return);
+    Batti(Qt::Key_Space);
+    EXPECT_EQ(premutoProssima, 0);
+    Batti(Qt::Key_R, Qt::AltModifier);
+    QTest::qWait(250);
+    EXPECT_EQ(premutoProssima, 1);
 }
 
 } // namespace

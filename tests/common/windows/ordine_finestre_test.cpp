@@ -827,5 +827,52 @@ TEST(OrdineFinestreTest, TenutaCopertaELavoroInCorso)
     EXPECT_EQ(ordine.Fuoco(), P);
 }
 
+// The keyboard rule of the windows that come by themselves, as a table: no
+// clock, only the window's cause, whether the operator gave a key or a click
+// since the window's previous tick, whether he has turned to it, and his act.
+TEST(OrdineFinestreTest, LaRegolaDeiTastiDelleFinestreCheVengonoDaSe)
+{
+    using At = AttoOperatore;
+    struct Riga {
+        const char* caso;
+        CausaFinestra causa;
+        bool inputDalTick;
+        bool rivolta;
+        At atto;
+        bool tastiera; // it takes the keyboard at its request
+        bool giratoPoi; // turned to after the act
+        bool agisce;   // the act reaches the window
+    };
+    const Riga righe[] = {
+        // Where the keys go: the tick that finds him idle since the one before.
+        {"its tick, the operator typing since the last one", Ti, true, false, At::Nessuno, false, false, true},
+        {"its tick, the operator idle since the last one", Ti, false, false, At::Nessuno, true, false, true},
+        {"an event's window while he types", Ev, true, false, At::Nessuno, false, false, true},
+        {"an event's window, the operator idle", Ev, false, false, At::Nessuno, true, false, true},
+        {"a window he opens", Op, true, false, At::Nessuno, true, true, true},
+        {"a window that continues his work (the next record)", Ch, true, false, At::Nessuno, true, false, true},
+        // Whether a key acts: only once he has turned to it, at any pace.
+        {"space on a button, not turned to", Ti, false, false, At::Bottone, true, false, false},
+        {"Return on a button or the dialog, not turned to", Ti, false, false, At::Invio, true, false, false},
+        {"Escape on the window, not turned to", Ti, false, false, At::Esc, true, false, false},
+        {"Return on the next record, which came with the keyboard", Ch, false, false, At::Invio, true, false, false},
+        {"Tab moves inside, not turned to", Ti, false, false, At::Tab, true, false, true},
+        {"text into its own box, not turned to", Ev, true, false, At::Testo, false, false, true},
+        {"a click turns him to it and acts", Ti, true, false, At::Clic, false, true, true},
+        {"a button's chord turns him to it and acts", Ti, false, false, At::Accordo, true, true, true},
+        {"space once turned to", Ti, true, true, At::Bottone, false, true, true},
+        {"Return once turned to", Ev, false, true, At::Invio, true, true, true},
+        {"Escape once turned to", Ti, false, true, At::Esc, true, true, true},
+        {"space in a window he opened", Op, true, false, At::Bottone, true, true, true},
+    };
+    for (const Riga& r : righe) {
+        SCOPED_TRACE(r.caso);
+        const DecisioneTasti d = DecidiTasti(r.causa, r.inputDalTick, r.rivolta, r.atto);
+        EXPECT_EQ(d.tastiera, r.tastiera);
+        EXPECT_EQ(d.rivolta, r.giratoPoi);
+        EXPECT_EQ(d.agisce, r.agisce);
+    }
+}
+
 } // namespace
 } // namespace velkor::prova

@@ -42,8 +42,6 @@ protected:
         LettureEventi().OperatoreCorrente = [] { return QStringLiteral("0042"); };
         ImpostaOrologio([this] { return m_adesso; });
         m_adesso = QDateTime(QDate(2026, 12, 14), QTime(9, 0, 0));
-        // The window keeper times the operator's keys by the test's clock.
-        OrologioDeiTastiDa([this] { return m_ms; });
 
         // Panel 01-015, sector 2, on key 7: sensors 12 and 13 ask for acknowledgement.
         TPeriferica p;
@@ -64,7 +62,6 @@ protected:
         ResetRiconoscimento();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ImpostaOrologio({});
-        OrologioDeiTastiDa({});
         ResetCodeTestiConsole();
         ResetParametri();
         AzzeraUnita();
@@ -110,7 +107,6 @@ protected:
 
     QDateTime m_adesso;
     // The keeper's clock for the operator's keys, in milliseconds.
-    qint64 m_ms = 100'000;
 };
 
 // The operator acknowledges: one row of code 38 for the acknowledged event,
@@ -328,9 +324,11 @@ TEST_F(RiconoscimentoTest, ArrivatoDuranteIlLoginAspettaSottoEPoiVieneDavanti)
 }
 
 // The window comes in front by itself, when it opens and at its timer's tick,
-// while the operator may be typing in another window: the keys he goes on
-// typing press none of its buttons, so no alarm is acknowledged or postponed
-// by a stray space or Enter. A report being typed keeps the keyboard.
+// while the operator may be typing in another window: it takes the keyboard
+// only at a tick that finds him idle since the one before, and the keys he
+// types then press none of its buttons until he turns to it, so no alarm is
+// acknowledged or postponed by a stray space or Enter. A report being typed
+// keeps the keyboard.
 TEST_F(RiconoscimentoTest, ITastiBattutiAltroveNonPremonoIBottoniDellaFinestraVenutaDaSe)
 {
     CustodisciFinestre();
@@ -338,26 +336,34 @@ TEST_F(RiconoscimentoTest, ITastiBattutiAltroveNonPremonoIBottoniDellaFinestraVe
     lavoro.setWindowTitle(QStringLiteral("Lavoro"));
     auto* testo = new QLineEdit(&lavoro);
     lavoro.show();
-    // He types in his work, then stops for a moment: the window that comes
-    // by itself then takes the keyboard.
     const auto scrivi = [&] {
         lavoro.activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &lavoro; }, 1000));
         testo->setFocus();
         QTest::keyClicks(testo, QStringLiteral("nota"));
-        m_ms += kPausaDiBattituraMs;
     };
     const auto battiAncora = [] {
-        for (const Qt::Key tasto : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        for (const Qt::Key tasto : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape})
             if (QWidget* fuoco = QApplication::focusWidget())
                 QTest::keyClick(fuoco, tasto);
+    };
+    // He types in his work, then stops for a tick: the window that came by
+    // itself then takes the keyboard.
+    const auto fermo = [&](FrmAck* f) {
+        f->TickHiTime1();
+        QTest::qWait(20);
+        EXPECT_NE(QApplication::activeWindow(), f) << "the window took the keyboard from a typist";
+        f->TickHiTime1();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
     };
     scrivi();
     gCodaAck.Accoda(Record(12));
     gCodaAck.Accoda(Record(13));
     FrmAck* f = ApriFinestra();
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+    scrivi();
+    ASSERT_NO_FATAL_FAILURE(fermo(f));
     battiAncora();
     ASSERT_EQ(FrmAck::Aperta(), f) << "a stray key acknowledged the alarm as the window opened";
     EXPECT_EQ(f->RecordMostrato(), Record(12)) << "a stray key postponed the alarm";
@@ -367,8 +373,7 @@ TEST_F(RiconoscimentoTest, ITastiBattutiAltroveNonPremonoIBottoniDellaFinestraVe
     QTest::mouseClick(f->VerbaleButton, Qt::LeftButton);
     QTest::keyClicks(f->Verbale, QStringLiteral("Verificato"));
     scrivi();
-    f->TickHiTime1();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+    ASSERT_NO_FATAL_FAILURE(fermo(f));
     EXPECT_EQ(QApplication::focusWidget(), f->Verbale);
     QTest::mouseClick(f->AnnullaVerbaleButton, Qt::LeftButton);
 
@@ -376,21 +381,20 @@ TEST_F(RiconoscimentoTest, ITastiBattutiAltroveNonPremonoIBottoniDellaFinestraVe
     // at the tick the window comes back, its button without the keyboard.
     f->AckCommand->setFocus(Qt::TabFocusReason);
     scrivi();
-    f->TickHiTime1();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+    ASSERT_NO_FATAL_FAILURE(fermo(f));
     battiAncora();
     ASSERT_EQ(FrmAck::Aperta(), f) << "a stray key acknowledged the alarm at the timer's tick";
     EXPECT_EQ(f->RecordMostrato(), Record(12));
     EXPECT_TRUE(EventiAccodati().isEmpty());
 
-    // His own keys acknowledge it, once the window has held the keyboard for
-    // a moment: a Tab reaches Riconosci, which shows it has the keyboard,
-    // and Return presses it.
-    m_ms += kGuardiaBottoniMs;
-    const QImage senzaTastiera = f->AckCommand->grab().toImage();
+    // A Tab reaches Riconosci, whose frame shows it ready only once he has
+    // turned to the window with a click; then Return presses it at once.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), f->AckCommand);
-    EXPECT_NE(f->AckCommand->grab().toImage(), senzaTastiera) << "Riconosci looks the same with the keyboard";
+    ASSERT_EQ(QApplication::focusWidget(), f->AckCommand);
+    const QImage nonRivolta = f->AckCommand->grab().toImage();
+    QTest::mouseClick(f, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    ASSERT_EQ(QApplication::focusWidget(), f->AckCommand);
+    EXPECT_NE(f->AckCommand->grab().toImage(), nonRivolta) << "Riconosci looks the same before the click";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     AttendiChiusura();
     const QList<RecordEvento> eventi = EventiAccodati();
@@ -420,11 +424,9 @@ TEST_F(RiconoscimentoTest, ITastiBattutiAltroveAlTickRestanoNellaNotaENonRiconos
     // A key every 150 ms where the keyboard is.
     const auto batti = [&](const QString& testo, std::initializer_list<Qt::Key> tasti) {
         for (QChar c : testo) {
-            m_ms += 150;
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
         }
         for (Qt::Key tasto : tasti) {
-            m_ms += 150;
             QTest::keyClick(QApplication::focusWidget(), tasto);
         }
     };

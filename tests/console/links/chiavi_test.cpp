@@ -76,7 +76,7 @@ TEST_F(ChiaviTest, PannelloDelleSchedeSoloSettore0EQualsiasiSettore)
     EXPECT_EQ(FindKeyServCod(1, 9, 5), 1);
 }
 
-TEST_F(ChiaviTest, ChiaveRimossaNonTornaMaiEIlSuoIndiceNonSiRiusa)
+TEST_F(ChiaviTest, ChiaveRimossaTornaSoloAllaSuaUnitaSulloStessoLink)
 {
     const qint16 lir = NuovoLink(TipoLink::LIR, 2);
     Lega(*Periferica(4, 0), lir, 1);
@@ -95,9 +95,21 @@ TEST_F(ChiaviTest, ChiaveRimossaNonTornaMaiEIlSuoIndiceNonSiRiusa)
     RemoveKey(lir, 1, 0); // nothing left to remove
     EXPECT_FALSE(PrelevaEvento().has_value());
 
+    // The same unit bound to the same link again takes its own key back, so
+    // a record still naming key 1 names it; another unit, or the same unit on
+    // another link, never gets a removed key.
     Lega(*Periferica(4, 0), lir, 1);
+    EXPECT_EQ(gNumKeys, 1);
+    EXPECT_EQ(GetKeyPAD(lir, 1, 0), 1);
+    EXPECT_EQ(FindKeyServCod(1, 4, 99), 1);
+    RemoveKey(lir, 1, 0);
+    Lega(*Periferica(6, 0), lir, 1);
     EXPECT_EQ(gNumKeys, 2);
     EXPECT_EQ(GetKeyPAD(lir, 1, 0), 2);
+    const qint16 altro = NuovoLink(TipoLink::LIR, 1);
+    Lega(*Periferica(4, 0), altro, 1);
+    EXPECT_EQ(gNumKeys, 3);
+    EXPECT_EQ(GetKeyPAD(altro, 1, 0), 3);
     EXPECT_TRUE(gKeys[1].Rimossa());
 }
 

@@ -324,6 +324,63 @@ TEST_F(ListeDalServerTest, NewListTakesTheOldOneDownWithItsTransferAndWindows)
     ResetFinestraDestroSensore();
 }
 
+// A terminal gets its server's list again at every new session: a panel
+// listed again keeps its keys, whatever its place in the list and however
+// long the list left it out, so the key table does not grow with the cuts
+// (events and commands name keys up to 999 only). A panel left out has no
+// live key meanwhile.
+TEST_F(ListeDalServerTest, APanelListedAgainKeepsItsKeys)
+{
+    {
+        // 3-46 is divided into sectors, 2 and 5 in use: a key each.
+        auto p = std::make_unique<TPeriferica>();
+        LoadPeriferica(3, 46, *p);
+        p->Tipo = 1;
+        SpecchiaSettore0(*p, p->Settori[0]);
+        p->Settori[0].Attivo = 0;
+        for (qint16 n : {2, 5}) {
+            p->Settori[n].Attivo = -1;
+            p->Settori[n].Descrizione = QStringLiteral("settore %1").arg(n);
+        }
+        bool salvata = false;
+        SavePeriferica(*p, salvata);
+        ASSERT_TRUE(salvata);
+    }
+    ListaDueCentrali();
+    const qint16 k45 = FindKeyServCod(3, 45, 99);
+    const qint16 k46 = FindKeyServCod(3, 46, 2);
+    const qint16 k46s5 = FindKeyServCod(3, 46, 5);
+    ASSERT_GT(k45, 0);
+    ASSERT_GT(k46, 0);
+    ASSERT_GT(k46s5, 0);
+    const qint16 chiavi = gNumKeys;
+    for (int volta = 1; volta <= 30; ++volta)
+        ListaDueCentrali();
+    EXPECT_EQ(gNumKeys, chiavi);
+    EXPECT_EQ(FindKeyServCod(3, 45, 99), k45);
+    EXPECT_EQ(FindKeyServCod(3, 46, 2), k46);
+    EXPECT_EQ(FindKeyServCod(3, 46, 5), k46s5);
+    EXPECT_EQ(gKeys[k46s5].NomeKey, QStringLiteral("Deposito settore 5"));
+
+    // A list without 3-46, then one with the two panels the other way round.
+    for (const QString& t : {QStringLiteral("L091"), QStringLiteral("L09203045") + kStampListaA, QStringLiteral("L093")})
+        ComunicazioneListaCentrali(2, t);
+    EXPECT_TRUE(gKeys[k46].Rimossa());
+    EXPECT_TRUE(gKeys[k46s5].Rimossa());
+    EXPECT_EQ(FindKeyServCod(3, 46, 99), -1);
+    for (const QString& t : {QStringLiteral("L091"), QStringLiteral("L09203046") + kStampListaB,
+                             QStringLiteral("L09203045") + kStampListaA, QStringLiteral("L093")})
+        ComunicazioneListaCentrali(2, t);
+    EXPECT_EQ(gNumKeys, chiavi);
+    EXPECT_EQ(Mon().Schedini[1].KeySettore[2], k46);
+    EXPECT_EQ(Mon().Schedini[1].KeySettore[5], k46s5);
+    EXPECT_EQ(Mon().Schedini[2].KeySettore[0], k45);
+    EXPECT_EQ(gKeys[k46].NomePeriferica, QStringLiteral("Deposito"));
+    EXPECT_EQ(gKeys[k45].NomePeriferica, QStringLiteral("Banca centro"));
+    EXPECT_EQ(PerifericaKey(k46).IndiceDevice, 1);
+    EXPECT_EQ(PerifericaKey(k45).IndiceDevice, 2);
+}
+
 TEST_F(ListeDalServerTest, NewListRebuildsTheOpenPanelAndServerOverview)
 {
     QStringList chiamate;
@@ -514,114 +571,165 @@ TEST_F(ListeDalServerTest, ProgressWindowFollowsARecorder)
 
 // ---- the panels' state replayed at a new session ----------------------------------------
 
-// The server replays a panel's alarms when a terminal subscribes to it again
-// after a cut, so that the terminal shows the same picture: an alarm the
-// terminal's operator acknowledged before the cut is shown again but not asked
-// again; one the terminal never saw (it came during the cut) is asked; an
-// alarm that comes live afterwards is asked, whatever it repeats.
-TEST_F(ListeDalServerTest, AnAlarmAcknowledgedBeforeACutIsShownAgainAfterItButNotAskedAgain)
-{
+// Panel 3-45 with sensors 7 and 8 whose alarms of code 11 want an
+// acknowledgement; the terminal in session with its server.
+class AllarmiDopoUnTaglio : public ListeDalServerTest {
+protected:
+    void SetUp() override
     {
-        auto p = std::make_unique<TPeriferica>();
-        LoadPeriferica(3, 45, *p);
-        NewSensore(8, *p);
-        for (qint16 n : {7, 8}) {
-            p->Sensori[n].Descrizione = QStringLiteral("Porta caveau %1").arg(n);
-            p->Sensori[n].NTipo = 1;
-            p->Sensori[n].RichiestoAck = -1;
-        }
-        bool salvata = false;
-        SavePeriferica(*p, salvata);
-        ASSERT_TRUE(salvata);
-    }
-    gMaxCodEvento = 122;
-    CodiciEventoDiCentrale();
-    gCodiciEvento[11].EventoinRicezione = -1;
-    gCodiciEvento[11].EventodiGruppo = 111;
-    Decodificatori().ArrivatoMON = ArrivatoMON;
-    InitCodaEventi();
-    gCodaAck.Svuota();
-    struct Rimessi {
-        ~Rimessi()
+        ListeDalServerTest::SetUp();
         {
-            gCodaAck.Svuota();
-            InitCodaEventi();
-            SvuotaListeEventiRicezione();
-            ResetRiconoscimento();
-            ResetDecodificatori();
-            ResetCodiciEvento();
-            ResetAllarmiRipresi();
+            auto p = std::make_unique<TPeriferica>();
+            LoadPeriferica(3, 45, *p);
+            NewSensore(8, *p);
+            for (qint16 n : {7, 8}) {
+                p->Sensori[n].Descrizione = QStringLiteral("Porta caveau %1").arg(n);
+                p->Sensori[n].NTipo = 1;
+                p->Sensori[n].RichiestoAck = -1;
+            }
+            bool salvata = false;
+            SavePeriferica(*p, salvata);
+            ASSERT_TRUE(salvata);
         }
-    } rimessi;
+        gMaxCodEvento = 122;
+        CodiciEventoDiCentrale();
+        gCodiciEvento[11].EventoinRicezione = -1;
+        gCodiciEvento[11].EventodiGruppo = 111;
+        Decodificatori().ArrivatoMON = ArrivatoMON;
+        InitCodaEventi();
+        gCodaAck.Svuota();
+    }
+    void TearDown() override
+    {
+        gCodaAck.Svuota();
+        InitCodaEventi();
+        SvuotaListeEventiRicezione();
+        ResetRiconoscimento();
+        ResetDecodificatori();
+        ResetCodiciEvento();
+        ResetAllarmiRipresi();
+        ListeDalServerTest::TearDown();
+    }
 
     // The server's line of an alarm of code 11 on zone z of panel 3-45.
-    const auto allarme = [](qint16 zona, const QString& stamp) {
+    static QString Allarme(qint16 zona, const QString& stamp)
+    {
         IndirizzoZona a;
         CreaChiaveZona(a, TipoPerifericaKey(FindKeyServCod(3, 45, 99)), 11, zona);
         EXPECT_EQ(a.Tipo, TipoIndirizzo::Sensore);
         return QStringLiteral("Z0304500E011") + a.Chiave + stamp;
-    };
+    }
     // The terminal's link ticks until `fatto`, then the main ticks take every
     // record raised.
-    const auto leggi = [](const std::function<bool()>& fatto) {
+    static void Leggi(const std::function<bool()>& fatto)
+    {
         EXPECT_TRUE(AttendiConTick([&] {
             LeggiMsgRete(2);
             return fatto();
         }));
+        Pesca();
+    }
+    static void Pesca()
+    {
         while (gCodaEventi.Conta() > 0)
             PescaEvento();
-    };
-    const auto confermate = [this] { return Mon().Schedini[1].StatoConfermato && Mon().Schedini[2].StatoConfermato; };
-    const auto zoneInRicezione = [] {
+    }
+    bool Confermate() { return Mon().Schedini[1].StatoConfermato && Mon().Schedini[2].StatoConfermato; }
+    static QList<qint16> ZoneInRicezione()
+    {
         QList<qint16> zone;
         for (const VoceRicezione& v : Ricezione().Voci())
             if (v.CodEvento() == 11)
                 zone << v.NumZona();
         std::sort(zone.begin(), zone.end());
         return zone;
-    };
+    }
+    // First session: the list sent and both panels confirmed, then the alarm
+    // of zone `zona` comes. The acknowledgement it asks of the operator, taken
+    // from its queue.
+    QString PrimaSessione(qint16 zona, const QString& stamp)
+    {
+        ComunicazioneDiServizio(2, Servizio(116, 0, 0));
+        ListaDueCentrali();
+        m_ter->Invia(Servizio(122, 3, 45));
+        m_ter->Invia(Servizio(122, 3, 46));
+        m_ter->Invia(Allarme(zona, stamp));
+        Leggi([&] { return Confermate() && gCodaEventi.Conta() > 0; });
+        EXPECT_EQ(gCodaAck.Conta(), 1);
+        return gCodaAck.Preleva();
+    }
+    // After a cut, the server replays `allarmi` and confirms both panels.
+    void Ripresa(const QStringList& allarmi)
+    {
+        for (const QString& a : allarmi)
+            m_ter->Invia(a);
+        m_ter->Invia(Servizio(122, 3, 45));
+        m_ter->Invia(Servizio(122, 3, 46));
+        Leggi([&] { return Confermate(); });
+    }
+    // The session lost and opened again; the server sends the list again.
+    void Taglio()
+    {
+        ComunicazioneDiServizio(2, Servizio(115, 0, 0));
+        ComunicazioneDiServizio(2, Servizio(116, 0, 0));
+        ListaDueCentrali();
+        Pesca();
+        AlServer();
+    }
+};
 
+// The server replays a panel's alarms when a terminal subscribes to it again
+// after a cut, so that the terminal shows the same picture: an alarm the
+// terminal's operator acknowledged before the cut is shown again but not asked
+// again; one the terminal never saw (it came during the cut) is asked; an
+// alarm that comes live afterwards is asked, whatever it repeats.
+TEST_F(AllarmiDopoUnTaglio, AnAlarmAcknowledgedBeforeACutIsShownAgainAfterItButNotAskedAgain)
+{
     // First session: the subscriptions confirmed, then the alarm of sensor 7
     // comes and its operator acknowledges it.
-    ComunicazioneDiServizio(2, Servizio(116, 0, 0));
-    ListaDueCentrali();
-    m_ter->Invia(Servizio(122, 3, 45));
-    m_ter->Invia(Servizio(122, 3, 46));
-    const QString allarme7 = allarme(7, QStringLiteral("10:15:3001032025"));
-    m_ter->Invia(allarme7);
-    leggi([&] { return confermate() && gCodaEventi.Conta() > 0; });
-    ASSERT_EQ(gCodaAck.Conta(), 1);
-    const QString chiesto = gCodaAck.Preleva();
+    const QString stamp7 = QStringLiteral("10:15:3001032025");
+    const QString chiesto = PrimaSessione(7, stamp7);
     EXPECT_EQ(LeggiRecordEvento(chiesto).Zona.Zona, 7);
     RegAcknoledge(chiesto, kCodiceAckOperatore);
-    while (gCodaEventi.Conta() > 0)
-        PescaEvento();
+    Pesca();
 
-    // The session is lost and opened again; the server sends the list again.
-    ComunicazioneDiServizio(2, Servizio(115, 0, 0));
-    ComunicazioneDiServizio(2, Servizio(116, 0, 0));
-    ListaDueCentrali();
-    while (gCodaEventi.Conta() > 0)
-        PescaEvento();
-    AlServer();
-    ASSERT_FALSE(confermate());
+    Taglio();
+    ASSERT_FALSE(Confermate());
 
     // The server replays panel 3-45's alarms before confirming it: the one
     // acknowledged and one of sensor 8 that came during the cut.
-    m_ter->Invia(allarme(8, QStringLiteral("10:20:0001032025")));
-    m_ter->Invia(allarme7);
-    m_ter->Invia(Servizio(122, 3, 45));
-    m_ter->Invia(Servizio(122, 3, 46));
-    leggi(confermate);
-    EXPECT_EQ(zoneInRicezione(), QList<qint16>({7, 8}));
+    Ripresa({Allarme(8, QStringLiteral("10:20:0001032025")), Allarme(7, stamp7)});
+    EXPECT_EQ(ZoneInRicezione(), QList<qint16>({7, 8}));
     ASSERT_EQ(gCodaAck.Conta(), 1);
     EXPECT_EQ(LeggiRecordEvento(gCodaAck.Preleva()).Zona.Zona, 8);
 
     // Sensor 7 again, live: a new alarm, asked.
-    m_ter->Invia(allarme(7, QStringLiteral("10:40:0001032025")));
-    leggi([] { return gCodaEventi.Conta() > 0; });
+    m_ter->Invia(Allarme(7, QStringLiteral("10:40:0001032025")));
+    Leggi([] { return gCodaEventi.Conta() > 0; });
     ASSERT_EQ(gCodaAck.Conta(), 1);
     EXPECT_EQ(LeggiRecordEvento(gCodaAck.Preleva()).DataOra, QStringLiteral("10:40:0001032025"));
+}
+
+// An alarm still waiting for its acknowledgement when the session is cut
+// keeps naming its panel under the new list: the operator acknowledges it
+// afterwards, and the server's replay of it is shown but not asked again.
+TEST_F(AllarmiDopoUnTaglio, AnAlarmWaitingAcrossANewListStillNamesItsPanel)
+{
+    const QString stamp7 = QStringLiteral("10:15:3001032025");
+    const QString inAttesa = PrimaSessione(7, stamp7);
+
+    Taglio();
+    const qint16 key = LeggiRecordEvento(inAttesa).Key;
+    EXPECT_FALSE(gKeys[key].Rimossa());
+    EXPECT_EQ(ServIdKey(key), 3);
+    EXPECT_EQ(CodPerifericaKey(key), 45);
+    EXPECT_EQ(key, FindKeyServCod(3, 45, 99));
+
+    RegAcknoledge(inAttesa, kCodiceAckOperatore);
+    Pesca();
+    Ripresa({Allarme(7, stamp7)});
+    EXPECT_EQ(ZoneInRicezione(), QList<qint16>({7}));
+    EXPECT_EQ(gCodaAck.Conta(), 0);
 }
 
 } // namespace

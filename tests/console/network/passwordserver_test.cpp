@@ -3,9 +3,11 @@
 #include "console/base/collegamenti.h"
 #include "console/devices/operatori.h"
 #include "console/network/login_server.h"
+#include "common/windows/custode_finestre.h"
 #include "tests/console/devices/prova_operatori.h"
 #include "tests/support/tasto_esc.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,6 +103,46 @@ TEST_F(PasswordServerTest, EscNonRinunciaAlServer)
     QTest::mouseClick(f->CmdAnnulla, Qt::LeftButton);
     EXPECT_EQ(gCollegamenti[1].NumSchedini(), 0);
     EXPECT_EQ(gPasswordServerAperto, 0);
+}
+
+// The operator answers the server-login window that came by itself, and the
+// server refuses the login: the window asked again continues what he is
+// doing and comes with the keyboard, so the code he types on goes into it,
+// not into the window he worked in before.
+TEST_F(PasswordServerTest, DopoUnRifiutoLaFinestraTornaConLaTastiera)
+{
+    CustodisciFinestre();
+    QWidget lavoro;
+    lavoro.setWindowTitle(QStringLiteral("Lavoro"));
+    auto* nota = new QLineEdit(&lavoro);
+    lavoro.show();
+    lavoro.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &lavoro; }, 1000));
+    QTest::keyClicks(nota, QStringLiteral("nota"));
+    RichiediPasswordServer(1, -1);
+    MostraPasswordServer();
+    PasswordServer* f = PasswordServer::Aperta();
+    ASSERT_NE(f, nullptr);
+    QTest::mouseClick(f->Codice, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+    f->Codice->setFocus();
+    QTest::keyClicks(f->Codice, QStringLiteral("0012"));
+    QTest::keyClick(f->Codice, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("errata"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(PasswordServer::Aperta(), nullptr);
+    QCoreApplication::processEvents();
+
+    GestioneLoginServer(143, 1, 1, 0, QString());
+    MostraPasswordServer();
+    PasswordServer* ancora = PasswordServer::Aperta();
+    ASSERT_NE(ancora, nullptr) << "the refused login was not asked again";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == ancora; }, 1000))
+        << "the login asked again came without the keyboard";
+    ancora->Codice->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0012"));
+    EXPECT_EQ(ancora->Codice->text(), QStringLiteral("0012"));
+    EXPECT_EQ(nota->text(), QStringLiteral("nota"));
 }
 
 } // namespace

@@ -209,7 +209,7 @@ TEST_F(ServizioReteTest, UnTerminaleCheChiudeEsceDiSessioneEIlMessaggioLoAspetta
     EXPECT_EQ(TipiEvento(), (QList<int>{EventoRete::Login, EventoRete::ConnessioneChiusa}));
     const QStringList righe = RigheLog();
     ASSERT_EQ(righe.size(), 1) << righe.join('\n').toStdString();
-    EXPECT_TRUE(righe[0].endsWith(TestiLingua::Istanza().Testo(780) + QStringLiteral(" 01-03")))
+    EXPECT_TRUE(righe[0].endsWith(TestiLingua::Istanza().Testo(724) + QStringLiteral(" 01-03")))
         << righe[0].toStdString();
 
     // The server's operator writes; the terminal comes back and logs in.

@@ -91,6 +91,19 @@ TEST_F(AvvioTest, InitBaseCreaLaStampaECaricaLImmagineDellaFinestra)
     EXPECT_TRUE(RigheLog().isEmpty()) << RigheLog().join('\n').toStdString();
 }
 
+// The console reads its 750 texts from its folder: a row numbered 750 or
+// above belongs to another program and is passed over.
+TEST_F(AvvioTest, InitBaseLeggeISettecentocinquantaTestiDellaConsole)
+{
+    ScriviFile("testi.tsv", "749\tultimo della console\tthe console's last\n"
+                            "750\toltre\tbeyond\n");
+    frmbase finestra;
+    InitBase();
+    EXPECT_EQ(TestiLingua::Istanza().Testo(749), "ultimo della console");
+    EXPECT_EQ(TestiLingua::Istanza().Testo(750), "");
+    EXPECT_EQ(TestiLingua::Istanza().Testo(724), "Connessione chiusa dal terminale");
+}
+
 // A folder without settings gets the default master key before the
 // workstation is read: no start logs a missing key.
 TEST_F(AvvioTest, InitBaseDaAllaCartellaLaChiavePredefinita)

@@ -306,7 +306,7 @@ TEST_F(FrmbaseTest, LUscitaDiceQuantiMessaggiInAttesaSiPerdono)
     f.mnuUscita->trigger();
     ASSERT_TRUE(FrmConferma::Aperta());
     FrmConferma* conferma = FrmConferma::Istanza();
-    EXPECT_EQ(conferma->LabelCosa->text(), TestiLingua::Istanza().Testo(783) + QStringLiteral(" 2"));
+    EXPECT_EQ(conferma->LabelCosa->text(), TestiLingua::Istanza().Testo(727) + QStringLiteral(" 2"));
     // The count line is read whole, on as many lines as it takes.
     QLabel* conta = conferma->LabelCosa;
     EXPECT_GE(conta->height(), conta->heightForWidth(conta->width()))
@@ -314,7 +314,7 @@ TEST_F(FrmbaseTest, LUscitaDiceQuantiMessaggiInAttesaSiPerdono)
     EXPECT_TRUE(conferma->rect().contains(conta->geometry())) << "the count line goes past the window";
     QTest::mouseClick(conferma->ContinuaButton, Qt::LeftButton);
     EXPECT_EQ(Conta("FineProgramma"), 1);
-    EXPECT_TRUE(LogContiene({TestiLingua::Istanza().Testo(782) + QStringLiteral(" 2")}))
+    EXPECT_TRUE(LogContiene({TestiLingua::Istanza().Testo(726) + QStringLiteral(" 2")}))
         << RigheLog().join('\n').toStdString();
 }
 

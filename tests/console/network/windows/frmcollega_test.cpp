@@ -287,6 +287,10 @@ TEST_F(FrmCollegaTest, LegareLUltimaRigaDisponibileNonLasciaNullaScelto)
 struct Spostamento {
     qint16 da, a;
     QStringList eventi;
+    // Taken off its old slot before it is bound to the new one, the panel
+    // takes its own key back; bound first, it gets a new key and the old one
+    // is removed.
+    bool stessaChiave;
 };
 
 void PrintTo(const Spostamento& s, std::ostream* os)
@@ -325,9 +329,10 @@ TEST_P(FrmCollegaSpostamentoTest, UnaPerifericaSpostataDaUnoSlotAllAltro)
     EXPECT_EQ(Controlli(), QStringList({"1,10,1," + QString::number(c.a), "1,11,2,1", "1,12,0,0", "1,14,0,0"}));
     EXPECT_EQ(gCollegamenti[m_lir].Schedini[c.da].CodPeriferica, 0);
     EXPECT_EQ(gCollegamenti[m_lir].Schedini[c.da].KeySettore[1], 0);
-    EXPECT_EQ(gKeys[chiaveVecchia].CodPeriferica, -1);
     const qint16 chiaveNuova = gCollegamenti[m_lir].Schedini[c.a].KeySettore[1];
-    ASSERT_GT(chiaveNuova, chiaveVecchia);
+    ASSERT_GT(chiaveNuova, 0);
+    EXPECT_EQ(chiaveNuova == chiaveVecchia, c.stessaChiave);
+    EXPECT_EQ(gKeys[chiaveVecchia].CodPeriferica, c.stessaChiave ? 10 : -1);
     EXPECT_EQ(gKeys[chiaveNuova].CodPeriferica, 10);
     EXPECT_EQ(gListaPerOnLine[gKeys[chiaveNuova].Periferica].IndiceDevice, c.a);
     EXPECT_EQ(gListaTotalePeriferiche[IndicePeriferica(1, 10)].IndiceDevice, c.a);
@@ -342,8 +347,8 @@ TEST_P(FrmCollegaSpostamentoTest, UnaPerifericaSpostataDaUnoSlotAllAltro)
 }
 
 INSTANTIATE_TEST_SUITE_P(OrdineDegliSlot, FrmCollegaSpostamentoTest,
-                         ::testing::Values(Spostamento{1, 3, {"37 1-10", "36 1-10"}},
-                                           Spostamento{3, 2, {"36 1-10", "37 1-10"}}),
+                         ::testing::Values(Spostamento{1, 3, {"37 1-10", "36 1-10"}, true},
+                                           Spostamento{3, 2, {"36 1-10", "37 1-10"}, false}),
                          [](const ::testing::TestParamInfo<Spostamento>& info) {
                              return "Da" + std::to_string(info.param.da) + "A" + std::to_string(info.param.a);
                          });

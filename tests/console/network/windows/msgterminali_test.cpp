@@ -42,8 +42,6 @@ protected:
         ProvaFinestreRete::SetUp();
         ResetServiziEsterni();
         ResetTickPrincipale();
-        // The window keeper times the operator's keys by the test's clock.
-        OrologioDeiTastiDa([this] { return m_ms; });
         m_ter = NuovoLink(TipoLink::TER);
         m_mon = NuovoLink(TipoLink::MON);
         const int portaServer = PortaLibera();
@@ -64,7 +62,6 @@ protected:
     {
         ResetOperatori();
         ResetAccessoOperatori();
-        OrologioDeiTastiDa({});
         ResetServiziEsterni();
         ResetTickPrincipale();
         ProvaFinestreRete::TearDown();
@@ -128,7 +125,7 @@ protected:
     // The server's operator writes `bozza` to the terminal from the
     // connected-links window, under the keeper, when that terminal's message
     // arrives: `w` the writing window, `r` the message window. `siFerma`: he
-    // has stopped typing for a moment when it arrives.
+    // has stopped typing since the writing window's last tick when it arrives.
     void ScrivendoArrivaUnMessaggio(const QString& bozza, WriMsgTerminali*& w, frmMsgTerminali*& r,
                                     bool siFerma = true)
     {
@@ -138,7 +135,8 @@ protected:
         w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
         ASSERT_TRUE(Attiva(w));
         QTest::keyClicks(w->MessaggioDaInviare, bozza);
-        m_ms += siFerma ? kPausaDiBattituraMs : 200;
+        if (siFerma)
+            w->Timer1.Tick();
         gCodaMsgTerminali.Accoda(Voce("0502", "Serve aiuto"));
         Tick();
         r = frmMsgTerminali::Aperta();
@@ -173,8 +171,6 @@ protected:
 
     qint16 m_ter = 0;
     qint16 m_mon = 0;
-    // The keeper's clock for the operator's keys, in milliseconds.
-    qint64 m_ms = 100'000;
 };
 
 TEST_F(MsgTerminaliTest, DalTerminaleAlServerERispostaIndietro)
@@ -427,7 +423,8 @@ TEST_F(MsgTerminaliTest, UnMessaggioArrivatoNonTogliePiuITastiAllaFinestraDiScri
 
 // The operator types on into the writing window when a terminal's message
 // arrives, and across the writing window's own ticks, pausing as he thinks:
-// the message comes in front, but every key he types lands in his draft.
+// the message comes in front beside it, never over it, and every key he
+// types lands in his draft.
 TEST_F(MsgTerminaliTest, ITickDellaFinestraDiScritturaLeLascianoITastiSottoIlMessaggioArrivato)
 {
     WriMsgTerminali* w = nullptr;
@@ -435,20 +432,21 @@ TEST_F(MsgTerminaliTest, ITickDellaFinestraDiScritturaLeLascianoITastiSottoIlMes
     ASSERT_NO_FATAL_FAILURE(ScrivendoArrivaUnMessaggio(QStringLiteral("La pattuglia"), w, r, false));
     QTest::qWait(50);
     EXPECT_TRUE(Sopra(r, w)) << "the message is not in front";
+    EXPECT_FALSE(r->frameGeometry().intersects(w->frameGeometry())) << "the message covers the writing window";
     QString atteso = QStringLiteral("La pattuglia");
     for (int volta = 0; volta < 3; ++volta) {
         SCOPED_TRACE(volta);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" ok"));
         atteso += QStringLiteral(" ok");
         // A pause, then the writing window's tick, then a burst of keys.
-        m_ms += kPausaDiBattituraMs + 500;
         w->Timer1.Tick();
+        r->Timer1.Tick();
         QTest::qWait(50);
         EXPECT_TRUE(Attiva(w)) << "the writing window's tick gave the keyboard away";
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" via"));
         atteso += QStringLiteral(" via");
-        m_ms += 300;
     }
+    EXPECT_FALSE(r->frameGeometry().intersects(w->frameGeometry())) << "the message covers the writing window";
     EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), atteso);
     EXPECT_EQ(r->MessaggioRicevuto->toPlainText(), "Serve aiuto");
 }
@@ -456,7 +454,7 @@ TEST_F(MsgTerminaliTest, ITickDellaFinestraDiScritturaLeLascianoITastiSottoIlMes
 // A terminal's message arrives while the operator types a note in another
 // window (the peripheral editor's): it comes in front, his keys stay in the
 // note; he stops, and at its timer's tick it takes the keyboard, its buttons
-// deaf for a moment to the keys he goes on typing.
+// deaf to the keys he goes on typing until he turns to it.
 TEST_F(MsgTerminaliTest, UnMessaggioArrivatoMentreSiScriveUnaNotaLasciaITastiAllaNota)
 {
     CustodisciFinestre();
@@ -471,7 +469,6 @@ TEST_F(MsgTerminaliTest, UnMessaggioArrivatoMentreSiScriveUnaNotaLasciaITastiAll
     ASSERT_TRUE(Attiva(&editor));
     note->setFocus();
     QTest::keyClicks(note, QStringLiteral("Chiave "));
-    m_ms += 200;
     gCodaMsgTerminali.Accoda(Voce("0502", "Serve aiuto"));
     Tick();
     frmMsgTerminali* r = frmMsgTerminali::Aperta();
@@ -483,12 +480,15 @@ TEST_F(MsgTerminaliTest, UnMessaggioArrivatoMentreSiScriveUnaNotaLasciaITastiAll
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(note->toPlainText(), "Chiave in portineria\n");
 
-    m_ms += kPausaDiBattituraMs;
+    // At its next tick he is still at work since its coming; at the one after
+    // he has stopped: it takes the keyboard, its buttons waiting for his click.
+    r->Timer1.Tick();
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activeWindow(), &editor);
     r->Timer1.Tick();
     ASSERT_TRUE(Attiva(r));
     r->MsgTerminaliCommand->setFocus();
     for (const Qt::Key tasto : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
-        m_ms += 300;
         if (QWidget* fuoco = QApplication::focusWidget())
             QTest::keyClick(fuoco, tasto);
     }
@@ -608,7 +608,7 @@ TEST_F(MsgTerminaliTest, IlSegnoDellEuroViaggiaEUnCarattereCheIlCollegamentoNonP
         QMessageBox* avviso = w->findChild<QMessageBox*>();
         ASSERT_NE(avviso, nullptr) << "the writing window said nothing";
         EXPECT_TRUE(avviso->isVisible());
-        EXPECT_TRUE(avviso->text().startsWith(TestiLingua::Istanza().Testo(781))) << avviso->text().toStdString();
+        EXPECT_TRUE(avviso->text().startsWith(TestiLingua::Istanza().Testo(725))) << avviso->text().toStdString();
         EXPECT_TRUE(avviso->text().endsWith(QStringLiteral("%1 (U+%2)").arg(rifiutato).arg(rifiutato[0].unicode(), 4, 16, QLatin1Char('0')).toUpper()))
             << avviso->text().toStdString();
         delete avviso;
