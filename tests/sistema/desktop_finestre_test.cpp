@@ -1972,7 +1972,8 @@ namespace {
 
 // The alarm's map comes while the camera the operator asked for from the
 // camera panel is in front; from the map he asks for the same camera by its
-// item, closes it, asks for it again and leaves the map with Escape. Each
+// item, closes it, asks for it again and leaves the map with Escape, the
+// camera still in sight over the panel. Each
 // window is kept above the one it is opened from: the map above the camera
 // and then the camera above the map would be a loop of windows each kept
 // above the other, in which the program looks for the top without end. The
@@ -1994,6 +1995,9 @@ TEST_F(DesktopSequenzeTest, MappaETelecameraApertaDaLeiNonFermanoLaConsole)
     // is asked for, the vault's once the map is left.
     if (!AvviaConAllarmiDelTest(QStringLiteral("3"), true, prepara))
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    // The reception open under the panel: the cameras the console shows by
+    // itself sit beside its event list.
+    ASSERT_NE(ApriRicezione().id, 0u) << "the reception window did not open";
     const quint32 pannello = ApriPannelloTelecamere();
     ASSERT_NE(pannello, 0u) << "the toolbar's Pannello telecamere opened nothing";
     ClicA(pannello, kIconaTelecamera.x(), kIconaTelecamera.y(), 2);
@@ -2029,6 +2033,10 @@ TEST_F(DesktopSequenzeTest, MappaETelecameraApertaDaLeiNonFermanoLaConsole)
     // A console that hangs answers nothing more: every wait below is bounded.
     EXPECT_TRUE(Attendi([&] { return !Presenti().contains(mappa); }, kScadenza))
         << "Escape did not close the map: the console does not answer";
+    // The camera he asked for stays in sight over the full-screen panel.
+    EXPECT_TRUE(Attendi([&] { return (camera = PerTitolo(QStringLiteral("^01-"))).id != 0 && SopraA(camera.id, pannello); },
+                        kScadenza))
+        << "the camera asked for went under the camera panel when the map closed: " << Pila();
     Allarme(2, 0x03);
     const FinestraX altro = AttendiRiconoscimento();
     ASSERT_NE(altro.id, 0u) << "the vault's alarm showed no acknowledgement window: the console does not answer";
