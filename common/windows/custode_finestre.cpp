@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPointer>
 #include <QShortcutEvent>
 #include <QStyle>
@@ -444,12 +445,13 @@ public:
     }
 
     // What a key is to the widget it reaches: a button takes space and
-    // Return, a dialog presses its default button on Return, the window
+    // Return, and so does a menu bar its entry under the keys (after Alt
+    // alone), a dialog presses its default button on Return, the window
     // itself its cancel or its named button on Escape (the writing window's
     // Chiudi, which drops the draft).
     static AttoOperatore Classifica(const QWidget* w, int tasto)
     {
-        const bool bottone = qobject_cast<const QAbstractButton*>(w);
+        const bool bottone = qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QMenuBar*>(w);
         if (tasto == Qt::Key_Tab || tasto == Qt::Key_Backtab)
             return AttoOperatore::Tab;
         if ((tasto == Qt::Key_Space || tasto == Qt::Key_Select) && bottone)

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -186,6 +187,32 @@ TEST_F(FrmMappaTest, LaMappaCheUnEventoMetteAlPostoDiQuellaVistaAspettaIlClic)
         mappa->mnuChiudi->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The map an alarm showed has the keyboard, the operator not turned to it:
+// Alt alone puts its menu bar under the keys, and the Return or space he
+// types on silences nothing until he turns to the map (a click, or the
+// entry's own chord).
+TEST_F(FrmMappaTest, AltDaSoloEInvioNonPremonoLeVociDellaMappaVenutaDaSe)
+{
+    CustodisciFinestre();
+    const auto [a, b] = DueMappe();
+    ConCausa(CausaFinestra::Evento, [&] { VisualizzaMappa(a); });
+    frmMappaBmp* mappa = frmMappaBmp::Aperta();
+    ASSERT_NE(mappa, nullptr);
+    ASSERT_FALSE(RivoltaDallOperatore(mappa));
+    mappa->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mappa, 1000));
+    int spento = 0;
+    QObject::connect(mappa->SpegniMnu, &QAction::triggered, [&] { ++spento; });
+    for (const Qt::Key tasto : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+        ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(mappa->Menu)) << "Alt alone did not reach the menu bar";
+        QTest::keyClick(QApplication::focusWidget(), tasto);
+        EXPECT_EQ(spento, 0) << "Alt alone then a key pressed a menu entry of a map the operator had not turned to";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    ASSERT_EQ(frmMappaBmp::Aperta(), mappa);
 }
 
 TEST_F(FrmMappaTest, UnNomeDiImmagineConUnPercorsoERifiutato)
