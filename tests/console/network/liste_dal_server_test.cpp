@@ -741,5 +741,25 @@ TEST_F(AllarmiDopoUnTaglio, AnAlarmWaitingAcrossANewListStillNamesItsPanel)
     EXPECT_EQ(gCodaAck.Conta(), 0);
 }
 
+// An alarm still waiting for its acknowledgement when the server replays it
+// after a cut (the operator had not answered yet, or the cut came twice) is
+// one alarm: asked once, acknowledged once, with one row 38.
+TEST_F(AllarmiDopoUnTaglio, AnAlarmStillWaitingWhenTheServerReplaysItIsNotAskedTwice)
+{
+    const QString stamp7 = QStringLiteral("10:15:3001032025");
+    const QString inAttesa = PrimaSessione(7, stamp7);
+
+    for (int taglio = 1; taglio <= 2; ++taglio) {
+        SCOPED_TRACE(taglio);
+        Taglio();
+        Ripresa({Allarme(7, stamp7)});
+        EXPECT_EQ(ZoneInRicezione(), QList<qint16>({7}));
+        EXPECT_EQ(gCodaAck.Conta(), 0) << "the alarm waiting in the window is asked a second time";
+    }
+    RegAcknoledge(inAttesa, kCodiceAckOperatore);
+    Pesca();
+    EXPECT_EQ(gCodaAck.Conta(), 0);
+}
+
 } // namespace
 } // namespace velkor::prova
