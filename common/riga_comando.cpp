@@ -70,7 +70,9 @@ QStringList ArgomentiSenzaOpzioniQt(int argc, char** argv)
 
 // How long the X server may take to answer the connection: one that takes
 // it and never answers (a server hung) is a display that cannot be opened.
-constexpr auto kAttesaDisplay = std::chrono::seconds(5);
+// A live server on a busy machine, or one still starting, may be seconds
+// late; only a hung one waits this out.
+constexpr auto kAttesaDisplay = std::chrono::seconds(20);
 
 // Whether the X display opens: its server answers, and has the screen the
 // name asks for (":0.5" on a server of one screen does not). A connection

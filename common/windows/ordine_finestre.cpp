@@ -78,12 +78,20 @@ void OrdineFinestre::Tiene(IdFinestra chi, IdFinestra tenuta)
     if (!chi || !tenuta || chi == tenuta)
         return;
     // A window held by another holds nothing over it in its turn: the one
-    // that held it before lets it go. And no window holds itself through
-    // others: held, directly or through others, by `tenuta`, `chi` is let go
-    // by the window that holds it.
+    // that held it before lets it go; taken over by an answer window, until
+    // that one lets it go in its turn (the links window that held the main
+    // window when the server's login took it over holds it again after the
+    // login). And no window holds
+    // itself through others: held, directly or through others, by `tenuta`,
+    // `chi` is let go by the window that holds it.
+    IdFinestra presaDa = 0;
     for (auto& [id, s] : m_finestre)
-        if (s.tiene == tenuta && id != chi)
+        if (s.tiene == tenuta && id != chi) {
             s.tiene = 0;
+            presaDa = id;
+        }
+    if (presaDa || Di(chi).tiene != tenuta)
+        Di(chi).presaDa = Ruolo(chi) == RuoloFinestra::Risposta ? presaDa : 0;
     IdFinestra su = chi;
     for (int passi = 0; passi < kMaxCatena && (su = TenutaDaChi(su)) != 0; ++passi)
         if (su == tenuta) {
@@ -111,7 +119,14 @@ void OrdineFinestre::Rilascia(IdFinestra chi)
     if (!s || !s->tiene)
         return;
     const IdFinestra tenuta = s->tiene;
+    const IdFinestra presaDa = s->presaDa;
     Di(chi).tiene = 0;
+    Di(chi).presaDa = 0;
+    // Taken over from a window still shown that held it: that one holds it again.
+    if (Vede(presaDa) && !Di(presaDa).tiene && !Detentore(tenuta) && presaDa != tenuta) {
+        Di(presaDa).tiene = tenuta;
+        return;
+    }
     // Given back, it comes up where the holding window was.
     if (Vede(tenuta) && Di(tenuta).ruolo != RuoloFinestra::Principale)
         Di(tenuta).recente = ++m_contatore;
@@ -244,6 +259,26 @@ IdFinestra OrdineFinestre::RispostaInCima() const
     return cima;
 }
 
+bool OrdineFinestre::SuRisposte(IdFinestra f) const
+{
+    const Stato* s = Trova(f);
+    return s && s->visibile && s->chiestaSuRisposta && (m_fuoco == f || DiscendeDa(m_fuoco, f)) && Vede(m_fuoco);
+}
+
+void OrdineFinestre::Richiesta(IdFinestra f, CausaFinestra causa)
+{
+    // Asked for by the operator (the writing window from the links window,
+    // the exit confirmation) while an answer window that came by itself is
+    // shown: he turns to it, so it comes above that window, which would
+    // otherwise hide the window that takes his keys. Only a window of his
+    // own work: not a window beside the work (the reception, a map), not a
+    // window held or shown above another.
+    Stato& s = Di(f);
+    if (causa == CausaFinestra::Operatore && s.ruolo == RuoloFinestra::Comune && !Tenuta(f) && !Vede(s.sopra)
+        && RispostaInCima())
+        s.chiestaSuRisposta = true;
+}
+
 IdFinestra OrdineFinestre::Login() const
 {
     const IdFinestra r = RispostaInCima();
@@ -272,7 +307,7 @@ bool OrdineFinestre::DiscendeDa(IdFinestra f, IdFinestra da) const
 std::vector<IdFinestra> OrdineFinestre::Ordine() const
 {
     const auto perRecente = [this](IdFinestra a, IdFinestra b) { return Trova(a)->recente < Trova(b)->recente; };
-    std::vector<IdFinestra> principale, accanto, evento, risposte, telecamere;
+    std::vector<IdFinestra> principale, accanto, evento, risposte, chieste, telecamere;
     std::vector<std::vector<IdFinestra>> gruppi;
     std::map<IdFinestra, std::vector<IdFinestra>> sopra;
     for (const auto& [id, s] : m_finestre) {
@@ -292,6 +327,10 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
             sopra[s.davantiA].push_back(id);
             continue;
         }
+        if (SuRisposte(id)) {
+            chieste.push_back(id);
+            continue;
+        }
         if (s.ruolo == RuoloFinestra::Principale) {
             principale.push_back(id);
         } else if (s.ruolo == RuoloFinestra::Risposta) {
@@ -299,8 +338,10 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
         } else if (InGruppo(id)) {
             // A group begins at its top holding window: the windows it holds
             // follow below it, down the chain. Held by an answer window, which
-            // goes by its level, a window begins a group of its own.
-            if (const Stato* d = Trova(Detentore(id)); d && d->ruolo != RuoloFinestra::Risposta)
+            // goes by its level, or by a window above the answer windows, a
+            // window begins a group of its own.
+            if (const Stato* d = Trova(Detentore(id));
+                d && d->ruolo != RuoloFinestra::Risposta && !SuRisposte(Detentore(id)))
                 continue;
             std::vector<IdFinestra> gruppo;
             IdFinestra g = id;
@@ -313,7 +354,7 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
                 g = gs->tiene;
             }
             gruppi.push_back(std::move(gruppo));
-        } else if (s.ruolo == RuoloFinestra::Telecamera && (Vede(m_zona) || Vede(s.chiesta))) {
+        } else if (s.ruolo == RuoloFinestra::Telecamera && (Vede(m_zona) || Vede(s.chiesta) || s.davantiAlLavoro)) {
             telecamere.push_back(id);
         } else if (s.perEvento) {
             evento.push_back(id);
@@ -321,7 +362,7 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
             accanto.push_back(id);
         }
     }
-    for (auto* fascia : {&principale, &accanto, &evento, &telecamere})
+    for (auto* fascia : {&principale, &accanto, &evento, &chieste, &telecamere})
         std::stable_sort(fascia->begin(), fascia->end(), perRecente);
     for (auto& [id, sopraA] : sopra)
         std::stable_sort(sopraA.begin(), sopraA.end(), perRecente);
@@ -361,8 +402,16 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
                 metti(f, 0);
         for (IdFinestra f : evento)
             metti(f, 0);
+        // The login above the windows the operator asked for, the other
+        // answer windows below them.
         for (IdFinestra f : risposte)
+            if (Trova(f)->livello < kLivelloLogin)
+                metti(f, 0);
+        for (IdFinestra f : chieste)
             metti(f, 0);
+        for (IdFinestra f : risposte)
+            if (Trova(f)->livello >= kLivelloLogin)
+                metti(f, 0);
     };
     componi();
     if (telecamere.empty())
@@ -376,7 +425,8 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
         return it == ordine.end() ? -1 : it - ordine.begin();
     };
     for (IdFinestra t : telecamere) {
-        const IdFinestra chiesta = Trova(t)->chiesta;
+        // Asked for from a window gone: in front of the highest window beside the work.
+        const IdFinestra chiesta = Trova(t)->davantiAlLavoro && !accanto.empty() ? accanto.back() : Trova(t)->chiesta;
         const bool sopraChiesta = Vede(chiesta) && (!Vede(m_zona) || posto(chiesta) > posto(m_zona));
         telecamereSopra[sopraChiesta ? chiesta : m_zona].push_back(t);
     }
@@ -475,8 +525,14 @@ void OrdineFinestre::Chiesta(IdFinestra f, CausaFinestra causa)
         da = m_toccata;
     const Stato* s = Trova(da);
     if (da != f && s && s->visibile && (s->ruolo == RuoloFinestra::Accanto || s->ruolo == RuoloFinestra::Comune)
-        && !InGruppo(da))
+        && !InGruppo(da)) {
+        // Asked again from another window: the one it was asked from before
+        // takes it back when this one closes.
+        if (Di(f).chiesta != da)
+            Di(f).chiestaPrima = Di(f).chiesta;
         Di(f).chiesta = da;
+        Di(f).davantiAlLavoro = false;
+    }
 }
 
 void OrdineFinestre::Mostrata(IdFinestra f, CausaFinestra causa)
@@ -490,6 +546,12 @@ void OrdineFinestre::Mostrata(IdFinestra f, CausaFinestra causa)
     if (causa == CausaFinestra::Operatore && s.ruolo == RuoloFinestra::Comune && !s.sopra && !s.tiene
         && m_fuoco != f && InGruppo(m_fuoco))
         Sopra(f, m_fuoco);
+    Richiesta(f, causa);
+    // A window beside the work opened anew comes over a camera whose window
+    // closed, which goes back beside the reception's list.
+    if (!s.visibile && (s.ruolo == RuoloFinestra::Accanto || s.ruolo == RuoloFinestra::Comune))
+        for (auto& [id, altra] : m_finestre)
+            altra.davantiAlLavoro = false;
     s.visibile = true;
     Avanti(f, causa, false);
 }
@@ -499,6 +561,8 @@ void OrdineFinestre::Porta(IdFinestra f, CausaFinestra causa)
     if (!f)
         return;
     Chiesta(f, causa);
+    if (Vede(f))
+        Richiesta(f, causa);
     Avanti(f, causa, false);
 }
 
@@ -584,12 +648,23 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
     s->visibile = false;
     s->perEvento = false;
     s->davantiA = 0;
-    // A camera shown again is a new request; a camera asked for from this
-    // window goes back beside the reception's list.
+    s->chiestaSuRisposta = false;
+    // A camera shown again is a new request.
     s->chiesta = 0;
-    for (auto& [id, altra] : m_finestre)
-        if (altra.chiesta == f)
-            altra.chiesta = 0;
+    s->chiestaPrima = 0;
+    s->davantiAlLavoro = false;
+    // A camera asked for from this window stays in sight: above the window
+    // it was asked from before (the full-screen camera panel, before the
+    // alarm's map) while that is shown, else in front of the windows beside
+    // the work shown now, whichever comes up, until another opens.
+    for (auto& [id, altra] : m_finestre) {
+        if (altra.chiesta == f) {
+            altra.chiesta = Vede(altra.chiestaPrima) ? altra.chiestaPrima : 0;
+            altra.davantiAlLavoro = altra.chiesta == 0;
+        }
+        if (altra.chiestaPrima == f || altra.chiestaPrima == altra.chiesta)
+            altra.chiestaPrima = 0;
+    }
     const IdFinestra tenuta = s->tiene;
     const IdFinestra sotto = s->sopra;
     const bool risposta = s->ruolo == RuoloFinestra::Risposta;
@@ -638,8 +713,12 @@ void OrdineFinestre::Dimentica(IdFinestra f)
             s.sopra = 0;
         if (s.chiesta == f)
             s.chiesta = 0;
+        if (s.chiestaPrima == f)
+            s.chiestaPrima = 0;
         if (s.davantiA == f)
             s.davantiA = 0;
+        if (s.presaDa == f)
+            s.presaDa = 0;
     }
     if (m_zona == f)
         m_zona = 0;

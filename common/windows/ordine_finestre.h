@@ -6,8 +6,11 @@
 // and carries its answer out.
 //
 // The order, from the top down:
-// - the answer windows the console opens by itself, by level (the login
-//   highest);
+// - the login;
+// - a window the operator asked for (a menu's, a button's) while an answer
+//   window was shown, while it or a window shown above it has the focus:
+//   he works in it, and the windows that came by themselves do not hide it;
+// - the other answer windows the console opens by itself, by level;
 // - the windows raised for an event while a window holds another, until the
 //   operator goes back to the holding window (a click or a key in it, or the
 //   keeper's own return to it when an answer window closes); so too the
@@ -20,7 +23,9 @@
 //   that hold nothing), the last raised highest;
 // - the live cameras directly above the reception's list, below the window
 //   that holds it if one does; a camera the operator asked for from another
-//   window directly above that one while it is higher;
+//   window directly above that one while it is higher, and once that window
+//   has closed, above the window he asked it from before or else above the
+//   highest window beside the work;
 // - the main window, lowest, never raised over another.
 // A message box (or any window shown above the window that opened it) sits
 // directly above that window.
@@ -139,8 +144,18 @@ private:
         IdFinestra sopra = 0;
         // A live camera the operator asked for: the window he asked from.
         IdFinestra chiesta = 0;
+        // The window it was asked from before that one.
+        IdFinestra chiestaPrima = 0;
+        // Asked for from a window that has closed: in front of the windows
+        // beside the work.
+        bool davantiAlLavoro = false;
         // Opened by the operator while this window beside the work was held.
         IdFinestra davantiA = 0;
+        // Asked for by the operator while an answer window was shown.
+        bool chiestaSuRisposta = false;
+        // The window that held `tiene` before this one took it over: it
+        // holds it again when this one lets it go.
+        IdFinestra presaDa = 0;
     };
 
     Stato& Di(IdFinestra f);
@@ -157,6 +172,10 @@ private:
     // A shown window other than the main window held by another; 0 for none.
     IdFinestra TenutaAccanto() const;
     IdFinestra RispostaInCima() const;
+    // Asked for over the answer windows and at work now: above them.
+    bool SuRisposte(IdFinestra f) const;
+    // The operator's own request for `f` (shown or brought to the front).
+    void Richiesta(IdFinestra f, CausaFinestra causa);
     IdFinestra Login() const;
     bool DiscendeDa(IdFinestra f, IdFinestra da) const;
     // `clic`: the operator activated it (a click or a key in it).

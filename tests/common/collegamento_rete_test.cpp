@@ -125,7 +125,7 @@ protected:
     // Waits on socket events only.
     static bool Attendi(const std::function<bool()>& condizione)
     {
-        return QTest::qWaitFor(condizione, 5000);
+        return QTest::qWaitFor(condizione, prova::kAttesaRete);
     }
 
     static bool AttendiConTick(const std::function<bool()>& condizione)

@@ -4,14 +4,22 @@
 // exit. Either way the folder it runs in stays empty.
 #include "tests/sistema/server_x.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace {
+
+// How long a program may take to end, or to show its window: the tests run
+// beside builds and other tests on a machine that may be busy for seconds.
+// Only a check that fails waits it out.
+constexpr int kAttesaProgramma = 120000;
 
 struct Programma {
     const char* nome;
@@ -56,14 +64,31 @@ struct Esito {
 // one with no display that chose X's platform (QT_QPA_PLATFORM=xcb).
 enum class Schermo { Offscreen, Nessuno, Inesistente, XSenzaDisplay };
 
+// Whether an X display number has a socket or a lock on this machine: the
+// socket's file, or its name in the abstract namespace, where X clients look
+// first (a hung server of another run of these tests has only that one).
+bool DisplayUsato(int numero)
+{
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(numero);
+    if (QFileInfo::exists(socket) || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(numero)))
+        return true;
+    QFile tabella(QStringLiteral("/proc/net/unix"));
+    if (!tabella.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray astratto = " @" + socket.toLocal8Bit();
+    for (const QByteArray& riga : tabella.readAll().split('\n'))
+        if (riga.endsWith(astratto))
+            return true;
+    return false;
+}
+
 // An X display number no server of this machine uses: no socket of it, far
 // above those the X servers of the tests take (the lowest free ones). Each
 // test that needs its own takes it from its own hundred.
 QString DisplayInesistente(int da = 4000)
 {
     for (int numero = da; numero < da + 100; ++numero) {
-        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(numero))
-            && !QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(numero)))
+        if (!DisplayUsato(numero))
             return QStringLiteral(":%1").arg(numero);
     }
     return {};
@@ -93,7 +118,7 @@ Esito Esegui(const Programma& programma, const QStringList& argomenti, Schermo s
     }
     processo.setProcessEnvironment(ambiente);
     processo.start(QString::fromLocal8Bit(programma.percorso), argomenti);
-    esito.finito = processo.waitForFinished(60000) && processo.exitStatus() == QProcess::NormalExit;
+    esito.finito = processo.waitForFinished(kAttesaProgramma) && processo.exitStatus() == QProcess::NormalExit;
     if (!esito.finito) {
         processo.kill();
         processo.waitForFinished(5000);
@@ -255,22 +280,32 @@ TEST(RigaComandoProgrammi, DisplayCheNonRispondeOSchermoCheNonCeUsoEAvvioRifiuta
     if (!server.AvviaServer(motivo))
         GTEST_SKIP() << motivo.toStdString();
     // The hung server: a socket where the X clients look for the display,
-    // in the abstract namespace of the machine, that is never read.
-    const QString muto = DisplayInesistente();
-    ASSERT_FALSE(muto.isEmpty());
+    // in the abstract namespace of the machine, that is never read. The
+    // number is the first free one that this test's own listening takes:
+    // another run of the suite on the machine may hold one meanwhile.
+    QString muto;
     QLocalServer ascolto;
     ascolto.setSocketOptions(QLocalServer::AbstractNamespaceOption);
-    ASSERT_TRUE(ascolto.listen(QStringLiteral("/tmp/.X11-unix/X") + muto.mid(1))) << ascolto.errorString().toStdString();
+    for (int numero = 4100; numero < 4200 && muto.isEmpty(); ++numero) {
+        if (!DisplayUsato(numero) && ascolto.listen(QStringLiteral("/tmp/.X11-unix/X%1").arg(numero)))
+            muto = QStringLiteral(":%1").arg(numero);
+    }
+    ASSERT_FALSE(muto.isEmpty()) << ascolto.errorString().toStdString();
     const Programma& programma = Programmi().at(4);
     ASSERT_TRUE(programma.finestre);
     for (const QString& display : {server.Display() + QStringLiteral(".5"), muto}) {
         SCOPED_TRACE(display.toStdString());
+        // The usage and the start side by side: on the hung server each one
+        // waits out the check's whole bound.
+        std::future<Esito> inParallelo = std::async(std::launch::async, [&] {
+            return Esegui(programma, {}, Schermo::Inesistente, display);
+        });
         const Esito aiuto = Esegui(programma, {QStringLiteral("--help")}, Schermo::Inesistente, display);
+        const Esito avvio = inParallelo.get();
         ASSERT_TRUE(aiuto.finito) << aiuto.errori.toStdString();
         EXPECT_EQ(aiuto.codice, 0) << aiuto.errori.toStdString();
         EXPECT_TRUE(aiuto.uscita.startsWith(QStringLiteral("Usage: %1").arg(QLatin1String(programma.nome))))
             << aiuto.uscita.toStdString();
-        const Esito avvio = Esegui(programma, {}, Schermo::Inesistente, display);
         ASSERT_TRUE(avvio.finito) << avvio.errori.toStdString();
         EXPECT_EQ(avvio.codice, 1) << avvio.errori.toStdString();
         EXPECT_TRUE(avvio.errori.contains(QStringLiteral("\"%1\"").arg(display))) << avvio.errori.toStdString();
@@ -296,7 +331,17 @@ TEST(RigaComandoProgrammi, DisplayCheNonRispondeOSchermoCheNonCeUsoEAvvioRifiuta
         ambiente.insert(QStringLiteral("DISPLAY"), vivo.display);
         processo.setProcessEnvironment(ambiente);
         processo.start(QString::fromLocal8Bit(programma.percorso), vivo.argomenti);
-        EXPECT_FALSE(processo.waitForFinished(3000)) << processo.readAllStandardError().toStdString();
+        ASSERT_TRUE(processo.waitForStarted(kAttesaProgramma));
+        // Its window shown on the server, while it still runs: it opened the
+        // display. A busy machine may take a while to get there.
+        const QStringList cerca{"xdotool", "search", "--all", "--onlyvisible",
+                                "--pid", QString::number(processo.processId()), "--name", "."};
+        bool mostrata = false;
+        for (QDeadlineTimer scadenza(kAttesaProgramma);
+             !mostrata && !scadenza.hasExpired() && !processo.waitForFinished(200);)
+            mostrata = !server.X(cerca).trimmed().isEmpty();
+        EXPECT_TRUE(mostrata) << processo.readAllStandardError().toStdString();
+        EXPECT_EQ(processo.state(), QProcess::Running) << processo.readAllStandardError().toStdString();
         processo.kill();
         processo.waitForFinished(5000);
     }

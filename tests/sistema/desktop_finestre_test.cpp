@@ -708,7 +708,7 @@ TEST_F(DesktopFinestreOperatoreTest, LePerifericheSiApronoSempreAlCentro)
             EXPECT_EQ(cornice.topLeft(), prima->topLeft()) << "opening " << volta;
         prima = cornice;
         Tasti(QStringLiteral("Escape"));
-        ASSERT_TRUE(Attendi([&] { return !Presenti().contains(id); }, 5000)) << "the peripherals window did not close";
+        ASSERT_TRUE(Attendi([&] { return !Presenti().contains(id); }, kScadenza)) << "the peripherals window did not close";
     }
 }
 
@@ -1047,7 +1047,7 @@ TEST_F(DesktopLavoroTest, LaRicezioneStaNelloSchermoSopraLeIconeDeiLink)
                        QPoint(schermo.right(), schermo.bottom() - kBarraLink));
     QRect cornice;
     // Fitted once the window manager's frame around it is known.
-    EXPECT_TRUE(Attendi([&] { return libero.contains(cornice = Geometria(ricezione.id).cornice); }, 5000))
+    EXPECT_TRUE(Attendi([&] { return libero.contains(cornice = Geometria(ricezione.id).cornice); }, kScadenza))
         << "frame " << cornice.x() << "," << cornice.y() << " " << cornice.width() << "x" << cornice.height()
         << " outside " << libero.x() << "," << libero.y() << " " << libero.width() << "x" << libero.height();
 }
@@ -1185,7 +1185,7 @@ protected:
     FinestraX TelecameraDalVivo() const
     {
         FinestraX camera;
-        Attendi([&] { return (camera = PerTitolo(QStringLiteral("^\\d\\d-"))).id != 0; }, 10000);
+        Attendi([&] { return (camera = PerTitolo(QStringLiteral("^\\d\\d-"))).id != 0; }, kScadenza);
         return camera;
     }
 
@@ -1204,14 +1204,14 @@ TEST_F(DesktopAllarmeTest, UnAllarmeVieneDavantiAllaFinestraDiImpostazioneFinoAl
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
     const QSet<quint32> prima = Presenti();
     X({"xdotool", "windowactivate", QString::number(m_principale.id)});
-    Attendi([&] { return Attiva() == m_principale.id; }, 3000);
+    Attendi([&] { return Attiva() == m_principale.id; }, kScadenza);
     Tasti(QStringLiteral("alt+i Return"));
-    const quint32 periferiche = AttendiNuova(prima, 8000);
+    const quint32 periferiche = AttendiNuova(prima, kScadenza);
     ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
     ASSERT_EQ(Ricezione().id, 0u) << "the alarm came before Periferiche opened";
     FinestraX ricezione;
     ASSERT_TRUE(Attendi([&] { return (ricezione = Ricezione()).id != 0; }, 60000)) << "no alarm showed the reception";
-    EXPECT_TRUE(Attendi([&] { return SopraA(ricezione.id, periferiche); }, 3000))
+    EXPECT_TRUE(Attendi([&] { return SopraA(ricezione.id, periferiche); }, kScadenza))
         << "the reception is not over Periferiche: " << Pila();
     // Not put back under it a moment later.
     EXPECT_FALSE(Attendi([&] { return SopraA(periferiche, ricezione.id); }, 1500))
@@ -1237,16 +1237,16 @@ TEST_F(DesktopAllarmeTest, LaTelecameraStaInVistaSopraLaRicezioneDopoUnaFinestra
     const FinestraX camera = TelecameraDalVivo();
     ASSERT_NE(camera.id, 0u) << "the live camera window did not open";
     X({"xdotool", "windowactivate", QString::number(ricezione.id)});
-    Attendi([&] { return Attiva() == ricezione.id; }, 3000);
+    Attendi([&] { return Attiva() == ricezione.id; }, kScadenza);
     const QSet<quint32> prima = Presenti();
     Tasti(QStringLiteral("alt+i Return"));
-    const quint32 periferiche = AttendiNuova(prima, 8000);
+    const quint32 periferiche = AttendiNuova(prima, kScadenza);
     ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
-    EXPECT_TRUE(Attendi([&] { return SopraA(camera.id, ricezione.id); }, 3000))
+    EXPECT_TRUE(Attendi([&] { return SopraA(camera.id, ricezione.id); }, kScadenza))
         << "after a window opened by Alt keys the camera is under the reception: " << Pila();
     Chiudi(periferiche, ricezione.id);
     Chiudi(ricezione.id);
-    EXPECT_TRUE(Attendi([&] { return SopraA(camera.id, m_principale.id); }, 3000))
+    EXPECT_TRUE(Attendi([&] { return SopraA(camera.id, m_principale.id); }, kScadenza))
         << "with the reception closed the camera is under the main window: " << Pila();
 }
 
@@ -1271,7 +1271,7 @@ TEST_F(DesktopAllarmeTest, OgniClicNellaListaDellaRicezioneLasciaLaTelecameraSop
         X({"xdotool", "mousemove", QString::number(punto->x() + 10 * (n % 3)), QString::number(punto->y() + 20 * (n % 4)),
            "click", "1"});
         QTest::qWait(pausa);
-        EXPECT_TRUE(Attendi([&] { return SopraA(camera.id, ricezione.id); }, 3000))
+        EXPECT_TRUE(Attendi([&] { return SopraA(camera.id, ricezione.id); }, kScadenza))
             << "after a click in the reception's list the camera is under it: " << Pila();
     }
 }
@@ -1286,14 +1286,14 @@ TEST_F(DesktopAllarmeTest, LaTelecameraNonCopreIBottoniDelPannello)
     ASSERT_NE(camera.id, 0u) << "the live camera window did not open";
     const QSet<quint32> prima = Presenti();
     X({"xdotool", "windowactivate", QString::number(m_principale.id)});
-    Attendi([&] { return Attiva() == m_principale.id; }, 3000);
+    Attendi([&] { return Attiva() == m_principale.id; }, kScadenza);
     Tasti(QStringLiteral("alt+i Right Right Right Return"));
-    const quint32 pannello = AttendiNuova(prima, 8000);
+    const quint32 pannello = AttendiNuova(prima, kScadenza);
     ASSERT_NE(pannello, 0u) << "FrmPannello did not open";
     // Its title bar (the frame above the window) and its title strip (735
     // twips, 49 pixels) hold its buttons.
     FinestraX p;
-    ASSERT_TRUE(Attendi([&] { return (p = Geometria(pannello)).cornice.isValid(); }, 3000));
+    ASSERT_TRUE(Attendi([&] { return (p = Geometria(pannello)).cornice.isValid(); }, kScadenza));
     const int cimaFinestra = QRegularExpression(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)"))
                                  .match(X({"xwininfo", "-id", QString::number(pannello)}))
                                  .captured(1)
@@ -1323,9 +1323,9 @@ TEST_F(DesktopAllarmeTest, ChiudendoUnDialogoLaPrincipaleNonCopreRicezioneETelec
         SCOPED_TRACE(tasti);
         const QSet<quint32> prima = Presenti();
         X({"xdotool", "windowactivate", QString::number(ricezione.id)});
-        Attendi([&] { return Attiva() == ricezione.id; }, 3000);
+        Attendi([&] { return Attiva() == ricezione.id; }, kScadenza);
         Tasti(QString::fromLatin1(tasti));
-        const quint32 dialogo = AttendiNuova(prima, 8000);
+        const quint32 dialogo = AttendiNuova(prima, kScadenza);
         ASSERT_NE(dialogo, 0u) << "the dialog did not open";
         // The greyed toolbar clicked.
         Clic(m_principale.cornice.topLeft() + QPoint(60, kBandaMenu - 10));
@@ -1972,7 +1972,8 @@ namespace {
 
 // The alarm's map comes while the camera the operator asked for from the
 // camera panel is in front; from the map he asks for the same camera by its
-// item, closes it, asks for it again and leaves the map with Escape. Each
+// item, closes it, asks for it again and leaves the map with Escape, the
+// camera still in sight over the panel. Each
 // window is kept above the one it is opened from: the map above the camera
 // and then the camera above the map would be a loop of windows each kept
 // above the other, in which the program looks for the top without end. The
@@ -1994,6 +1995,9 @@ TEST_F(DesktopSequenzeTest, MappaETelecameraApertaDaLeiNonFermanoLaConsole)
     // is asked for, the vault's once the map is left.
     if (!AvviaConAllarmiDelTest(QStringLiteral("3"), true, prepara))
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    // The reception open under the panel: the cameras the console shows by
+    // itself sit beside its event list.
+    ASSERT_NE(ApriRicezione().id, 0u) << "the reception window did not open";
     const quint32 pannello = ApriPannelloTelecamere();
     ASSERT_NE(pannello, 0u) << "the toolbar's Pannello telecamere opened nothing";
     ClicA(pannello, kIconaTelecamera.x(), kIconaTelecamera.y(), 2);
@@ -2029,6 +2033,10 @@ TEST_F(DesktopSequenzeTest, MappaETelecameraApertaDaLeiNonFermanoLaConsole)
     // A console that hangs answers nothing more: every wait below is bounded.
     EXPECT_TRUE(Attendi([&] { return !Presenti().contains(mappa); }, kScadenza))
         << "Escape did not close the map: the console does not answer";
+    // The camera he asked for stays in sight over the full-screen panel.
+    EXPECT_TRUE(Attendi([&] { return (camera = PerTitolo(QStringLiteral("^01-"))).id != 0 && SopraA(camera.id, pannello); },
+                        kScadenza))
+        << "the camera asked for went under the camera panel when the map closed: " << Pila();
     Allarme(2, 0x03);
     const FinestraX altro = AttendiRiconoscimento();
     ASSERT_NE(altro.id, 0u) << "the vault's alarm showed no acknowledgement window: the console does not answer";

@@ -97,6 +97,45 @@ public:
         X({"xdotool", "mousemove", "--window", QString::number(id), QString::number(x), QString::number(y),
            "click", "1"});
     }
+    // The window with the keyboard.
+    quint32 Attiva() const { return X({"xdotool", "getactivewindow"}).trimmed().toUInt(); }
+    // The window manager's stacking of the clients, the lowest first.
+    QList<quint32> Pila() const
+    {
+        static const QRegularExpression esadecimale(QStringLiteral("0x[0-9a-fA-F]+"));
+        QList<quint32> pila;
+        for (auto it = esadecimale.globalMatch(X({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"})); it.hasNext();)
+            pila << it.next().captured().toUInt(nullptr, 16);
+        return pila;
+    }
+    // `sopra` above `sotto` in the window manager's stacking, `sopra` shown.
+    bool SopraA(quint32 sopra, quint32 sotto) const
+    {
+        const QList<quint32> pila = Pila();
+        return pila.contains(sotto) && pila.indexOf(sopra) > pila.indexOf(sotto) && Visibile(sopra);
+    }
+    // The program's shown windows whose caption matches `didascalia`.
+    QList<quint32> Finestre(const QProcess& programma, const QString& didascalia) const
+    {
+        QList<quint32> id;
+        for (const QString& riga : X({"xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                      QString::number(programma.processId()), "--name", didascalia})
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            id << riga.trimmed().toUInt();
+        return id;
+    }
+    // The program's windows by caption, from the top down, and the one with the keyboard.
+    std::string Pila(const QProcess& programma) const
+    {
+        const QList<quint32> sue = Finestre(programma, QStringLiteral("."));
+        QStringList nomi;
+        for (quint32 id : Pila())
+            if (sue.contains(id))
+                nomi.prepend(X({"xdotool", "getwindowname", QString::number(id)}).trimmed());
+        return (nomi.join(QStringLiteral(" / ")) + QStringLiteral("; the keyboard on ")
+                + X({"xdotool", "getwindowname", QString::number(Attiva())}).trimmed())
+            .toStdString();
+    }
 
 };
 
@@ -271,8 +310,14 @@ protected:
         x.Click(principale, 15, x.Altezza(principale) - 14);
         const quint32 link = x.Finestra(console, didascaliaLink);
         EXPECT_NE(link, 0u) << "the link's window did not open";
+        // A received message has the same caption: the writing window is the new one.
+        const QList<quint32> prima = x.Finestre(console, QStringLiteral("^Messaggio$"));
         x.Click(link, Px(5760 + 247), Px(120 + 247));
-        const quint32 scrittura = x.Finestra(console, QStringLiteral("^Messaggio$"));
+        quint32 scrittura = 0;
+        for (QDeadlineTimer scadenza(kAttesaMs); scrittura == 0 && !scadenza.hasExpired(); QTest::qWait(200))
+            for (quint32 id : x.Finestre(console, QStringLiteral("^Messaggio$")))
+                if (!prima.contains(id))
+                    scrittura = id;
         EXPECT_NE(scrittura, 0u) << "the writing window did not open";
         x.Click(scrittura, Px(840 + 3100), Px(780 + 900));
         QTest::qWait(500);
@@ -578,6 +623,89 @@ TEST_F(DueConsoleTest, UnaRispostaCheArrivaMentreSiScriveNonPrendeITasti)
                           << " ended with the keyboard away from the writing window";
     EXPECT_TRUE(xTerminale.Visibile(scrittura)) << "keys typed in the writing window sent it or closed it";
     EXPECT_EQ(messaggi(xServer, m_consoleServer).size(), 1) << "a message came to the server while the terminal typed";
+}
+
+// The windows the operator asks for come in front of the messages that came
+// by themselves, with the keyboard, on both consoles under openbox:
+// - a message arrives at the server: from the terminals' link window the
+//   operator writes to the terminal, and the writing window comes over the
+//   message shown, his click and keys in its box (what he typed arrives);
+// - the same at the terminal, writing to the server over the server's
+//   message;
+// - at the terminal, Uscita over the message still shown: the confirmation
+//   in front with the keyboard, cancelled with Escape.
+TEST_F(DueConsoleTest, LeFinestreChiesteDallOperatoreVengonoDavantiAiMessaggiArrivati)
+{
+    SchermoOperatore& xTerminale = m_xTerminale;
+    SchermoOperatore& xServer = m_xServer;
+    QString motivo;
+    for (SchermoOperatore* x : {&xTerminale, &xServer})
+        if (!x->AvviaServer(motivo) || !x->AvviaGestore(motivo))
+            GTEST_SKIP() << motivo.toStdString();
+    ASSERT_NO_FATAL_FAILURE(AvviaServerETerminale());
+    // A "Messaggio" window of the program not in `prima`; 0 when none comes.
+    const auto nuovo = [&](const SchermoOperatore& x, const QProcess& programma, const QList<quint32>& prima) {
+        quint32 id = 0;
+        Attendi([&] {
+            for (quint32 f : x.Finestre(programma, QStringLiteral("^Messaggio$")))
+                if (!prima.contains(f))
+                    id = f;
+            return id != 0;
+        });
+        return id;
+    };
+    // The writing window in front of the message shown, with the keyboard:
+    // `testo` typed and sent.
+    const auto scriviSopra = [&](const SchermoOperatore& x, const QProcess& programma, quint32 ricevuto,
+                                 quint32 scrittura, const char* testo) {
+        ASSERT_NE(scrittura, 0u);
+        EXPECT_TRUE(Attendi([&] { return x.SopraA(scrittura, ricevuto) && x.Attiva() == scrittura; }))
+            << "the writing window is not in front of the message with the keyboard: " << x.Pila(programma);
+        x.X({"xdotool", "type", "--delay", "30", testo});
+        ASSERT_NO_FATAL_FAILURE(Invia(x, scrittura));
+    };
+
+    // The terminal writes to the server: the message comes there.
+    quint32 scrittura = 0;
+    ASSERT_NO_FATAL_FAILURE(Scrivi(xTerminale, m_consoleTerminale, QStringLiteral("^Server$"), "Serve aiuto", scrittura));
+    ASSERT_NO_FATAL_FAILURE(Invia(xTerminale, scrittura));
+    const quint32 alServer = nuovo(xServer, m_consoleServer, {});
+    ASSERT_NE(alServer, 0u) << "no received message at the server\n" << Diari();
+
+    // At the server, from the terminals' link window, over that message.
+    ASSERT_NO_FATAL_FAILURE(scriviSopra(xServer, m_consoleServer, alServer,
+                                        ApriScrittura(xServer, m_consoleServer, QStringLiteral("^Terminali$")),
+                                        "Arriva la pattuglia"));
+    const quint32 alTerminale = nuovo(xTerminale, m_consoleTerminale, {});
+    ASSERT_NE(alTerminale, 0u) << "what the server's operator typed did not reach the terminal\n" << Diari();
+    // The server's message closed: the next one shows in a window of its own.
+    xServer.Click(alServer, Px(7320 + 300), Px(1920 + 300));
+    ASSERT_TRUE(Attendi([&] { return !xServer.Visibile(alServer); })) << "the message window did not close";
+
+    // At the terminal, from the server's link window, over the server's message.
+    ASSERT_NO_FATAL_FAILURE(scriviSopra(xTerminale, m_consoleTerminale, alTerminale, ApriScritturaAlServer(), "Ricevuto"));
+    EXPECT_NE(nuovo(xServer, m_consoleServer, {alServer}), 0u)
+        << "what the terminal's operator typed did not reach the server\n" << Diari();
+
+    // At the terminal, the server's link window closed (Escape), then Uscita
+    // over the message still shown.
+    const quint32 link = xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Server$"));
+    xTerminale.X({"xdotool", "windowactivate", QString::number(link)});
+    Attendi([&] { return xTerminale.Attiva() == link; });
+    xTerminale.X({"xdotool", "key", "Escape"});
+    ASSERT_TRUE(Attendi([&] { return !xTerminale.Visibile(link); })) << "the link's window did not close";
+    const quint32 principale = xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Velkor063 - "));
+    xTerminale.X({"xdotool", "windowactivate", QString::number(principale)});
+    Attendi([&] { return xTerminale.Attiva() == principale; });
+    xTerminale.X({"xdotool", "key", "alt+u"});
+    const quint32 conferma = xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Uscita$"));
+    ASSERT_NE(conferma, 0u) << "Uscita asked nothing: " << xTerminale.Pila(m_consoleTerminale);
+    EXPECT_TRUE(Attendi([&] { return xTerminale.SopraA(conferma, alTerminale) && xTerminale.Attiva() == conferma; }))
+        << "the exit confirmation is not in front of the message with the keyboard: "
+        << xTerminale.Pila(m_consoleTerminale);
+    xTerminale.X({"xdotool", "key", "Escape"});
+    EXPECT_TRUE(Attendi([&] { return !xTerminale.Visibile(conferma); })) << "Escape did not cancel the exit";
+    EXPECT_EQ(m_consoleTerminale.state(), QProcess::Running);
 }
 
 // The terminal ends in order (SIGTERM, as Uscita does) while the server's

@@ -16,6 +16,11 @@ namespace velkor::prova {
 
 class ServerX {
 public:
+    // How long the server or the window manager may take to start: a busy
+    // machine may leave them without a core for seconds, and a test that
+    // finds neither is skipped. Only one that does not start waits it out.
+    static constexpr int kAttesaAvvio = 60000;
+
     ServerX() = default;
     ServerX(const ServerX&) = delete;
     ServerX& operator=(const ServerX&) = delete;
@@ -35,12 +40,12 @@ public:
             }
         LegaAlTest(m_server);
         m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!m_server.waitForStarted(10000)) {
+        if (!m_server.waitForStarted(kAttesaAvvio)) {
             motivo = QStringLiteral("Xvfb does not start");
             return false;
         }
         QByteArray uscita;
-        QDeadlineTimer scadenza(15000);
+        QDeadlineTimer scadenza(kAttesaAvvio);
         while (!uscita.contains('\n') && !scadenza.hasExpired() && m_server.state() == QProcess::Running)
             if (m_server.waitForReadyRead(500))
                 uscita += m_server.readAllStandardOutput();
@@ -64,11 +69,11 @@ public:
         m_gestore.setProcessEnvironment(Ambiente());
         LegaAlTest(m_gestore);
         m_gestore.start(QStringLiteral("openbox"), {"--sm-disable"});
-        if (!m_gestore.waitForStarted(10000)) {
+        if (!m_gestore.waitForStarted(kAttesaAvvio)) {
             motivo = QStringLiteral("openbox does not start");
             return false;
         }
-        for (QDeadlineTimer attesa(15000); !attesa.hasExpired(); QTest::qWait(100))
+        for (QDeadlineTimer attesa(kAttesaAvvio); !attesa.hasExpired(); QTest::qWait(100))
             if (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains(QLatin1String("window id")))
                 return true;
         motivo = QStringLiteral("openbox did not take the display");

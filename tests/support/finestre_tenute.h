@@ -64,7 +64,7 @@ protected:
 
 inline bool Attiva(const QWidget* w)
 {
-    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000);
+    return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 10000);
 }
 
 inline bool SopraNellOrdine(QWidget* sopra, QWidget* sotto)

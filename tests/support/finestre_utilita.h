@@ -14,6 +14,11 @@
 
 namespace velkor::prova {
 
+// How long a window of the test program may take to become active: the
+// tests run beside builds and other tests, on a machine that may leave them
+// without a core for seconds. Only a check that fails waits it out.
+constexpr int kAttesaFinestra = 10000;
+
 // A window of its own with a title bar and the caption `titolo`; the close
 // box only when `chiusura`.
 inline ::testing::AssertionResult BarraDelTitolo(const QWidget* finestra, const QString& titolo, bool chiusura)
@@ -72,11 +77,11 @@ inline bool Clic(QWidget* finestra, const QString& testo)
 // window (a child window counts as active with its parent at once, so the
 // wait is for the activation itself); the key goes to its focused control,
 // then up to the window. Windows that close themselves are gone on return.
-// False when the window could not be activated within two seconds.
+// False when the window could not be activated within kAttesaFinestra.
 inline bool EscSu(QWidget* finestra)
 {
     finestra->activateWindow();
-    if (!QTest::qWaitFor([finestra] { return QApplication::activeWindow() == finestra; }, 2000))
+    if (!QTest::qWaitFor([finestra] { return QApplication::activeWindow() == finestra; }, kAttesaFinestra))
         return false;
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -85,8 +90,8 @@ inline bool EscSu(QWidget* finestra)
 
 // A click of the mouse on `finestra`, enabled or greyed, as the desktop gives
 // it: the press, and the window activated. Then the window that has the
-// keyboard once the program answered, waited for up to two seconds to be
-// `atteso`.
+// keyboard once the program answered, waited for up to kAttesaFinestra to
+// be `atteso`.
 inline QWidget* FuocoDopoIlClic(QWidget* finestra, QWidget* atteso)
 {
     // First what the program still had to do about its windows: its queued
@@ -101,7 +106,7 @@ inline QWidget* FuocoDopoIlClic(QWidget* finestra, QWidget* atteso)
     finestra->activateWindow();
     // The activation may be over before it is seen: the wait for it is short.
     static_cast<void>(QTest::qWaitFor([finestra] { return QApplication::activeWindow() == finestra; }, 1000));
-    static_cast<void>(QTest::qWaitFor([atteso] { return QApplication::activeWindow() == atteso; }, 2000));
+    static_cast<void>(QTest::qWaitFor([atteso] { return QApplication::activeWindow() == atteso; }, kAttesaFinestra));
     return QApplication::activeWindow();
 }
 

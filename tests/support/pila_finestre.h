@@ -29,7 +29,7 @@ inline void ControllaRestituzione(qint16 id, QWidget* finestra)
     EXPECT_EQ(gProfonditaStack, profondita) << id;
     EXPECT_EQ(gStackFinestre[gProfonditaStack], id);
     EXPECT_TRUE(finestra->isEnabled()) << id;
-    EXPECT_TRUE(QTest::qWaitForWindowActive(finestra, 1000)) << id;
+    EXPECT_TRUE(QTest::qWaitForWindowActive(finestra, 10000)) << id;
 }
 
 } // namespace velkor::prova

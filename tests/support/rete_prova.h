@@ -13,6 +13,11 @@
 
 namespace velkor::prova {
 
+// How long a wait for a loopback connection or for a text on it may last.
+// The tests run beside builds and other tests, on a machine that may leave
+// them without a core for seconds: only a check that fails waits it out.
+constexpr int kAttesaRete = 60000;
+
 // A port nobody listens on at the moment (tests run in parallel), chosen by
 // the system. Once closed, the system may hand the same port out again at
 // once, so a test that asks for two would now and then get the same number
@@ -38,7 +43,7 @@ struct CoppiaRete {
     std::shared_ptr<CollegamentoRete> slot;
     std::shared_ptr<CollegamentoRete> terminale;
 };
-// The pair, or null objects when they did not connect within 5 seconds.
+// The pair, or null objects when they did not connect within kAttesaRete.
 inline CoppiaRete CollegaCoppiaRete(const QString& chiave)
 {
     const QString locale = QStringLiteral("127.0.0.1");
@@ -47,7 +52,7 @@ inline CoppiaRete CollegaCoppiaRete(const QString& chiave)
     CoppiaRete c{std::make_shared<CollegamentoRete>(), std::make_shared<CollegamentoRete>()};
     c.slot->Init(QStringLiteral("TER"), portaTerminale, portaServer, locale, 1, 3, 12, 1, 0, 0, chiave);
     c.terminale->Init(QStringLiteral("MON"), portaServer, portaTerminale, locale, 2, 3, 0, 1, 0, 0, chiave);
-    if (!QTest::qWaitFor([&] { return c.slot->Connesso() && c.terminale->Connesso(); }, 5000))
+    if (!QTest::qWaitFor([&] { return c.slot->Connesso() && c.terminale->Connesso(); }, kAttesaRete))
         return {};
     return c;
 }
@@ -61,7 +66,7 @@ inline bool AttendiConTick(const std::function<bool()>& condizione)
         if (++passo % 3 == 0)
             TickRete();
         return condizione();
-    }, 8000);
+    }, kAttesaRete);
 }
 
 // Everything `peer` received from `oggetto` so far: an end marker sent after

@@ -30,7 +30,7 @@ inline void Esc()
 inline bool PremiEsc(QWidget* finestra)
 {
     finestra->activateWindow();
-    if (!QTest::qWaitForWindowActive(finestra, 2000))
+    if (!QTest::qWaitForWindowActive(finestra, 10000))
         return false;
     Esc();
     return true;

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -79,16 +80,25 @@ FrmConferma::FrmConferma()
     connect(ContinuaButton, &QPushButton::clicked, this, &FrmConferma::Continua);
     connect(AnnullaButton, &QPushButton::clicked, this, &FrmConferma::Annulla);
 
-    // Centred on the main window (on the screen when there is none).
+    Adatta();
+
+    gNessunDialogoAperto = 0;
+    DisabilitaFinestraDellAzione();
+}
+
+void FrmConferma::Adatta()
+{
+    // As tall as its texts need at its width (a count line under the
+    // question wraps), centred on the main window (on the screen when there
+    // is none). The layout first takes the new texts in.
+    if (layout())
+        layout()->activate();
     adjustSize();
     if (QWidget* principale = FinestraPrincipale()) {
         QRect area = rect();
         area.moveCenter(principale->frameGeometry().center());
         move(area.topLeft());
     }
-
-    gNessunDialogoAperto = 0;
-    DisabilitaFinestraDellAzione();
 }
 
 void FrmConferma::DisabilitaFinestraDellAzione()
@@ -142,6 +152,7 @@ void MostraConferma(qint16 azione, const QString& messaggio, const QString& cosa
     conferma->LabelMessaggio->setText(messaggio);
     conferma->LabelCosa->setText(cosa);
     conferma->setWindowTitle(SenzaAcceleratore(TestiLingua::Istanza().Testo(TestoTitolo(azione))));
+    conferma->Adatta();
     conferma->show();
     PortaDavanti(conferma, CausaCorrente(CausaFinestra::Operatore));
 }

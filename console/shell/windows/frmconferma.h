@@ -30,6 +30,8 @@ public:
     // The window now asks for `azione`: the window the old action disabled is
     // enabled again and the one of the new action disabled.
     void CambiaAzione(qint16 azione);
+    // Sized for the texts it shows now and centred.
+    void Adatta();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

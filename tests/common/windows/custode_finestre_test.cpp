@@ -134,6 +134,27 @@ TEST_F(CustodeFinestreTest, LaFinestraCheTieneLaPrincipaleELeRisposteInOrdine)
     EXPECT_FALSE(CeLavoroInCorso());
 }
 
+// A terminal's links window holds the main window when the server's login
+// (an answer window that holds it too) comes: the login closed, the main
+// window stays disabled, held by the links window, which stays in front of
+// the reception shown after the login; the links window closed gives it back.
+TEST_F(CustodeFinestreTest, IlLoginDelServerLasciaLaPrincipaleAllaFinestraCheLaTeneva)
+{
+    auto login = std::make_unique<QWidget>(nullptr, Qt::Dialog);
+    SegnaFinestraDiRisposta(login.get(), kLivelloPasswordServer);
+    TieniFinoAllaChiusura(login.get(), principale.get());
+    login->show();
+    EXPECT_FALSE(principale->isEnabled());
+    login->close();
+    ricezione->hide();
+    ricezione->show();
+    EXPECT_FALSE(principale->isEnabled()) << "the login gave back the main window the links window holds";
+    EXPECT_TRUE(TenutaDaUnaFinestra(principale.get()));
+    EXPECT_TRUE(Sopra(impostazione.get(), ricezione.get()));
+    impostazione->close();
+    EXPECT_TRUE(principale->isEnabled());
+}
+
 // A window closes and the keeper gives the focus to the window below it;
 // the window manager, by itself, gives it to the window focused before. No
 // click or key came: that focus is not the operator's, and the window the

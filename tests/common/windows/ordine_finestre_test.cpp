@@ -673,6 +673,130 @@ TEST(OrdineFinestreTest, LeTelecamereRestanoInVista)
         Percorri(caso);
 }
 
+// A window the operator asks for while windows that came by themselves are
+// shown comes in front of them with the keyboard and stays in sight while he
+// works in it; a camera he asked for stays in sight when the window he asked
+// it from closes; a window whose hold another took over holds again when
+// that one closes. (I: the links window or the main window's menus; E: the
+// writing window opened from it.)
+TEST(OrdineFinestreTest, UnaFinestraChiestaDallOperatoreRestaInVista)
+{
+    const Caso casi[] = {
+        {"the writing window asked from the links window comes over the message shown",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Tiene, I, Op, P, "PR", R},
+             {Fa::Mostra, I, Op, 0, "PRI", I},
+             {Fa::Mostra, N, Ti, 0, "PRIN", N},
+             {Fa::Attiva, I, Op, 0, "PRIN", I},
+             // Its message button.
+             {Fa::Tiene, E, Op, I, "PRIN", I},
+             {Fa::Mostra, E, Op, 0, "PRINE", E},
+             {Fa::Porta, E, Op, 0, "PRINE", E},
+             // Its own timer, and the message raised without the keyboard: it stays in sight.
+             {Fa::Porta, E, Ti, 0, "PRINE", E},
+             {Fa::Rialza, N, Ti, 0, "PRINE", E},
+             // The message taking the keyboard comes over it; a click on it brings it back.
+             {Fa::Porta, N, Ti, 0, "PRIEN", N},
+             {Fa::Attiva, E, Op, 0, "PRINE", E},
+             // An acknowledgement that takes the keyboard comes over it; raised
+             // while he types in it, it stays below it.
+             {Fa::Mostra, A, Ev, 0, "PRIENA", A},
+             {Fa::Attiva, E, Op, 0, "PRINAE", E},
+             {Fa::Rialza, A, Ev, 0, "PRINAE", E},
+             // The login above all.
+             {Fa::Mostra, L, Ti, 0, "PRIENAL", L},
+             {Fa::Nascondi, L, Ch, 0, "PRIENA", A},
+             {Fa::Attiva, E, Op, 0, "PRINAE", E},
+             {Fa::Nascondi, E, Ch, 0, "PRINA", I},
+         }},
+        {"the exit confirmation comes over the message shown, and the message comes back after it",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, N, Ti, 0, "PN", N},
+             {Fa::Attiva, P, Op, 0, "PN", P},
+             {Fa::Tiene, I, Op, P, "PN", P},
+             {Fa::Mostra, I, Op, 0, "PNI", I},
+             {Fa::Nascondi, I, Ch, 0, "PN", N},
+         }},
+        {"a window opened while no answer window is shown goes below one that comes later",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Tiene, I, Op, P, "P", P},
+             {Fa::Mostra, I, Op, 0, "PI", I},
+             {Fa::Rialza, N, Ti, 0, "PIN", I},
+         }},
+        {"a camera asked for from the alarm's map over the camera panel stays over the panel when the map closes",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             // The full-screen camera panel, the camera asked from it.
+             {Fa::Mostra, S, Op, 0, "PRTS", S},
+             {Fa::Porta, T, Op, 0, "PRST", T},
+             // The alarm's map; the camera asked from the map.
+             {Fa::Mostra, M, Ev, 0, "PRSTM", M},
+             {Fa::Porta, T, Op, 0, "PRSMT", T},
+             {Fa::Attiva, M, Op, 0, "PRSMT", M},
+             {Fa::Nascondi, M, Ch, 0, "PRST", S},
+             {Fa::Attiva, S, Op, 0, "PRST", S},
+         }},
+        {"a camera asked for only from the map stays over the panel under the map when the map closes",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             {Fa::Mostra, S, Op, 0, "PRTS", S},
+             {Fa::Mostra, M, Ev, 0, "PRTSM", M},
+             {Fa::Porta, T, Op, 0, "PRSMT", T},
+             {Fa::Distruggi, M, Ch, 0, "PRST", T},
+             // In front of whichever of them comes up.
+             {Fa::Attiva, R, Op, 0, "PSRT", R},
+             {Fa::Attiva, S, Op, 0, "PRST", S},
+             // The panel closed too: beside the reception's list.
+             {Fa::Nascondi, S, Ch, 0, "PRT", R},
+         }},
+        {"the server's login takes the main window over from the links window, which holds it again after",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Tiene, I, Op, P, "P", P},
+             {Fa::Mostra, I, Op, 0, "PI", I},
+             {Fa::Tiene, N, Op, P, "PI", I},
+             {Fa::Mostra, N, Ti, 0, "PIN", N},
+             // The reception shown once logged in.
+             {Fa::Mostra, R, Ev, 0, "PIRN", N},
+             {Fa::Nascondi, N, Ch, 0, "PRI", I},
+         }},
+    };
+    for (const Caso& caso : casi)
+        Percorri(caso);
+    // Held again, the main window comes back only when the links window closes.
+    OrdineFinestre ordine;
+    ordine.Dichiara(P, RuoloFinestra::Principale);
+    ordine.Dichiara(N, RuoloFinestra::Risposta, kLivelloPasswordServer);
+    ordine.Mostrata(P, Op);
+    ordine.Tiene(I, P);
+    ordine.Mostrata(I, Op);
+    ordine.Tiene(N, P);
+    ordine.Mostrata(N, Ti);
+    ordine.Nascosta(N, Ch);
+    EXPECT_TRUE(ordine.Tenuta(P));
+    EXPECT_EQ(ordine.TenutaDa(I), P);
+    ordine.Nascosta(I, Ch);
+    EXPECT_FALSE(ordine.Tenuta(P));
+    // Closed first, the links window takes nothing back.
+    ordine.Mostrata(I, Op);
+    ordine.Tiene(I, P);
+    ordine.Tiene(N, P);
+    ordine.Mostrata(N, Ti);
+    ordine.Nascosta(I, Ch);
+    ordine.Nascosta(N, Ch);
+    EXPECT_FALSE(ordine.Tenuta(P));
+    ordine.Mostrata(I, Op);
+    EXPECT_FALSE(ordine.Tenuta(P));
+}
+
 // What the windows ask of the keeper: held, covered by an answer window,
 // work in progress.
 TEST(OrdineFinestreTest, TenutaCopertaELavoroInCorso)

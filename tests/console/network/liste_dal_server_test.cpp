@@ -126,7 +126,7 @@ protected:
                     QStringLiteral("L1st3!rete"));
         gCollegamenti[1].Schedini[1].OggettoRete = m_ter;
         gCollegamenti[2].OggettoRete = m_mon;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_ter->Connesso() && m_mon->Connesso(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_ter->Connesso() && m_mon->Connesso(); }, kAttesaRete));
     }
     void TearDown() override
     {

@@ -73,7 +73,7 @@ protected:
         m_mon = std::make_shared<CollegamentoRete>();
         m_mon->Init(QStringLiteral("MON"), a, b, QStringLiteral("127.0.0.1"), 2, 3, 0, 1, 0, 0, QStringLiteral("K3y!r3te"));
         gCollegamenti[1].Schedini[1].OggettoRete = m_ter;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_ter->Connesso() && m_mon->Connesso(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_ter->Connesso() && m_mon->Connesso(); }, kAttesaRete));
     }
     void TearDown() override
     {
@@ -85,19 +85,13 @@ protected:
         ResetRete();
         CartellaInstallazione::TearDown();
     }
-    // The first characters of each text that reaches the terminal (service
-    // codes as "Qnnn", list texts as "Lnnn").
+    // The first characters of each text that reached the terminal so far
+    // (service codes as "Qnnn", list texts as "Lnnn").
     QStringList Arrivati()
     {
         QStringList t;
-        while (QTest::qWaitFor([&] {
-            TickRete();
-            return m_mon->DatiPresenti();
-        }, 400))
-            while (m_mon->DatiPresenti()) {
-                const QString s = m_mon->Ricevi();
-                t << (s.startsWith(QLatin1Char('Q')) ? QStringLiteral("Q") + s.mid(5, 3) : s.left(4));
-            }
+        for (const QString& s : prova::Arrivati(*m_ter, *m_mon))
+            t << (s.startsWith(QLatin1Char('Q')) ? QStringLiteral("Q") + s.mid(5, 3) : s.left(4));
         return t;
     }
     Schedino& Slot() { return gCollegamenti[1].Schedini[1]; }

@@ -90,7 +90,7 @@ protected:
         o2->Init(QStringLiteral("MON"), portaServer, portaTerminale, kLocale, 2, 3, 0, 1, 0, 0, kChiave);
         gCollegamenti[1].Schedini[1].OggettoRete = o1;
         gCollegamenti[2].OggettoRete = o2;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return o1->Connesso() && o2->Connesso(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return o1->Connesso() && o2->Connesso(); }, kAttesaRete));
     }
     void TearDown() override
     {

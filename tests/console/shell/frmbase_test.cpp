@@ -307,6 +307,11 @@ TEST_F(FrmbaseTest, LUscitaDiceQuantiMessaggiInAttesaSiPerdono)
     ASSERT_TRUE(FrmConferma::Aperta());
     FrmConferma* conferma = FrmConferma::Istanza();
     EXPECT_EQ(conferma->LabelCosa->text(), TestiLingua::Istanza().Testo(727) + QStringLiteral(" 2"));
+    // The count line is read whole, on as many lines as it takes.
+    QLabel* conta = conferma->LabelCosa;
+    EXPECT_GE(conta->height(), conta->heightForWidth(conta->width()))
+        << "the count line is cut: " << conta->height() << " pixels for " << conta->heightForWidth(conta->width());
+    EXPECT_TRUE(conferma->rect().contains(conta->geometry())) << "the count line goes past the window";
     QTest::mouseClick(conferma->ContinuaButton, Qt::LeftButton);
     EXPECT_EQ(Conta("FineProgramma"), 1);
     EXPECT_TRUE(LogContiene({TestiLingua::Istanza().Testo(726) + QStringLiteral(" 2")}))
