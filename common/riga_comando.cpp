@@ -42,20 +42,30 @@ std::optional<QByteArray> OpzioneQt(int argc, char** argv, QByteArrayView nome)
 }
 
 // The arguments without Qt's options that choose the platform and the X
-// display, which the toolkit on X's platform takes out of the line itself.
+// display, which the toolkit takes out of the line itself on X's platform:
+// on another one "-display NAME" stays on the application's line, and is
+// still Qt's, not the program's.
+QStringList ArgomentiSenzaOpzioniQt(const QStringList& argomenti)
+{
+    QStringList restanti;
+    for (qsizetype i = 0; i < argomenti.size(); ++i) {
+        QStringView argomento(argomenti[i]);
+        if (argomento.startsWith(u"--"))
+            argomento = argomento.sliced(1);
+        if (i + 1 < argomenti.size() && (argomento == u"-platform" || argomento == u"-display"))
+            ++i;
+        else
+            restanti << argomenti[i];
+    }
+    return restanti;
+}
+
 QStringList ArgomentiSenzaOpzioniQt(int argc, char** argv)
 {
     QStringList argomenti;
-    for (int i = 1; i < argc; ++i) {
-        QByteArrayView argomento(argv[i]);
-        if (argomento.startsWith("--"))
-            argomento = argomento.sliced(1);
-        if (i + 1 < argc && (argomento == "-platform" || argomento == "-display"))
-            ++i;
-        else
-            argomenti << QString::fromLocal8Bit(argv[i]);
-    }
-    return argomenti;
+    for (int i = 1; i < argc; ++i)
+        argomenti << QString::fromLocal8Bit(argv[i]);
+    return ArgomentiSenzaOpzioniQt(argomenti);
 }
 
 // How long the X server may take to answer the connection: one that takes
@@ -202,7 +212,7 @@ std::optional<int> RigaComando::Esamina(const QStringList& argomenti)
 std::optional<int> RigaComando::SenzaArgomenti(const QString& programma, const QString& descrizione)
 {
     RigaComando riga(programma, descrizione);
-    return riga.Esamina();
+    return riga.Esamina(ArgomentiSenzaOpzioniQt(QCoreApplication::arguments().mid(1)));
 }
 
 std::optional<int> RigaComando::SenzaArgomentiSenzaSchermo(int argc, char** argv, const QString& programma,

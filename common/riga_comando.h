@@ -52,7 +52,9 @@ public:
     // The positional arguments given.
     QStringList Argomenti() const { return m_parser.positionalArguments(); }
 
-    // The command line of a program that takes no argument: "--help" alone.
+    // The command line of a program that takes no argument: "--help" alone,
+    // read on the application's line (Qt's -display, which a platform other
+    // than X's leaves there, set aside).
     static std::optional<int> SenzaArgomenti(const QString& programma, const QString& descrizione);
 
     // Exit code of a program with windows started where there is no display.

@@ -48,10 +48,10 @@ std::multiset<AllarmeServer>& Ripresi()
     return ripresi;
 }
 
-std::set<AllarmeServer>& Riconosciuti()
+std::set<AllarmeServer>& Chiesti()
 {
-    static std::set<AllarmeServer> riconosciuti;
-    return riconosciuti;
+    static std::set<AllarmeServer> chiesti;
+    return chiesti;
 }
 
 } // namespace
@@ -74,18 +74,18 @@ void SegnaAllarmeRipreso(qint16 ServId, qint16 CodPeriferica, qint16 codice, qin
     Ripresi().insert({ServId, CodPeriferica, codice, zona, Momento(ora, data)});
 }
 
-void RicordaRiconosciuto(const RecordEvento& r)
+void RicordaChiesto(const RecordEvento& r)
 {
     const AllarmeServer a = AllarmeDelRecord(r);
     // A unit taken down with its list meanwhile names no panel any more.
     if (a.CodPeriferica <= 0)
         return;
-    if (Riconosciuti().size() >= kMaxRicordati && !Riconosciuti().count(a))
-        Riconosciuti().erase(Riconosciuti().begin());
-    Riconosciuti().insert(a);
+    if (Chiesti().size() >= kMaxRicordati && !Chiesti().count(a))
+        Chiesti().erase(Chiesti().begin());
+    Chiesti().insert(a);
 }
 
-bool RipresoGiaRiconosciuto(const RecordEvento& r)
+bool RipresoGiaChiesto(const RecordEvento& r)
 {
     if (Ripresi().empty())
         return false;
@@ -94,16 +94,16 @@ bool RipresoGiaRiconosciuto(const RecordEvento& r)
     if (segno == Ripresi().end())
         return false;
     Ripresi().erase(segno);
-    return Riconosciuti().count(a) > 0;
+    return Chiesti().count(a) > 0;
 }
 
 void DimenticaRiconosciuti(const RecordEvento& r)
 {
-    if (r.CodEvento == 0 || Riconosciuti().empty())
+    if (r.CodEvento == 0 || Chiesti().empty())
         return;
     const qint16 ServId = ServIdKey(r.Key);
     const qint16 CodPeriferica = CodPerifericaKey(r.Key);
-    std::erase_if(Riconosciuti(), [&](const AllarmeServer& a) {
+    std::erase_if(Chiesti(), [&](const AllarmeServer& a) {
         return a.ServId == ServId && a.CodPeriferica == CodPeriferica && a.Codice == r.CodEvento
                && (r.Zona.Zona == 0 || a.Zona == r.Zona.Zona);
     });
@@ -112,7 +112,7 @@ void DimenticaRiconosciuti(const RecordEvento& r)
 void ResetAllarmiRipresi()
 {
     Ripresi().clear();
-    Riconosciuti().clear();
+    Chiesti().clear();
 }
 
 } // namespace velkor

@@ -5,8 +5,9 @@
 // state: its arming and the alarms of its reception window, each with the
 // time stamp it had, so that the terminal shows the same picture. Those lines
 // raise their alarms at the terminal like any other line of its server; but
-// an alarm that this console's operator has acknowledged already is shown
-// again, not asked again: one alarm, one acknowledgement.
+// an alarm that this console has asked of its operator already (still
+// waiting for his answer, or acknowledged) is shown again, not asked again:
+// one alarm, one acknowledgement.
 //
 // An alarm is known here by what its server gave it and a new session leaves
 // unchanged: the panel, the code, the zone number and the time stamp (the
@@ -30,12 +31,13 @@ bool CodiceDaRiconoscere(qint16 codice);
 // record; codes that are never acknowledged are not marked.
 void SegnaAllarmeRipreso(qint16 ServId, qint16 CodPeriferica, qint16 codice, qint16 zona, const QString& dataOra);
 
-// The alarm of a record the operator (or the window by itself) acknowledged.
-void RicordaRiconosciuto(const RecordEvento& r);
+// The alarm of a record asked of the operator: queued for acknowledgement by
+// the dispatcher, or acknowledged (by him, or the window by itself).
+void RicordaChiesto(const RecordEvento& r);
 
 // For an alarm's record at the dispatcher: takes its replay mark, if any, and
-// says whether it is a replayed alarm acknowledged here already.
-bool RipresoGiaRiconosciuto(const RecordEvento& r);
+// says whether it is a replayed alarm asked here already.
+bool RipresoGiaChiesto(const RecordEvento& r);
 
 // A restore of a code on a unit (of one zone, or of every zone when the
 // record has none): its alarms are over, and a server no longer replays them.

@@ -78,12 +78,13 @@ void GestisciNuovo(const RecordEvento& r, ErrorePendente& passo)
     passo([&] {
         if (!CodiceDaRiconoscere(c))
             return;
-        // A server's replay of an alarm acknowledged here already: shown
-        // again, not asked again.
-        if (RipresoGiaRiconosciuto(r))
+        // A server's replay of an alarm asked here already (acknowledged, or
+        // still waiting for the operator): shown again, not asked again.
+        if (RipresoGiaChiesto(r))
             return;
         const TSensore* sensore = SensoreDiZona(PerifericaKey(k), r.Zona);
         if (sensore != nullptr && sensore->RichiestoAck != 0) {
+            RicordaChiesto(r);
             h.AccodaAck(r.Testo);
             UpdateLedAck();
         }

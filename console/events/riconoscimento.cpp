@@ -87,7 +87,7 @@ void RegAcknoledge(const QString& record, qint16 codice)
 {
     const RecordEvento r = LeggiRecordEvento(record);
     const QDateTime adesso = Adesso();
-    RicordaRiconosciuto(r);
+    RicordaChiesto(r);
     try {
         RigaEventi riga;
         riga.CodPeriferica = CodPerifericaKey(r.Key);

@@ -250,10 +250,12 @@ void DatoCamera(qint16 link, qint16 codice, const QString& payload, TRegistrator
         const QString valore = resto.mid(3);
         if (codice == 521) {
             if (!NomeFileNudo(valore)) {
-                // Each name its line, within the bytes a minute of the server's link.
+                // Each name its line, within the bytes a minute of this kind
+                // of the server's link: names made up anew are one kind, and
+                // take none of the link's other kinds' room.
                 LogErrore(link, codice, 0,
                           QStringLiteral("RiceviListaVideoCamere: map file \"%1\" refused, not a bare file name").arg(valore),
-                          FonteCollegamento(link));
+                          FonteCollegamento(link), QStringLiteral("RiceviListaVideoCamere: map file refused, not a bare file name"));
                 return;
             }
             mappa.nomefile = valore;

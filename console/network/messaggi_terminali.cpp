@@ -135,19 +135,6 @@ QString TestoDalFilo(const QString& filo)
     return testo;
 }
 
-// The station code of the console that link `link` and slot `slot` lead
-// to: the terminal of a "TER" slot, the server of a "MON" link; -1 for none.
-int StazioneDestinatario(qint16 link, qint16 slot)
-{
-    if (!gCollegamenti.Valido(link))
-        return -1;
-    const Collegamento& c = gCollegamenti[link];
-    const QString tipo = TipoLinkMsg(link);
-    if (tipo == TipoLink::TER)
-        return c.Schedini.Valido(slot) ? c.Schedini[slot].ServId * 100 + c.Schedini[slot].NumTerminale : -1;
-    return tipo == TipoLink::MON ? c.ServIdPeer * 100 + c.TerminalePeer : -1;
-}
-
 // A draft set aside, with the console it was written to.
 struct BozzaMsg {
     int stazione = -1;
@@ -351,12 +338,23 @@ void LogMsgTerminaliPersi()
         LogErrore(0, 0, 0, TestiLingua::Istanza().Testo(kTestoMsgPersiUscita) + QLatin1Char(' ') + QString::number(n));
 }
 
-void MettiDaParteBozzaMsg(qint16 link, qint16 slot, const QString& testo)
+int StazioneMsgTerminali(qint16 link, qint16 slot)
+{
+    if (!gCollegamenti.Valido(link))
+        return -1;
+    const Collegamento& c = gCollegamenti[link];
+    const QString tipo = TipoLinkMsg(link);
+    if (tipo == TipoLink::TER)
+        return c.Schedini.Valido(slot) ? c.Schedini[slot].ServId * 100 + c.Schedini[slot].NumTerminale : -1;
+    return tipo == TipoLink::MON ? c.ServIdPeer * 100 + c.TerminalePeer : -1;
+}
+
+void MettiDaParteBozzaMsg(qint16 link, qint16 slot, int stazione, const QString& testo)
 {
     if (testo.isEmpty())
         Bozze().erase({link, slot});
     else
-        Bozze()[{link, slot}] = {StazioneDestinatario(link, slot), testo};
+        Bozze()[{link, slot}] = {stazione, testo};
 }
 
 QString RiprendiBozzaMsg(qint16 link, qint16 slot)
@@ -367,7 +365,7 @@ QString RiprendiBozzaMsg(qint16 link, qint16 slot)
     const BozzaMsg bozza = it->second;
     Bozze().erase(it);
     // A slot given since to another terminal does not hand it this one's text.
-    return bozza.stazione == StazioneDestinatario(link, slot) ? bozza.testo : QString();
+    return bozza.stazione == StazioneMsgTerminali(link, slot) ? bozza.testo : QString();
 }
 
 void ScartaBozzeMsgTerminali()

@@ -115,13 +115,17 @@ int ContaMsgTerminaliTrattenuti();
 // the error log (nothing when none waits).
 void LogMsgTerminaliPersi();
 
+// The station code (ServId * 100 + terminal) of the console that `link` and
+// `slot` lead to now: the terminal of a "TER" slot, the server of a "MON"
+// link; -1 for none. A message is written to that console, not to the slot.
+int StazioneMsgTerminali(qint16 link, qint16 slot);
 // A draft the operator wrote for the addressee (link, slot; slot 0 on a
 // "MON" link) and set aside when the writing window was turned to another
-// addressee: kept for the console it was written to (the terminal the slot
-// serves, the server of the "MON" link; an empty text keeps none), and taken
-// back, once, when the window is prepared again for that link and slot while
-// they still lead to that console ("" when none).
-void MettiDaParteBozzaMsg(qint16 link, qint16 slot, const QString& testo);
+// addressee: kept for the console it was written to (`stazione`, as
+// StazioneMsgTerminali gave it when the window was prepared; an empty text
+// keeps none), and taken back, once, when the window is prepared again for
+// that link and slot while they still lead to that console ("" when none).
+void MettiDaParteBozzaMsg(qint16 link, qint16 slot, int stazione, const QString& testo);
 QString RiprendiBozzaMsg(qint16 link, qint16 slot);
 // The operator leaves (logout, the exit): the writing window closed without
 // sending and every draft dropped, so that nothing one operator wrote goes

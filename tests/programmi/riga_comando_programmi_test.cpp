@@ -130,6 +130,26 @@ Esito Esegui(const Programma& programma, const QStringList& argomenti, Schermo s
     return esito;
 }
 
+// "--help" after `qt` prints the usage, and an unknown option after them is
+// refused by its name with a pointer to "--help"; neither creates a file.
+void UsoERifiuto(const Programma& programma, const QStringList& qt, Schermo schermo)
+{
+    const Esito aiuto = Esegui(programma, qt + QStringList{QStringLiteral("--help")}, schermo);
+    EXPECT_TRUE(aiuto.finito) << aiuto.errori.toStdString();
+    EXPECT_EQ(aiuto.codice, 0) << aiuto.errori.toStdString();
+    EXPECT_TRUE(aiuto.uscita.startsWith(QStringLiteral("Usage: %1").arg(QLatin1String(programma.nome))))
+        << aiuto.uscita.toStdString();
+    EXPECT_EQ(aiuto.creati, QStringList());
+
+    const Esito rifiuto = Esegui(programma, qt + QStringList{QStringLiteral("--pippo")}, schermo);
+    EXPECT_TRUE(rifiuto.finito) << rifiuto.errori.toStdString();
+    EXPECT_EQ(rifiuto.codice, 2) << rifiuto.errori.toStdString();
+    EXPECT_TRUE(rifiuto.errori.contains(QStringLiteral("Unknown option 'pippo'"))) << rifiuto.errori.toStdString();
+    EXPECT_TRUE(rifiuto.errori.contains(QStringLiteral("%1 --help").arg(QLatin1String(programma.nome))))
+        << rifiuto.errori.toStdString();
+    EXPECT_EQ(rifiuto.creati, QStringList());
+}
+
 TEST(RigaComandoProgrammi, HelpMostraLUsoENonCreaNulla)
 {
     for (const Programma& programma : Programmi()) {
@@ -199,20 +219,7 @@ TEST(RigaComandoProgrammi, SenzaDisplayUsoERifiutoComeConIlDisplay)
             if (!programma.finestre && (!caso.qt.isEmpty() || caso.schermo == Schermo::XSenzaDisplay))
                 continue;
             SCOPED_TRACE(programma.nome);
-            const Esito aiuto = Esegui(programma, caso.qt + QStringList{QStringLiteral("--help")}, caso.schermo);
-            EXPECT_TRUE(aiuto.finito) << aiuto.errori.toStdString();
-            EXPECT_EQ(aiuto.codice, 0) << aiuto.errori.toStdString();
-            EXPECT_TRUE(aiuto.uscita.startsWith(QStringLiteral("Usage: %1").arg(QLatin1String(programma.nome))))
-                << aiuto.uscita.toStdString();
-            EXPECT_EQ(aiuto.creati, QStringList());
-
-            const Esito rifiuto = Esegui(programma, caso.qt + QStringList{QStringLiteral("--pippo")}, caso.schermo);
-            EXPECT_TRUE(rifiuto.finito) << rifiuto.errori.toStdString();
-            EXPECT_EQ(rifiuto.codice, 2) << rifiuto.errori.toStdString();
-            EXPECT_TRUE(rifiuto.errori.contains(QStringLiteral("Unknown option 'pippo'"))) << rifiuto.errori.toStdString();
-            EXPECT_TRUE(rifiuto.errori.contains(QStringLiteral("%1 --help").arg(QLatin1String(programma.nome))))
-                << rifiuto.errori.toStdString();
-            EXPECT_EQ(rifiuto.creati, QStringList());
+            UsoERifiuto(programma, caso.qt, caso.schermo);
 
             if (programma.finestre) {
                 const Esito avvio = Esegui(programma, caso.qt, caso.schermo);
@@ -230,6 +237,35 @@ TEST(RigaComandoProgrammi, SenzaDisplayUsoERifiutoComeConIlDisplay)
     EXPECT_TRUE(uguale.finito) << uguale.errori.toStdString();
     EXPECT_EQ(uguale.codice, 2) << uguale.errori.toStdString();
     EXPECT_TRUE(uguale.errori.contains(QStringLiteral("Unknown option"))) << uguale.errori.toStdString();
+}
+
+// Qt's "-display NAME" (or "--display NAME") on the line of a program with
+// windows whose platform is not X's (offscreen, chosen by QT_QPA_PLATFORM or
+// by "-platform" before or after it), which leaves it on the line: it is
+// Qt's, never taken for an unknown option of the program; "--help" prints
+// the usage and an unknown option is refused by its own name.
+TEST(RigaComandoProgrammi, IlDisplayDiQtSuUnAltraPiattaformaNonEUnOpzioneSconosciuta)
+{
+    const QString nominato = DisplayInesistente(4400);
+    ASSERT_FALSE(nominato.isEmpty());
+    const struct {
+        const char* nome;
+        Schermo schermo;
+        QStringList qt;
+    } casi[] = {
+        {"QT_QPA_PLATFORM=offscreen, -display", Schermo::Offscreen, {"-display", nominato}},
+        {"-platform offscreen -display", Schermo::Nessuno, {"-platform", "offscreen", "-display", nominato}},
+        {"--display then -platform offscreen", Schermo::Nessuno, {"--display", nominato, "-platform", "offscreen"}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        for (const Programma& programma : Programmi()) {
+            if (!programma.finestre)
+                continue;
+            SCOPED_TRACE(programma.nome);
+            UsoERifiuto(programma, caso.qt, caso.schermo);
+        }
+    }
 }
 
 // DISPLAY names an X server that takes the connection and never answers it

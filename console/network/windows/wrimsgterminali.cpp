@@ -2,6 +2,7 @@
 
 #include "common/windows/custode_finestre.h"
 #include "common/formato.h"
+#include "common/registro_errori.h"
 #include "common/testi_lingua.h"
 #include "common/windows/messaggio_finestra.h"
 #include "common/windows/tasto_esc.h"
@@ -82,7 +83,7 @@ WriMsgTerminali* WriMsgTerminali::Mostra(bool risposta, qint16 link, qint16 slot
     // same one, when he answers the console he was writing to), else empty.
     WriMsgTerminali* w = g_wriMsgTerminali;
     if (w->isVisible())
-        MettiDaParteBozzaMsg(w->m_link, w->m_slot, w->MessaggioDaInviare->toPlainText());
+        MettiDaParteBozzaMsg(w->m_link, w->m_slot, w->m_stazione, w->MessaggioDaInviare->toPlainText());
     w->SetCurrentMsgTerminali(risposta, link, slot, descr);
     if (const QString bozza = RiprendiBozzaMsg(w->m_link, w->m_slot); !bozza.isEmpty()) {
         w->MessaggioDaInviare->setPlainText(bozza);
@@ -156,6 +157,7 @@ void WriMsgTerminali::SetCurrentMsgTerminali(bool Risposta, qint16 idxconnessi, 
             MessaggioDaInviare->clear();
             m_link = idxconnessi;
             m_slot = j;
+            m_stazione = StazioneMsgTerminali(idxconnessi, j);
         },
         QStringLiteral("SetCurrentMsgTerminali"));
 }
@@ -170,6 +172,17 @@ void WriMsgTerminali::Invia()
             this, QMessageBox::Warning, TestiLingua::Istanza().Testo(kTestoCaratteriNonPortati) + QLatin1Char(' ') + rifiutati);
         avviso->setAttribute(Qt::WA_DeleteOnClose);
         avviso->show();
+        return;
+    }
+    // Written to a terminal that no longer holds the slot: the terminal that
+    // holds it now does not get it, and the text stays in the box.
+    if (StazioneMsgTerminali(m_link, m_slot) != m_stazione) {
+        LogErrore(m_link, m_slot, 0,
+                  QStringLiteral("operator message to link %1 slot %2 not sent: the slot leads to another console since "
+                                 "the message was begun")
+                      .arg(m_link)
+                      .arg(m_slot));
+        Interfaccia().Beep();
         return;
     }
     InviaMsgTerminali(m_link, m_slot, m_intestazione, testo);

@@ -47,6 +47,9 @@ private:
     QString m_intestazione;
     qint16 m_link = 0;
     qint16 m_slot = 0;
+    // The console the window writes to (StazioneMsgTerminali when prepared):
+    // a slot given meanwhile to another terminal does not get its text.
+    int m_stazione = -1;
     bool m_risposta = false;
 };
 

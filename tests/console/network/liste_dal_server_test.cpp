@@ -508,7 +508,10 @@ TEST_F(ListeDalServerTest, RecorderSentTwiceIsReplacedWhole)
 // for a camera the recorder does not have: what the error log gets of them
 // stays within a fixed number of bytes, with one line for each kind counting
 // those held back when the minute is over, and the line logged before them
-// stays.
+// stays. The names made up anew on every line are one kind of line: they do
+// not use up the kinds of the server's link, so that a line of another kind
+// from it (a panel of another server refused, in the middle of the flood) is
+// written at its time.
 TEST_F(ListeDalServerTest, ServerSendingNewBadCameraRecordsDoesNotFloodTheErrorLog)
 {
     QDateTime adesso(QDate(2026, 3, 1), QTime(10, 0, 0));
@@ -531,6 +534,9 @@ TEST_F(ListeDalServerTest, ServerSendingNewBadCameraRecordsDoesNotFloodTheErrorL
             Camera(521, 4, QStringLiteral("002001") + nome(s * 50 + i) + QStringLiteral("/piano.bmp"));
             Camera(511, 4, QStringLiteral("099") + nome(s * 50 + i));
         }
+        if (s == 30)
+            LogContato(2, 0, 0, QStringLiteral("RiceviDatiPeriferica: panel 07-003 of another server refused"), {},
+                       FonteCollegamento(2));
     }
     adesso = adesso.addSecs(2);
     RegistroErrori::Istanza().Tick();
@@ -538,7 +544,10 @@ TEST_F(ListeDalServerTest, ServerSendingNewBadCameraRecordsDoesNotFloodTheErrorL
     EXPECT_TRUE(RigheLog().value(0).endsWith(QStringLiteral("\t3265\terror LoadSuoni")));
     const QStringList conteggi = RigheLog().filter(QStringLiteral("lines from link 2 held back since the last line"));
     EXPECT_EQ(conteggi.size(), 2) << conteggi.join('\n').toStdString();
-    EXPECT_EQ(conteggi.filter(QStringLiteral("of kinds beyond the 32 it has in a minute")).size(), 1);
+    EXPECT_EQ(conteggi.filter(QStringLiteral("of the kind \"RiceviListaVideoCamere: map file refused, not a bare file "
+                                             "name\"")).size(),
+              1);
+    EXPECT_EQ(RigheLog().filter(QStringLiteral("\tRiceviDatiPeriferica: panel 07-003 of another server refused")).size(), 1);
     EXPECT_EQ(conteggi.filter(QStringLiteral("of the kind \"RiceviListaVideoCamere: record ignored\"")).size(), 1);
     EXPECT_TRUE(gRegistratori[1].Camere[2].Mappe[1].nomefile.isEmpty());
 }
@@ -729,6 +738,26 @@ TEST_F(AllarmiDopoUnTaglio, AnAlarmWaitingAcrossANewListStillNamesItsPanel)
     Pesca();
     Ripresa({Allarme(7, stamp7)});
     EXPECT_EQ(ZoneInRicezione(), QList<qint16>({7}));
+    EXPECT_EQ(gCodaAck.Conta(), 0);
+}
+
+// An alarm still waiting for its acknowledgement when the server replays it
+// after a cut (the operator had not answered yet, or the cut came twice) is
+// one alarm: asked once, acknowledged once, with one row 38.
+TEST_F(AllarmiDopoUnTaglio, AnAlarmStillWaitingWhenTheServerReplaysItIsNotAskedTwice)
+{
+    const QString stamp7 = QStringLiteral("10:15:3001032025");
+    const QString inAttesa = PrimaSessione(7, stamp7);
+
+    for (int taglio = 1; taglio <= 2; ++taglio) {
+        SCOPED_TRACE(taglio);
+        Taglio();
+        Ripresa({Allarme(7, stamp7)});
+        EXPECT_EQ(ZoneInRicezione(), QList<qint16>({7}));
+        EXPECT_EQ(gCodaAck.Conta(), 0) << "the alarm waiting in the window is asked a second time";
+    }
+    RegAcknoledge(inAttesa, kCodiceAckOperatore);
+    Pesca();
     EXPECT_EQ(gCodaAck.Conta(), 0);
 }
 

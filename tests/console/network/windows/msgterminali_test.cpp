@@ -710,5 +710,49 @@ TEST_F(MsgTerminaliTest, UnoSlotDatoAdUnAltroTerminaleNonNeEreditaLaBozza)
     w->ChiudiButton->click();
 }
 
+// The slot's terminal changes while the writing window to it is open: the
+// text written for the old terminal is neither sent to the new one nor set
+// aside for it when the operator turns the window to another addressee;
+// what he then writes to the new terminal is the first text it receives.
+TEST_F(MsgTerminaliTest, UnoSlotDatoAdUnAltroTerminaleAFinestraApertaNonNeRiceveIlTesto)
+{
+    AggiungiSlot(3, QStringLiteral("Sala sud"), PortaLibera(), PortaLibera());
+    Come(1, 0);
+    const auto cambiaTerminale = [this](qint16 terminale, const QString& descrizione) {
+        Slot().NumTerminale = terminale;
+        Slot().IdScheda = static_cast<qint16>(500 + terminale);
+        Slot().Descrizione = descrizione;
+    };
+    for (const bool inviando : {true, false}) {
+        SCOPED_TRACE(inviando ? "sent" : "set aside");
+        cambiaTerminale(2, QStringLiteral("Sala nord"));
+        WriMsgTerminali* w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
+        ASSERT_NE(w, nullptr);
+        QTest::keyClicks(w->MessaggioDaInviare, QStringLiteral("Per la 05-02"));
+        cambiaTerminale(4, QStringLiteral("Sala est"));
+        if (inviando) {
+            w->MsgTerminaliCommand->click();
+            if (WriMsgTerminali* rimasta = WriMsgTerminali::Aperta()) {
+                EXPECT_EQ(rimasta->MessaggioDaInviare->toPlainText(), "Per la 05-02") << "the text is lost";
+                rimasta->ChiudiButton->click();
+            }
+        } else {
+            w = WriMsgTerminali::Mostra(false, m_ter, 2, QStringLiteral("Sala sud"));
+            w->ChiudiButton->click();
+        }
+        w = WriMsgTerminali::Mostra(false, m_ter, 1, Slot().Descrizione);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), "") << "the new terminal's window holds the old terminal's text";
+        w->MessaggioDaInviare->setPlainText(QStringLiteral("Per la 05-04"));
+        w->MsgTerminaliCommand->click();
+        Come(5, 4);
+        ASSERT_TRUE(Consegna(m_mon));
+        EXPECT_EQ(Mid(gCodaMsgTerminali.Preleva(), 20), "Per la 05-04") << "the first text Sala est received";
+        while (gCodaMsgTerminali.Conta() > 0)
+            gCodaMsgTerminali.Preleva();
+        Come(1, 0);
+    }
+}
+
 } // namespace
 } // namespace velkor::prova
