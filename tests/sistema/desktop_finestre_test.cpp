@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -2153,5 +2154,67 @@ TEST_F(DesktopFinestreOperatoreTest, LaListaOperatoriSiApreSempreAlCentroDellaPr
     }
 }
 
+
+// The operator presses in another program's window while the console is
+// busy (stopped here), and his pointer goes on over the acknowledgement
+// window's title bar before the console reads the press: the press was not
+// on that window and turns him to nothing. Given the keyboard by the desktop
+// (a taskbar), the window takes no Tab and Return for its buttons. A press on
+// its own title bar, read as late, still turns him to it.
+TEST_F(DesktopSequenzeTest, UnaPressioneAltroveLettaTardiNonRivolgeAlRiconoscimentoDoveIlPuntatoreArriva)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("2")))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    QProcess altro;
+    altro.setProcessEnvironment(Ambiente());
+    LegaAlTest(altro);
+    altro.start(QStringLiteral("xmessage"), {"-geometry", "+1000+600", "-buttons", "", "altro programma"});
+    quint32 idAltro = 0;
+    ASSERT_TRUE(Attendi(
+        [&] {
+            idAltro = X({"xdotool", "search", "--onlyvisible", "--classname", "^xmessage$"})
+                          .section(QLatin1Char('\n'), 0, 0)
+                          .trimmed()
+                          .toUInt();
+            return idAltro != 0 && !EstensioniCornice(idAltro).isEmpty();
+        },
+        kScadenza))
+        << "the other program's window did not appear";
+    Allarme(1, 0x01);
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    const auto titolo = [&] {
+        const QRect cliente = Cliente(ack.id);
+        return QPoint(cliente.center().x(), cliente.top() - 8);
+    };
+    // Pressed at `dove` while the console is stopped, the pointer then on
+    // the acknowledgement window's title bar.
+    const auto premiAConsoleFerma = [&](const QPoint& dove) {
+        const QPoint arrivo = titolo();
+        const auto pid = static_cast<pid_t>(m_console.processId());
+        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+        X({"xdotool", "mousemove", QString::number(dove.x()), QString::number(dove.y()), "click", "1"});
+        X({"xdotool", "mousemove", QString::number(arrivo.x()), QString::number(arrivo.y())});
+        ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    };
+    ASSERT_NO_FATAL_FAILURE(premiAConsoleFerma(Cliente(idAltro).center()));
+    X({"xdotool", "windowactivate", QString::number(ack.id)});
+    ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, kScadenza))
+        << "the acknowledgement window did not take the keyboard from the desktop";
+    Tasti(QStringLiteral("Tab"));
+    Tasti(QStringLiteral("Return"));
+    EXPECT_FALSE(Attendi([&] { return !Presenti().contains(ack.id); }, 1500))
+        << "Return acknowledged after a press in another program's window";
+    ASSERT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written after a press in another program's window";
+    // Back where the window had its focus, then the press on its title bar.
+    Tasti(QStringLiteral("shift+Tab"));
+    ASSERT_NO_FATAL_FAILURE(premiAConsoleFerma(titolo()));
+    ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, kScadenza)) << "the acknowledgement window has not the focus";
+    Tasti(QStringLiteral("Tab"));
+    Tasti(QStringLiteral("Return"));
+    EXPECT_TRUE(Attendi([&] { return !Presenti().contains(ack.id); }, kScadenza))
+        << "Return after a press on the window's title bar, read late, did not acknowledge";
+    EXPECT_TRUE(Attendi([&] { return !Righe(38).isEmpty(); }, kScadenza)) << "no acknowledgement row";
+}
 } // namespace
 } // namespace velkor::prova
