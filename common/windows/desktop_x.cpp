@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #if QT_CONFIG(xcb)
@@ -13,6 +14,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -94,26 +96,36 @@ QWidget* CorniceSottoIlPuntatore(xcb_connection_t* c)
 // (the X input extension's raw presses, which reach every client that asks
 // for them on the root whoever holds the pointer: the window manager grabs
 // the presses on its frames).
+//
+// A raw press tells no place: the pointer is read when the program reads
+// the press, which a busy program does late, the pointer maybe gone on
+// meanwhile from where it was pressed (from another program's window onto a
+// title bar of ours). So the place read stands for the press only when the
+// pointer has not moved between the two: a mark written on the window found
+// right after the reading comes back after every move made until then, and
+// a press with a move before its mark turns the operator to nothing.
 class SpiaX : public QAbstractNativeEventFilter {
 public:
     SpiaX(xcb_connection_t* c, std::function<void()> pilaCambiata, std::function<void(QWidget*)> premuta)
         : m_c(c)
         , m_pila(AtomoX(c, "_NET_CLIENT_LIST_STACKING"))
+        , m_segno(AtomoX(c, "_VELKOR_PRESSIONE"))
         , m_pilaCambiata(std::move(pilaCambiata))
         , m_premuta(std::move(premuta))
     {
         // Qt's platform has announced the extension's version to the server
-        // (with raw events delivered whatever grab is active); the presses of
-        // the master pointer, asked for on the root beside Qt's own masks,
-        // which are per device.
+        // (with raw events delivered whatever grab is active); the presses
+        // and moves of the master pointer, asked for on the root beside Qt's
+        // own masks, which are per device.
         const xcb_query_extension_reply_t* estensione = xcb_get_extension_data(c, &xcb_input_id);
-        if (!estensione || !estensione->present)
+        if (!estensione || !estensione->present || !m_segno)
             return;
         m_input = estensione->major_opcode;
         struct {
             xcb_input_event_mask_t testa;
             uint32_t maschera;
-        } maschera{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS};
+        } maschera{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+                   XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_MOTION};
         xcb_input_xi_select_events(c, RadiceX(c), 1, &maschera.testa);
         xcb_flush(c);
     }
@@ -127,26 +139,57 @@ public:
         const auto* evento = static_cast<const xcb_generic_event_t*>(messaggio);
         const uint8_t specie = evento->response_type & ~0x80;
         if (specie == XCB_PROPERTY_NOTIFY) {
-            if (m_pila && reinterpret_cast<const xcb_property_notify_event_t*>(evento)->atom == m_pila)
+            const xcb_atom_t atomo = reinterpret_cast<const xcb_property_notify_event_t*>(evento)->atom;
+            if (m_segno && atomo == m_segno) {
+                // The mark of the oldest press waiting: every move before it has been seen.
+                if (!m_inAttesa.empty()) {
+                    const Pressione pressione = m_inAttesa.front();
+                    m_inAttesa.pop_front();
+                    if (!pressione.mossa && pressione.finestra)
+                        m_premuta(pressione.finestra);
+                }
+                return true;
+            }
+            if (m_pila && atomo == m_pila)
                 m_pilaCambiata();
             return false;
         }
         const auto* generico = reinterpret_cast<const xcb_ge_generic_event_t*>(evento);
-        if (specie != XCB_GE_GENERIC || !m_input || generico->extension != m_input
-            || generico->event_type != XCB_INPUT_RAW_BUTTON_PRESS)
+        if (specie != XCB_GE_GENERIC || !m_input || generico->extension != m_input)
+            return false;
+        if (generico->event_type == XCB_INPUT_RAW_MOTION) {
+            for (Pressione& pressione : m_inAttesa)
+                pressione.mossa = true;
+            return true;
+        }
+        if (generico->event_type != XCB_INPUT_RAW_BUTTON_PRESS)
             return false;
         // The left, middle and right buttons: the wheel turns to nothing.
         const uint32_t bottone = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(evento)->detail;
         if (bottone >= 1 && bottone <= 3)
-            if (QWidget* w = CorniceSottoIlPuntatore(m_c))
-                m_premuta(w);
+            if (QWidget* w = CorniceSottoIlPuntatore(m_c)) {
+                m_inAttesa.push_back({w, false});
+                // An empty addition to a property of the program's own window:
+                // the server tells of it after every move made until now.
+                xcb_change_property(m_c, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(w->internalWinId()),
+                                    m_segno, XCB_ATOM_INTEGER, 32, 0, nullptr);
+                xcb_flush(m_c);
+            }
         return true;
     }
 
 private:
+    // A press on the frame of `finestra`, waiting for its mark.
+    struct Pressione {
+        QPointer<QWidget> finestra;
+        bool mossa;
+    };
+
     xcb_connection_t* m_c;
     xcb_atom_t m_pila;
+    xcb_atom_t m_segno;
     uint8_t m_input = 0;
+    std::deque<Pressione> m_inAttesa;
     std::function<void()> m_pilaCambiata;
     std::function<void(QWidget*)> m_premuta;
 };

@@ -2187,14 +2187,18 @@ TEST_F(DesktopSequenzeTest, UnaPressioneAltroveLettaTardiNonRivolgeAlRiconoscime
         const QRect cliente = Cliente(ack.id);
         return QPoint(cliente.center().x(), cliente.top() - 8);
     };
-    // Pressed at `dove` while the console is stopped, the pointer then on
-    // the acknowledgement window's title bar.
+    // Pressed at `dove` while the console is stopped, the pointer then
+    // moved on (as a hand moves the mouse: the device's own motion, and the
+    // landing point made exact) to the acknowledgement window's title bar.
     const auto premiAConsoleFerma = [&](const QPoint& dove) {
         const QPoint arrivo = titolo();
         const auto pid = static_cast<pid_t>(m_console.processId());
         ASSERT_EQ(::kill(pid, SIGSTOP), 0);
         X({"xdotool", "mousemove", QString::number(dove.x()), QString::number(dove.y()), "click", "1"});
-        X({"xdotool", "mousemove", QString::number(arrivo.x()), QString::number(arrivo.y())});
+        if (arrivo != dove)
+            X({"xdotool", "mousemove_relative", "--", QString::number(arrivo.x() - dove.x()),
+               QString::number(arrivo.y() - dove.y()), "mousemove", QString::number(arrivo.x()),
+               QString::number(arrivo.y())});
         ASSERT_EQ(::kill(pid, SIGCONT), 0);
     };
     ASSERT_NO_FATAL_FAILURE(premiAConsoleFerma(Cliente(idAltro).center()));
