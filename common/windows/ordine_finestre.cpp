@@ -44,15 +44,10 @@ const OrdineFinestre::Stato* OrdineFinestre::Trova(IdFinestra f) const
     return it == m_finestre.end() ? nullptr : &it->second;
 }
 
-bool OrdineFinestre::Vede(IdFinestra f) const
+bool OrdineFinestre::Visibile(IdFinestra f) const
 {
     const Stato* s = f ? Trova(f) : nullptr;
     return s && s->visibile;
-}
-
-bool OrdineFinestre::Visibile(IdFinestra f) const
-{
-    return Vede(f);
 }
 
 void OrdineFinestre::Dichiara(IdFinestra f, RuoloFinestra ruolo, int livello)
@@ -106,9 +101,9 @@ void OrdineFinestre::Tiene(IdFinestra chi, IdFinestra tenuta)
     // Held, it goes with the group of the window that holds it.
     Di(tenuta).perEvento = false;
     Di(tenuta).davantiA = 0;
-    if (Vede(chi)) {
+    if (Visibile(chi)) {
         Di(chi).recente = ++m_contatore;
-        if (!m_fuoco || m_fuoco == tenuta || !Vede(m_fuoco))
+        if (!m_fuoco || m_fuoco == tenuta || !Visibile(m_fuoco))
             m_fuoco = Candidato(chi, CausaFinestra::Operatore, false);
     }
 }
@@ -123,12 +118,12 @@ void OrdineFinestre::Rilascia(IdFinestra chi)
     Di(chi).tiene = 0;
     Di(chi).presaDa = 0;
     // Taken over from a window still shown that held it: that one holds it again.
-    if (Vede(presaDa) && !Di(presaDa).tiene && !Detentore(tenuta) && presaDa != tenuta) {
+    if (Visibile(presaDa) && !Di(presaDa).tiene && !Detentore(tenuta) && presaDa != tenuta) {
         Di(presaDa).tiene = tenuta;
         return;
     }
     // Given back, it comes up where the holding window was.
-    if (Vede(tenuta) && Di(tenuta).ruolo != RuoloFinestra::Principale)
+    if (Visibile(tenuta) && Di(tenuta).ruolo != RuoloFinestra::Principale)
         Di(tenuta).recente = ++m_contatore;
     // The windows the operator opened while it was held stay in front of it.
     for (auto& [id, s] : m_finestre)
@@ -173,7 +168,7 @@ IdFinestra OrdineFinestre::TenutaDaChi(IdFinestra f) const
 IdFinestra OrdineFinestre::TenutaDa(IdFinestra chi) const
 {
     const Stato* s = Trova(chi);
-    return s && Vede(s->tiene) ? s->tiene : 0;
+    return s && Visibile(s->tiene) ? s->tiene : 0;
 }
 
 RuoloFinestra OrdineFinestre::Ruolo(IdFinestra f) const
@@ -221,7 +216,7 @@ bool OrdineFinestre::InGruppo(IdFinestra f) const
     const Stato* s = Trova(f);
     if (!s || !s->visibile || s->ruolo == RuoloFinestra::Principale || s->ruolo == RuoloFinestra::Risposta)
         return false;
-    if (Vede(s->tiene) || Tenuta(f))
+    if (Visibile(s->tiene) || Tenuta(f))
         return true;
     // Shown above the main window (a message box of its menus) it holds the
     // main window as a set-up window does.
@@ -262,7 +257,7 @@ IdFinestra OrdineFinestre::RispostaInCima() const
 bool OrdineFinestre::SuRisposte(IdFinestra f) const
 {
     const Stato* s = Trova(f);
-    return s && s->visibile && s->chiestaSuRisposta && (m_fuoco == f || DiscendeDa(m_fuoco, f)) && Vede(m_fuoco);
+    return s && s->visibile && s->chiestaSuRisposta && (m_fuoco == f || DiscendeDa(m_fuoco, f)) && Visibile(m_fuoco);
 }
 
 void OrdineFinestre::Richiesta(IdFinestra f, CausaFinestra causa)
@@ -274,7 +269,7 @@ void OrdineFinestre::Richiesta(IdFinestra f, CausaFinestra causa)
     // own work: not a window beside the work (the reception, a map), not a
     // window held or shown above another.
     Stato& s = Di(f);
-    if (causa == CausaFinestra::Operatore && s.ruolo == RuoloFinestra::Comune && !Tenuta(f) && !Vede(s.sopra)
+    if (causa == CausaFinestra::Operatore && s.ruolo == RuoloFinestra::Comune && !Tenuta(f) && !Visibile(s.sopra)
         && RispostaInCima())
         s.chiestaSuRisposta = true;
 }
@@ -317,13 +312,13 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
         // Holding or held, a window goes with its group; an answer window
         // goes by its level, whatever window it was shown from.
         if (base && base->visibile && base->ruolo != RuoloFinestra::Principale && s.ruolo != RuoloFinestra::Risposta
-            && !Vede(s.tiene) && !Tenuta(id)) {
+            && !Visibile(s.tiene) && !Tenuta(id)) {
             sopra[s.sopra].push_back(id);
             continue;
         }
         // Opened by the operator while the window beside the work is held,
         // back below the holding window: directly above the held window.
-        if (!s.perEvento && Vede(s.davantiA) && Tenuta(s.davantiA)) {
+        if (!s.perEvento && Visibile(s.davantiA) && Tenuta(s.davantiA)) {
             sopra[s.davantiA].push_back(id);
             continue;
         }
@@ -354,7 +349,8 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
                 g = gs->tiene;
             }
             gruppi.push_back(std::move(gruppo));
-        } else if (s.ruolo == RuoloFinestra::Telecamera && (Vede(m_zona) || Vede(s.chiesta) || s.davantiAlLavoro)) {
+        } else if (s.ruolo == RuoloFinestra::Telecamera
+                   && (Visibile(m_zona) || Visibile(s.chiesta) || s.davantiAlLavoro)) {
             telecamere.push_back(id);
         } else if (s.perEvento) {
             evento.push_back(id);
@@ -427,7 +423,7 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
     for (IdFinestra t : telecamere) {
         // Asked for from a window gone: in front of the highest window beside the work.
         const IdFinestra chiesta = Trova(t)->davantiAlLavoro && !accanto.empty() ? accanto.back() : Trova(t)->chiesta;
-        const bool sopraChiesta = Vede(chiesta) && (!Vede(m_zona) || posto(chiesta) > posto(m_zona));
+        const bool sopraChiesta = Visibile(chiesta) && (!Visibile(m_zona) || posto(chiesta) > posto(m_zona));
         telecamereSopra[sopraChiesta ? chiesta : m_zona].push_back(t);
     }
     componi();
@@ -436,12 +432,12 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
 
 IdFinestra OrdineFinestre::Fuoco() const
 {
-    return Vede(m_fuoco) ? m_fuoco : 0;
+    return Visibile(m_fuoco) ? m_fuoco : 0;
 }
 
 IdFinestra OrdineFinestre::Candidato(IdFinestra f, CausaFinestra causa, bool clic) const
 {
-    if (!Vede(f))
+    if (!Visibile(f))
         return Fuoco();
     // The login keeps the focus until the operator has logged in.
     if (const IdFinestra login = Login(); login && f != login && !DiscendeDa(f, login))
@@ -468,7 +464,7 @@ IdFinestra OrdineFinestre::Candidato(IdFinestra f, CausaFinestra causa, bool cli
     // focus there would be one nobody sees, and the desktop would lift the
     // window over the holding one.
     if (((clic && causa == CausaFinestra::Operatore) || causa == CausaFinestra::Chiusura) && s.ruolo != RuoloFinestra::Risposta && !s.perEvento
-        && !InGruppo(f) && !Vede(s.sopra)) {
+        && !InGruppo(f) && !Visibile(s.sopra)) {
         const std::vector<IdFinestra> ordine = Ordine();
         // Given back when no window holds the console any more, below a
         // window that came in front of the work: that window keeps the focus.
@@ -503,7 +499,7 @@ void OrdineFinestre::Alza(IdFinestra f, CausaFinestra causa)
         return;
     // A window shown above another comes up with it.
     int passi = 0;
-    for (IdFinestra sotto = s.sopra; Vede(sotto) && passi < kMaxCatena; sotto = Di(sotto).sopra, ++passi)
+    for (IdFinestra sotto = s.sopra; Visibile(sotto) && passi < kMaxCatena; sotto = Di(sotto).sopra, ++passi)
         if (Di(sotto).ruolo != RuoloFinestra::Principale && !Tenuta(sotto))
             Di(sotto).recente = ++m_contatore;
     s.recente = ++m_contatore;
@@ -521,7 +517,7 @@ void OrdineFinestre::Chiesta(IdFinestra f, CausaFinestra causa)
     if (causa != CausaFinestra::Operatore || Ruolo(f) != RuoloFinestra::Telecamera)
         return;
     IdFinestra da = m_fuoco;
-    if (InGruppo(da) && Vede(m_toccata))
+    if (InGruppo(da) && Visibile(m_toccata))
         da = m_toccata;
     const Stato* s = Trova(da);
     if (da != f && s && s->visibile && (s->ruolo == RuoloFinestra::Accanto || s->ruolo == RuoloFinestra::Comune)
@@ -561,7 +557,7 @@ void OrdineFinestre::Porta(IdFinestra f, CausaFinestra causa)
     if (!f)
         return;
     Chiesta(f, causa);
-    if (Vede(f))
+    if (Visibile(f))
         Richiesta(f, causa);
     Avanti(f, causa, false);
 }
@@ -583,7 +579,7 @@ void OrdineFinestre::Avanti(IdFinestra f, CausaFinestra causa, bool clic)
             // The window in front that he is at work in (a panel opened while
             // Comandi held the reception, asking for a camera now) keeps its
             // place above the windows beside the work.
-            if (Vede(m_fuoco) && Di(m_fuoco).perEvento)
+            if (Visibile(m_fuoco) && Di(m_fuoco).perEvento)
                 Di(m_fuoco).recente = ++m_contatore;
             RitornoAlLavoro();
         }
@@ -634,7 +630,7 @@ void OrdineFinestre::Rialza(IdFinestra f, CausaFinestra causa)
 
 void OrdineFinestre::Verifica()
 {
-    if (Vede(m_fuoco))
+    if (Visibile(m_fuoco))
         return;
     const std::vector<IdFinestra> ordine = Ordine();
     m_fuoco = ordine.empty() ? 0 : Candidato(ordine.back(), CausaFinestra::Chiusura, false);
@@ -659,7 +655,7 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
     // the work shown now, whichever comes up, until another opens.
     for (auto& [id, altra] : m_finestre) {
         if (altra.chiesta == f) {
-            altra.chiesta = Vede(altra.chiestaPrima) ? altra.chiestaPrima : 0;
+            altra.chiesta = Visibile(altra.chiestaPrima) ? altra.chiestaPrima : 0;
             altra.davantiAlLavoro = altra.chiesta == 0;
         }
         if (altra.chiestaPrima == f || altra.chiestaPrima == altra.chiesta)
@@ -669,7 +665,7 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
     const IdFinestra sotto = s->sopra;
     const bool risposta = s->ruolo == RuoloFinestra::Risposta;
     Rilascia(f);
-    if (m_fuoco != f && Vede(m_fuoco))
+    if (m_fuoco != f && Visibile(m_fuoco))
         return;
     IdFinestra dopo = 0;
     if (risposta && RispostaInCima()) {
@@ -681,9 +677,9 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
         for (auto it = ordine.rbegin(); it != ordine.rend() && !dopo; ++it)
             if (InGruppo(*it) && !Tenuta(*it))
                 dopo = *it;
-    } else if (Vede(tenuta) && Di(tenuta).ruolo != RuoloFinestra::Principale) {
+    } else if (Visibile(tenuta) && Di(tenuta).ruolo != RuoloFinestra::Principale) {
         dopo = tenuta;
-    } else if (Vede(sotto)) {
+    } else if (Visibile(sotto)) {
         dopo = sotto;
     }
     if (!dopo) {

@@ -160,7 +160,6 @@ private:
 
     Stato& Di(IdFinestra f);
     const Stato* Trova(IdFinestra f) const;
-    bool Vede(IdFinestra f) const;
     void Alza(IdFinestra f, CausaFinestra causa);
     void Chiesta(IdFinestra f, CausaFinestra causa);
     IdFinestra Detentore(IdFinestra f) const;
