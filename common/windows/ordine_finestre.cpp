@@ -88,9 +88,9 @@ void OrdineFinestre::Tiene(IdFinestra chi, IdFinestra tenuta)
     if (presaDa || Di(chi).tiene != tenuta)
         Di(chi).presaDa = Ruolo(chi) == RuoloFinestra::Risposta ? presaDa : 0;
     IdFinestra su = chi;
-    for (int passi = 0; passi < kMaxCatena && (su = TenutaDaChi(su)) != 0; ++passi)
+    for (int passi = 0; passi < kMaxCatena && (su = Detentore(su, true)) != 0; ++passi)
         if (su == tenuta) {
-            Di(TenutaDaChi(chi)).tiene = 0;
+            Di(Detentore(chi, true)).tiene = 0;
             break;
         }
     Di(chi).tiene = tenuta;
@@ -157,14 +157,6 @@ void OrdineFinestre::Sopra(IdFinestra f, IdFinestra sotto)
     Di(f).sopra = sotto;
 }
 
-IdFinestra OrdineFinestre::TenutaDaChi(IdFinestra f) const
-{
-    for (const auto& [id, s] : m_finestre)
-        if (f && s.tiene == f)
-            return id;
-    return 0;
-}
-
 IdFinestra OrdineFinestre::TenutaDa(IdFinestra chi) const
 {
     const Stato* s = Trova(chi);
@@ -188,12 +180,12 @@ bool OrdineFinestre::LavoroInCorso() const
     return CeUnDetentore() || RispostaInCima() != 0;
 }
 
-IdFinestra OrdineFinestre::Detentore(IdFinestra f) const
+IdFinestra OrdineFinestre::Detentore(IdFinestra f, bool ancheNascosta) const
 {
     if (!f)
         return 0;
     for (const auto& [id, s] : m_finestre)
-        if (s.visibile && s.tiene == f)
+        if (s.tiene == f && (ancheNascosta || s.visibile))
             return id;
     return 0;
 }

@@ -162,9 +162,9 @@ private:
     const Stato* Trova(IdFinestra f) const;
     void Alza(IdFinestra f, CausaFinestra causa);
     void Chiesta(IdFinestra f, CausaFinestra causa);
-    IdFinestra Detentore(IdFinestra f) const;
-    // The window that holds `f`, shown or not; 0 for none.
-    IdFinestra TenutaDaChi(IdFinestra f) const;
+    // The shown window that holds `f` (any, shown or not, when
+    // `ancheNascosta`); 0 for none.
+    IdFinestra Detentore(IdFinestra f, bool ancheNascosta = false) const;
     IdFinestra CimaDetentori(IdFinestra f) const;
     bool InGruppo(IdFinestra f) const;
     bool CeUnDetentore() const;
