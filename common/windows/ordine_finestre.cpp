@@ -118,7 +118,7 @@ void OrdineFinestre::Rilascia(IdFinestra chi)
     Di(chi).tiene = 0;
     Di(chi).presaDa = 0;
     // Taken over from a window still shown that held it: that one holds it again.
-    if (Visibile(presaDa) && !Di(presaDa).tiene && !Detentore(tenuta) && presaDa != tenuta) {
+    if (Visibile(presaDa) && !Di(presaDa).tiene) {
         Di(presaDa).tiene = tenuta;
         return;
     }
@@ -226,10 +226,7 @@ IdFinestra OrdineFinestre::TenutaAccanto() const
 
 bool OrdineFinestre::CeUnDetentore() const
 {
-    for (const auto& [id, s] : m_finestre)
-        if (s.visibile && InGruppo(id))
-            return true;
-    return false;
+    return std::any_of(m_finestre.begin(), m_finestre.end(), [this](const auto& f) { return InGruppo(f.first); });
 }
 
 IdFinestra OrdineFinestre::RispostaInCima() const
@@ -435,8 +432,7 @@ IdFinestra OrdineFinestre::Candidato(IdFinestra f, CausaFinestra causa, bool cli
     if (const IdFinestra login = Login(); login && f != login && !DiscendeDa(f, login))
         return login;
     // A held window gives the focus to the window that holds it.
-    if (Tenuta(f))
-        f = CimaDetentori(f);
+    f = CimaDetentori(f);
     const Stato& s = *Trova(f);
     // What the console does by itself never takes the focus from an answer
     // window, nor gives it one from the window asked for, which keeps it if
@@ -588,7 +584,7 @@ void OrdineFinestre::Avanti(IdFinestra f, CausaFinestra causa, bool clic)
         const RuoloFinestra ruolo = Di(f).ruolo;
         const IdFinestra tenuta = TenutaAccanto();
         const Stato* tiene = Trova(Di(f).tiene);
-        const bool tienePrincipale = tiene && tiene->ruolo == RuoloFinestra::Principale && !Tenuta(f);
+        const bool tienePrincipale = tiene && tiene->ruolo == RuoloFinestra::Principale;
         if (causa == CausaFinestra::Operatore && (!clic || tienePrincipale)
             && (ruolo == RuoloFinestra::Accanto || ruolo == RuoloFinestra::Comune) && tenuta
             && (!InGruppo(f) || tienePrincipale)) {
