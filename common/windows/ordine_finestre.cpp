@@ -291,7 +291,7 @@ bool OrdineFinestre::DiscendeDa(IdFinestra f, IdFinestra da) const
 std::vector<IdFinestra> OrdineFinestre::Ordine() const
 {
     const auto perRecente = [this](IdFinestra a, IdFinestra b) { return Trova(a)->recente < Trova(b)->recente; };
-    std::vector<IdFinestra> principale, accanto, evento, risposte, chieste, telecamere;
+    std::vector<IdFinestra> principale, accanto, lavoro, evento, risposte, chieste, login, telecamere;
     std::vector<std::vector<IdFinestra>> gruppi;
     std::map<IdFinestra, std::vector<IdFinestra>> sopra;
     for (const auto& [id, s] : m_finestre) {
@@ -318,7 +318,9 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
         if (s.ruolo == RuoloFinestra::Principale) {
             principale.push_back(id);
         } else if (s.ruolo == RuoloFinestra::Risposta) {
-            risposte.push_back(id);
+            // The login above the windows the operator asked for, the other
+            // answer windows below them.
+            (s.livello >= kLivelloLogin ? login : risposte).push_back(id);
         } else if (InGruppo(id)) {
             // A group begins at its top holding window: the windows it holds
             // follow below it, down the chain. Held by an answer window, which
@@ -359,11 +361,15 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
     };
     std::stable_sort(gruppi.begin(), gruppi.end(),
                      [&](const auto& a, const auto& b) { return cima(a) < cima(b); });
-    std::stable_sort(risposte.begin(), risposte.end(), [this](IdFinestra a, IdFinestra b) {
+    for (const auto& gruppo : gruppi)
+        lavoro.insert(lavoro.end(), gruppo.begin(), gruppo.end());
+    const auto perLivello = [this](IdFinestra a, IdFinestra b) {
         const Stato* sa = Trova(a);
         const Stato* sb = Trova(b);
         return sa->livello != sb->livello ? sa->livello < sb->livello : sa->recente < sb->recente;
-    });
+    };
+    for (auto* fascia : {&risposte, &login})
+        std::stable_sort(fascia->begin(), fascia->end(), perLivello);
     std::vector<IdFinestra> ordine;
     // The cameras by the window they sit above, after the windows shown above it.
     std::map<IdFinestra, std::vector<IdFinestra>> telecamereSopra;
@@ -378,24 +384,8 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
     };
     const auto componi = [&] {
         ordine.clear();
-        for (IdFinestra f : principale)
-            metti(f, 0);
-        for (IdFinestra f : accanto)
-            metti(f, 0);
-        for (const auto& gruppo : gruppi)
-            for (IdFinestra f : gruppo)
-                metti(f, 0);
-        for (IdFinestra f : evento)
-            metti(f, 0);
-        // The login above the windows the operator asked for, the other
-        // answer windows below them.
-        for (IdFinestra f : risposte)
-            if (Trova(f)->livello < kLivelloLogin)
-                metti(f, 0);
-        for (IdFinestra f : chieste)
-            metti(f, 0);
-        for (IdFinestra f : risposte)
-            if (Trova(f)->livello >= kLivelloLogin)
+        for (const auto* fascia : {&principale, &accanto, &lavoro, &evento, &risposte, &chieste, &login})
+            for (IdFinestra f : *fascia)
                 metti(f, 0);
     };
     componi();
