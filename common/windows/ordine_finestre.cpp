@@ -20,16 +20,9 @@ DecisioneTasti DecidiTasti(CausaFinestra causa, bool inputDalTick, bool rivolta,
     d.tastiera = !daSe || !inputDalTick;
     d.rivolta = causa == CausaFinestra::Operatore || rivolta || atto == AttoOperatore::Clic
         || atto == AttoOperatore::Accordo;
-    switch (atto) {
-    case AttoOperatore::Nessuno:
-    case AttoOperatore::Testo:
-    case AttoOperatore::Tab:
-        d.agisce = true;
-        break;
-    default:
-        d.agisce = d.rivolta;
-        break;
-    }
+    // Text, Tab and the window's own request are never held back.
+    d.agisce = d.rivolta || atto == AttoOperatore::Nessuno || atto == AttoOperatore::Testo
+        || atto == AttoOperatore::Tab;
     return d;
 }
 
