@@ -140,13 +140,8 @@ void OrdineFinestre::Sopra(IdFinestra f, IdFinestra sotto)
     // No window lies above itself through others: above a window that lies,
     // directly or through others, above `f`, the one directly above `f`
     // lets it go.
-    int passi = 0;
-    for (auto it = m_finestre.find(sotto); it != m_finestre.end() && passi < kMaxCatena;
-         it = m_finestre.find(it->second.sopra), ++passi)
-        if (it->second.sopra == f) {
-            it->second.sopra = 0;
-            break;
-        }
+    if (const IdFinestra sopraF = DiscendeDa(sotto, f))
+        Di(sopraF).sopra = 0;
     Di(f).sopra = sotto;
 }
 
@@ -272,13 +267,13 @@ bool OrdineFinestre::CopertaDaRisposta(IdFinestra f) const
     return false;
 }
 
-bool OrdineFinestre::DiscendeDa(IdFinestra f, IdFinestra da) const
+IdFinestra OrdineFinestre::DiscendeDa(IdFinestra f, IdFinestra da) const
 {
     int passi = 0;
-    for (const Stato* s = Trova(f); s && s->sopra && passi < kMaxCatena; s = Trova(s->sopra), ++passi)
+    for (const Stato* s = Trova(f); s && s->sopra && passi < kMaxCatena; f = s->sopra, s = Trova(f), ++passi)
         if (s->sopra == da)
-            return true;
-    return false;
+            return f;
+    return 0;
 }
 
 std::vector<IdFinestra> OrdineFinestre::Ordine() const
@@ -519,7 +514,6 @@ void OrdineFinestre::Mostrata(IdFinestra f, CausaFinestra causa)
     if (!s.visibile && (s.ruolo == RuoloFinestra::Accanto || s.ruolo == RuoloFinestra::Comune))
         for (auto& [id, altra] : m_finestre)
             altra.davantiAlLavoro = false;
-    s.visibile = true;
     Avanti(f, causa, false);
 }
 

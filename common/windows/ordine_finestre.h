@@ -176,7 +176,9 @@ private:
     // The operator's own request for `f` (shown or brought to the front).
     void Richiesta(IdFinestra f, CausaFinestra causa);
     IdFinestra Login() const;
-    bool DiscendeDa(IdFinestra f, IdFinestra da) const;
+    // Shown above `da` through the windows shown above others: the window
+    // of the chain from `f` down that lies directly above `da`; 0 for none.
+    IdFinestra DiscendeDa(IdFinestra f, IdFinestra da) const;
     // `clic`: the operator activated it (a click or a key in it).
     IdFinestra Candidato(IdFinestra f, CausaFinestra causa, bool clic) const;
     void DaiFuoco(IdFinestra f, CausaFinestra causa, bool clic);
