@@ -69,9 +69,9 @@ void OrdineFinestre::Tiene(IdFinestra chi, IdFinestra tenuta)
     // that held it before lets it go; taken over by an answer window, until
     // that one lets it go in its turn (the links window that held the main
     // window when the server's login took it over holds it again after the
-    // login). And no window holds
-    // itself through others: held, directly or through others, by `tenuta`,
-    // `chi` is let go by the window that holds it.
+    // login). And no window holds itself through others: held, directly or
+    // through others, by `tenuta`, `chi` is let go by the window that holds
+    // it.
     IdFinestra presaDa = 0;
     for (auto& [id, s] : m_finestre)
         if (s.tiene == tenuta && id != chi) {
@@ -200,8 +200,7 @@ bool OrdineFinestre::InGruppo(IdFinestra f) const
         return true;
     // Shown above the main window (a message box of its menus) it holds the
     // main window as a set-up window does.
-    const Stato* sotto = Trova(s->sopra);
-    return sotto && sotto->visibile && sotto->ruolo == RuoloFinestra::Principale;
+    return Visibile(s->sopra) && Ruolo(s->sopra) == RuoloFinestra::Principale;
 }
 
 IdFinestra OrdineFinestre::TenutaAccanto() const
@@ -259,12 +258,8 @@ IdFinestra OrdineFinestre::Login() const
 
 bool OrdineFinestre::CopertaDaRisposta(IdFinestra f) const
 {
-    const Stato* proprio = Trova(f);
-    const int livello = proprio && proprio->ruolo == RuoloFinestra::Risposta ? proprio->livello : 0;
-    for (const auto& [id, s] : m_finestre)
-        if (id != f && s.visibile && s.ruolo == RuoloFinestra::Risposta && s.livello > livello)
-            return true;
-    return false;
+    const IdFinestra r = RispostaInCima();
+    return r && Livello(r) > Livello(f);
 }
 
 IdFinestra OrdineFinestre::DiscendeDa(IdFinestra f, IdFinestra da) const
@@ -285,10 +280,9 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
     for (const auto& [id, s] : m_finestre) {
         if (!s.visibile)
             continue;
-        const Stato* base = Trova(s.sopra);
         // Holding or held, a window goes with its group; an answer window
         // goes by its level, whatever window it was shown from.
-        if (base && base->visibile && base->ruolo != RuoloFinestra::Principale && s.ruolo != RuoloFinestra::Risposta
+        if (Visibile(s.sopra) && Ruolo(s.sopra) != RuoloFinestra::Principale && s.ruolo != RuoloFinestra::Risposta
             && !Visibile(s.tiene) && !Tenuta(id)) {
             sopra[s.sopra].push_back(id);
             continue;
