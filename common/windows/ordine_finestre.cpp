@@ -183,14 +183,6 @@ bool OrdineFinestre::Tenuta(IdFinestra f) const
     return Detentore(f) != 0;
 }
 
-IdFinestra OrdineFinestre::CimaDetentori(IdFinestra f) const
-{
-    int passi = 0;
-    for (IdFinestra d = Detentore(f); d && passi < kMaxCatena; d = Detentore(f), ++passi)
-        f = d;
-    return f;
-}
-
 bool OrdineFinestre::InGruppo(IdFinestra f) const
 {
     const Stato* s = Trova(f);
@@ -248,12 +240,6 @@ void OrdineFinestre::Richiesta(IdFinestra f, CausaFinestra causa)
     if (causa == CausaFinestra::Operatore && s.ruolo == RuoloFinestra::Comune && !Tenuta(f) && !Visibile(s.sopra)
         && RispostaInCima())
         s.chiestaSuRisposta = true;
-}
-
-IdFinestra OrdineFinestre::Login() const
-{
-    const IdFinestra r = RispostaInCima();
-    return r && Trova(r)->livello >= kLivelloLogin ? r : 0;
 }
 
 bool OrdineFinestre::CopertaDaRisposta(IdFinestra f) const
@@ -401,10 +387,12 @@ IdFinestra OrdineFinestre::Candidato(IdFinestra f, CausaFinestra causa, bool cli
     if (!Visibile(f))
         return Fuoco();
     // The login keeps the focus until the operator has logged in.
-    if (const IdFinestra login = Login(); login && f != login && !DiscendeDa(f, login))
+    if (const IdFinestra login = RispostaInCima();
+        Livello(login) >= kLivelloLogin && f != login && !DiscendeDa(f, login))
         return login;
     // A held window gives the focus to the window that holds it.
-    f = CimaDetentori(f);
+    for (int passi = 0; Tenuta(f) && passi < kMaxCatena; ++passi)
+        f = Detentore(f);
     const Stato& s = *Trova(f);
     // What the console does by itself never takes the focus from an answer
     // window, nor gives it one from the window asked for, which keeps it if
@@ -554,8 +542,7 @@ void OrdineFinestre::Avanti(IdFinestra f, CausaFinestra causa, bool clic)
         // the main window, disabled, could not bring it back.
         const RuoloFinestra ruolo = Di(f).ruolo;
         const IdFinestra tenuta = TenutaAccanto();
-        const Stato* tiene = Trova(Di(f).tiene);
-        const bool tienePrincipale = tiene && tiene->ruolo == RuoloFinestra::Principale;
+        const bool tienePrincipale = Ruolo(Di(f).tiene) == RuoloFinestra::Principale;
         if (causa == CausaFinestra::Operatore && (!clic || tienePrincipale)
             && (ruolo == RuoloFinestra::Accanto || ruolo == RuoloFinestra::Comune) && tenuta
             && (!InGruppo(f) || tienePrincipale)) {

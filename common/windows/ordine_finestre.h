@@ -165,7 +165,6 @@ private:
     // The shown window that holds `f` (any, shown or not, when
     // `ancheNascosta`); 0 for none.
     IdFinestra Detentore(IdFinestra f, bool ancheNascosta = false) const;
-    IdFinestra CimaDetentori(IdFinestra f) const;
     bool InGruppo(IdFinestra f) const;
     bool CeUnDetentore() const;
     // A shown window other than the main window held by another; 0 for none.
@@ -175,7 +174,6 @@ private:
     bool SuRisposte(IdFinestra f) const;
     // The operator's own request for `f` (shown or brought to the front).
     void Richiesta(IdFinestra f, CausaFinestra causa);
-    IdFinestra Login() const;
     // Shown above `da` through the windows shown above others: the window
     // of the chain from `f` down that lies directly above `da`; 0 for none.
     IdFinestra DiscendeDa(IdFinestra f, IdFinestra da) const;
