@@ -298,15 +298,10 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
                 d && d->ruolo != RuoloFinestra::Risposta && !SuRisposte(Detentore(id)))
                 continue;
             std::vector<IdFinestra> gruppo;
-            IdFinestra g = id;
-            for (int passi = 0; g && passi < kMaxCatena; ++passi) {
-                const Stato* gs = Trova(g);
-                if (!gs || !gs->visibile)
-                    break;
-                if (gs->ruolo != RuoloFinestra::Principale && gs->ruolo != RuoloFinestra::Risposta)
+            int passi = 0;
+            for (IdFinestra g = id; Visibile(g) && passi < kMaxCatena; g = Trova(g)->tiene, ++passi)
+                if (Ruolo(g) != RuoloFinestra::Principale && Ruolo(g) != RuoloFinestra::Risposta)
                     gruppo.insert(gruppo.begin(), g);
-                g = gs->tiene;
-            }
             gruppi.push_back(std::move(gruppo));
         } else if (s.ruolo == RuoloFinestra::Telecamera
                    && (Visibile(m_zona) || Visibile(s.chiesta) || s.davantiAlLavoro)) {
@@ -467,8 +462,7 @@ void OrdineFinestre::Chiesta(IdFinestra f, CausaFinestra causa)
     IdFinestra da = m_fuoco;
     if (InGruppo(da) && Visibile(m_toccata))
         da = m_toccata;
-    const Stato* s = Trova(da);
-    if (da != f && s && s->visibile && (s->ruolo == RuoloFinestra::Accanto || s->ruolo == RuoloFinestra::Comune)
+    if (da != f && Visibile(da) && (Ruolo(da) == RuoloFinestra::Accanto || Ruolo(da) == RuoloFinestra::Comune)
         && !InGruppo(da)) {
         // Asked again from another window: the one it was asked from before
         // takes it back when this one closes.
