@@ -2,35 +2,24 @@
 
 #include "common/testi_lingua.h"
 #include "common/windows/area_libera.h"
+#include "common/windows/desktop_x.h"
 #include "common/windows/finestra_sopra.h"
 
 #include <QAbstractButton>
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QShortcutEvent>
-#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
 
-#if QT_CONFIG(xcb)
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
-#endif
-
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <map>
-#include <memory>
 #include <set>
 #include <vector>
 
@@ -76,125 +65,6 @@ constexpr int kAssestamentoMs = 30;
 constexpr int kAttivazioneInCorsoMs = 400;
 // The sign a held key shows: the window waits for a click or a chord.
 constexpr qint16 kTestoAttesa = 728;
-
-#if QT_CONFIG(xcb)
-xcb_connection_t* ConnessioneX()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t AtomoX(xcb_connection_t* c, const char* nome)
-{
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> r(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(nome)), nome), nullptr),
-        &std::free);
-    return r ? r->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
-xcb_window_t RadiceX(xcb_connection_t* c)
-{
-    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-}
-
-// A property of windows: the window ids it holds (none when it is not set).
-std::vector<xcb_window_t> FinestreInProprieta(xcb_connection_t* c, xcb_window_t w, xcb_atom_t atomo)
-{
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> r(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, atomo, XCB_ATOM_WINDOW, 0, 1u << 16), nullptr),
-        &std::free);
-    if (!r || r->type != XCB_ATOM_WINDOW || r->format != 32)
-        return {};
-    const auto* id = static_cast<const xcb_window_t*>(xcb_get_property_value(r.get()));
-    return std::vector<xcb_window_t>(id, id + xcb_get_property_value_length(r.get()) / 4);
-}
-
-// The X server's stacking of the program's top-level windows, the lowest
-// first: the window manager's list of its clients when one runs (it frames
-// the windows, so the root's children are its frames), else the root's
-// children themselves.
-std::optional<PilaDelDesktop> PilaX()
-{
-    xcb_connection_t* c = ConnessioneX();
-    if (!c)
-        return std::nullopt;
-    static const xcb_atom_t verifica = AtomoX(c, "_NET_SUPPORTING_WM_CHECK");
-    static const xcb_atom_t pila = AtomoX(c, "_NET_CLIENT_LIST_STACKING");
-    const xcb_window_t radice = RadiceX(c);
-    // A manager that has gone leaves its list behind: it runs while its
-    // check window names itself.
-    const std::vector<xcb_window_t> gestore = FinestreInProprieta(c, radice, verifica);
-    const bool conGestore = !gestore.empty() && FinestreInProprieta(c, gestore.front(), verifica) == gestore;
-    std::vector<xcb_window_t> ordine;
-    if (conGestore) {
-        ordine = FinestreInProprieta(c, radice, pila);
-    } else {
-        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> albero(
-            xcb_query_tree_reply(c, xcb_query_tree(c, radice), nullptr), &std::free);
-        if (albero) {
-            const xcb_window_t* figli = xcb_query_tree_children(albero.get());
-            ordine.assign(figli, figli + xcb_query_tree_children_length(albero.get()));
-        }
-    }
-    QHash<WId, QWidget*> nostre;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (const WId id = w->internalWinId())
-            nostre.insert(id, w);
-    PilaDelDesktop risultato;
-    risultato.conGestore = conGestore;
-    for (xcb_window_t id : ordine)
-        if (QWidget* w = nostre.value(id))
-            risultato.finestre << w;
-    return risultato;
-}
-
-// Asks the window manager to give `w` the focus as a pager or taskbar does:
-// a request from the program itself carries the time of the last event it
-// read, which a window manager refuses when the operator's click that led to
-// it is newer.
-void AttivaDalGestore(const QWidget* w)
-{
-    xcb_connection_t* c = ConnessioneX();
-    const WId id = w->internalWinId();
-    if (!c || !id)
-        return;
-    static const xcb_atom_t attiva = AtomoX(c, "_NET_ACTIVE_WINDOW");
-    xcb_client_message_event_t e{};
-    e.response_type = XCB_CLIENT_MESSAGE;
-    e.format = 32;
-    e.window = static_cast<xcb_window_t>(id);
-    e.type = attiva;
-    e.data.data32[0] = 2; // from a pager: the operator's own choice
-    e.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, RadiceX(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&e));
-    xcb_flush(c);
-}
-
-// Tells the keeper when the window manager publishes a new stacking.
-class SpiaPilaX : public QAbstractNativeEventFilter {
-public:
-    bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override
-    {
-        if (tipo != "xcb_generic_event_t")
-            return false;
-        const auto* evento = static_cast<const xcb_generic_event_t*>(messaggio);
-        if ((evento->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
-            return false;
-        static const xcb_atom_t pila = ConnessioneX() ? AtomoX(ConnessioneX(), "_NET_CLIENT_LIST_STACKING") : 0;
-        if (pila && reinterpret_cast<const xcb_property_notify_event_t*>(evento)->atom == pila)
-            PilaDelDesktopCambiata();
-        return false;
-    }
-};
-#else
-std::optional<PilaDelDesktop> PilaX()
-{
-    return std::nullopt;
-}
-
-void AttivaDalGestore(const QWidget*) {}
-#endif
 
 class Custode : public QObject {
 public:
@@ -446,9 +316,9 @@ public:
 
     // What a key is to the widget it reaches: a button takes space and
     // Return, and so does a menu bar its entry under the keys (after Alt
-    // alone), a dialog presses its default button on Return, the window
-    // itself its cancel or its named button on Escape (the writing window's
-    // Chiudi, which drops the draft).
+    // alone), the window itself presses its default button on Return (a
+    // dialog's, the acknowledgement's Riconosci) and its cancel or its named
+    // button on Escape (the writing window's Chiudi, which drops the draft).
     static AttoOperatore Classifica(const QWidget* w, int tasto)
     {
         const bool bottone = qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QMenuBar*>(w);
@@ -456,7 +326,7 @@ public:
             return AttoOperatore::Tab;
         if ((tasto == Qt::Key_Space || tasto == Qt::Key_Select) && bottone)
             return AttoOperatore::Bottone;
-        if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && (bottone || qobject_cast<const QDialog*>(w)))
+        if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && (bottone || w->isWindow()))
             return AttoOperatore::Invio;
         return tasto == Qt::Key_Escape && w->isWindow() ? AttoOperatore::Esc : AttoOperatore::Testo;
     }
@@ -472,23 +342,6 @@ public:
         QToolTip::showText(dove->mapToGlobal(dove->rect().center()), TestiLingua::Istanza().Testo(kTestoAttesa), dove);
         return true;
     }
-
-#if QT_CONFIG(xcb)
-    // The window manager activated `w` for a press of the operator's on its
-    // frame (its title bar): a button is down, the pointer on the window.
-    static bool AttivataDaUnClic(const QWidget* w)
-    {
-        xcb_connection_t* c = ConnessioneX();
-        if (!c)
-            return false;
-        std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> p(
-            xcb_query_pointer_reply(c, xcb_query_pointer(c, RadiceX(c)), nullptr), &std::free);
-        constexpr uint16_t tasti = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
-        return p && (p->mask & tasti) && w->frameGeometry().contains(QPoint(p->root_x, p->root_y));
-    }
-#else
-    static bool AttivataDaUnClic(const QWidget*) { return false; }
-#endif
 
     // Come by itself while the operator types in `fuoco`: placed where it
     // leaves his window uncovered, when there is room.
@@ -611,11 +464,6 @@ protected:
             }
             break;
         case QEvent::WindowActivate:
-            // Activated by the window manager for a press on its title bar.
-            if (evento->spontaneous() && !Rivolta(w) && AttivataDaUnClic(w)) {
-                Atto(w);
-                Rivolgi(w, true);
-            }
             Attivata(w);
             break;
         case QEvent::ZOrderChange:
@@ -1032,11 +880,14 @@ void CustodisciFinestre()
     if (custode.filtra)
         return;
     custode.filtra = true;
-#if QT_CONFIG(xcb)
-    static SpiaPilaX spia;
-    if (ConnessioneX())
-        qApp->installNativeEventFilter(&spia);
-#endif
+    // A press on a window's title bar reaches only the window manager: seen
+    // on the X server, it turns the operator to the window as a click in it.
+    SpiaDesktopX(PilaDelDesktopCambiata, [](QWidget* w) {
+        K().Atto(w);
+        // A window behind a modal dialog takes no click.
+        if (const QWidget* modale = QApplication::activeModalWidget(); !modale || modale == w)
+            Custode::Rivolgi(w, true);
+    });
 }
 
 } // namespace velkor

@@ -1431,13 +1431,26 @@ protected:
     // inside the window manager's frame.
     void ClicA(quint32 id, int dx, int dy, int volte = 1) const
     {
+        const QRect cliente = Cliente(id);
+        Clic(QPoint(cliente.x() + dx, cliente.y() + (dy >= 0 ? dy : cliente.height() + dy)), volte);
+    }
+
+    // The window itself on the screen, inside the window manager's frame.
+    QRect Cliente(quint32 id) const
+    {
         const QString info = X({"xwininfo", "-id", QString::number(id)});
         auto valore = [&](const char* nome) {
             return QRegularExpression(QString::fromLatin1(nome) + QStringLiteral(":\\s+(-?\\d+)")).match(info).captured(1).toInt();
         };
-        const int x = valore("Absolute upper-left X") + dx;
-        const int y = valore("Absolute upper-left Y") + (dy >= 0 ? dy : valore("Height") + dy);
-        Clic(QPoint(x, y), volte);
+        return QRect(valore("Absolute upper-left X"), valore("Absolute upper-left Y"), valore("Width"), valore("Height"));
+    }
+
+    // Clicks the middle of the title bar the window manager draws over the
+    // window (the press goes to the window manager, not to the console).
+    void ClicSulTitolo(quint32 id) const
+    {
+        const QRect cliente = Cliente(id);
+        Clic(QPoint(cliente.center().x(), cliente.top() - 8));
     }
 
     // On the test's 1280x1024 screen: the toolbar's Mappa, from the main
@@ -1545,8 +1558,15 @@ TEST_F(DesktopSequenzeTest, ScrivendoNelleNoteIlRiconoscimentoVieneDavantiSenzaP
     EXPECT_TRUE(davanti) << "the acknowledgement window never came in front of the editor: " << Pila();
     EXPECT_TRUE(Presenti().contains(ack.id)) << "keys typed in the note acknowledged the alarm";
     EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written";
-    // Turned to, the window still acknowledges from the keyboard.
-    ASSERT_NO_FATAL_FAILURE(Riconosci(ack.id));
+    // A click on its title bar, the editor still with the keyboard, turns
+    // him to it: the window manager gives it the keyboard, and Tab then
+    // Return acknowledge.
+    ClicSulTitolo(ack.id);
+    ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, kScadenza)) << "the acknowledgement window has not the focus";
+    Tasti(QStringLiteral("Tab"));
+    Tasti(QStringLiteral("Return"));
+    EXPECT_TRUE(Attendi([&] { return !Presenti().contains(ack.id); }, kScadenza))
+        << "Return after a click on the window's title bar did not acknowledge";
     EXPECT_TRUE(Attendi([&] { return !Righe(38).isEmpty(); }, kScadenza)) << "no acknowledgement row";
 }
 
@@ -1634,13 +1654,14 @@ TEST_F(DesktopSequenzeTest, SoloIlClicOLAccordoRiconosconoAQualunqueRitmoEConOgn
         },
         1500))
         << "a key acknowledged the next record";
-    // A Tab reaches Riconosci; a click in the window (beside its icon)
-    // turns him to it, and then Return acknowledges at once.
+    // A Tab reaches Riconosci; a click on the window's title bar, which has
+    // the keyboard already, turns him to it, and then Return acknowledges at
+    // once.
     Tasti(QStringLiteral("Tab"));
-    ClicA(prossimo.id, 8, -8);
+    ClicSulTitolo(prossimo.id);
     Tasti(QStringLiteral("Return"));
     EXPECT_TRUE(Attendi([&] { return !Presenti().contains(prossimo.id); }, kScadenza))
-        << "Return after a click on the window did not acknowledge";
+        << "Return after a click on the window's title bar did not acknowledge";
     EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 2; }, kScadenza)) << "the vault's record was not acknowledged";
 }
 
