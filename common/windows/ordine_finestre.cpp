@@ -208,17 +208,19 @@ bool OrdineFinestre::CeUnDetentore() const
     return std::any_of(m_finestre.begin(), m_finestre.end(), [this](const auto& f) { return InGruppo(f.first); });
 }
 
+bool OrdineFinestre::PiuInBasso(IdFinestra a, IdFinestra b) const
+{
+    const Stato* sa = Trova(a);
+    const Stato* sb = Trova(b);
+    return sa->livello != sb->livello ? sa->livello < sb->livello : sa->recente < sb->recente;
+}
+
 IdFinestra OrdineFinestre::RispostaInCima() const
 {
     IdFinestra cima = 0;
-    const Stato* migliore = nullptr;
     for (const auto& [id, s] : m_finestre)
-        if (s.visibile && s.ruolo == RuoloFinestra::Risposta
-            && (!migliore || s.livello > migliore->livello
-                || (s.livello == migliore->livello && s.recente > migliore->recente))) {
-            migliore = &s;
+        if (s.visibile && s.ruolo == RuoloFinestra::Risposta && (!cima || PiuInBasso(cima, id)))
             cima = id;
-        }
     return cima;
 }
 
@@ -326,11 +328,7 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
                      [&](const auto& a, const auto& b) { return cima(a) < cima(b); });
     for (const auto& gruppo : gruppi)
         lavoro.insert(lavoro.end(), gruppo.begin(), gruppo.end());
-    const auto perLivello = [this](IdFinestra a, IdFinestra b) {
-        const Stato* sa = Trova(a);
-        const Stato* sb = Trova(b);
-        return sa->livello != sb->livello ? sa->livello < sb->livello : sa->recente < sb->recente;
-    };
+    const auto perLivello = [this](IdFinestra a, IdFinestra b) { return PiuInBasso(a, b); };
     for (auto* fascia : {&risposte, &login})
         std::stable_sort(fascia->begin(), fascia->end(), perLivello);
     std::vector<IdFinestra> ordine;

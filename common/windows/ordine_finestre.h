@@ -169,6 +169,9 @@ private:
     bool CeUnDetentore() const;
     // A shown window other than the main window held by another; 0 for none.
     IdFinestra TenutaAccanto() const;
+    // Among the answer windows, `a` below `b`: of a lower level, or of the
+    // same level and raised before it.
+    bool PiuInBasso(IdFinestra a, IdFinestra b) const;
     IdFinestra RispostaInCima() const;
     // Asked for over the answer windows and at work now: above them.
     bool SuRisposte(IdFinestra f) const;
