@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
@@ -317,9 +316,9 @@ public:
 
     // What a key is to the widget it reaches: a button takes space and
     // Return, and so does a menu bar its entry under the keys (after Alt
-    // alone), a dialog presses its default button on Return, the window
-    // itself its cancel or its named button on Escape (the writing window's
-    // Chiudi, which drops the draft).
+    // alone), the window itself presses its default button on Return (a
+    // dialog's, the acknowledgement's Riconosci) and its cancel or its named
+    // button on Escape (the writing window's Chiudi, which drops the draft).
     static AttoOperatore Classifica(const QWidget* w, int tasto)
     {
         const bool bottone = qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QMenuBar*>(w);
@@ -327,7 +326,7 @@ public:
             return AttoOperatore::Tab;
         if ((tasto == Qt::Key_Space || tasto == Qt::Key_Select) && bottone)
             return AttoOperatore::Bottone;
-        if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && (bottone || qobject_cast<const QDialog*>(w)))
+        if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && (bottone || w->isWindow()))
             return AttoOperatore::Invio;
         return tasto == Qt::Key_Escape && w->isWindow() ? AttoOperatore::Esc : AttoOperatore::Testo;
     }

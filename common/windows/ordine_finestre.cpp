@@ -20,16 +20,9 @@ DecisioneTasti DecidiTasti(CausaFinestra causa, bool inputDalTick, bool rivolta,
     d.tastiera = !daSe || !inputDalTick;
     d.rivolta = causa == CausaFinestra::Operatore || rivolta || atto == AttoOperatore::Clic
         || atto == AttoOperatore::Accordo;
-    switch (atto) {
-    case AttoOperatore::Nessuno:
-    case AttoOperatore::Testo:
-    case AttoOperatore::Tab:
-        d.agisce = true;
-        break;
-    default:
-        d.agisce = d.rivolta;
-        break;
-    }
+    // Text, Tab and the window's own request are never held back.
+    d.agisce = d.rivolta || atto == AttoOperatore::Nessuno || atto == AttoOperatore::Testo
+        || atto == AttoOperatore::Tab;
     return d;
 }
 
@@ -44,15 +37,10 @@ const OrdineFinestre::Stato* OrdineFinestre::Trova(IdFinestra f) const
     return it == m_finestre.end() ? nullptr : &it->second;
 }
 
-bool OrdineFinestre::Vede(IdFinestra f) const
+bool OrdineFinestre::Visibile(IdFinestra f) const
 {
     const Stato* s = f ? Trova(f) : nullptr;
     return s && s->visibile;
-}
-
-bool OrdineFinestre::Visibile(IdFinestra f) const
-{
-    return Vede(f);
 }
 
 void OrdineFinestre::Dichiara(IdFinestra f, RuoloFinestra ruolo, int livello)
@@ -81,9 +69,9 @@ void OrdineFinestre::Tiene(IdFinestra chi, IdFinestra tenuta)
     // that held it before lets it go; taken over by an answer window, until
     // that one lets it go in its turn (the links window that held the main
     // window when the server's login took it over holds it again after the
-    // login). And no window holds
-    // itself through others: held, directly or through others, by `tenuta`,
-    // `chi` is let go by the window that holds it.
+    // login). And no window holds itself through others: held, directly or
+    // through others, by `tenuta`, `chi` is let go by the window that holds
+    // it.
     IdFinestra presaDa = 0;
     for (auto& [id, s] : m_finestre)
         if (s.tiene == tenuta && id != chi) {
@@ -93,9 +81,9 @@ void OrdineFinestre::Tiene(IdFinestra chi, IdFinestra tenuta)
     if (presaDa || Di(chi).tiene != tenuta)
         Di(chi).presaDa = Ruolo(chi) == RuoloFinestra::Risposta ? presaDa : 0;
     IdFinestra su = chi;
-    for (int passi = 0; passi < kMaxCatena && (su = TenutaDaChi(su)) != 0; ++passi)
+    for (int passi = 0; passi < kMaxCatena && (su = Detentore(su, true)) != 0; ++passi)
         if (su == tenuta) {
-            Di(TenutaDaChi(chi)).tiene = 0;
+            Di(Detentore(chi, true)).tiene = 0;
             break;
         }
     Di(chi).tiene = tenuta;
@@ -106,9 +94,9 @@ void OrdineFinestre::Tiene(IdFinestra chi, IdFinestra tenuta)
     // Held, it goes with the group of the window that holds it.
     Di(tenuta).perEvento = false;
     Di(tenuta).davantiA = 0;
-    if (Vede(chi)) {
+    if (Visibile(chi)) {
         Di(chi).recente = ++m_contatore;
-        if (!m_fuoco || m_fuoco == tenuta || !Vede(m_fuoco))
+        if (!m_fuoco || m_fuoco == tenuta || !Visibile(m_fuoco))
             m_fuoco = Candidato(chi, CausaFinestra::Operatore, false);
     }
 }
@@ -123,12 +111,12 @@ void OrdineFinestre::Rilascia(IdFinestra chi)
     Di(chi).tiene = 0;
     Di(chi).presaDa = 0;
     // Taken over from a window still shown that held it: that one holds it again.
-    if (Vede(presaDa) && !Di(presaDa).tiene && !Detentore(tenuta) && presaDa != tenuta) {
+    if (Visibile(presaDa) && !Di(presaDa).tiene) {
         Di(presaDa).tiene = tenuta;
         return;
     }
     // Given back, it comes up where the holding window was.
-    if (Vede(tenuta) && Di(tenuta).ruolo != RuoloFinestra::Principale)
+    if (Visibile(tenuta) && Di(tenuta).ruolo != RuoloFinestra::Principale)
         Di(tenuta).recente = ++m_contatore;
     // The windows the operator opened while it was held stay in front of it.
     for (auto& [id, s] : m_finestre)
@@ -152,28 +140,15 @@ void OrdineFinestre::Sopra(IdFinestra f, IdFinestra sotto)
     // No window lies above itself through others: above a window that lies,
     // directly or through others, above `f`, the one directly above `f`
     // lets it go.
-    int passi = 0;
-    for (auto it = m_finestre.find(sotto); it != m_finestre.end() && passi < kMaxCatena;
-         it = m_finestre.find(it->second.sopra), ++passi)
-        if (it->second.sopra == f) {
-            it->second.sopra = 0;
-            break;
-        }
+    if (const IdFinestra sopraF = DiscendeDa(sotto, f))
+        Di(sopraF).sopra = 0;
     Di(f).sopra = sotto;
-}
-
-IdFinestra OrdineFinestre::TenutaDaChi(IdFinestra f) const
-{
-    for (const auto& [id, s] : m_finestre)
-        if (f && s.tiene == f)
-            return id;
-    return 0;
 }
 
 IdFinestra OrdineFinestre::TenutaDa(IdFinestra chi) const
 {
     const Stato* s = Trova(chi);
-    return s && Vede(s->tiene) ? s->tiene : 0;
+    return s && Visibile(s->tiene) ? s->tiene : 0;
 }
 
 RuoloFinestra OrdineFinestre::Ruolo(IdFinestra f) const
@@ -193,12 +168,12 @@ bool OrdineFinestre::LavoroInCorso() const
     return CeUnDetentore() || RispostaInCima() != 0;
 }
 
-IdFinestra OrdineFinestre::Detentore(IdFinestra f) const
+IdFinestra OrdineFinestre::Detentore(IdFinestra f, bool ancheNascosta) const
 {
     if (!f)
         return 0;
     for (const auto& [id, s] : m_finestre)
-        if (s.visibile && s.tiene == f)
+        if (s.tiene == f && (ancheNascosta || s.visibile))
             return id;
     return 0;
 }
@@ -208,25 +183,16 @@ bool OrdineFinestre::Tenuta(IdFinestra f) const
     return Detentore(f) != 0;
 }
 
-IdFinestra OrdineFinestre::CimaDetentori(IdFinestra f) const
-{
-    int passi = 0;
-    for (IdFinestra d = Detentore(f); d && passi < kMaxCatena; d = Detentore(f), ++passi)
-        f = d;
-    return f;
-}
-
 bool OrdineFinestre::InGruppo(IdFinestra f) const
 {
     const Stato* s = Trova(f);
     if (!s || !s->visibile || s->ruolo == RuoloFinestra::Principale || s->ruolo == RuoloFinestra::Risposta)
         return false;
-    if (Vede(s->tiene) || Tenuta(f))
+    if (Visibile(s->tiene) || Tenuta(f))
         return true;
     // Shown above the main window (a message box of its menus) it holds the
     // main window as a set-up window does.
-    const Stato* sotto = Trova(s->sopra);
-    return sotto && sotto->visibile && sotto->ruolo == RuoloFinestra::Principale;
+    return Visibile(s->sopra) && Ruolo(s->sopra) == RuoloFinestra::Principale;
 }
 
 IdFinestra OrdineFinestre::TenutaAccanto() const
@@ -239,30 +205,29 @@ IdFinestra OrdineFinestre::TenutaAccanto() const
 
 bool OrdineFinestre::CeUnDetentore() const
 {
-    for (const auto& [id, s] : m_finestre)
-        if (s.visibile && InGruppo(id))
-            return true;
-    return false;
+    return std::any_of(m_finestre.begin(), m_finestre.end(), [this](const auto& f) { return InGruppo(f.first); });
+}
+
+bool OrdineFinestre::PiuInBasso(IdFinestra a, IdFinestra b) const
+{
+    const Stato* sa = Trova(a);
+    const Stato* sb = Trova(b);
+    return sa->livello != sb->livello ? sa->livello < sb->livello : sa->recente < sb->recente;
 }
 
 IdFinestra OrdineFinestre::RispostaInCima() const
 {
     IdFinestra cima = 0;
-    const Stato* migliore = nullptr;
     for (const auto& [id, s] : m_finestre)
-        if (s.visibile && s.ruolo == RuoloFinestra::Risposta
-            && (!migliore || s.livello > migliore->livello
-                || (s.livello == migliore->livello && s.recente > migliore->recente))) {
-            migliore = &s;
+        if (s.visibile && s.ruolo == RuoloFinestra::Risposta && (!cima || PiuInBasso(cima, id)))
             cima = id;
-        }
     return cima;
 }
 
 bool OrdineFinestre::SuRisposte(IdFinestra f) const
 {
     const Stato* s = Trova(f);
-    return s && s->visibile && s->chiestaSuRisposta && (m_fuoco == f || DiscendeDa(m_fuoco, f)) && Vede(m_fuoco);
+    return s && s->visibile && s->chiestaSuRisposta && (m_fuoco == f || DiscendeDa(m_fuoco, f)) && Visibile(m_fuoco);
 }
 
 void OrdineFinestre::Richiesta(IdFinestra f, CausaFinestra causa)
@@ -274,56 +239,45 @@ void OrdineFinestre::Richiesta(IdFinestra f, CausaFinestra causa)
     // own work: not a window beside the work (the reception, a map), not a
     // window held or shown above another.
     Stato& s = Di(f);
-    if (causa == CausaFinestra::Operatore && s.ruolo == RuoloFinestra::Comune && !Tenuta(f) && !Vede(s.sopra)
+    if (causa == CausaFinestra::Operatore && s.ruolo == RuoloFinestra::Comune && !Tenuta(f) && !Visibile(s.sopra)
         && RispostaInCima())
         s.chiestaSuRisposta = true;
 }
 
-IdFinestra OrdineFinestre::Login() const
-{
-    const IdFinestra r = RispostaInCima();
-    return r && Trova(r)->livello >= kLivelloLogin ? r : 0;
-}
-
 bool OrdineFinestre::CopertaDaRisposta(IdFinestra f) const
 {
-    const Stato* proprio = Trova(f);
-    const int livello = proprio && proprio->ruolo == RuoloFinestra::Risposta ? proprio->livello : 0;
-    for (const auto& [id, s] : m_finestre)
-        if (id != f && s.visibile && s.ruolo == RuoloFinestra::Risposta && s.livello > livello)
-            return true;
-    return false;
+    const IdFinestra r = RispostaInCima();
+    return r && Livello(r) > Livello(f);
 }
 
-bool OrdineFinestre::DiscendeDa(IdFinestra f, IdFinestra da) const
+IdFinestra OrdineFinestre::DiscendeDa(IdFinestra f, IdFinestra da) const
 {
     int passi = 0;
-    for (const Stato* s = Trova(f); s && s->sopra && passi < kMaxCatena; s = Trova(s->sopra), ++passi)
+    for (const Stato* s = Trova(f); s && s->sopra && passi < kMaxCatena; f = s->sopra, s = Trova(f), ++passi)
         if (s->sopra == da)
-            return true;
-    return false;
+            return f;
+    return 0;
 }
 
 std::vector<IdFinestra> OrdineFinestre::Ordine() const
 {
     const auto perRecente = [this](IdFinestra a, IdFinestra b) { return Trova(a)->recente < Trova(b)->recente; };
-    std::vector<IdFinestra> principale, accanto, evento, risposte, chieste, telecamere;
+    std::vector<IdFinestra> principale, accanto, lavoro, evento, risposte, chieste, login, telecamere;
     std::vector<std::vector<IdFinestra>> gruppi;
     std::map<IdFinestra, std::vector<IdFinestra>> sopra;
     for (const auto& [id, s] : m_finestre) {
         if (!s.visibile)
             continue;
-        const Stato* base = Trova(s.sopra);
         // Holding or held, a window goes with its group; an answer window
         // goes by its level, whatever window it was shown from.
-        if (base && base->visibile && base->ruolo != RuoloFinestra::Principale && s.ruolo != RuoloFinestra::Risposta
-            && !Vede(s.tiene) && !Tenuta(id)) {
+        if (Visibile(s.sopra) && Ruolo(s.sopra) != RuoloFinestra::Principale && s.ruolo != RuoloFinestra::Risposta
+            && !Visibile(s.tiene) && !Tenuta(id)) {
             sopra[s.sopra].push_back(id);
             continue;
         }
         // Opened by the operator while the window beside the work is held,
         // back below the holding window: directly above the held window.
-        if (!s.perEvento && Vede(s.davantiA) && Tenuta(s.davantiA)) {
+        if (!s.perEvento && Visibile(s.davantiA) && Tenuta(s.davantiA)) {
             sopra[s.davantiA].push_back(id);
             continue;
         }
@@ -334,7 +288,9 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
         if (s.ruolo == RuoloFinestra::Principale) {
             principale.push_back(id);
         } else if (s.ruolo == RuoloFinestra::Risposta) {
-            risposte.push_back(id);
+            // The login above the windows the operator asked for, the other
+            // answer windows below them.
+            (s.livello >= kLivelloLogin ? login : risposte).push_back(id);
         } else if (InGruppo(id)) {
             // A group begins at its top holding window: the windows it holds
             // follow below it, down the chain. Held by an answer window, which
@@ -344,17 +300,13 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
                 d && d->ruolo != RuoloFinestra::Risposta && !SuRisposte(Detentore(id)))
                 continue;
             std::vector<IdFinestra> gruppo;
-            IdFinestra g = id;
-            for (int passi = 0; g && passi < kMaxCatena; ++passi) {
-                const Stato* gs = Trova(g);
-                if (!gs || !gs->visibile)
-                    break;
-                if (gs->ruolo != RuoloFinestra::Principale && gs->ruolo != RuoloFinestra::Risposta)
+            int passi = 0;
+            for (IdFinestra g = id; Visibile(g) && passi < kMaxCatena; g = Trova(g)->tiene, ++passi)
+                if (Ruolo(g) != RuoloFinestra::Principale && Ruolo(g) != RuoloFinestra::Risposta)
                     gruppo.insert(gruppo.begin(), g);
-                g = gs->tiene;
-            }
             gruppi.push_back(std::move(gruppo));
-        } else if (s.ruolo == RuoloFinestra::Telecamera && (Vede(m_zona) || Vede(s.chiesta) || s.davantiAlLavoro)) {
+        } else if (s.ruolo == RuoloFinestra::Telecamera
+                   && (Visibile(m_zona) || Visibile(s.chiesta) || s.davantiAlLavoro)) {
             telecamere.push_back(id);
         } else if (s.perEvento) {
             evento.push_back(id);
@@ -374,11 +326,11 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
     };
     std::stable_sort(gruppi.begin(), gruppi.end(),
                      [&](const auto& a, const auto& b) { return cima(a) < cima(b); });
-    std::stable_sort(risposte.begin(), risposte.end(), [this](IdFinestra a, IdFinestra b) {
-        const Stato* sa = Trova(a);
-        const Stato* sb = Trova(b);
-        return sa->livello != sb->livello ? sa->livello < sb->livello : sa->recente < sb->recente;
-    });
+    for (const auto& gruppo : gruppi)
+        lavoro.insert(lavoro.end(), gruppo.begin(), gruppo.end());
+    const auto perLivello = [this](IdFinestra a, IdFinestra b) { return PiuInBasso(a, b); };
+    for (auto* fascia : {&risposte, &login})
+        std::stable_sort(fascia->begin(), fascia->end(), perLivello);
     std::vector<IdFinestra> ordine;
     // The cameras by the window they sit above, after the windows shown above it.
     std::map<IdFinestra, std::vector<IdFinestra>> telecamereSopra;
@@ -393,24 +345,8 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
     };
     const auto componi = [&] {
         ordine.clear();
-        for (IdFinestra f : principale)
-            metti(f, 0);
-        for (IdFinestra f : accanto)
-            metti(f, 0);
-        for (const auto& gruppo : gruppi)
-            for (IdFinestra f : gruppo)
-                metti(f, 0);
-        for (IdFinestra f : evento)
-            metti(f, 0);
-        // The login above the windows the operator asked for, the other
-        // answer windows below them.
-        for (IdFinestra f : risposte)
-            if (Trova(f)->livello < kLivelloLogin)
-                metti(f, 0);
-        for (IdFinestra f : chieste)
-            metti(f, 0);
-        for (IdFinestra f : risposte)
-            if (Trova(f)->livello >= kLivelloLogin)
+        for (const auto* fascia : {&principale, &accanto, &lavoro, &evento, &risposte, &chieste, &login})
+            for (IdFinestra f : *fascia)
                 metti(f, 0);
     };
     componi();
@@ -427,7 +363,7 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
     for (IdFinestra t : telecamere) {
         // Asked for from a window gone: in front of the highest window beside the work.
         const IdFinestra chiesta = Trova(t)->davantiAlLavoro && !accanto.empty() ? accanto.back() : Trova(t)->chiesta;
-        const bool sopraChiesta = Vede(chiesta) && (!Vede(m_zona) || posto(chiesta) > posto(m_zona));
+        const bool sopraChiesta = Visibile(chiesta) && (!Visibile(m_zona) || posto(chiesta) > posto(m_zona));
         telecamereSopra[sopraChiesta ? chiesta : m_zona].push_back(t);
     }
     componi();
@@ -436,19 +372,20 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
 
 IdFinestra OrdineFinestre::Fuoco() const
 {
-    return Vede(m_fuoco) ? m_fuoco : 0;
+    return Visibile(m_fuoco) ? m_fuoco : 0;
 }
 
 IdFinestra OrdineFinestre::Candidato(IdFinestra f, CausaFinestra causa, bool clic) const
 {
-    if (!Vede(f))
+    if (!Visibile(f))
         return Fuoco();
     // The login keeps the focus until the operator has logged in.
-    if (const IdFinestra login = Login(); login && f != login && !DiscendeDa(f, login))
+    if (const IdFinestra login = RispostaInCima();
+        Livello(login) >= kLivelloLogin && f != login && !DiscendeDa(f, login))
         return login;
     // A held window gives the focus to the window that holds it.
-    if (Tenuta(f))
-        f = CimaDetentori(f);
+    for (int passi = 0; Tenuta(f) && passi < kMaxCatena; ++passi)
+        f = Detentore(f);
     const Stato& s = *Trova(f);
     // What the console does by itself never takes the focus from an answer
     // window, nor gives it one from the window asked for, which keeps it if
@@ -468,7 +405,7 @@ IdFinestra OrdineFinestre::Candidato(IdFinestra f, CausaFinestra causa, bool cli
     // focus there would be one nobody sees, and the desktop would lift the
     // window over the holding one.
     if (((clic && causa == CausaFinestra::Operatore) || causa == CausaFinestra::Chiusura) && s.ruolo != RuoloFinestra::Risposta && !s.perEvento
-        && !InGruppo(f) && !Vede(s.sopra)) {
+        && !InGruppo(f) && !Visibile(s.sopra)) {
         const std::vector<IdFinestra> ordine = Ordine();
         // Given back when no window holds the console any more, below a
         // window that came in front of the work: that window keeps the focus.
@@ -503,7 +440,7 @@ void OrdineFinestre::Alza(IdFinestra f, CausaFinestra causa)
         return;
     // A window shown above another comes up with it.
     int passi = 0;
-    for (IdFinestra sotto = s.sopra; Vede(sotto) && passi < kMaxCatena; sotto = Di(sotto).sopra, ++passi)
+    for (IdFinestra sotto = s.sopra; Visibile(sotto) && passi < kMaxCatena; sotto = Di(sotto).sopra, ++passi)
         if (Di(sotto).ruolo != RuoloFinestra::Principale && !Tenuta(sotto))
             Di(sotto).recente = ++m_contatore;
     s.recente = ++m_contatore;
@@ -521,10 +458,9 @@ void OrdineFinestre::Chiesta(IdFinestra f, CausaFinestra causa)
     if (causa != CausaFinestra::Operatore || Ruolo(f) != RuoloFinestra::Telecamera)
         return;
     IdFinestra da = m_fuoco;
-    if (InGruppo(da) && Vede(m_toccata))
+    if (InGruppo(da) && Visibile(m_toccata))
         da = m_toccata;
-    const Stato* s = Trova(da);
-    if (da != f && s && s->visibile && (s->ruolo == RuoloFinestra::Accanto || s->ruolo == RuoloFinestra::Comune)
+    if (da != f && Visibile(da) && (Ruolo(da) == RuoloFinestra::Accanto || Ruolo(da) == RuoloFinestra::Comune)
         && !InGruppo(da)) {
         // Asked again from another window: the one it was asked from before
         // takes it back when this one closes.
@@ -552,7 +488,6 @@ void OrdineFinestre::Mostrata(IdFinestra f, CausaFinestra causa)
     if (!s.visibile && (s.ruolo == RuoloFinestra::Accanto || s.ruolo == RuoloFinestra::Comune))
         for (auto& [id, altra] : m_finestre)
             altra.davantiAlLavoro = false;
-    s.visibile = true;
     Avanti(f, causa, false);
 }
 
@@ -561,7 +496,7 @@ void OrdineFinestre::Porta(IdFinestra f, CausaFinestra causa)
     if (!f)
         return;
     Chiesta(f, causa);
-    if (Vede(f))
+    if (Visibile(f))
         Richiesta(f, causa);
     Avanti(f, causa, false);
 }
@@ -583,7 +518,7 @@ void OrdineFinestre::Avanti(IdFinestra f, CausaFinestra causa, bool clic)
             // The window in front that he is at work in (a panel opened while
             // Comandi held the reception, asking for a camera now) keeps its
             // place above the windows beside the work.
-            if (Vede(m_fuoco) && Di(m_fuoco).perEvento)
+            if (Visibile(m_fuoco) && Di(m_fuoco).perEvento)
                 Di(m_fuoco).recente = ++m_contatore;
             RitornoAlLavoro();
         }
@@ -599,8 +534,7 @@ void OrdineFinestre::Avanti(IdFinestra f, CausaFinestra causa, bool clic)
         // the main window, disabled, could not bring it back.
         const RuoloFinestra ruolo = Di(f).ruolo;
         const IdFinestra tenuta = TenutaAccanto();
-        const Stato* tiene = Trova(Di(f).tiene);
-        const bool tienePrincipale = tiene && tiene->ruolo == RuoloFinestra::Principale && !Tenuta(f);
+        const bool tienePrincipale = Ruolo(Di(f).tiene) == RuoloFinestra::Principale;
         if (causa == CausaFinestra::Operatore && (!clic || tienePrincipale)
             && (ruolo == RuoloFinestra::Accanto || ruolo == RuoloFinestra::Comune) && tenuta
             && (!InGruppo(f) || tienePrincipale)) {
@@ -634,7 +568,7 @@ void OrdineFinestre::Rialza(IdFinestra f, CausaFinestra causa)
 
 void OrdineFinestre::Verifica()
 {
-    if (Vede(m_fuoco))
+    if (Visibile(m_fuoco))
         return;
     const std::vector<IdFinestra> ordine = Ordine();
     m_fuoco = ordine.empty() ? 0 : Candidato(ordine.back(), CausaFinestra::Chiusura, false);
@@ -659,7 +593,7 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
     // the work shown now, whichever comes up, until another opens.
     for (auto& [id, altra] : m_finestre) {
         if (altra.chiesta == f) {
-            altra.chiesta = Vede(altra.chiestaPrima) ? altra.chiestaPrima : 0;
+            altra.chiesta = Visibile(altra.chiestaPrima) ? altra.chiestaPrima : 0;
             altra.davantiAlLavoro = altra.chiesta == 0;
         }
         if (altra.chiestaPrima == f || altra.chiestaPrima == altra.chiesta)
@@ -669,7 +603,7 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
     const IdFinestra sotto = s->sopra;
     const bool risposta = s->ruolo == RuoloFinestra::Risposta;
     Rilascia(f);
-    if (m_fuoco != f && Vede(m_fuoco))
+    if (m_fuoco != f && Visibile(m_fuoco))
         return;
     IdFinestra dopo = 0;
     if (risposta && RispostaInCima()) {
@@ -681,9 +615,9 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
         for (auto it = ordine.rbegin(); it != ordine.rend() && !dopo; ++it)
             if (InGruppo(*it) && !Tenuta(*it))
                 dopo = *it;
-    } else if (Vede(tenuta) && Di(tenuta).ruolo != RuoloFinestra::Principale) {
+    } else if (Visibile(tenuta) && Di(tenuta).ruolo != RuoloFinestra::Principale) {
         dopo = tenuta;
-    } else if (Vede(sotto)) {
+    } else if (Visibile(sotto)) {
         dopo = sotto;
     }
     if (!dopo) {

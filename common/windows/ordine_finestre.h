@@ -160,24 +160,26 @@ private:
 
     Stato& Di(IdFinestra f);
     const Stato* Trova(IdFinestra f) const;
-    bool Vede(IdFinestra f) const;
     void Alza(IdFinestra f, CausaFinestra causa);
     void Chiesta(IdFinestra f, CausaFinestra causa);
-    IdFinestra Detentore(IdFinestra f) const;
-    // The window that holds `f`, shown or not; 0 for none.
-    IdFinestra TenutaDaChi(IdFinestra f) const;
-    IdFinestra CimaDetentori(IdFinestra f) const;
+    // The shown window that holds `f` (any, shown or not, when
+    // `ancheNascosta`); 0 for none.
+    IdFinestra Detentore(IdFinestra f, bool ancheNascosta = false) const;
     bool InGruppo(IdFinestra f) const;
     bool CeUnDetentore() const;
     // A shown window other than the main window held by another; 0 for none.
     IdFinestra TenutaAccanto() const;
+    // Among the answer windows, `a` below `b`: of a lower level, or of the
+    // same level and raised before it.
+    bool PiuInBasso(IdFinestra a, IdFinestra b) const;
     IdFinestra RispostaInCima() const;
     // Asked for over the answer windows and at work now: above them.
     bool SuRisposte(IdFinestra f) const;
     // The operator's own request for `f` (shown or brought to the front).
     void Richiesta(IdFinestra f, CausaFinestra causa);
-    IdFinestra Login() const;
-    bool DiscendeDa(IdFinestra f, IdFinestra da) const;
+    // Shown above `da` through the windows shown above others: the window
+    // of the chain from `f` down that lies directly above `da`; 0 for none.
+    IdFinestra DiscendeDa(IdFinestra f, IdFinestra da) const;
     // `clic`: the operator activated it (a click or a key in it).
     IdFinestra Candidato(IdFinestra f, CausaFinestra causa, bool clic) const;
     void DaiFuoco(IdFinestra f, CausaFinestra causa, bool clic);

@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -386,6 +387,21 @@ void FrmAck::closeEvent(QCloseEvent* evento)
     if (g_istanzaFrmAck == this)
         g_istanzaFrmAck.clear();
     evento->accept();
+}
+
+// Return or Enter for the window itself (the keyboard on it, or on one of
+// its texts) presses Riconosci, its default button; on any other button it
+// is that button's. The keeper holds it back until the operator has turned
+// to the window.
+void FrmAck::keyPressEvent(QKeyEvent* evento)
+{
+    const bool invio = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (invio && (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && !qobject_cast<QAbstractButton*>(focusWidget()) && AckCommand->isEnabled() && AckCommand->isVisible()) {
+        AckCommand->click();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
 }
 
 // ---- the functions the logic reaches the window through ----

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace velkor::prova {
 namespace {
@@ -495,6 +496,32 @@ TEST_F(RiconoscimentoTest, IlRecordMessoDietroLasciaIlSuccessivoInAttesaDelClic)
         ASSERT_EQ(eventi.size(), 1);
         gCodaAck.Svuota();
     }
+}
+
+// The window comes with the keyboard on itself, no button under it. Return
+// then waits, with its hint, until the operator turns to the window; after
+// his click (on its title or its texts) Return presses Riconosci, the
+// window's default button, at once.
+TEST_F(RiconoscimentoTest, DopoIlClicInvioSullaFinestraPremeRiconosci)
+{
+    CustodisciFinestre();
+    gCodaAck.Accoda(Record(12));
+    FrmAck* f = ApriFinestra();
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+    ASSERT_EQ(QApplication::focusWidget(), f);
+    QTest::keyClick(f, Qt::Key_Return);
+    QTest::keyClick(f, Qt::Key_Enter);
+    ASSERT_EQ(FrmAck::Aperta(), f) << "Return acknowledged an alarm the operator had not turned to";
+    EXPECT_TRUE(QToolTip::isVisible()) << "the held Return showed no hint";
+    QTest::mouseClick(f, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    ASSERT_EQ(QApplication::focusWidget(), f);
+    QTest::keyClick(f, Qt::Key_Return);
+    AttendiChiusura();
+    const QList<RecordEvento> eventi = EventiAccodati();
+    ASSERT_EQ(eventi.size(), 1);
+    EXPECT_EQ(eventi[0].CodEvento, 38);
 }
 
 // The window has no close box, and a close asked from outside (the window
