@@ -267,6 +267,7 @@ public:
     void Atto(QWidget* finestra)
     {
         ++m_atti;
+        m_inputDopoRichiesta = true;
         m_senzaTastiera.clear();
         m_ultimoAtto = finestra;
         m_livelloUltimoAtto = finestra ? ordine.Livello(Id(finestra)) : 0;
@@ -392,7 +393,6 @@ protected:
         switch (evento->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress: {
-            m_inputDopoRichiesta = true;
             // A click in the window: the operator has turned to it. The hint
             // of a key held back lies on the window's button: a click on it
             // is a click in the window.
@@ -421,7 +421,6 @@ protected:
             break;
         }
         case QEvent::KeyPress:
-            m_inputDopoRichiesta = true;
             Atto(w->window());
             if (Trattenuto(w, Classifica(w, static_cast<QKeyEvent*>(evento)->key())))
                 return true;
@@ -522,11 +521,11 @@ private:
 
     void Attivata(QWidget* w)
     {
+        const auto appena = [](const QElapsedTimer& t) { return t.isValid() && t.elapsed() < kAttivazioneInCorsoMs; };
         // Shown by itself while the operator typed, activated all the same
         // by the desktop with no act of his since: the keyboard back where
         // he types.
-        if (m_senzaTastiera == w && m_senzaTastieraDa.isValid() && m_senzaTastieraDa.elapsed() < kAttivazioneInCorsoMs
-            && !m_applicando) {
+        if (m_senzaTastiera == w && appena(m_senzaTastieraDa) && !m_applicando) {
             if (QWidget* f = Widget(ordine.Fuoco()); f && f != w && f->isVisible()) {
                 Forza();
                 Accoda();
@@ -538,24 +537,18 @@ private:
             m_ultimaNostra = w;
             return;
         }
-        if (m_superata == w) {
+        // The desktop's own focus, just before or just after the window the
+        // keeper activated got it, with nobody clicking or typing: a window
+        // the keeper asked for before, activated late, or the window a window
+        // manager gives the focus back to as another closes. Not the
+        // operator's: the keeper's window gets it again. Only for a moment: a
+        // window manager that insists wins.
+        const bool superata = m_superata == w;
+        if (superata)
             m_superata.clear();
-            if (!m_inputDopoRichiesta && m_richiesta.isValid() && m_richiesta.elapsed() < kAttivazioneInCorsoMs) {
-                Forza();
-                Accoda();
-                return;
-            }
-        }
-        // The desktop's own focus, given as a window closes, just before or
-        // just after the window the keeper activated got it, with nobody
-        // clicking or typing (a window manager gives the focus back to the
-        // window focused before the one that closed): not the operator's, the
-        // keeper's window gets it again. Only for a moment: a window manager
-        // that insists wins.
         QWidget* voluta = m_nostra ? m_nostra.data() : m_ultimaNostra.data();
-        if (voluta && voluta != w && voluta->isVisible() && !m_inputDopoRichiesta && m_richiesta.isValid()
-            && m_richiesta.elapsed() < kAttivazioneInCorsoMs && m_nascosta.isValid()
-            && m_nascosta.elapsed() < kAttivazioneInCorsoMs) {
+        if (!m_inputDopoRichiesta && appena(m_richiesta)
+            && (superata || (voluta && voluta != w && voluta->isVisible() && appena(m_nascosta)))) {
             Forza();
             Accoda();
             return;

@@ -141,12 +141,19 @@ public:
         if (specie == XCB_PROPERTY_NOTIFY) {
             const xcb_atom_t atomo = reinterpret_cast<const xcb_property_notify_event_t*>(evento)->atom;
             if (m_segno && atomo == m_segno) {
-                // The mark of the oldest press waiting: every move before it has been seen.
-                if (!m_inAttesa.empty()) {
+                // The mark of a press on this window: every move before it
+                // has been seen. Marks come back in the order they were
+                // written; an older press whose mark cannot come (its window
+                // gone) counts for nothing.
+                const xcb_window_t finestra = reinterpret_cast<const xcb_property_notify_event_t*>(evento)->window;
+                while (!m_inAttesa.empty()) {
                     const Pressione pressione = m_inAttesa.front();
                     m_inAttesa.pop_front();
+                    if (pressione.id != finestra)
+                        continue;
                     if (!pressione.mossa && pressione.finestra)
                         m_premuta(pressione.finestra);
+                    break;
                 }
                 return true;
             }
@@ -168,20 +175,30 @@ public:
         const uint32_t bottone = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(evento)->detail;
         if (bottone >= 1 && bottone <= 3)
             if (QWidget* w = CorniceSottoIlPuntatore(m_c)) {
-                m_inAttesa.push_back({w, false});
+                const auto id = static_cast<xcb_window_t>(w->internalWinId());
+                // Presses the operator cannot make faster than their marks
+                // come back: a few wait at most.
+                if (m_inAttesa.size() >= kPressioniInAttesa)
+                    m_inAttesa.pop_front();
+                m_inAttesa.push_back({w, id, false});
                 // An empty addition to a property of the program's own window:
-                // the server tells of it after every move made until now.
-                xcb_change_property(m_c, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(w->internalWinId()),
-                                    m_segno, XCB_ATOM_INTEGER, 32, 0, nullptr);
+                // the server tells of it after every move made until now. A
+                // window destroyed meanwhile refuses it: the refusal is
+                // dropped, the press counts for nothing.
+                xcb_discard_reply(m_c, xcb_change_property_checked(m_c, XCB_PROP_MODE_APPEND, id, m_segno,
+                                                                   XCB_ATOM_INTEGER, 32, 0, nullptr)
+                                           .sequence);
                 xcb_flush(m_c);
             }
         return true;
     }
 
 private:
+    static constexpr std::size_t kPressioniInAttesa = 16;
     // A press on the frame of `finestra`, waiting for its mark.
     struct Pressione {
         QPointer<QWidget> finestra;
+        xcb_window_t id;
         bool mossa;
     };
 
