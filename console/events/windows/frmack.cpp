@@ -389,15 +389,14 @@ void FrmAck::closeEvent(QCloseEvent* evento)
     evento->accept();
 }
 
-// Return or Enter for the window itself (the keyboard on it, or on one of
-// its texts) presses Riconosci, its default button; on any other button it
-// is that button's. The keeper holds it back until the operator has turned
-// to the window.
+// Return or Enter for the window itself (the keyboard on it) presses
+// Riconosci, its default button; on a button it is that button's. The keeper
+// holds it back until the operator has turned to the window.
 void FrmAck::keyPressEvent(QKeyEvent* evento)
 {
     const bool invio = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
-    if (invio && (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
-        && !qobject_cast<QAbstractButton*>(focusWidget()) && AckCommand->isEnabled() && AckCommand->isVisible()) {
+    if (invio && (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && TastieraSuSe(this)
+        && AckCommand->isEnabled() && AckCommand->isVisible()) {
         AckCommand->click();
         return;
     }

@@ -775,6 +775,34 @@ TEST_F(VenutaDaSeTest, EscNonPremeIlBottoneDellaFinestraFinoAlClic)
     delete chiudi;
 }
 
+// A text box of the window that came by itself (the server login's code)
+// takes its Return as its own, before the operator has turned to the window:
+// nothing is held back, so no sign says the window waits for a click. A
+// Return the text box passes on to a window that is no dialog presses
+// nothing there.
+TEST_F(VenutaDaSeTest, InvioNellaCasellaDiTestoNonMostraCheLaFinestraAspetta)
+{
+    auto* codice = new QLineEdit(&venuta);
+    int confermato = 0;
+    QObject::connect(codice, &QLineEdit::returnPressed, [&] { ++confermato; });
+    codice->show();
+    Batti(QStringLiteral("abc"));
+    Tick();
+    Tick();
+    ASSERT_EQ(QApplication::activeWindow(), &venuta);
+    ASSERT_FALSE(RivoltaDallOperatore(&venuta));
+    codice->setFocus();
+    premuto = 0;
+    for (const Qt::Key tasto : {Qt::Key_Return, Qt::Key_Enter}) {
+        QToolTip::hideText();
+        Batti(tasto);
+        EXPECT_FALSE(QToolTip::isVisible()) << "a Return taken by the text box showed the window waiting";
+    }
+    EXPECT_EQ(confermato, 2);
+    EXPECT_EQ(premuto, 0);
+    delete codice;
+}
+
 // The operator clicks in his work and types at once; the window's tick falls
 // between his click and his first key: it comes in front, and his keys go
 // where he clicked, as they do while he types.
