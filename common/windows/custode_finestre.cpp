@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -350,10 +351,11 @@ public:
     }
 
     // Come by itself while the operator types in `fuoco`: placed where it
-    // leaves his window uncovered, when there is room.
+    // leaves his window uncovered, when there is room. Not while his pointer
+    // is on it: he is reaching for it, and his click must land on it.
     static void Accanto(QWidget* w, const QWidget* fuoco)
     {
-        if (w && fuoco && fuoco != w && fuoco->isVisible())
+        if (w && fuoco && fuoco != w && fuoco->isVisible() && !w->frameGeometry().contains(QCursor::pos()))
             w->move(w->pos() + PosizioneFuoriDa(w->frameGeometry(), fuoco->frameGeometry())
                     - w->frameGeometry().topLeft());
     }

@@ -5,6 +5,7 @@
 #include "common/windows/tasto_esc.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -721,6 +722,28 @@ TEST_F(VenutaDaSeTest, UnaFinestraMostrataDaSeMentreSiBatteNonPrendeITastiENonCo
     ASSERT_EQ(QApplication::activeWindow(), &venuta);
     Batti(Qt::Key_Space);
     EXPECT_EQ(premuto, 0);
+}
+
+// The operator reaches with the mouse for a window that came by itself and
+// lies over the one he types in (its close button): at its tick it stays
+// where it is, so that his click lands on it, not on what lies beneath.
+TEST_F(VenutaDaSeTest, UnaFinestraSottoIlPuntatoreNonSiSpostaAlSuoTick)
+{
+    ASSERT_TRUE(Attiva(&lavoro));
+    venuta.move(lavoro.pos());
+    QTest::qWait(50);
+    const QPoint dove = venuta.pos();
+    nota->setFocus();
+    Batti(QStringLiteral("Nota"));
+    QCursor::setPos(venuta.frameGeometry().center());
+    ASSERT_EQ(QCursor::pos(), venuta.frameGeometry().center());
+    Tick();
+    EXPECT_EQ(venuta.pos(), dove) << "the window moved from under the operator's pointer";
+    // The pointer elsewhere: at its next tick it goes beside his window.
+    QCursor::setPos(lavoro.frameGeometry().bottomRight() + QPoint(200, 200));
+    Batti(QStringLiteral("!"));
+    Tick();
+    EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry())) << "it covers the window he types in";
 }
 
 // An event shows the reception while the operator types in his work: the
