@@ -351,13 +351,25 @@ public:
     }
 
     // Come by itself while the operator types in `fuoco`: placed where it
-    // leaves his window uncovered, when there is room. Not while his pointer
-    // is on it: he is reaching for it, and his click must land on it.
+    // leaves his window uncovered, when there is room. Not once his pointer
+    // has come onto it since it was shown or placed: he is reaching for it,
+    // and his click must land on it. A window that came to lie under his
+    // resting pointer goes beside his window all the same.
     static void Accanto(QWidget* w, const QWidget* fuoco)
     {
-        if (w && fuoco && fuoco != w && fuoco->isVisible() && !w->frameGeometry().contains(QCursor::pos()))
-            w->move(w->pos() + PosizioneFuoriDa(w->frameGeometry(), fuoco->frameGeometry())
-                    - w->frameGeometry().topLeft());
+        if (!w || !fuoco || fuoco == w || !fuoco->isVisible())
+            return;
+        if (w->frameGeometry().contains(QCursor::pos()) && !w->property(kPuntatoreSopra).toBool())
+            return;
+        w->move(w->pos() + PosizioneFuoriDa(w->frameGeometry(), fuoco->frameGeometry()) - w->frameGeometry().topLeft());
+        PuntatoreAlPosto(w);
+    }
+
+    // Whether the operator's pointer is on `w` where it has just been shown
+    // or placed.
+    static void PuntatoreAlPosto(QWidget* w)
+    {
+        w->setProperty(kPuntatoreSopra, w->frameGeometry().contains(QCursor::pos()));
     }
 
     // Shown by itself while the operator types: mapped without being
@@ -491,10 +503,12 @@ private:
     using QObject::QObject;
 
     static constexpr const char* kDaMappare = "velkor_daMappare";
+    static constexpr const char* kPuntatoreSopra = "velkor_puntatoreSopra";
 
     void Mostrata(QWidget* w)
     {
         const IdFinestra id = Registra(w);
+        PuntatoreAlPosto(w);
         // A modal dialog, a message box: above the window that shows it.
         if (w->windowModality() != Qt::NonModal) {
             QWidget* sotto = w->parentWidget() ? w->parentWidget()->window() : QApplication::activeWindow();

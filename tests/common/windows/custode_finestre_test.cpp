@@ -744,6 +744,18 @@ TEST_F(VenutaDaSeTest, UnaFinestraSottoIlPuntatoreNonSiSpostaAlSuoTick)
     Batti(QStringLiteral("!"));
     Tick();
     EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry())) << "it covers the window he types in";
+    // Shown again by itself right where his pointer rests in his window (where
+    // he clicked to type): it goes beside his window, and stays beside it.
+    venuta.hide();
+    venuta.setGeometry(lavoro.geometry());
+    QCursor::setPos(lavoro.frameGeometry().center());
+    Batti(QStringLiteral("?"));
+    ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
+    QTest::qWait(100);
+    EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry())) << "shown under his pointer, it covers his window";
+    Batti(QStringLiteral("."));
+    Tick();
+    EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry())) << "at its tick it covers his window";
 }
 
 // An event shows the reception while the operator types in his work: the
