@@ -351,25 +351,20 @@ public:
     }
 
     // Come by itself while the operator types in `fuoco`: placed where it
-    // leaves his window uncovered, when there is room. Not once his pointer
-    // has come onto it since it was shown or placed: he is reaching for it,
-    // and his click must land on it. A window that came to lie under his
-    // resting pointer goes beside his window all the same.
+    // leaves his window uncovered, when there is room. Not when his pointer
+    // has come onto it since its previous placing: he is reaching for it,
+    // and his click must land on it. A pointer that rests where the window
+    // came, or stays on it to the next placing, moves nothing.
     static void Accanto(QWidget* w, const QWidget* fuoco)
     {
         if (!w || !fuoco || fuoco == w || !fuoco->isVisible())
             return;
-        if (w->frameGeometry().contains(QCursor::pos()) && !w->property(kPuntatoreSopra).toBool())
+        const QPoint puntatore = QCursor::pos();
+        const QVariant prima = w->property(kPuntatore);
+        w->setProperty(kPuntatore, puntatore);
+        if (prima.isValid() && prima.toPoint() != puntatore && w->frameGeometry().contains(puntatore))
             return;
         w->move(w->pos() + PosizioneFuoriDa(w->frameGeometry(), fuoco->frameGeometry()) - w->frameGeometry().topLeft());
-        PuntatoreAlPosto(w);
-    }
-
-    // Whether the operator's pointer is on `w` where it has just been shown
-    // or placed.
-    static void PuntatoreAlPosto(QWidget* w)
-    {
-        w->setProperty(kPuntatoreSopra, w->frameGeometry().contains(QCursor::pos()));
     }
 
     // Shown by itself while the operator types: mapped without being
@@ -503,12 +498,14 @@ private:
     using QObject::QObject;
 
     static constexpr const char* kDaMappare = "velkor_daMappare";
-    static constexpr const char* kPuntatoreSopra = "velkor_puntatoreSopra";
+    // Where the operator's pointer was when the window was shown or last
+    // placed beside his work.
+    static constexpr const char* kPuntatore = "velkor_puntatore";
 
     void Mostrata(QWidget* w)
     {
         const IdFinestra id = Registra(w);
-        PuntatoreAlPosto(w);
+        w->setProperty(kPuntatore, QCursor::pos());
         // A modal dialog, a message box: above the window that shows it.
         if (w->windowModality() != Qt::NonModal) {
             QWidget* sotto = w->parentWidget() ? w->parentWidget()->window() : QApplication::activeWindow();

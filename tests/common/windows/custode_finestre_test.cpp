@@ -564,6 +564,9 @@ protected:
     void SetUp() override
     {
         CustodisciFinestre();
+        // The pointer away from every window: where a test left it, in the
+        // same process, it would be on the windows of the next one.
+        QCursor::setPos(QPoint(1000, 1000));
         lavoro.setObjectName(QStringLiteral("lavoro"));
         lavoro.setWindowTitle(QStringLiteral("Periferica"));
         lavoro.setGeometry(40, 40, 300, 100);
@@ -756,6 +759,27 @@ TEST_F(VenutaDaSeTest, UnaFinestraSottoIlPuntatoreNonSiSpostaAlSuoTick)
     Batti(QStringLiteral("."));
     Tick();
     EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry())) << "at its tick it covers his window";
+    // Back over his window, shown with the keyboard right under his pointer:
+    // he clicks into his window, types, then reaches back for it. At its tick
+    // it stays under his pointer; the pointer left resting there, at the next
+    // tick it goes beside his window.
+    venuta.hide();
+    venuta.setGeometry(lavoro.geometry().translated(100, 0));
+    QCursor::setPos(venuta.geometry().center());
+    venuta.show();
+    QTest::qWait(50);
+    QCursor::setPos(lavoro.geometry().topLeft() + QPoint(10, 10));
+    lavoro.activateWindow();
+    ASSERT_TRUE(Attiva(&lavoro));
+    nota->setFocus();
+    Batti(QStringLiteral("abc"));
+    const QPoint sotto = venuta.pos();
+    QCursor::setPos(venuta.frameGeometry().center() + QPoint(5, 5));
+    Tick();
+    EXPECT_EQ(venuta.pos(), sotto) << "the window moved from under the pointer he brought back onto it";
+    Batti(QStringLiteral("d"));
+    Tick();
+    EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry())) << "under a resting pointer it covers his window";
 }
 
 // An event shows the reception while the operator types in his work: the
