@@ -172,10 +172,11 @@ public:
         // their own, above the others whatever is raised: the order as it
         // can be had there.
         std::vector<IdFinestra> obiettivo = nuovo;
+        const auto inCima = [](const QWidget* w) { return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
         if (conGestore) {
-            const auto comune = [this](IdFinestra id) {
+            const auto comune = [this, &inCima](IdFinestra id) {
                 const QWidget* w = Widget(id);
-                return !w || !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                return !w || !inCima(w);
             };
             std::stable_partition(obiettivo.begin(), obiettivo.end(), comune);
             std::stable_partition(stima.begin(), stima.end(), comune);
@@ -189,6 +190,20 @@ public:
             if (w && w->isVisible() && ordine.Ruolo(obiettivo[i]) != RuoloFinestra::Principale)
                 w->raise();
         }
+        // An answer window the window manager keeps on top (the
+        // acknowledgement) that the order puts below the window with the focus
+        // (one he asked for over it, Comandi multipli) cannot go under it: it
+        // goes beside it.
+        if (conGestore && f && f->isVisible() && !inCima(f))
+            for (auto id = nuovo.begin(); id != nuovo.end() && *id != fuoco; ++id) {
+                QWidget* w = Widget(*id);
+                bool suo = false; // f opened from it (its message box)
+                for (const QWidget* p = f->parentWidget(); p && !suo; p = p->parentWidget())
+                    suo = p == w;
+                if (w && !suo && w->isVisible() && inCima(w) && ordine.Ruolo(*id) == RuoloFinestra::Risposta
+                    && w->frameGeometry().intersects(f->frameGeometry()))
+                    Accanto(w, f);
+            }
         m_applicato = nuovo;
         m_applicando = false;
     }
@@ -351,11 +366,12 @@ public:
     }
 
     // Come by itself while the operator types in `fuoco`: placed where it
-    // leaves his window uncovered, when there is room. Not when his pointer
+    // leaves his window uncovered, when there is room; with none (the
+    // full-screen reception), below his window. Not moved when his pointer
     // has come onto it since its previous placing: he is reaching for it,
     // and his click must land on it. A pointer that rests where the window
     // came, or stays on it to the next placing, moves nothing.
-    static void Accanto(QWidget* w, const QWidget* fuoco)
+    void Accanto(QWidget* w, QWidget* fuoco)
     {
         if (!w || !fuoco || fuoco == w || !fuoco->isVisible())
             return;
@@ -365,6 +381,7 @@ public:
         if (prima.isValid() && prima.toPoint() != puntatore && w->frameGeometry().contains(puntatore))
             return;
         w->move(w->pos() + PosizioneFuoriDa(w->frameGeometry(), fuoco->frameGeometry()) - w->frameGeometry().topLeft());
+        ordine.SenzaPosto(Registra(w), w->frameGeometry().intersects(fuoco->frameGeometry()) ? Registra(fuoco) : 0);
     }
 
     // Shown by itself while the operator types: mapped without being
@@ -757,6 +774,7 @@ void RestituisciFinestra(QWidget* tenuta)
         const CausaFinestra causa = CausaCorrente(CausaFinestra::Chiusura);
         if (!K().PrendeLaTastiera(tenuta, causa)) {
             K().ordine.Rialza(id, causa);
+            K().Accanto(tenuta, QApplication::activeWindow());
         } else {
             K().ordine.Porta(id, CausaFinestra::Chiusura);
             K().Forza();
@@ -792,7 +810,7 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa)
     // Come by itself while the operator types: in front, his keyboard kept,
     // his window uncovered.
     if (!K().PrendeLaTastiera(w, causa)) {
-        Custode::Accanto(w, QApplication::activeWindow());
+        K().Accanto(w, QApplication::activeWindow());
         RialzaFinestra(w, causa);
         return;
     }

@@ -334,24 +334,28 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
     std::vector<IdFinestra> ordine;
     // The cameras by the window they sit above, after the windows shown above it.
     std::map<IdFinestra, std::vector<IdFinestra>> telecamereSopra;
-    std::function<void(IdFinestra, int)> metti = [&](IdFinestra f, int profondita) {
-        ordine.push_back(f);
-        if (profondita >= kMaxCatena)
-            return;
-        for (const auto* sopraA : {&sopra, &telecamereSopra})
-            if (const auto it = sopraA->find(f); it != sopraA->end())
-                for (IdFinestra s : it->second)
-                    metti(s, profondita + 1);
-    };
+    // A window, then the windows above it, each with its own in turn.
+    std::function<void(std::vector<IdFinestra>&, IdFinestra, int)> metti =
+        [&](std::vector<IdFinestra>& in, IdFinestra f, int profondita) {
+            in.push_back(f);
+            if (profondita >= kMaxCatena)
+                return;
+            for (const auto* sopraA : {&sopra, &telecamereSopra})
+                if (const auto it = sopraA->find(f); it != sopraA->end())
+                    for (IdFinestra s : it->second)
+                        metti(in, s, profondita + 1);
+        };
     const auto componi = [&] {
         ordine.clear();
         for (const auto* fascia : {&principale, &accanto, &lavoro, &evento, &risposte, &chieste, &login})
             for (IdFinestra f : *fascia)
-                metti(f, 0);
+                metti(ordine, f, 0);
     };
     componi();
-    if (telecamere.empty())
+    if (telecamere.empty()) {
+        SottoAlLavoro(ordine, metti);
         return ordine;
+    }
     // The cameras directly above the reception's list, wherever it is (in the
     // group of the window that holds it, below that window), or above the
     // window the operator asked one from when that is the higher of the two:
@@ -367,7 +371,59 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
         telecamereSopra[sopraChiesta ? chiesta : m_zona].push_back(t);
     }
     componi();
+    SottoAlLavoro(ordine, metti);
     return ordine;
+}
+
+void OrdineFinestre::SottoAlLavoro(
+    std::vector<IdFinestra>& ordine,
+    const std::function<void(std::vector<IdFinestra>&, IdFinestra, int)>& metti) const
+{
+    const IdFinestra fuoco = Fuoco();
+    if (!fuoco || Ruolo(fuoco) == RuoloFinestra::Principale)
+        return;
+    const auto posto = [&](IdFinestra f) { return std::find(ordine.begin(), ordine.end(), f) - ordine.begin(); };
+    // The windows that came with no room beside his window (or the window
+    // his is shown above, a message box of it), the highest first, so that
+    // they keep their order among themselves below it.
+    std::vector<IdFinestra> venute;
+    for (auto it = ordine.rbegin(); it != ordine.rend(); ++it)
+        if (const Stato* s = Trova(*it); *it != fuoco && s->sottoA && (s->sottoA == fuoco || DiscendeDa(fuoco, s->sottoA))
+            && s->ruolo != RuoloFinestra::Risposta && s->ruolo != RuoloFinestra::Principale)
+            venute.push_back(*it);
+    for (IdFinestra f : venute) {
+        // It, with the windows shown above it, moves as one.
+        std::vector<IdFinestra> blocco;
+        metti(blocco, f, 0);
+        if (std::find(blocco.begin(), blocco.end(), fuoco) != blocco.end())
+            continue;
+        // The foot of his window: the windows it lies above or holds, down
+        // the chain, not the main window.
+        auto fondo = posto(fuoco);
+        IdFinestra g = fuoco;
+        for (int passi = 0; passi < kMaxCatena; ++passi) {
+            const Stato* s = Trova(g);
+            if (Visibile(s->sopra) && Ruolo(s->sopra) != RuoloFinestra::Principale)
+                g = s->sopra;
+            else if (Visibile(s->tiene) && Ruolo(s->tiene) != RuoloFinestra::Principale
+                     && Ruolo(s->tiene) != RuoloFinestra::Risposta)
+                g = s->tiene;
+            else
+                break;
+            fondo = std::min(fondo, posto(g));
+        }
+        const auto da = posto(f);
+        if (da < fondo || da + static_cast<std::ptrdiff_t>(blocco.size()) > static_cast<std::ptrdiff_t>(ordine.size()))
+            continue;
+        ordine.erase(ordine.begin() + da, ordine.begin() + da + static_cast<std::ptrdiff_t>(blocco.size()));
+        ordine.insert(ordine.begin() + fondo, blocco.begin(), blocco.end());
+    }
+}
+
+void OrdineFinestre::SenzaPosto(IdFinestra f, IdFinestra lavoro)
+{
+    if (f && f != lavoro)
+        Di(f).sottoA = lavoro;
 }
 
 IdFinestra OrdineFinestre::Fuoco() const
@@ -506,6 +562,8 @@ void OrdineFinestre::Avanti(IdFinestra f, CausaFinestra causa, bool clic)
     if (!f)
         return;
     Di(f).visibile = true;
+    // In front with the focus: below no window any more.
+    Di(f).sottoA = 0;
     const bool operatore = causa == CausaFinestra::Operatore || causa == CausaFinestra::Chiusura;
     if (!Tenuta(f)) {
         // Back to the window that holds the console, or, with none holding it
@@ -587,6 +645,7 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
     s->chiesta = 0;
     s->chiestaPrima = 0;
     s->davantiAlLavoro = false;
+    s->sottoA = 0;
     // A camera asked for from this window stays in sight: above the window
     // it was asked from before (the full-screen camera panel, before the
     // alarm's map) while that is shown, else in front of the windows beside
@@ -653,6 +712,8 @@ void OrdineFinestre::Dimentica(IdFinestra f)
             s.davantiA = 0;
         if (s.presaDa == f)
             s.presaDa = 0;
+        if (s.sottoA == f)
+            s.sottoA = 0;
     }
     if (m_zona == f)
         m_zona = 0;

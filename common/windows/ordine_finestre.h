@@ -27,11 +27,15 @@
 //   has closed, above the window he asked it from before or else above the
 //   highest window beside the work;
 // - the main window, lowest, never raised over another.
+// A window that came by itself with no room beside the window the operator
+// types in goes directly below that window and the windows it holds, while it
+// has the focus: nothing that comes by itself hides where he types.
 // A message box (or any window shown above the window that opened it) sits
 // directly above that window.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -102,6 +106,10 @@ public:
     void Restituita(IdFinestra tenuta);
     // `f` (a message box, a window opened from another) sits directly above `sotto`.
     void Sopra(IdFinestra f, IdFinestra sotto);
+    // `f` came by itself while the operator types in `lavoro` and finds no
+    // room beside it: directly below `lavoro` and the windows it holds while
+    // `lavoro` has the focus, in front of the rest. 0: it has room again.
+    void SenzaPosto(IdFinestra f, IdFinestra lavoro);
 
     // What happens to the windows.
     void Mostrata(IdFinestra f, CausaFinestra causa);
@@ -156,6 +164,8 @@ private:
         // The window that held `tiene` before this one took it over: it
         // holds it again when this one lets it go.
         IdFinestra presaDa = 0;
+        // Came by itself with no room beside this window he types in.
+        IdFinestra sottoA = 0;
     };
 
     Stato& Di(IdFinestra f);
@@ -185,6 +195,10 @@ private:
     void DaiFuoco(IdFinestra f, CausaFinestra causa, bool clic);
     void Avanti(IdFinestra f, CausaFinestra causa, bool clic);
     void RitornoAlLavoro();
+    // The windows that came with no room beside the window with the focus
+    // moved, each with the windows above it (`metti` lists them), below it.
+    void SottoAlLavoro(std::vector<IdFinestra>& ordine,
+                       const std::function<void(std::vector<IdFinestra>&, IdFinestra, int)>& metti) const;
     void Verifica();
 
     std::map<IdFinestra, Stato> m_finestre;

@@ -1557,6 +1557,13 @@ TEST_F(DesktopSequenzeTest, ScrivendoNelleNoteIlRiconoscimentoVieneDavantiSenzaP
     EXPECT_EQ(altrove, 0) << "after " << raffiche << " bursts, " << altrove
                           << " ended with the keyboard in another window, first: " << dove;
     EXPECT_TRUE(davanti) << "the acknowledgement window never came in front of the editor: " << Pila();
+    // The alarm's reception fills the screen: no room beside the editor, so
+    // it stays below it while he types there.
+    const FinestraX ricezione = Ricezione();
+    ASSERT_NE(ricezione.id, 0u) << "the alarm showed no reception";
+    EXPECT_EQ(Attiva(), editor);
+    EXPECT_TRUE(Attendi([&] { return !SopraA(ricezione.id, editor); }, kScadenza))
+        << "the alarm's reception covers the editor he types in: " << Pila();
     EXPECT_TRUE(Presenti().contains(ack.id)) << "keys typed in the note acknowledged the alarm";
     EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written";
     // A click on its title bar, the editor still with the keyboard, turns

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
@@ -458,6 +459,38 @@ TEST_F(CustodeConGestoreTest, OgniClicNellaRicezioneLasciaLaTelecameraSopra)
     }
 }
 
+// Comandi multipli, asked for while the acknowledgement waits over where it
+// opens: the window manager keeps the acknowledgement above every window
+// that does not stay on top, so it goes beside the window he asked for, which
+// takes his keys.
+TEST(RispostaInCimaTest, UnaFinestraChiestaSottoLaRispostaCheStaInCimaLaHaAccanto)
+{
+    CustodisciFinestre();
+    GestoreFinto gestore;
+    QCursor::setPos(QPoint(1000, 1000));
+    QWidget riconoscimento(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    riconoscimento.setGeometry(300, 200, 300, 150);
+    SegnaFinestraDiRisposta(&riconoscimento, kLivelloRiconoscimento);
+    ConCausa(CausaFinestra::Timer, [&] { riconoscimento.show(); });
+    QTest::qWait(50);
+    QWidget comandi;
+    comandi.setGeometry(250, 150, 400, 300);
+    comandi.show();
+    PortaDavanti(&comandi, CausaFinestra::Operatore);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &comandi; }));
+    EXPECT_EQ(OrdineDelleFinestre().last(), &comandi);
+    EXPECT_FALSE(riconoscimento.frameGeometry().intersects(comandi.frameGeometry())) << "it hides his window";
+    // A message box of its own stays over it, where it is.
+    const QPoint dove = riconoscimento.pos();
+    QWidget avviso(&riconoscimento, Qt::Dialog);
+    avviso.setWindowModality(Qt::WindowModal);
+    avviso.setGeometry(riconoscimento.geometry());
+    avviso.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &avviso; }));
+    QTest::qWait(50);
+    EXPECT_EQ(riconoscimento.pos(), dove);
+}
+
 // A manager whose rules refuse the order (as openbox lifts a modal dialog's
 // owner with it): the keeper does not fight it for ever, the desktop comes to
 // rest; the next thing the operator does is ordered again.
@@ -785,26 +818,47 @@ TEST_F(VenutaDaSeTest, UnaFinestraSottoIlPuntatoreNonSiSpostaAlSuoTick)
 // An event shows the reception while the operator types in his work: the
 // window stack gives the reception back (RestituisciFinestra) inside the
 // event's steps; it comes up, his keys stay in his box.
+// Filling the screen, with no room beside his window, it comes in front of
+// the others but below his window, which it would hide.
 TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITasti)
 {
     QWidget ricezione;
     ricezione.setWindowTitle(QStringLiteral("Ricezione eventi"));
     SegnaFinestraLibera(&ricezione);
+    ricezione.setGeometry(400, 300, 200, 100);
     ricezione.show();
+    QWidget mappa;
+    SegnaFinestraLibera(&mappa);
+    mappa.setGeometry(400, 40, 200, 100);
+    mappa.show();
     QTest::qWait(50);
-    MostraPerEvento([&] { RestituisciFinestra(&ricezione); });
     ASSERT_TRUE(Attiva(&lavoro));
     nota->clear();
     nota->setFocus();
-    Batti(QStringLiteral("abc"));
-    ASSERT_EQ(nota->text(), QStringLiteral("abc"));
-    MostraPerEvento([&] { RestituisciFinestra(&ricezione); });
-    QTest::qWait(50);
-    EXPECT_TRUE(OrdineDelleFinestre().indexOf(&ricezione) > OrdineDelleFinestre().indexOf(&lavoro))
-        << "the reception did not come up";
-    EXPECT_EQ(QApplication::activeWindow(), &lavoro);
-    Batti(QStringLiteral("d"));
-    EXPECT_EQ(nota->text(), QStringLiteral("abcd"));
+    const auto posto = [](QWidget* w) { return OrdineDelleFinestre().indexOf(w); };
+    for (const bool schermoIntero : {false, true}) {
+        SCOPED_TRACE(schermoIntero ? "the full-screen reception" : "a reception with room beside his window");
+        if (schermoIntero)
+            ricezione.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        ASSERT_TRUE(Attiva(&mappa));
+        ASSERT_TRUE(Attiva(&lavoro));
+        nota->setFocus();
+        ASSERT_LT(posto(&ricezione), posto(&mappa));
+        Batti(QStringLiteral("abc"));
+        MostraPerEvento([&] { RestituisciFinestra(&ricezione); });
+        QTest::qWait(50);
+        EXPECT_GT(posto(&ricezione), posto(&mappa)) << "the reception did not come up";
+        EXPECT_EQ(posto(&ricezione) > posto(&lavoro), !schermoIntero) << "the reception hides his window";
+        if (!schermoIntero) {
+            EXPECT_FALSE(ricezione.frameGeometry().intersects(lavoro.frameGeometry()));
+        }
+        EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+        Batti(QStringLiteral("d"));
+        EXPECT_TRUE(nota->text().endsWith(QStringLiteral("abcd")));
+    }
+    // He turns to it: in front of his window.
+    ASSERT_TRUE(Attiva(&ricezione));
+    EXPECT_GT(posto(&ricezione), posto(&lavoro));
 }
 
 // Escape reaches the window that took the keyboard by itself: the button

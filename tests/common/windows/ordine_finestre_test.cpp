@@ -49,6 +49,7 @@ enum class Fa {
     Tiene,    // f holds `altra`
     Sopra,    // f above `altra`
     Risposta, // f declared an answer window at the operator messages' level
+    SenzaPosto, // f came by itself with no room beside `altra`, where he types
 };
 
 constexpr CausaFinestra Op = CausaFinestra::Operatore;
@@ -99,6 +100,7 @@ void Percorri(const Caso& caso)
         case Fa::Tiene: ordine.Tiene(p.f, p.altra); break;
         case Fa::Sopra: ordine.Sopra(p.f, p.altra); break;
         case Fa::Risposta: ordine.Dichiara(p.f, RuoloFinestra::Risposta, kLivelloMsgTerminali); break;
+        case Fa::SenzaPosto: ordine.SenzaPosto(p.f, p.altra); break;
         }
         EXPECT_EQ(Testo(ordine.Ordine()), p.ordine) << caso.nome << ", step " << n;
         EXPECT_STREQ(Nome(ordine.Fuoco()), Nome(p.fuoco)) << caso.nome << ", step " << n;
@@ -756,6 +758,26 @@ TEST(OrdineFinestreTest, UnaFinestraChiestaDallOperatoreRestaInVista)
              {Fa::Attiva, S, Op, 0, "PRST", S},
              // The panel closed too: beside the reception's list.
              {Fa::Nascondi, S, Ch, 0, "PRT", R},
+         }},
+        {"the alarm's full-screen reception, with no room beside the editor he types in, comes below it",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Mostra, M, Op, 0, "PRM", M},
+             {Fa::Tiene, I, Op, P, "PRM", M},
+             {Fa::Mostra, I, Op, 0, "PRMI", I},
+             {Fa::Tiene, E, Op, I, "PRMI", I},
+             {Fa::Mostra, E, Op, 0, "PRMIE", E},
+             // The alarm: the reception over the map, under his editor and the list it holds.
+             {Fa::Rialza, R, Ev, 0, "PMIER", E},
+             {Fa::SenzaPosto, R, Ev, E, "PMRIE", E},
+             // The site card, with room beside the editor, in front; a message
+             // box of his editor above it, the reception still below them.
+             {Fa::Rialza, S, Ev, 0, "PMRIES", E},
+             {Fa::Mostra, B, Op, 0, "PMRIEBS", B},
+             // Back in his editor: what the alarm raised goes back below his work.
+             {Fa::Nascondi, B, Ch, 0, "PMRSIE", E},
+             {Fa::Nascondi, E, Ch, 0, "PMRSI", I},
          }},
         {"the server's login takes the main window over from the links window, which holds it again after",
          {
