@@ -200,8 +200,12 @@ public:
                 bool suo = false; // f opened from it (its message box)
                 for (const QWidget* p = f->parentWidget(); p && !suo; p = p->parentWidget())
                     suo = p == w;
-                if (w && !suo && w->isVisible() && inCima(w) && ordine.Ruolo(*id) == RuoloFinestra::Risposta
-                    && w->frameGeometry().intersects(f->frameGeometry()))
+                // Left under the pointer he brought onto it at its last
+                // placing (its tick): its next tick decides, not this pass.
+                const bool raggiunta = w && w->property(kRaggiunta).toBool()
+                    && w->frameGeometry().contains(QCursor::pos());
+                if (w && !suo && !raggiunta && w->isVisible() && inCima(w)
+                    && ordine.Ruolo(*id) == RuoloFinestra::Risposta && w->frameGeometry().intersects(f->frameGeometry()))
                     Accanto(w, f);
             }
         m_applicato = nuovo;
@@ -378,7 +382,10 @@ public:
         const QPoint puntatore = QCursor::pos();
         const QVariant prima = w->property(kPuntatore);
         w->setProperty(kPuntatore, puntatore);
-        if (prima.isValid() && prima.toPoint() != puntatore && w->frameGeometry().contains(puntatore))
+        const bool raggiunta =
+            prima.isValid() && prima.toPoint() != puntatore && w->frameGeometry().contains(puntatore);
+        w->setProperty(kRaggiunta, raggiunta);
+        if (raggiunta)
             return;
         w->move(w->pos() + PosizioneFuoriDa(w->frameGeometry(), fuoco->frameGeometry()) - w->frameGeometry().topLeft());
         ordine.SenzaPosto(Registra(w), w->frameGeometry().intersects(fuoco->frameGeometry()) ? Registra(fuoco) : 0);
@@ -518,6 +525,8 @@ private:
     // Where the operator's pointer was when the window was shown or last
     // placed beside his work.
     static constexpr const char* kPuntatore = "velkor_puntatore";
+    // Left where it was at that placing: the pointer had come onto it.
+    static constexpr const char* kRaggiunta = "velkor_raggiunta";
 
     void Mostrata(QWidget* w)
     {

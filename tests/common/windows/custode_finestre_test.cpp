@@ -491,6 +491,48 @@ TEST(RispostaInCimaTest, UnaFinestraChiestaSottoLaRispostaCheStaInCimaLaHaAccant
     EXPECT_EQ(riconoscimento.pos(), dove);
 }
 
+// The acknowledgement lies over the window he asked for (he dragged that
+// window under it) and he reaches for it with the mouse while his last keys
+// go into his window: at its tick it stays under his pointer, so that his
+// click lands on it, as any window that came by itself does; left resting
+// there, at the next tick it goes beside his window.
+TEST(RispostaInCimaTest, LaRispostaCheStaInCimaNonSiSpostaDaSottoIlPuntatoreAlSuoTick)
+{
+    CustodisciFinestre();
+    GestoreFinto gestore;
+    QCursor::setPos(QPoint(1000, 1000));
+    QWidget riconoscimento(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    riconoscimento.setGeometry(300, 200, 300, 150);
+    SegnaFinestraDiRisposta(&riconoscimento, kLivelloRiconoscimento);
+    ConCausa(CausaFinestra::Timer, [&] { riconoscimento.show(); });
+    QTest::qWait(50);
+    QWidget comandi;
+    auto* casella = new QLineEdit(&comandi);
+    comandi.setGeometry(250, 150, 400, 300);
+    comandi.show();
+    PortaDavanti(&comandi, CausaFinestra::Operatore);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &comandi; }));
+    ASSERT_FALSE(riconoscimento.frameGeometry().intersects(comandi.frameGeometry()));
+    QTest::qWait(100);
+    // Dragged back under it, the desktop not restacking.
+    comandi.move(riconoscimento.pos() - QPoint(50, 50));
+    ASSERT_TRUE(riconoscimento.frameGeometry().intersects(comandi.frameGeometry()));
+    casella->setFocus();
+    QTest::keyClicks(casella, QStringLiteral("abc"));
+    const QPoint dove = riconoscimento.pos();
+    QCursor::setPos(riconoscimento.frameGeometry().center());
+    PortaDavanti(&riconoscimento, CausaFinestra::Timer);
+    QTest::qWait(50);
+    EXPECT_EQ(riconoscimento.pos(), dove) << "the acknowledgement moved from under the pointer he brought onto it";
+    EXPECT_EQ(QApplication::activeWindow(), &comandi);
+    // The pointer left resting on it, still typing: beside his window at the
+    // next tick.
+    QTest::keyClicks(casella, QStringLiteral("d"));
+    PortaDavanti(&riconoscimento, CausaFinestra::Timer);
+    QTest::qWait(50);
+    EXPECT_FALSE(riconoscimento.frameGeometry().intersects(comandi.frameGeometry()));
+}
+
 // A manager whose rules refuse the order (as openbox lifts a modal dialog's
 // owner with it): the keeper does not fight it for ever, the desktop comes to
 // rest; the next thing the operator does is ordered again.
