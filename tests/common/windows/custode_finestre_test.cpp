@@ -463,23 +463,33 @@ TEST_F(CustodeConGestoreTest, OgniClicNellaRicezioneLasciaLaTelecameraSopra)
 // opens: the window manager keeps the acknowledgement above every window
 // that does not stay on top, so it goes beside the window he asked for, which
 // takes his keys.
-TEST(RispostaInCimaTest, UnaFinestraChiestaSottoLaRispostaCheStaInCimaLaHaAccanto)
-{
-    CustodisciFinestre();
+class RispostaInCimaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CustodisciFinestre();
+        QCursor::setPos(QPoint(1000, 1000));
+        riconoscimento.setGeometry(300, 200, 300, 150);
+        SegnaFinestraDiRisposta(&riconoscimento, kLivelloRiconoscimento);
+        ConCausa(CausaFinestra::Timer, [&] { riconoscimento.show(); });
+        QTest::qWait(50);
+        casella = new QLineEdit(&comandi);
+        comandi.setGeometry(250, 150, 400, 300);
+        comandi.show();
+        PortaDavanti(&comandi, CausaFinestra::Operatore);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &comandi; }));
+        EXPECT_EQ(OrdineDelleFinestre().last(), &comandi);
+        EXPECT_FALSE(riconoscimento.frameGeometry().intersects(comandi.frameGeometry())) << "it hides his window";
+    }
+
     GestoreFinto gestore;
-    QCursor::setPos(QPoint(1000, 1000));
-    QWidget riconoscimento(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
-    riconoscimento.setGeometry(300, 200, 300, 150);
-    SegnaFinestraDiRisposta(&riconoscimento, kLivelloRiconoscimento);
-    ConCausa(CausaFinestra::Timer, [&] { riconoscimento.show(); });
-    QTest::qWait(50);
+    QWidget riconoscimento{nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint};
     QWidget comandi;
-    comandi.setGeometry(250, 150, 400, 300);
-    comandi.show();
-    PortaDavanti(&comandi, CausaFinestra::Operatore);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &comandi; }));
-    EXPECT_EQ(OrdineDelleFinestre().last(), &comandi);
-    EXPECT_FALSE(riconoscimento.frameGeometry().intersects(comandi.frameGeometry())) << "it hides his window";
+    QLineEdit* casella = nullptr;
+};
+
+TEST_F(RispostaInCimaTest, UnaFinestraChiestaSottoLaRispostaCheStaInCimaLaHaAccanto)
+{
     // A message box of its own stays over it, where it is.
     const QPoint dove = riconoscimento.pos();
     QWidget avviso(&riconoscimento, Qt::Dialog);
@@ -491,30 +501,15 @@ TEST(RispostaInCimaTest, UnaFinestraChiestaSottoLaRispostaCheStaInCimaLaHaAccant
     EXPECT_EQ(riconoscimento.pos(), dove);
 }
 
-// The acknowledgement lies over the window he asked for (he dragged that
-// window under it) and he reaches for it with the mouse while his last keys
-// go into his window: at its tick it stays under his pointer, so that his
-// click lands on it, as any window that came by itself does; left resting
-// there, at the next tick it goes beside his window.
-TEST(RispostaInCimaTest, LaRispostaCheStaInCimaNonSiSpostaDaSottoIlPuntatoreAlSuoTick)
+// He drags his window back under the acknowledgement and reaches for it with
+// the mouse while his last keys go into his window: at its tick it stays
+// under his pointer, so that his click lands on it, as any window that came
+// by itself does; left resting there, at the next tick it goes beside his
+// window.
+TEST_F(RispostaInCimaTest, LaRispostaCheStaInCimaNonSiSpostaDaSottoIlPuntatoreAlSuoTick)
 {
-    CustodisciFinestre();
-    GestoreFinto gestore;
-    QCursor::setPos(QPoint(1000, 1000));
-    QWidget riconoscimento(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
-    riconoscimento.setGeometry(300, 200, 300, 150);
-    SegnaFinestraDiRisposta(&riconoscimento, kLivelloRiconoscimento);
-    ConCausa(CausaFinestra::Timer, [&] { riconoscimento.show(); });
-    QTest::qWait(50);
-    QWidget comandi;
-    auto* casella = new QLineEdit(&comandi);
-    comandi.setGeometry(250, 150, 400, 300);
-    comandi.show();
-    PortaDavanti(&comandi, CausaFinestra::Operatore);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &comandi; }));
-    ASSERT_FALSE(riconoscimento.frameGeometry().intersects(comandi.frameGeometry()));
     QTest::qWait(100);
-    // Dragged back under it, the desktop not restacking.
+    // Dragged, the desktop not restacking.
     comandi.move(riconoscimento.pos() - QPoint(50, 50));
     ASSERT_TRUE(riconoscimento.frameGeometry().intersects(comandi.frameGeometry()));
     casella->setFocus();
@@ -525,8 +520,6 @@ TEST(RispostaInCimaTest, LaRispostaCheStaInCimaNonSiSpostaDaSottoIlPuntatoreAlSu
     QTest::qWait(50);
     EXPECT_EQ(riconoscimento.pos(), dove) << "the acknowledgement moved from under the pointer he brought onto it";
     EXPECT_EQ(QApplication::activeWindow(), &comandi);
-    // The pointer left resting on it, still typing: beside his window at the
-    // next tick.
     QTest::keyClicks(casella, QStringLiteral("d"));
     PortaDavanti(&riconoscimento, CausaFinestra::Timer);
     QTest::qWait(50);
