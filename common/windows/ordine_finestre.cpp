@@ -384,10 +384,12 @@ void OrdineFinestre::SottoAlLavoro(
         return;
     const auto posto = [&](IdFinestra f) { return std::find(ordine.begin(), ordine.end(), f) - ordine.begin(); };
     // The windows that came with no room beside his window (or the window
-    // his is shown above, a message box of it), the highest first, so that
-    // they keep their order among themselves below it.
+    // his is shown above, a message box of it), the lowest first: each put
+    // directly below his window goes above the ones put there before it, so
+    // that they keep their order among themselves (the site card over the
+    // reception).
     std::vector<IdFinestra> venute;
-    for (auto it = ordine.rbegin(); it != ordine.rend(); ++it)
+    for (auto it = ordine.begin(); it != ordine.end(); ++it)
         if (const Stato* s = Trova(*it); *it != fuoco && s->sottoA && (s->sottoA == fuoco || DiscendeDa(fuoco, s->sottoA))
             && s->ruolo != RuoloFinestra::Risposta && s->ruolo != RuoloFinestra::Principale)
             venute.push_back(*it);

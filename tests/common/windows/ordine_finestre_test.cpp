@@ -779,6 +779,24 @@ TEST(OrdineFinestreTest, UnaFinestraChiestaDallOperatoreRestaInVista)
              {Fa::Nascondi, B, Ch, 0, "PMRSIE", E},
              {Fa::Nascondi, E, Ch, 0, "PMRSI", I},
          }},
+        {"the reception and then the site card, neither with room beside the editor, keep their order below it",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Mostra, M, Op, 0, "PRM", M},
+             {Fa::Tiene, I, Op, P, "PRM", M},
+             {Fa::Mostra, I, Op, 0, "PRMI", I},
+             {Fa::Tiene, E, Op, I, "PRMI", I},
+             {Fa::Mostra, E, Op, 0, "PRMIE", E},
+             {Fa::Rialza, R, Ev, 0, "PMIER", E},
+             {Fa::SenzaPosto, R, Ev, E, "PMRIE", E},
+             // The site card over the reception, both below his work.
+             {Fa::Rialza, S, Ev, 0, "PMRIES", E},
+             {Fa::SenzaPosto, S, Ev, E, "PMRSIE", E},
+             // A message box of his editor: still below it all.
+             {Fa::Mostra, B, Op, 0, "PMRSIEB", B},
+             {Fa::Nascondi, B, Ch, 0, "PMRSIE", E},
+         }},
         {"the server's login takes the main window over from the links window, which holds it again after",
          {
              {Fa::Mostra, P, Op, 0, "P", P},
