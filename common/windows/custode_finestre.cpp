@@ -388,7 +388,10 @@ public:
         if (raggiunta)
             return;
         w->move(w->pos() + PosizioneFuoriDa(w->frameGeometry(), fuoco->frameGeometry()) - w->frameGeometry().topLeft());
-        ordine.SenzaPosto(Registra(w), w->frameGeometry().intersects(fuoco->frameGeometry()) ? Registra(fuoco) : 0);
+        // Below his window in the order: one the keeper orders (not a tool
+        // window, which floats above the others unordered).
+        const bool senzaPosto = DaOrdinare(fuoco) && w->frameGeometry().intersects(fuoco->frameGeometry());
+        ordine.SenzaPosto(Registra(w), senzaPosto ? Registra(fuoco) : 0);
     }
 
     // Shown by itself while the operator types: mapped without being

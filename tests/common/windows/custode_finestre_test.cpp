@@ -967,6 +967,23 @@ TEST_F(VenutaDaSeTest, UnClicNelLavoroContaComeLaBattitura)
     EXPECT_EQ(nota->text(), QStringLiteral("abc"));
 }
 
+// The operator clicks in a tool window (the remote commands), which floats
+// above his work without being ordered, and the alarm's window ticks: it is
+// placed where it leaves that window uncovered, and the tool window stays
+// out of the keeper's order.
+TEST_F(VenutaDaSeTest, UnaFinestraStrumentoColFuocoNonEntraNellOrdine)
+{
+    QWidget strumento(nullptr, Qt::Tool);
+    strumento.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    strumento.show();
+    venuta.move(lavoro.pos());
+    ASSERT_TRUE(Attiva(&strumento));
+    Tick();
+    Tick();
+    QTest::qWait(50);
+    EXPECT_FALSE(OrdineDelleFinestre().contains(&strumento)) << "the tool window was taken into the order";
+}
+
 // The operator closes a dialog of his work with Return while the alarm's
 // window waits: the keyboard goes on to the alarm's window, and the Tab and
 // space he types on, meant for his work, press none of its buttons.
