@@ -424,6 +424,14 @@ void OrdineFinestre::SottoAlLavoro(
 
 void OrdineFinestre::SenzaPosto(IdFinestra f, IdFinestra lavoro)
 {
+    // Come while a message box of his window was up: below the window it is
+    // shown above, where he goes on typing once he has answered it.
+    for (int passi = 0; lavoro && passi < kMaxCatena; ++passi) {
+        const Stato* s = Trova(lavoro);
+        if (!s || !Visibile(s->sopra) || Ruolo(s->sopra) == RuoloFinestra::Principale)
+            break;
+        lavoro = s->sopra;
+    }
     if (f && f != lavoro)
         Di(f).sottoA = lavoro;
 }

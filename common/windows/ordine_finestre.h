@@ -108,7 +108,8 @@ public:
     void Sopra(IdFinestra f, IdFinestra sotto);
     // `f` came by itself while the operator types in `lavoro` and finds no
     // room beside it: directly below `lavoro` and the windows it holds while
-    // `lavoro` has the focus, in front of the rest. 0: it has room again.
+    // `lavoro` has the focus, in front of the rest; come while a message box
+    // of his window is up, below that window. 0: it has room again.
     void SenzaPosto(IdFinestra f, IdFinestra lavoro);
 
     // What happens to the windows.

@@ -797,6 +797,18 @@ TEST(OrdineFinestreTest, UnaFinestraChiestaDallOperatoreRestaInVista)
              {Fa::Mostra, B, Op, 0, "PMRSIEB", B},
              {Fa::Nascondi, B, Ch, 0, "PMRSIE", E},
          }},
+        {"the full-screen reception, come while a message box of his window was up, stays below that window after it",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Mostra, K, Op, 0, "PRK", K},
+             {Fa::Sopra, B, Op, K, "PRK", K},
+             {Fa::Mostra, B, Op, 0, "PRKB", B},
+             {Fa::Rialza, R, Ev, 0, "PKBR", B},
+             {Fa::SenzaPosto, R, Ev, B, "PRKB", B},
+             // He answers the message box and types on in his window.
+             {Fa::Nascondi, B, Ch, 0, "PRK", K},
+         }},
         {"the server's login takes the main window over from the links window, which holds it again after",
          {
              {Fa::Mostra, P, Op, 0, "P", P},
