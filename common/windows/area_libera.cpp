@@ -252,7 +252,7 @@ QPoint PosizioneAccanto(QSize cornice, int numero)
     return dove;
 }
 
-QPoint PosizioneFuoriDa(const QRect& cornice, const QRect& daLasciare)
+QPoint PosizioneFuoriDa(const QRect& cornice, const QRect& daLasciare, std::optional<QPoint> puntatore)
 {
     if (!cornice.intersects(daLasciare))
         return cornice.topLeft();
@@ -263,13 +263,19 @@ QPoint PosizioneFuoriDa(const QRect& cornice, const QRect& daLasciare)
         {cornice.left(), daLasciare.bottom() + 1},
         {cornice.left(), daLasciare.top() - cornice.height()},
     };
-    for (const QPoint p : prove) {
-        // Kept inside the area along the side it does not move by.
-        QRect r(p, cornice.size());
-        r.moveTop(qBound(area.top(), r.top(), area.bottom() - r.height() + 1));
-        r.moveLeft(qBound(area.left(), r.left(), area.right() - r.width() + 1));
-        if (area.contains(r) && !r.intersects(daLasciare))
-            return r.topLeft();
+    // First the sides that leave the pointer clear, then any.
+    for (const bool liberaIlPuntatore : {true, false}) {
+        if (!liberaIlPuntatore && !puntatore)
+            break;
+        for (const QPoint p : prove) {
+            // Kept inside the area along the side it does not move by.
+            QRect r(p, cornice.size());
+            r.moveTop(qBound(area.top(), r.top(), area.bottom() - r.height() + 1));
+            r.moveLeft(qBound(area.left(), r.left(), area.right() - r.width() + 1));
+            if (area.contains(r) && !r.intersects(daLasciare)
+                && (!liberaIlPuntatore || !puntatore || !r.contains(*puntatore)))
+                return r.topLeft();
+        }
     }
     return cornice.topLeft();
 }

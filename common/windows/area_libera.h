@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -52,7 +53,9 @@ QPoint PosizioneAccanto(QSize cornice, int numero);
 // Where a frame now at `cornice` goes so as to leave `daLasciare` (the window
 // the operator types in) uncovered: beside it, right, left, below or above,
 // inside the free area; where it is when it covers nothing or no side has
-// room.
-QPoint PosizioneFuoriDa(const QRect& cornice, const QRect& daLasciare);
+// room. With `puntatore`, a side that leaves it clear first: a window put
+// under the operator's resting pointer would take the click he aims at what
+// lay there.
+QPoint PosizioneFuoriDa(const QRect& cornice, const QRect& daLasciare, std::optional<QPoint> puntatore = {});
 
 } // namespace velkor

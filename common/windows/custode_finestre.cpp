@@ -387,7 +387,8 @@ public:
         w->setProperty(kRaggiunta, raggiunta);
         if (raggiunta)
             return;
-        w->move(w->pos() + PosizioneFuoriDa(w->frameGeometry(), fuoco->frameGeometry()) - w->frameGeometry().topLeft());
+        w->move(w->pos() + PosizioneFuoriDa(w->frameGeometry(), fuoco->frameGeometry(), puntatore)
+                - w->frameGeometry().topLeft());
         // Below his window in the order: one the keeper orders (not a tool
         // window, which floats above the others unordered).
         const bool senzaPosto = DaOrdinare(fuoco) && w->frameGeometry().intersects(fuoco->frameGeometry());

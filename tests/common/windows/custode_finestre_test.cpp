@@ -967,6 +967,24 @@ TEST_F(VenutaDaSeTest, UnClicNelLavoroContaComeLaBattitura)
     EXPECT_EQ(nota->text(), QStringLiteral("abc"));
 }
 
+// The operator types in his window, his pointer resting beside it (on the
+// reception's list he is about to click): the window that came by itself is
+// placed beside his window, but never under his resting pointer, where the
+// click he aims at the list would press its button.
+TEST_F(VenutaDaSeTest, UnaFinestraVenutaDaSeNonVienePostaSottoIlPuntatore)
+{
+    venuta.move(lavoro.pos());
+    QTest::qWait(50);
+    // Where it would go: right of his window, at its own height.
+    const QPoint accanto(lavoro.frameGeometry().right() + 20, venuta.frameGeometry().center().y());
+    QCursor::setPos(accanto);
+    nota->setFocus();
+    Batti(QStringLiteral("abc"));
+    Tick();
+    EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry())) << "it covers the window he types in";
+    EXPECT_FALSE(venuta.frameGeometry().contains(QCursor::pos())) << "placed under his resting pointer";
+}
+
 // The operator clicks in a tool window (the remote commands), which floats
 // above his work without being ordered, and the alarm's window ticks: it is
 // placed where it leaves that window uncovered, and the tool window stays
