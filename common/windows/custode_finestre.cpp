@@ -536,6 +536,7 @@ private:
     {
         const IdFinestra id = Registra(w);
         w->setProperty(kPuntatore, QCursor::pos());
+        w->setProperty(kRaggiunta, QVariant());
         // A modal dialog, a message box: above the window that shows it.
         if (w->windowModality() != Qt::NonModal) {
             QWidget* sotto = w->parentWidget() ? w->parentWidget()->window() : QApplication::activeWindow();
