@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBasicTimer>
 #include <QCursor>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QShortcutEvent>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
@@ -393,6 +395,22 @@ public:
         // window, which floats above the others unordered).
         const bool senzaPosto = DaOrdinare(fuoco) && w->frameGeometry().intersects(fuoco->frameGeometry());
         ordine.SenzaPosto(Registra(w), senzaPosto ? Registra(fuoco) : 0);
+        if (senzaPosto && !m_tickSenzaPosto.isActive())
+            m_tickSenzaPosto.start(kTickSenzaPostoMs, this);
+    }
+
+    void TickSenzaPosto()
+    {
+        std::vector<QPointer<QWidget>> sotto;
+        for (const auto& [id, w] : m_widget)
+            if (w && ordine.SenzaPostoAccanto(id))
+                sotto.emplace_back(w);
+        for (const QPointer<QWidget>& w : sotto)
+            if (w)
+                PortaDavanti(w, CausaFinestra::Timer);
+        if (std::none_of(sotto.begin(), sotto.end(),
+                         [this](const QPointer<QWidget>& w) { return w && ordine.SenzaPostoAccanto(Id(w)); }))
+            m_tickSenzaPosto.stop();
     }
 
     // Shown by itself while the operator types: mapped without being
@@ -427,6 +445,12 @@ public:
     bool filtra = false;
 
 protected:
+    void timerEvent(QTimerEvent* evento) override
+    {
+        if (evento->timerId() == m_tickSenzaPosto.timerId())
+            TickSenzaPosto();
+    }
+
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
         if (!filtra || !oggetto->isWidgetType())
@@ -644,6 +668,8 @@ private:
     bool m_applicando = false;
     bool m_inCoda = false;
     bool m_forzaFuoco = false;
+    // Runs while a window waits below the one he types in.
+    QBasicTimer m_tickSenzaPosto;
 };
 
 Custode& K()
@@ -837,6 +863,11 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa)
         Custode::Rivolgi(w, false);
     K().Forza();
     K().Applica();
+}
+
+void TickFinestreSenzaPosto()
+{
+    K().TickSenzaPosto();
 }
 
 void RialzaFinestra(QWidget* finestra, CausaFinestra causa)

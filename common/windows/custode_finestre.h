@@ -73,6 +73,13 @@ CausaFinestra CausaCorrente(CausaFinestra altrimenti);
 void PortaDavanti(QWidget* finestra, CausaFinestra causa);
 // To the front without taking the focus.
 void RialzaFinestra(QWidget* finestra, CausaFinestra causa);
+// The tick of the windows that came by themselves with no room beside the
+// window the operator types in (the reception, a site card, a map), which
+// have no tick of their own: each comes to the front as at a tick of its
+// own, with the keyboard once he has stopped. The keeper runs it every
+// kTickSenzaPostoMs while such a window waits below his.
+void TickFinestreSenzaPosto();
+constexpr int kTickSenzaPostoMs = 8000;
 
 // ---- the operator's keys -------------------------------------------------------------
 // The property a window that came by itself carries: false until the

@@ -422,6 +422,12 @@ void OrdineFinestre::SottoAlLavoro(
     }
 }
 
+bool OrdineFinestre::SenzaPostoAccanto(IdFinestra f) const
+{
+    const Stato* s = Trova(f);
+    return s && s->visibile && s->sottoA;
+}
+
 void OrdineFinestre::SenzaPosto(IdFinestra f, IdFinestra lavoro)
 {
     // Come while a message box of his window was up: below the window it is

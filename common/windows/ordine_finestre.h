@@ -111,6 +111,8 @@ public:
     // `lavoro` has the focus, in front of the rest; come while a message box
     // of his window is up, below that window. 0: it has room again.
     void SenzaPosto(IdFinestra f, IdFinestra lavoro);
+    // Shown, and waiting below the window he types in.
+    bool SenzaPostoAccanto(IdFinestra f) const;
 
     // What happens to the windows.
     void Mostrata(IdFinestra f, CausaFinestra causa);

@@ -891,9 +891,26 @@ TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITa
         Batti(QStringLiteral("d"));
         EXPECT_TRUE(nota->text().endsWith(QStringLiteral("abcd")));
     }
-    // He turns to it: in front of his window.
-    ASSERT_TRUE(Attiva(&ricezione));
-    EXPECT_GT(posto(&ricezione), posto(&lavoro));
+    // While he goes on typing, its ticks leave it below his window; at the
+    // tick that finds him stopped since the one before, it comes to the
+    // front with the keyboard, waiting for him to turn to it.
+    venuta.hide();
+    TickFinestreSenzaPosto();
+    Batti(QStringLiteral("e"));
+    TickFinestreSenzaPosto();
+    QTest::qWait(50);
+    EXPECT_LT(posto(&ricezione), posto(&lavoro)) << "a tick brought it over his window while he typed";
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+    TickFinestreSenzaPosto();
+    QTest::qWait(50);
+    EXPECT_GT(posto(&ricezione), posto(&lavoro)) << "he stopped, and it stays hidden below his window";
+    EXPECT_EQ(QApplication::activeWindow(), &ricezione);
+    EXPECT_FALSE(RivoltaDallOperatore(&ricezione));
+    // Back in his window, it stays behind it until its next tick finds him
+    // stopped.
+    ASSERT_TRUE(Attiva(&lavoro));
+    Batti(QStringLiteral("f"));
+    EXPECT_TRUE(nota->text().endsWith(QStringLiteral("abcdef")));
 }
 
 // Escape reaches the window that took the keyboard by itself: the button
