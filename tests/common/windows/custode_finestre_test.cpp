@@ -1147,6 +1147,18 @@ int Posto(QWidget* w)
     return static_cast<int>(OrdineDelleFinestre().indexOf(w));
 }
 
+// The keeper's ticks: the first; `tasti` typed where the keyboard is; the
+// next, which finds he typed; the one after, which finds him stopped.
+void TickSenzaPostoFinoAlFermo(const QString& tasti)
+{
+    TickFinestreSenzaPosto();
+    if (QWidget* fuoco = QApplication::focusWidget())
+        QTest::keyClicks(fuoco, tasti);
+    TickFinestreSenzaPosto();
+    TickFinestreSenzaPosto();
+    QTest::qWait(100);
+}
+
 // Three windows come by themselves while the operator types, each filling the
 // screen (the reception, a site card, a map): they wait below his window in
 // the order they came. The tick that finds him stopped brings them in front
@@ -1290,11 +1302,7 @@ TEST_F(VenutaDaSeTest, LaFinestraCheTieneQuellaInAttesaVieneColTickEAspettaIlCli
     MostraPerEvento([&] { PortaDavanti(&ricezione, CausaFinestra::Evento); });
     QTest::qWait(50);
     ASSERT_EQ(QApplication::activeWindow(), &lavoro);
-    TickFinestreSenzaPosto();
-    Batti(QStringLiteral("d"));
-    TickFinestreSenzaPosto();
-    TickFinestreSenzaPosto();
-    QTest::qWait(100);
+    TickSenzaPostoFinoAlFermo(QStringLiteral("d"));
     QWidget* attiva = QApplication::activeWindow();
     ASSERT_NE(attiva, nullptr);
     if (attiva != &lavoro)
@@ -1324,11 +1332,7 @@ TEST_F(VenutaDaSeTest, LaRispostaCheRiceveITastiAlTickDiUnAltraAspettaIlClic)
     SegnaFinestraLibera(&ricezione);
     VieneSenzaPosto(ricezione);
     ASSERT_EQ(QApplication::activeWindow(), &lavoro);
-    TickFinestreSenzaPosto();
-    Batti(QStringLiteral("d"));
-    TickFinestreSenzaPosto();
-    TickFinestreSenzaPosto();
-    QTest::qWait(100);
+    TickSenzaPostoFinoAlFermo(QStringLiteral("d"));
     if (QApplication::activeWindow() == &venuta) {
         EXPECT_FALSE(RivoltaDallOperatore(&venuta)) << "it took the keyboard at another window's tick, ready for his keys";
         bottone->setFocus();
