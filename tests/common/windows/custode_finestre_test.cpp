@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolTip>
@@ -1265,6 +1266,36 @@ TEST_F(VenutaDaSeTest, UnaFinestraInAttesaNonCopreIlDialogoModaleCheTieneITasti)
     Batti(QStringLiteral("z"));
     EXPECT_EQ(campo->text(), QStringLiteral("xyz"));
     dialogo.hide();
+}
+
+// A menu of his window is open (he reads its entries): the window waiting
+// below does not come over his window at that tick; the menu closed, his
+// keys go on into his window, in sight.
+TEST_F(VenutaDaSeTest, UnaFinestraInAttesaNonVieneSopraUnMenuAperto)
+{
+    venuta.hide();
+    QWidget ricezione;
+    SegnaFinestraLibera(&ricezione);
+    ASSERT_TRUE(Attiva(&lavoro));
+    nota->clear();
+    nota->setFocus();
+    Batti(QStringLiteral("x"));
+    VieneSenzaPosto(ricezione);
+    TickFinestreSenzaPosto();
+    Batti(QStringLiteral("y"));
+    TickFinestreSenzaPosto();
+    QMenu menu(&lavoro);
+    menu.addAction(QStringLiteral("Salva"));
+    menu.popup(lavoro.mapToGlobal(QPoint(5, 5)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &menu; }, 1000));
+    TickFinestreSenzaPosto();
+    QTest::qWait(50);
+    menu.close();
+    QTest::qWait(100);
+    EXPECT_LT(Posto(&ricezione), Posto(&lavoro)) << "the reception came over his window while his menu was open";
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+    Batti(QStringLiteral("z"));
+    EXPECT_EQ(nota->text(), QStringLiteral("xyz"));
 }
 
 // The reception held by the window the operator opened from it (a device's
