@@ -89,6 +89,7 @@ public:
         connect(w, &QObject::destroyed, this, [this, id] {
             m_widget.erase(id);
             m_attiAlTick.erase(id);
+            m_tickProprio.erase(id);
             ordine.Dimentica(id);
             Accoda();
         });
@@ -395,22 +396,40 @@ public:
         // window, which floats above the others unordered).
         const bool senzaPosto = DaOrdinare(fuoco) && w->frameGeometry().intersects(fuoco->frameGeometry());
         ordine.SenzaPosto(Registra(w), senzaPosto ? Registra(fuoco) : 0);
-        if (senzaPosto && !m_tickSenzaPosto.isActive())
+        if (senzaPosto && InAttesa(Id(w)) && !m_tickSenzaPosto.isActive())
             m_tickSenzaPosto.start(kTickSenzaPostoMs, this);
     }
 
+    // Waiting below his window with no tick of its own: the keeper ticks it.
+    bool InAttesa(IdFinestra id) const { return ordine.SenzaPostoAccanto(id) && !m_tickProprio.count(id); }
+
     void TickSenzaPosto()
     {
+        // An open menu or a modal dialog keeps the keyboard, and a window
+        // brought over it would hide where he types: they wait for the next.
+        if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
+            return;
+        // The lowest first, each brought over the one before: they keep
+        // their order, and the keyboard ends on the one on top.
         std::vector<QPointer<QWidget>> sotto;
-        for (const auto& [id, w] : m_widget)
-            if (w && ordine.SenzaPostoAccanto(id))
+        for (IdFinestra id : ordine.Ordine())
+            if (QWidget* w = Widget(id); w && InAttesa(id))
                 sotto.emplace_back(w);
+        m_nelTick = true;
         for (const QPointer<QWidget>& w : sotto)
             if (w)
                 PortaDavanti(w, CausaFinestra::Timer);
-        if (std::none_of(sotto.begin(), sotto.end(),
-                         [this](const QPointer<QWidget>& w) { return w && ordine.SenzaPostoAccanto(Id(w)); }))
+        m_nelTick = false;
+        if (std::none_of(sotto.begin(), sotto.end(), [this](const QPointer<QWidget>& w) { return w && InAttesa(Id(w)); }))
             m_tickSenzaPosto.stop();
+    }
+
+    // A tick of `w`'s own (its timer's request): the keeper's tick leaves it
+    // to that one, which counts the operator's keys since its previous.
+    void TickDi(QWidget* w, CausaFinestra causa)
+    {
+        if (causa == CausaFinestra::Timer && !m_nelTick)
+            m_tickProprio.insert(Registra(w));
     }
 
     // Shown by itself while the operator types: mapped without being
@@ -670,6 +689,9 @@ private:
     bool m_forzaFuoco = false;
     // Runs while a window waits below the one he types in.
     QBasicTimer m_tickSenzaPosto;
+    bool m_nelTick = false;
+    // The windows that have a tick of their own.
+    std::set<IdFinestra> m_tickProprio;
 };
 
 Custode& K()
@@ -847,6 +869,7 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa)
     if (!finestra || !finestra->isVisible())
         return;
     QWidget* w = finestra->window();
+    K().TickDi(w, causa);
     // Come by itself while the operator types: in front, his keyboard kept,
     // his window uncovered.
     if (!K().PrendeLaTastiera(w, causa)) {
@@ -854,13 +877,15 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa)
         RialzaFinestra(w, causa);
         return;
     }
-    const bool aveva = QApplication::activeWindow() == w;
+    QWidget* aveva = QApplication::activeWindow();
     if (causa == CausaFinestra::Operatore)
         Custode::Rivolgi(w, true);
     K().ordine.Porta(K().Registra(w), causa);
-    // Taking the keyboard by itself, it waits for him to turn to it.
-    if (Custode::DaSe(causa) && !aveva && K().Widget(K().ordine.Fuoco()) == w)
-        Custode::Rivolgi(w, false);
+    // Taking the keyboard by itself, it waits for him to turn to it; so
+    // does the window given the keyboard in its place (the one that holds
+    // it, the acknowledgement that keeps it), come for its request.
+    if (QWidget* presa = K().Widget(K().ordine.Fuoco()); Custode::DaSe(causa) && presa && presa != aveva)
+        Custode::Rivolgi(presa, false);
     K().Forza();
     K().Applica();
 }

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolTip>
@@ -22,9 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace velkor::prova {
 namespace {
@@ -1127,6 +1130,247 @@ TEST_F(VenutaDaSeTest, IlRecordSuccessivoVieneConLaTastieraMaAspettaIlClic)
     Batti(Qt::Key_R, Qt::AltModifier);
     QTest::qWait(250);
     EXPECT_EQ(premutoProssima, 1);
+}
+
+// ---- the windows waiting below the operator's window, and the keeper's tick ----
+
+// Comes by itself (an event's show) while the operator types, filling the
+// screen: no room beside his window, it waits below it.
+void VieneSenzaPosto(QWidget& w)
+{
+    w.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    MostraPerEvento([&] { w.show(); });
+    QTest::qWait(50);
+}
+
+int Posto(QWidget* w)
+{
+    return static_cast<int>(OrdineDelleFinestre().indexOf(w));
+}
+
+// The keeper's ticks: the first; `tasti` typed where the keyboard is; the
+// next, which finds he typed; the one after, which finds him stopped.
+void TickSenzaPostoFinoAlFermo(const QString& tasti)
+{
+    TickFinestreSenzaPosto();
+    if (QWidget* fuoco = QApplication::focusWidget())
+        QTest::keyClicks(fuoco, tasti);
+    TickFinestreSenzaPosto();
+    TickFinestreSenzaPosto();
+    QTest::qWait(100);
+}
+
+// Three windows come by themselves while the operator types, each filling the
+// screen (the reception, a site card, a map): they wait below his window in
+// the order they came. The tick that finds him stopped brings them in front
+// in that order, the last come on top, with the keyboard on that one only,
+// waiting for his click; whatever order the program made them in.
+TEST_F(VenutaDaSeTest, PiuFinestreInAttesaVengonoDavantiNelLoroOrdineEUnaSolaPrendeITasti)
+{
+    venuta.hide();
+    for (const bool rovescio : {false, true}) {
+        SCOPED_TRACE(rovescio ? "come in the reverse of the order they were made in" : "come in the order they were made in");
+        std::vector<std::unique_ptr<QWidget>> finestre;
+        std::vector<QWidget*> venute;
+        for (const char* titolo : {"Ricezione eventi", "Scheda impianto", "Mappa"}) {
+            finestre.push_back(std::make_unique<QWidget>());
+            finestre.back()->setWindowTitle(QString::fromLatin1(titolo));
+            SegnaFinestraLibera(finestre.back().get());
+            venute.push_back(finestre.back().get());
+        }
+        if (rovescio)
+            std::reverse(venute.begin(), venute.end());
+        ASSERT_TRUE(Attiva(&lavoro));
+        nota->setFocus();
+        for (QWidget* w : venute) {
+            Batti(QStringLiteral("a"));
+            VieneSenzaPosto(*w);
+        }
+        const auto inOrdine = [&](bool sottoAlLavoro) {
+            for (size_t i = 0; i < venute.size(); ++i) {
+                EXPECT_EQ(Posto(venute[i]) < Posto(&lavoro), sottoAlLavoro) << i;
+                if (i > 0)
+                    EXPECT_GT(Posto(venute[i]), Posto(venute[i - 1])) << "came " << i << ", below the one before it";
+            }
+        };
+        inOrdine(true);
+        TickFinestreSenzaPosto();
+        Batti(QStringLiteral("b"));
+        TickFinestreSenzaPosto();
+        QTest::qWait(50);
+        inOrdine(true);
+        EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+        // He stops.
+        TickFinestreSenzaPosto();
+        QTest::qWait(100);
+        inOrdine(false);
+        EXPECT_EQ(QApplication::activeWindow(), venute.back()) << "the keyboard not on the one on top";
+        EXPECT_EQ(FinestraColFuoco(), venute.back());
+        for (QWidget* w : venute)
+            EXPECT_FALSE(RivoltaDallOperatore(w));
+        EXPECT_EQ(nota->text().right(4), QStringLiteral("aaab"));
+        nota->clear();
+    }
+}
+
+// The acknowledgement has a tick of its own. Come with no room beside the
+// window he types in (the full-screen reception's text box), it is not
+// ticked a second time by the keeper's tick of the windows waiting below:
+// a pause of half a tick, from the keeper's tick to its own, does not give
+// it the keyboard while he typed since its own last tick.
+TEST_F(VenutaDaSeTest, UnaFinestraColSuoTickNonNeHaUnSecondoDalCustode)
+{
+    lavoro.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    ASSERT_TRUE(Attiva(&lavoro));
+    nota->clear();
+    nota->setFocus();
+    Batti(QStringLiteral("abc"));
+    Tick();
+    ASSERT_EQ(QApplication::activeWindow(), &lavoro);
+    Batti(QStringLiteral("d"));
+    // The keeper's tick, then a pause of his, then the window's own tick.
+    TickFinestreSenzaPosto();
+    Tick();
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro) << "it took the keyboard after a pause of less than a tick";
+    Batti(QStringLiteral("e"));
+    EXPECT_EQ(nota->text(), QStringLiteral("abcde"));
+}
+
+// A message box of his window is up (modal): the window waiting below, at
+// the tick that finds him reading it, does not come over it. The dialog
+// keeps the keyboard and stays in sight.
+TEST_F(VenutaDaSeTest, UnaFinestraInAttesaNonCopreIlDialogoModaleCheTieneITasti)
+{
+    venuta.hide();
+    QWidget ricezione;
+    SegnaFinestraLibera(&ricezione);
+    QDialog dialogo(&lavoro);
+    dialogo.setWindowTitle(QStringLiteral("Conferma"));
+    dialogo.setWindowModality(Qt::ApplicationModal);
+    auto* campo = new QLineEdit(&dialogo);
+    ASSERT_TRUE(Attiva(&lavoro));
+    dialogo.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialogo; }, 1000));
+    campo->setFocus();
+    Batti(QStringLiteral("x"));
+    VieneSenzaPosto(ricezione);
+    EXPECT_LT(Posto(&ricezione), Posto(&lavoro));
+    TickFinestreSenzaPosto();
+    Batti(QStringLiteral("y"));
+    TickFinestreSenzaPosto();
+    // He reads the dialog.
+    TickFinestreSenzaPosto();
+    QTest::qWait(100);
+    EXPECT_GT(Posto(&dialogo), Posto(&ricezione)) << "the reception hides the dialog that holds the keyboard";
+    EXPECT_EQ(QApplication::activeWindow(), &dialogo);
+    Batti(QStringLiteral("z"));
+    EXPECT_EQ(campo->text(), QStringLiteral("xyz"));
+    dialogo.hide();
+}
+
+// A menu of his window is open (he reads its entries): the window waiting
+// below does not come over his window at that tick; the menu closed, his
+// keys go on into his window, in sight.
+TEST_F(VenutaDaSeTest, UnaFinestraInAttesaNonVieneSopraUnMenuAperto)
+{
+    venuta.hide();
+    QWidget ricezione;
+    SegnaFinestraLibera(&ricezione);
+    ASSERT_TRUE(Attiva(&lavoro));
+    nota->clear();
+    nota->setFocus();
+    Batti(QStringLiteral("x"));
+    VieneSenzaPosto(ricezione);
+    TickFinestreSenzaPosto();
+    Batti(QStringLiteral("y"));
+    TickFinestreSenzaPosto();
+    QMenu menu(&lavoro);
+    menu.addAction(QStringLiteral("Salva"));
+    menu.popup(lavoro.mapToGlobal(QPoint(5, 5)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &menu; }, 1000));
+    TickFinestreSenzaPosto();
+    QTest::qWait(50);
+    menu.close();
+    QTest::qWait(100);
+    EXPECT_LT(Posto(&ricezione), Posto(&lavoro)) << "the reception came over his window while his menu was open";
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+    Batti(QStringLiteral("z"));
+    EXPECT_EQ(nota->text(), QStringLiteral("xyz"));
+}
+
+// The reception held by the window the operator opened from it (a device's
+// Comandi); he opened his editor since and types there. An event brings the
+// reception up with no room beside his window: at the tick that finds him
+// stopped the keyboard goes to the window that holds it, which came by
+// that tick: its buttons wait for his click as those of any window that
+// came by itself; his Return sends nothing.
+TEST_F(VenutaDaSeTest, LaFinestraCheTieneQuellaInAttesaVieneColTickEAspettaIlClic)
+{
+    venuta.hide();
+    lavoro.hide();
+    QWidget ricezione;
+    ricezione.setWindowTitle(QStringLiteral("Ricezione eventi"));
+    SegnaFinestraLibera(&ricezione);
+    ricezione.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    ricezione.show();
+    ASSERT_TRUE(Attiva(&ricezione));
+    QWidget comandi;
+    comandi.setWindowTitle(QStringLiteral("Comandi"));
+    comandi.setGeometry(500, 300, 200, 100);
+    auto* invia = new QPushButton(QStringLiteral("&Invia"), &comandi);
+    invia->setDefault(true);
+    int inviato = 0;
+    QObject::connect(invia, &QPushButton::clicked, [&] { ++inviato; });
+    comandi.show();
+    TieniFinoAllaChiusura(&comandi, &ricezione);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &comandi; }, 1000));
+    // His editor, opened from the toolbar.
+    lavoro.show();
+    ASSERT_TRUE(Attiva(&lavoro));
+    nota->clear();
+    nota->setFocus();
+    Batti(QStringLiteral("abc"));
+    MostraPerEvento([&] { PortaDavanti(&ricezione, CausaFinestra::Evento); });
+    QTest::qWait(50);
+    ASSERT_EQ(QApplication::activeWindow(), &lavoro);
+    TickSenzaPostoFinoAlFermo(QStringLiteral("d"));
+    QWidget* attiva = QApplication::activeWindow();
+    ASSERT_NE(attiva, nullptr);
+    if (attiva != &lavoro)
+        EXPECT_FALSE(RivoltaDallOperatore(attiva)) << attiva->windowTitle().toStdString() << " came by the tick ready for his keys";
+    if (attiva == &comandi)
+        invia->setFocus();
+    Batti(Qt::Key_Return);
+    Batti(Qt::Key_Space);
+    EXPECT_EQ(inviato, 0) << "the keys he typed on after the tick sent the command";
+    comandi.hide();
+}
+
+// The operator turned to the acknowledgement once (a click on it), then went
+// back to type in his window; the reception comes below his window. At the
+// reception's tick that finds him stopped the keyboard goes to the
+// acknowledgement, which answer windows keep: it came by that tick, so his
+// Return acknowledges nothing until he turns to it again.
+TEST_F(VenutaDaSeTest, LaRispostaCheRiceveITastiAlTickDiUnAltraAspettaIlClic)
+{
+    QTest::mouseClick(&venuta, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    ASSERT_TRUE(RivoltaDallOperatore(&venuta));
+    ASSERT_TRUE(Attiva(&lavoro));
+    nota->clear();
+    nota->setFocus();
+    Batti(QStringLiteral("abc"));
+    QWidget ricezione;
+    SegnaFinestraLibera(&ricezione);
+    VieneSenzaPosto(ricezione);
+    ASSERT_EQ(QApplication::activeWindow(), &lavoro);
+    TickSenzaPostoFinoAlFermo(QStringLiteral("d"));
+    if (QApplication::activeWindow() == &venuta) {
+        EXPECT_FALSE(RivoltaDallOperatore(&venuta)) << "it took the keyboard at another window's tick, ready for his keys";
+        bottone->setFocus();
+    }
+    premuto = 0;
+    Batti(Qt::Key_Return);
+    EXPECT_EQ(premuto, 0) << "his Return acknowledged the alarm";
 }
 
 } // namespace
