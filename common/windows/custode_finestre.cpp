@@ -397,7 +397,8 @@ public:
         const bool senzaPosto = DaOrdinare(fuoco) && w->frameGeometry().intersects(fuoco->frameGeometry());
         ordine.SenzaPosto(Registra(w), senzaPosto ? Registra(fuoco) : 0);
         if (senzaPosto && InAttesa(Id(w)) && !m_tickSenzaPosto.isActive())
-            m_tickSenzaPosto.start(kTickSenzaPostoMs, this);
+            if (tickAutomatico)
+                m_tickSenzaPosto.start(kTickSenzaPostoMs, this);
     }
 
     // Waiting below his window with no tick of its own: the keeper ticks it.
@@ -462,6 +463,7 @@ public:
     OrdineFinestre ordine;
     std::vector<CausaFinestra> cause;
     bool filtra = false;
+    bool tickAutomatico = true;
 
 protected:
     void timerEvent(QTimerEvent* evento) override
@@ -893,6 +895,11 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa)
 void TickFinestreSenzaPosto()
 {
     K().TickSenzaPosto();
+}
+
+void TickSenzaPostoAutomatico(bool acceso)
+{
+    K().tickAutomatico = acceso;
 }
 
 void RialzaFinestra(QWidget* finestra, CausaFinestra causa)

@@ -80,6 +80,9 @@ void RialzaFinestra(QWidget* finestra, CausaFinestra causa);
 // kTickSenzaPostoMs while such a window waits below his.
 void TickFinestreSenzaPosto();
 constexpr int kTickSenzaPostoMs = 8000;
+// The keeper's own timer for that tick on or off (the window tests drive
+// the tick themselves, each step when they choose).
+void TickSenzaPostoAutomatico(bool acceso);
 
 // ---- the operator's keys -------------------------------------------------------------
 // The property a window that came by itself carries: false until the

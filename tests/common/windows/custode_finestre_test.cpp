@@ -635,6 +635,8 @@ protected:
     void SetUp() override
     {
         CustodisciFinestre();
+        // The tick of the windows waiting below his comes only when a test calls it.
+        TickSenzaPostoAutomatico(false);
         // The pointer away from every window: where a test left it, in the
         // same process, it would be on the windows of the next one.
         QCursor::setPos(QPoint(1000, 1000));
@@ -655,6 +657,8 @@ protected:
         Viene();
         nota->setFocus();
     }
+
+    void TearDown() override { TickSenzaPostoAutomatico(true); }
 
     static bool Attiva(QWidget* w) { return Clic(w); }
 
