@@ -377,7 +377,10 @@ public:
     // full-screen reception), below his window. Not moved when his pointer
     // has come onto it since its previous placing: he is reaching for it,
     // and his click must land on it. A pointer that rests where the window
-    // came, or stays on it to the next placing, moves nothing.
+    // came, or stays on it to the next placing, moves nothing. Reached where
+    // it lies over his window, it stays over it too; reached elsewhere (the
+    // pointer anywhere on the full-screen reception), it goes below his
+    // window all the same: his click there still lands on it.
     void Accanto(QWidget* w, QWidget* fuoco)
     {
         if (!w || !fuoco || fuoco == w || !fuoco->isVisible())
@@ -388,10 +391,11 @@ public:
         const bool raggiunta =
             prima.isValid() && prima.toPoint() != puntatore && w->frameGeometry().contains(puntatore);
         w->setProperty(kRaggiunta, raggiunta);
-        if (raggiunta)
+        if (raggiunta && fuoco->frameGeometry().contains(puntatore))
             return;
-        w->move(w->pos() + PosizioneFuoriDa(w->frameGeometry(), fuoco->frameGeometry(), puntatore)
-                - w->frameGeometry().topLeft());
+        if (!raggiunta)
+            w->move(w->pos() + PosizioneFuoriDa(w->frameGeometry(), fuoco->frameGeometry(), puntatore)
+                    - w->frameGeometry().topLeft());
         // Below his window in the order: one the keeper orders (not a tool
         // window, which floats above the others unordered). Not an answer
         // window, which goes by its level and comes at ticks of its own.

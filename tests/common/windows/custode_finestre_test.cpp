@@ -880,8 +880,12 @@ TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITa
     const auto posto = [](QWidget* w) { return OrdineDelleFinestre().indexOf(w); };
     for (const bool schermoIntero : {false, true}) {
         SCOPED_TRACE(schermoIntero ? "the full-screen reception" : "a reception with room beside his window");
-        if (schermoIntero)
+        if (schermoIntero) {
             ricezione.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+            // His pointer moved aside of his window since the reception was
+            // last placed: it lies on the reception, which fills the screen.
+            QCursor::setPos(lavoro.frameGeometry().bottomRight() + QPoint(150, 150));
+        }
         ASSERT_TRUE(Attiva(&mappa));
         ASSERT_TRUE(Attiva(&lavoro));
         nota->setFocus();
