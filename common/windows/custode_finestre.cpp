@@ -397,10 +397,8 @@ public:
             w->move(w->pos() + PosizioneFuoriDa(w->frameGeometry(), fuoco->frameGeometry(), puntatore)
                     - w->frameGeometry().topLeft());
         // Below his window in the order: one the keeper orders (not a tool
-        // window, which floats above the others unordered). Not an answer
-        // window, which goes by its level and comes at ticks of its own.
-        const bool senzaPosto = DaOrdinare(fuoco) && ordine.Ruolo(Id(w)) != RuoloFinestra::Risposta
-            && w->frameGeometry().intersects(fuoco->frameGeometry());
+        // window, which floats above the others unordered).
+        const bool senzaPosto = DaOrdinare(fuoco) && w->frameGeometry().intersects(fuoco->frameGeometry());
         ordine.SenzaPosto(Registra(w), senzaPosto ? Registra(fuoco) : 0);
         if (senzaPosto && InAttesa(Id(w)) && tickAutomatico && !m_tickSenzaPosto.isActive())
             m_tickSenzaPosto.start(kTickSenzaPostoMs, this);

@@ -390,8 +390,7 @@ void OrdineFinestre::SottoAlLavoro(
     // reception).
     std::vector<IdFinestra> venute;
     for (auto it = ordine.begin(); it != ordine.end(); ++it)
-        if (const Stato* s = Trova(*it); *it != fuoco && s->sottoA && (s->sottoA == fuoco || DiscendeDa(fuoco, s->sottoA))
-            && s->ruolo != RuoloFinestra::Risposta && s->ruolo != RuoloFinestra::Principale)
+        if (const Stato* s = Trova(*it); *it != fuoco && s->sottoA && (s->sottoA == fuoco || DiscendeDa(fuoco, s->sottoA)))
             venute.push_back(*it);
     for (IdFinestra f : venute) {
         // It, with the windows shown above it, moves as one.
@@ -438,8 +437,11 @@ void OrdineFinestre::SenzaPosto(IdFinestra f, IdFinestra lavoro)
             break;
         lavoro = s->sopra;
     }
+    // Never an answer window, which goes by its level and comes at ticks of
+    // its own, nor the main window, never raised over another.
+    const RuoloFinestra ruolo = Ruolo(f);
     if (f && f != lavoro)
-        Di(f).sottoA = lavoro;
+        Di(f).sottoA = ruolo == RuoloFinestra::Risposta || ruolo == RuoloFinestra::Principale ? 0 : lavoro;
 }
 
 IdFinestra OrdineFinestre::Fuoco() const

@@ -109,7 +109,8 @@ public:
     // `f` came by itself while the operator types in `lavoro` and finds no
     // room beside it: directly below `lavoro` and the windows it holds while
     // `lavoro` has the focus, in front of the rest; come while a message box
-    // of his window is up, below that window. 0: it has room again.
+    // of his window is up, below that window. 0: it has room again. Never
+    // an answer window nor the main window.
     void SenzaPosto(IdFinestra f, IdFinestra lavoro);
     // Shown, and waiting below the window he types in.
     bool SenzaPostoAccanto(IdFinestra f) const;
