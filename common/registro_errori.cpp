@@ -44,16 +44,25 @@ constexpr qint64 kTipiPerFonte = 32;
 // use up theirs hold back none of the console's own lines.
 constexpr qint64 kDivisoreByteMinuto = 64;
 constexpr qint64 kMinByteMinuto = 32 * 1024;
+// Half of the far ends' bytes is kept for the first line of each kind of
+// each far end in its minute, so that a far end whose lines are few has them
+// written at their time whatever the others flood; of it each far end takes
+// at most these bytes a minute, so that noisy far ends leave it to the quiet
+// ones. The other half takes the far ends' further lines.
+constexpr qint64 kDivisoreRiserva = 2;
+constexpr qint64 kByteRiservaPerFonte = 2 * 1024;
 // Kinds followed at once; beyond them a new kind is written without being
 // followed (the bytes of the minute still bound the file). The lines
 // themselves take no more than kMaxRigheSeguite, the forms and the far
-// ends' kinds no more than kMaxFormeSeguite, so that the sources and the
-// whole log, which bound the floods, always find room.
+// ends' kinds and shares of the reserve no more than kMaxFormeSeguite, so
+// that the sources, the reserve and the whole log, which bound the floods,
+// always find room.
 constexpr int kMaxRipetuteSeguite = 6000;
 constexpr int kMaxRigheSeguite = kMaxRipetuteSeguite - 2000;
 constexpr int kMaxFormeSeguite = kMaxRipetuteSeguite - 1000;
 const QString kChiaveTutte = QStringLiteral("*");
 const QString kChiaveFonti = QStringLiteral("*@");
+const QString kChiaveRiserva = QStringLiteral("*+");
 // How the count line of the far ends' bytes names them.
 const QString kFontiTutte = QStringLiteral("far ends");
 constexpr qint64 kKbPredefiniti = 10 * 1024;
@@ -367,20 +376,32 @@ void RegistroErrori::RegistraContato(qint16 a, qint16 b, int numeroErrore, const
 
 RegistroErrori::Tipi RegistroErrori::AiLimiti(Tipi tipi, const QString& fonte, bool tipoFisso)
 {
-    if (!fonte.isEmpty()) {
-        // The far end's kinds of its texts: the line's kind (the last one
-        // given) counts when it is new in the minute, unless its caller
-        // fixed it.
-        tipi.append({QStringLiteral("@") + fonte, kTipiPerFonte, kMaxRipetuteSeguite, Genere::Tipi, fonte, {}, false,
-                     tipoFisso ? QString() : tipi.last().chiave});
-    }
-    // Always followed: there is room for both beyond every other kind. The
-    // lines about far ends are held back by their half of the whole log's
-    // bytes, and count in the whole; the console's own lines by the whole.
     const qint64 tutte = std::max(DimensioneMassima() / kDivisoreByteMinuto, kMinByteMinuto);
-    if (!fonte.isEmpty())
-        tipi.append({kChiaveFonti, tutte / 2, kMaxRipetuteSeguite + 2, Genere::Tutte, kFontiTutte, {}, false, {}});
-    tipi.append({kChiaveTutte, tutte, kMaxRipetuteSeguite + 2, Genere::Tutte, {}, {}, false, {}, !fonte.isEmpty()});
+    if (!fonte.isEmpty()) {
+        // The line's own kind (the last one given).
+        const QString propria = tipi.last().chiave;
+        // The far end's kinds of its texts: the line's kind counts when it
+        // is new in the minute, unless its caller fixed it.
+        tipi.append({QStringLiteral("@") + fonte, kTipiPerFonte, kMaxRipetuteSeguite, Genere::Tipi, fonte, {}, false,
+                     tipoFisso ? QString() : propria});
+        // The first line of its kind in the minute takes the far end's share
+        // of the reserve, and the reserve, while both have room; the others
+        // take the far ends' other half, and are counted in their own kind
+        // when it holds them back. The reserve and the far ends' half are
+        // always followed, as the whole log is: there is room for the three
+        // beyond every other kind.
+        const qint64 fonti = tutte / 2;
+        const qint64 riserva = fonti / kDivisoreRiserva;
+        tipi.append({QStringLiteral("+") + fonte, kByteRiservaPerFonte, kMaxFormeSeguite, Genere::Riserva, fonte, {}, false,
+                     propria, true});
+        tipi.append({kChiaveRiserva, riserva, kMaxRipetuteSeguite + 3, Genere::Riserva, kFontiTutte, {}, false, propria,
+                     true});
+        tipi.append({kChiaveFonti, fonti - riserva, kMaxRipetuteSeguite + 3, Genere::Tutte, kFontiTutte, {}, false,
+                     propria});
+    }
+    // The lines about far ends count in the whole log's bytes, held back by
+    // their own half; the console's own lines are held back by the whole.
+    tipi.append({kChiaveTutte, tutte, kMaxRipetuteSeguite + 3, Genere::Tutte, {}, {}, false, {}, !fonte.isEmpty()});
     return tipi;
 }
 
@@ -417,15 +438,37 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
     const bool altraUnita = std::any_of(tipi.cbegin(), tipi.cend(),
                                         [this](const Tipo& t) { return t.forma && m_ripetute.contains(t.chiave); });
     // The weight of the line in each kind: a line, its bytes, or, for the
-    // kinds of a far end, one when its own kind is new.
-    QVarLengthArray<qint64, 5> pesi;
+    // kinds of a far end, one when its own kind is new, and for the reserve
+    // its bytes then.
+    QVarLengthArray<qint64, 8> pesi;
     for (const Tipo& tipo : tipi) {
+        const bool nuovo = !tipo.nuovo.isEmpty() && !m_ripetute.contains(tipo.nuovo);
         if (tipo.genere == Genere::Righe)
             pesi.append(1);
         else if (tipo.genere == Genere::Tipi)
-            pesi.append(!tipo.nuovo.isEmpty() && !m_ripetute.contains(tipo.nuovo) ? 1 : 0);
+            pesi.append(nuovo ? 1 : 0);
+        else if (tipo.genere == Genere::Riserva)
+            pesi.append(nuovo ? byte : 0);
         else
             pesi.append(byte);
+    }
+    // The first line of its kind of a far end, within its share of the
+    // reserve and the reserve itself, takes the reserve and not the far
+    // ends' other half; any other line the other half.
+    qsizetype riserve = 0;
+    qsizetype conSpazio = 0;
+    for (qsizetype i = 0; i < tipi.size(); ++i) {
+        if (tipi[i].genere != Genere::Riserva)
+            continue;
+        ++riserve;
+        const auto it = m_ripetute.constFind(tipi[i].chiave);
+        if (pesi[i] > 0 && (it == m_ripetute.cend() || it->usato + pesi[i] <= it->limite))
+            ++conSpazio;
+    }
+    const bool riservata = riserve > 0 && conSpazio == riserve;
+    for (qsizetype i = 0; i < tipi.size(); ++i) {
+        if (riservata ? tipi[i].chiave == kChiaveFonti : tipi[i].genere == Genere::Riserva)
+            pesi[i] = 0;
     }
     // Every kind still followed is within its minute now. One that has
     // written its lines, or its bytes, holds back this line if it weighs in
@@ -433,10 +476,18 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
     // its own kind and no other.
     for (qsizetype i = 0; i < tipi.size(); ++i) {
         const Tipo& tipo = tipi[i];
-        const auto it = m_ripetute.find(tipo.chiave);
+        auto it = m_ripetute.find(tipo.chiave);
         if (it == m_ripetute.end() || pesi[i] == 0 || tipo.soloConta
             || (it->ripetizioni == 0 && it->usato + pesi[i] <= it->limite) || (tipo.genere == Genere::Tutte && altraUnita))
             continue;
+        // A far end's line that the far ends' half holds back is counted in
+        // its own kind, when that is followed: the count line says which far
+        // end sent what, and holds back the rest of that kind's minute.
+        if (tipo.chiave == kChiaveFonti) {
+            const auto propria = m_ripetute.find(tipo.nuovo);
+            if (propria != m_ripetute.end())
+                it = propria;
+        }
         if (it->ripetizioni > 0 && it->testo != testo)
             it->altriNumeri = true;
         it->testo = testo;

@@ -37,6 +37,14 @@
 //   for the further units of a form of the console's own already written in
 //   the minute (the panels of an installation lost together, each with its
 //   line), which their form's thousand lines a minute bound;
+// - of the far ends' half, half is kept for the first line of each kind of
+//   each far end in its minute, at most 2 KB of it a far end: the few lines
+//   of a quiet far end (another link's alarm record dropped, a panel of
+//   another server refused, a terminal's login refused) are written at
+//   their time whatever other far ends flood, and any number of noisy far
+//   ends take no more than the reserve. Their further lines take the other
+//   half; a line held back by it is counted in its own kind, so that each
+//   far end's count line says what it sent;
 // - the count of the lines held back is written, when the minute is over
 //   (by the log's own timer, or by the next entry if that comes first) and
 //   at the program's end, as the last of them followed by "(repeated N times
@@ -119,9 +127,11 @@ private:
     RegistroErrori() = default;
     ~RegistroErrori();
     // What a kind bounds: its lines a minute, the bytes a minute of one kind
-    // of a far end's lines, the kinds of a far end's texts a minute, or the
-    // bytes a minute of the lines about far ends, or of the console's own.
-    enum class Genere { Righe, Byte, Tipi, Tutte };
+    // of a far end's lines, the kinds of a far end's texts a minute, the
+    // bytes a minute of the lines about far ends, or of the console's own,
+    // or the bytes a minute of the far ends' first lines of each kind (the
+    // reserve, and a far end's share of it), which hold back no line.
+    enum class Genere { Righe, Byte, Tipi, Tutte, Riserva };
     // A kind of entry followed through its minute.
     struct Ripetuta {
         QDateTime ultima;  // when its minute began: its first line, or its count line
@@ -153,17 +163,19 @@ private:
         // whole log's bytes.
         bool forma = false;
         // For the kinds of a far end: the key of the line's own kind, which
-        // counts among them when it is new; empty for a kind the caller
-        // fixed.
+        // counts among them when it is new (empty for a kind the caller
+        // fixed); for the reserve, the kind whose first line takes it; for
+        // the far ends' half, the kind that counts the lines it holds back.
         QString nuovo;
         // Counts the line's bytes without holding it back: the whole log's,
-        // for a line about a far end, held back by the far ends' half.
+        // for a line about a far end, held back by the far ends' half; the
+        // reserve's.
         bool soloConta = false;
     };
     using Tipi = QList<Tipo>;
     // The kinds of an entry with those that bound it further: its far end's
-    // kinds and the far ends' half of the whole log's bytes, when named, and
-    // the whole log's bytes.
+    // kinds, its share of the reserve, the reserve and the other half of the
+    // far ends' bytes, when named, and the whole log's bytes.
     // The entry's own kind comes last in `tipi`; `tipoFisso` when its caller
     // gave it.
     Tipi AiLimiti(Tipi tipi, const QString& fonte, bool tipoFisso);

@@ -625,6 +625,141 @@ TEST_F(RegistroRipetizioniTest, UnaInondazioneTrattieneSoloIlSuoTipoDiRiga)
     }
 }
 
+// What the noisy links of LontaniQuietiENoisy send in one second: garbled
+// records of link `link`, a hundred, and five map files named by letters of
+// its own, a new text each.
+void SecondoDiUnLinkRumoroso(qint16 link, int s)
+{
+    for (int i = 0; i < 100; ++i)
+        RecordIlleggibile(link, s * 100 + i);
+    for (int i = 0; i < 5; ++i)
+        LogErrore(0, link, 0, QStringLiteral("RiceviListaVideoCamere: map file \"%1/x.bmp\" refused").arg(Lettere(s * 5 + i)),
+                  FonteCollegamento(link));
+}
+
+// The lines of quiet far ends in second s, each the first of its kind for
+// its far end: another link's alarm record dropped and, later, one of its
+// panels not answering; a panel of another server refused; two terminals'
+// refused logins. Each is added to `attese` with its time.
+void SecondoDeiLontaniQuieti(int s, const QDateTime& adesso, QStringList& attese)
+{
+    const auto scritta = [&](const QString& riga) { attese << adesso.toString(QStringLiteral("HH:mm:ss ")) + riga; };
+    if (s == 10) {
+        const QString riga =
+            QStringLiteral("ArrivatoMON: zone 12500 out of range, record dropped: H0100291E131500000001012026");
+        LogContato(0, 20, 0, riga, QStringLiteral("ArrivatoMON: zone out of range"), FonteCollegamento(20));
+        scritta(riga);
+    }
+    if (s == 25) {
+        const QString riga = QStringLiteral("RiceviDatiPeriferica: panel 07-005 of another server refused");
+        LogContato(21, 0, 0, riga, {}, FonteCollegamento(21));
+        scritta(riga);
+    }
+    if (s == 40 || s == 41) {
+        const qint16 terminale = static_cast<qint16>(s - 37);
+        const QString riga = QStringLiteral("login of operator 0007 refused on terminal 01-%1 (wrong password)")
+                                 .arg(terminale, 2, 10, QLatin1Char('0'));
+        LogErrore(0, 0, 0, riga, FonteTerminale(1, terminale), QStringLiteral("login refused"));
+        scritta(riga);
+    }
+    if (s == 55) {
+        const QString riga = QStringLiteral("link 20: panel 004 not answering");
+        LogErrore(0, 20, 0, riga, FonteCollegamento(20));
+        scritta(riga);
+    }
+}
+
+// Noisy links flood for a minute, each with garbled records and with texts
+// it makes up, more than the far ends' part of the log's minute; beside them
+// quiet far ends each send a line or two. The first line of each kind of
+// each quiet far end is written at its time, at the default size of the log
+// as at the smallest ones, and the lines of the noisy links held back are
+// counted by kind of each link, not in one line for all the far ends.
+TEST_F(RegistroRipetizioniTest, LaPrimaRigaDiOgniTipoDiUnLontanoQuietoScrittaAccantoAiRumorosi)
+{
+    const struct {
+        const char* nome;
+        QByteArray dimensioneKB;  // empty: the default size
+        qint16 rumorosi;
+    } casi[] = {
+        {"six noisy links at the default size", {}, 6},
+        {"one noisy link at 2 MB", "2048", 1},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        SvuotaLog();
+        QFile::remove(Percorso(QStringLiteral("impostazioni.ini")));
+        if (!c.dimensioneKB.isEmpty())
+            ScriviFile(QStringLiteral("impostazioni.ini"), "[RegistroErrori]\nDimensioneMassimaKB=" + c.dimensioneKB + "\n");
+        RegistroErrori::Istanza().ImpostaOrologio([this] { return m_adesso; });
+        m_adesso = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
+        QStringList attese;
+        for (int s = 0; s < 60; ++s) {
+            for (qint16 link = 1; link <= c.rumorosi; ++link)
+                SecondoDiUnLinkRumoroso(link, s);
+            SecondoDeiLontaniQuieti(s, m_adesso, attese);
+            Avanza(1);
+        }
+        Avanza(1);
+        RegistroErrori::Istanza().Tick();
+        const QStringList righe = OraETesto(RigheLog());
+        for (const QString& attesa : std::as_const(attese))
+            EXPECT_TRUE(righe.contains(attesa)) << attesa.toStdString();
+        const QStringList conteggi = RigheLog().filter(QStringLiteral("held back since the last line"));
+        for (qint16 link = 1; link <= c.rumorosi; ++link) {
+            EXPECT_EQ(conteggi.filter(QStringLiteral("lines from link %1 held back since the last line, of the kind "
+                                                     "\"error LeggiRecordOSP: unreadable record\"")
+                                          .arg(link))
+                          .size(),
+                      1)
+                << link << "\n"
+                << conteggi.join('\n').toStdString();
+        }
+    }
+}
+
+// However many far ends flood, and however many of them are new in every
+// minute, the log's minute stays within its bytes, count lines included.
+TEST_F(RegistroRipetizioniTest, MoltiLontaniRumorosiEntroIByteDelMinuto)
+{
+    for (const int rumorosi : {50, 2000}) {
+        SCOPED_TRACE(rumorosi);
+        SvuotaLog();
+        ScriviFile(QStringLiteral("impostazioni.ini"), "[RegistroErrori]\nDimensioneMassimaKB=2048\n");
+        RegistroErrori::Istanza().ImpostaOrologio([this] { return m_adesso; });
+        m_adesso = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
+        qint64 prima = ByteLog(m_dir.path());
+        for (int m = 0; m < 3; ++m) {
+            for (int s = 0; s < 60; ++s) {
+                // Each second a share of the noisy far ends speaks: links
+                // with garbled records and new texts, terminals with logins
+                // refused, each minute under new numbers.
+                for (int n = s; n < rumorosi; n += 60) {
+                    const qint16 link = static_cast<qint16>(100 + m * rumorosi + n);
+                    SecondoDiUnLinkRumoroso(link, s);
+                    const qint16 ss = static_cast<qint16>(link / 100);
+                    const qint16 tt = static_cast<qint16>(link % 100);
+                    for (int i = 0; i < 20; ++i)
+                        LogErrore(0, 0, 0,
+                                  QStringLiteral("login of operator %1 refused on terminal %2-%3 (wrong password)")
+                                      .arg(i, 4, 10, QLatin1Char('0'))
+                                      .arg(ss, 2, 10, QLatin1Char('0'))
+                                      .arg(tt, 2, 10, QLatin1Char('0')),
+                                  FonteTerminale(ss, tt), QStringLiteral("login refused"));
+                }
+                Avanza(1);
+            }
+            RegistroErrori::Istanza().Tick();
+            const qint64 dopo = ByteLog(m_dir.path());
+            // The log's minute at 2 MB is 32 KB, the far ends' half of it
+            // 16 KB; their count lines come on top, one for each kind of
+            // theirs written and then held back.
+            EXPECT_LT(dopo - prima, 40 * 1024) << m;
+            prima = dopo;
+        }
+    }
+}
+
 // Whatever floods the log, the notices of the operator's own actions are
 // each written at its time and in its order, however many and however alike.
 TEST_F(RegistroRipetizioniTest, AzioniDellOperatoreScritteAlLoroMomentoDuranteUnaInondazione)
