@@ -18,28 +18,30 @@ constexpr qint16 kGruppoDaRiconoscere = 111;
 // cut, as every alarm was before, never lost.
 constexpr size_t kMaxRicordati = 4096;
 
+// Ordered by the alarm's date and time before anything else: the first of a
+// set is its oldest alarm, the one forgotten past kMaxRicordati.
 struct AllarmeServer {
+    QString Momento; // "yyyyMMddhhmmss", read back as the record reads it
     qint16 ServId = 0;
     qint16 CodPeriferica = 0;
     qint16 Codice = 0;
     qint16 Zona = 0;
-    QString Momento; // "hh:mm:ss" + "ddMMyyyy", read back as the record reads it
 
     bool operator<(const AllarmeServer& o) const
     {
-        return std::tie(ServId, CodPeriferica, Codice, Zona, Momento)
-               < std::tie(o.ServId, o.CodPeriferica, o.Codice, o.Zona, o.Momento);
+        return std::tie(Momento, ServId, CodPeriferica, Codice, Zona)
+               < std::tie(o.Momento, o.ServId, o.CodPeriferica, o.Codice, o.Zona);
     }
 };
 
 QString Momento(const QTime& ora, const QDate& data)
 {
-    return ora.toString(QStringLiteral("hh:mm:ss")) + data.toString(QStringLiteral("ddMMyyyy"));
+    return data.toString(QStringLiteral("yyyyMMdd")) + ora.toString(QStringLiteral("hhmmss"));
 }
 
 AllarmeServer AllarmeDelRecord(const RecordEvento& r)
 {
-    return {ServIdKey(r.Key), CodPerifericaKey(r.Key), r.CodEvento, r.Zona.Zona, Momento(r.Ora, r.Data)};
+    return {Momento(r.Ora, r.Data), ServIdKey(r.Key), CodPerifericaKey(r.Key), r.CodEvento, r.Zona.Zona};
 }
 
 std::multiset<AllarmeServer>& Ripresi()
@@ -71,7 +73,7 @@ void SegnaAllarmeRipreso(qint16 ServId, qint16 CodPeriferica, qint16 codice, qin
     GetOraeData(dataOra, ora, data);
     if (Ripresi().size() >= kMaxRicordati)
         Ripresi().erase(Ripresi().begin());
-    Ripresi().insert({ServId, CodPeriferica, codice, zona, Momento(ora, data)});
+    Ripresi().insert({Momento(ora, data), ServId, CodPeriferica, codice, zona});
 }
 
 void RicordaChiesto(const RecordEvento& r)

@@ -761,5 +761,43 @@ TEST_F(AllarmiDopoUnTaglio, AnAlarmStillWaitingWhenTheServerReplaysItIsNotAskedT
     EXPECT_EQ(gCodaAck.Conta(), 0);
 }
 
+// Past the alarms it remembers, a terminal forgets the oldest it was asked,
+// by date and then time of day: the newest, acknowledged after midnight, are
+// still known when the server replays them, and the oldest, of the day
+// before, are asked again.
+TEST_F(AllarmiDopoUnTaglio, PastTheAlarmsItRemembersATerminalForgetsTheOldest)
+{
+    ComunicazioneDiServizio(2, Servizio(116, 0, 0));
+    ListaDueCentrali();
+    ASSERT_GT(CodPerifericaKey(FindKeyServCod(3, 45, 99)), 0);
+    const auto allarme = [](qint16 zona, const QDateTime& quando) {
+        RecordEvento r;
+        r.Key = FindKeyServCod(3, 45, 99);
+        r.CodEvento = 11;
+        r.Zona.Zona = zona;
+        r.Ora = quando.time();
+        r.Data = quando.date();
+        return r;
+    };
+    // 4096 alarms of sensors 7 and 8 from 22:00 on 1 March, one a second,
+    // then one of each after midnight.
+    const QDateTime sera(QDate(2025, 3, 1), QTime(22, 0, 0));
+    for (int n = 0; n < 4096; ++n)
+        RicordaChiesto(allarme(static_cast<qint16>(7 + n % 2), sera.addSecs(n)));
+    const QDateTime notte(QDate(2025, 3, 2), QTime(0, 30, 0));
+    RicordaChiesto(allarme(7, notte));
+    RicordaChiesto(allarme(8, notte.addSecs(1)));
+
+    const auto ripresoGiaChiesto = [&](qint16 zona, const QDateTime& quando) {
+        SegnaAllarmeRipreso(3, 45, 11, zona, quando.toString(QStringLiteral("hh:mm:ssddMMyyyy")));
+        return RipresoGiaChiesto(allarme(zona, quando));
+    };
+    EXPECT_TRUE(ripresoGiaChiesto(7, notte));
+    EXPECT_TRUE(ripresoGiaChiesto(8, notte.addSecs(1)));
+    EXPECT_TRUE(ripresoGiaChiesto(7, sera.addSecs(2)));
+    EXPECT_FALSE(ripresoGiaChiesto(7, sera));
+    EXPECT_FALSE(ripresoGiaChiesto(8, sera.addSecs(1)));
+}
+
 } // namespace
 } // namespace velkor::prova
