@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <tuple>
 
 namespace velkor::prova {
 namespace {
@@ -168,7 +169,10 @@ TEST_F(FrmMappaTest, LaMappaCheUnEventoMetteAlPostoDiQuellaVistaAspettaIlClic)
 {
     ApplicaTastoEsc();
     CustodisciFinestre();
-    const auto [a, b] = DueMappe();
+    // Named, not bound: the lambdas below capture them.
+    qint16 a = 0;
+    qint16 b = 0;
+    std::tie(a, b) = DueMappe();
     for (const CausaFinestra causa : {CausaFinestra::Evento, CausaFinestra::Timer}) {
         SCOPED_TRACE(causa == CausaFinestra::Evento ? "an event's map" : "the tour's map");
         ConCausa(CausaFinestra::Evento, [&] { VisualizzaMappa(a); });
@@ -196,7 +200,7 @@ TEST_F(FrmMappaTest, LaMappaCheUnEventoMetteAlPostoDiQuellaVistaAspettaIlClic)
 TEST_F(FrmMappaTest, AltDaSoloEInvioNonPremonoLeVociDellaMappaVenutaDaSe)
 {
     CustodisciFinestre();
-    const auto [a, b] = DueMappe();
+    const qint16 a = DueMappe().first;
     ConCausa(CausaFinestra::Evento, [&] { VisualizzaMappa(a); });
     frmMappaBmp* mappa = frmMappaBmp::Aperta();
     ASSERT_NE(mappa, nullptr);
