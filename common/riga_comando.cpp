@@ -90,20 +90,43 @@ bool DisplayXApribile(const QByteArray& display)
     return aperto;
 }
 
-// The platform the toolkit would start: the one of the option -platform,
-// else QT_QPA_PLATFORM's. X's when it is "xcb", or when none is chosen and
-// no Wayland display is named.
-bool PiattaformaX(int argc, char** argv)
+// The platform the toolkit would start: X's, another, or none.
+enum class Piattaforma { X, Altra, Nessuna };
+
+// The platform the toolkit would start, read as it reads the choice of the
+// option -platform, else of QT_QPA_PLATFORM: a list separated by ";" of
+// platform names (in any case), each maybe with its arguments after ":",
+// tried in turn until one starts. X's ("xcb") is the one whose display is
+// tried here; Wayland's starts only on a Wayland display (WAYLAND_DISPLAY
+// named), else the toolkit goes on to the next; any other is taken to start.
+// With no choice, X's when no Wayland display is named.
+Piattaforma PiattaformaScelta(int argc, char** argv)
 {
     const std::optional<QByteArray> opzione = OpzioneQt(argc, argv, "-platform");
-    const QByteArray piattaforma = opzione ? *opzione : qgetenv("QT_QPA_PLATFORM");
-    if (piattaforma.isEmpty())
-        return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    return piattaforma == "xcb" || piattaforma.startsWith("xcb:");
+    const QByteArray scelta = opzione ? *opzione : qgetenv("QT_QPA_PLATFORM");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (scelta.isEmpty())
+        return wayland ? Piattaforma::Altra : Piattaforma::X;
+    for (const QByteArray& voce : scelta.split(';')) {
+        QByteArray nome;
+        for (const QByteArray& parte : voce.split(':')) {
+            if (!parte.isEmpty()) {
+                nome = parte.toLower();
+                break;
+            }
+        }
+        if (nome.isEmpty())
+            continue;
+        if (nome == "xcb")
+            return Piattaforma::X;
+        if (!nome.startsWith("wayland") || wayland)
+            return Piattaforma::Altra;
+    }
+    return Piattaforma::Nessuna;
 }
 
-// Why the toolkit would find no display to show the windows on, on X's
-// platform: no X display named (neither the option -display nor DISPLAY), or
+// Why the toolkit would find no display to show the windows on: none of
+// the platforms chosen would start, or, on X's platform, no X display named (neither the option -display nor DISPLAY), or
 // the one named cannot be opened: its server does not answer, or not within
 // kAttesaDisplay, or has not the screen. Empty when the display opens, or the
 // platform is another. The toolkit aborts the program on such a display, or
@@ -111,7 +134,10 @@ bool PiattaformaX(int argc, char** argv)
 // left at once; a try still waiting is left to the program's end.
 QString DisplayMancante(int argc, char** argv)
 {
-    if (!PiattaformaX(argc, argv))
+    const Piattaforma piattaforma = PiattaformaScelta(argc, argv);
+    if (piattaforma == Piattaforma::Nessuna)
+        return QStringLiteral("WAYLAND_DISPLAY is not set, and no platform chosen but Wayland's");
+    if (piattaforma != Piattaforma::X)
         return {};
     const std::optional<QByteArray> opzione = OpzioneQt(argc, argv, "-display");
     const QByteArray display = opzione ? *opzione : qgetenv("DISPLAY");

@@ -62,13 +62,15 @@ public:
     // The command line of a program with windows that takes no argument, read
     // before its application object, which cannot be made without a display.
     // On X's platform (no platform chosen and no Wayland display named, or
-    // "xcb" chosen by QT_QPA_PLATFORM or Qt's option -platform) the X display
+    // "xcb" chosen by QT_QPA_PLATFORM or Qt's option -platform, alone or in
+    // their list after platforms that would not start) the X display
     // is the one named by Qt's option -display (also "--display"), else by
     // DISPLAY, and it is tried within a bounded wait. With a display, or on
     // another platform: empty, and the program goes on to make the
     // application object, which takes Qt's options out of the line, and to
     // read the rest with SenzaArgomenti. With no X display named, or one that
-    // cannot be opened: "--help" and a refused line are answered as with a
+    // cannot be opened, or only Wayland's platform chosen and no Wayland
+    // display named: "--help" and a refused line are answered as with a
     // display (Qt's -platform and -display set aside), and a line that would
     // run the program ends it with a message that names the missing display
     // and kUscitaSenzaSchermo.

@@ -61,7 +61,8 @@ struct Esito {
 
 // Where the program is started: offscreen, from a shell with no display at
 // all, from one whose DISPLAY names an X display that no server has, or from
-// one with no display that chose X's platform (QT_QPA_PLATFORM=xcb).
+// one with no display that chose its platforms (QT_QPA_PLATFORM=xcb, or a
+// list such as "wayland;xcb").
 enum class Schermo { Offscreen, Nessuno, Inesistente, XSenzaDisplay };
 
 // Whether an X display number has a socket or a lock on this machine: the
@@ -95,9 +96,10 @@ QString DisplayInesistente(int da = 4000)
 }
 
 // The program run in an empty folder of its own, within a deadline; with
-// `display`, started with DISPLAY naming it and nothing else.
+// `display`, started with DISPLAY naming it and nothing else; with no
+// display, QT_QPA_PLATFORM set to `piattaforma`.
 Esito Esegui(const Programma& programma, const QStringList& argomenti, Schermo schermo = Schermo::Offscreen,
-             const QString& display = {})
+             const QString& display = {}, const QString& piattaforma = QStringLiteral("xcb"))
 {
     Esito esito;
     QTemporaryDir cartella;
@@ -112,7 +114,7 @@ Esito Esegui(const Programma& programma, const QStringList& argomenti, Schermo s
         if (schermo == Schermo::Inesistente)
             ambiente.insert(QStringLiteral("DISPLAY"), display.isEmpty() ? DisplayInesistente() : display);
         if (schermo == Schermo::XSenzaDisplay)
-            ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), piattaforma);
     } else {
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
@@ -132,16 +134,17 @@ Esito Esegui(const Programma& programma, const QStringList& argomenti, Schermo s
 
 // "--help" after `qt` prints the usage, and an unknown option after them is
 // refused by its name with a pointer to "--help"; neither creates a file.
-void UsoERifiuto(const Programma& programma, const QStringList& qt, Schermo schermo)
+void UsoERifiuto(const Programma& programma, const QStringList& qt, Schermo schermo,
+                 const QString& piattaforma = QStringLiteral("xcb"))
 {
-    const Esito aiuto = Esegui(programma, qt + QStringList{QStringLiteral("--help")}, schermo);
+    const Esito aiuto = Esegui(programma, qt + QStringList{QStringLiteral("--help")}, schermo, {}, piattaforma);
     EXPECT_TRUE(aiuto.finito) << aiuto.errori.toStdString();
     EXPECT_EQ(aiuto.codice, 0) << aiuto.errori.toStdString();
     EXPECT_TRUE(aiuto.uscita.startsWith(QStringLiteral("Usage: %1").arg(QLatin1String(programma.nome))))
         << aiuto.uscita.toStdString();
     EXPECT_EQ(aiuto.creati, QStringList());
 
-    const Esito rifiuto = Esegui(programma, qt + QStringList{QStringLiteral("--pippo")}, schermo);
+    const Esito rifiuto = Esegui(programma, qt + QStringList{QStringLiteral("--pippo")}, schermo, {}, piattaforma);
     EXPECT_TRUE(rifiuto.finito) << rifiuto.errori.toStdString();
     EXPECT_EQ(rifiuto.codice, 2) << rifiuto.errori.toStdString();
     EXPECT_TRUE(rifiuto.errori.contains(QStringLiteral("Unknown option 'pippo'"))) << rifiuto.errori.toStdString();
@@ -188,7 +191,9 @@ TEST(RigaComandoProgrammi, UnaRigaErrataERifiutataSenzaCreareNulla)
 // windows go added to the line of a program with windows: "-display NAME"
 // (or "--display NAME") is the X display it checks and opens, whatever
 // DISPLAY says, and X's platform chosen (by QT_QPA_PLATFORM or "-platform
-// xcb") with no display named anywhere has no display. "--help" still prints
+// xcb", alone or after platforms that have no display, in a list as Qt reads
+// it: "wayland;xcb") with no display named anywhere has no display, nor has
+// a list of platforms none of which has one. "--help" still prints
 // the usage and a wrong line is still refused, each with its own exit code;
 // a program with windows that would run says which display it has not, and
 // ends with an error, never by an abort. "-display=NAME", which Qt does not
@@ -204,6 +209,7 @@ TEST(RigaComandoProgrammi, SenzaDisplayUsoERifiutoComeConIlDisplay)
         Schermo schermo;
         QString nominato;  // what the refusal to start names
         QStringList qt;    // Qt's options on the line (programs with windows only)
+        QString piattaforma = QStringLiteral("xcb");  // QT_QPA_PLATFORM, for XSenzaDisplay
     } casi[] = {
         {"DISPLAY unset", Schermo::Nessuno, QStringLiteral("DISPLAY")},
         {"DISPLAY of no server", Schermo::Inesistente, inesistente},
@@ -212,6 +218,13 @@ TEST(RigaComandoProgrammi, SenzaDisplayUsoERifiutoComeConIlDisplay)
          {"--display", nominato}},
         {"QT_QPA_PLATFORM=xcb, DISPLAY unset", Schermo::XSenzaDisplay, QStringLiteral("DISPLAY")},
         {"-platform xcb, DISPLAY unset", Schermo::Nessuno, QStringLiteral("DISPLAY"), {"-platform", "xcb"}},
+        {"QT_QPA_PLATFORM=wayland;xcb, no display", Schermo::XSenzaDisplay, QStringLiteral("DISPLAY"), {},
+         QStringLiteral("wayland;xcb")},
+        {"QT_QPA_PLATFORM=;wayland:x=1;XCB:y=2, no display", Schermo::XSenzaDisplay, QStringLiteral("DISPLAY"), {},
+         QStringLiteral(";wayland:x=1;XCB:y=2")},
+        {"-platform wayland;xcb, no display", Schermo::Nessuno, QStringLiteral("DISPLAY"), {"-platform", "wayland;xcb"}},
+        {"QT_QPA_PLATFORM=wayland, no display", Schermo::XSenzaDisplay, QStringLiteral("WAYLAND_DISPLAY"), {},
+         QStringLiteral("wayland")},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -219,10 +232,10 @@ TEST(RigaComandoProgrammi, SenzaDisplayUsoERifiutoComeConIlDisplay)
             if (!programma.finestre && (!caso.qt.isEmpty() || caso.schermo == Schermo::XSenzaDisplay))
                 continue;
             SCOPED_TRACE(programma.nome);
-            UsoERifiuto(programma, caso.qt, caso.schermo);
+            UsoERifiuto(programma, caso.qt, caso.schermo, caso.piattaforma);
 
             if (programma.finestre) {
-                const Esito avvio = Esegui(programma, caso.qt, caso.schermo);
+                const Esito avvio = Esegui(programma, caso.qt, caso.schermo, {}, caso.piattaforma);
                 EXPECT_TRUE(avvio.finito) << avvio.errori.toStdString();
                 EXPECT_EQ(avvio.codice, 1) << avvio.errori.toStdString();
                 EXPECT_TRUE(avvio.errori.startsWith(QStringLiteral("%1: ").arg(QLatin1String(programma.nome))))
