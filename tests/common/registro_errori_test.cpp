@@ -684,6 +684,9 @@ TEST_F(RegistroRipetizioniTest, LaPrimaRigaDiOgniTipoDiUnLontanoQuietoScrittaAcc
     } casi[] = {
         {"six noisy links at the default size", {}, 6},
         {"one noisy link at 2 MB", "2048", 1},
+        // Together their first lines of texts made up would take more than
+        // the reserve: each takes no more than its share.
+        {"fourteen noisy links at the default size", {}, 14},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
