@@ -5,6 +5,7 @@
 #include "links/windows/frmidpad.h"
 #include "links/windows/frmidtvl.h"
 #include "tests/links/prova_links.h"
+#include "tests/support/attesa_finestre.h"
 
 namespace velkor::links {
 namespace {
@@ -125,9 +126,9 @@ TEST_F(EditoriSerialiTest, UnaPortaGiaUsataVieneRifiutata)
             t->ContinuaIDButton->click();
         }
         EXPECT_EQ(gCollegamenti[2].Porta, comandi ? 4 : 7);
-        for (QWidget* w : QApplication::topLevelWidgets()) {
+        for (const QPointer<QWidget>& w : prova::FinestreDiPrimoLivello()) {
             if (qobject_cast<EditoreLinks*>(w))
-                delete w;
+                delete w.data();
         }
         m_finestra.reset();
     }

@@ -11,6 +11,7 @@
 #include "links/gestione_link.h"
 #include "links/windows/editore_links.h"
 #include "links/windows/frmnodi.h"
+#include "tests/support/attesa_finestre.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/links_prova.h"
 
@@ -35,9 +36,9 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
+        for (const QPointer<QWidget>& w : prova::FinestreDiPrimoLivello()) {
             if (qobject_cast<EditoreLinks*>(w))
-                delete w;
+                delete w.data();
         }
         m_finestra.reset();
         Avvisi() = PorteAvvisi{};

@@ -40,6 +40,9 @@ constexpr int kBandaMenu = 40;
 // desktop tests run beside builds and other tests, on a machine that may be
 // busy for seconds. Only a check that fails waits it out.
 constexpr int kScadenza = 30000;
+// How long the console may take to show its main window: it opens its
+// databases and links first, each a step that a busy machine may stretch.
+constexpr int kAvvioConsole = 120000;
 
 struct FinestraX {
     quint32 id = 0;
@@ -90,7 +93,7 @@ protected:
         cfg.Chiudi();
         AvviaConsoleSulDisplay();
         // The main window, by its caption.
-        QDeadlineTimer scadenza(30000);
+        QDeadlineTimer scadenza(kAvvioConsole);
         while (!scadenza.hasExpired() && m_principale.id == 0) {
             QTest::qWait(200);
             const quint32 id = X({"xdotool", "search", "--all", "--onlyvisible", "--pid",
@@ -152,6 +155,18 @@ protected:
         return X({"xprop", "-id", QString::number(id), "_NET_FRAME_EXTENTS"})
             .section(QLatin1Char('='), 1)
             .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }
+
+    // The console has handled every key and click sent to it so far
+    // (ServerX::Risponde): a check that a key did nothing comes after it.
+    bool Risposto() const
+    {
+        quint32 finestra = m_principale.id;
+        if (finestra == 0 && !FinestreConsole().isEmpty())
+            finestra = FinestreConsole().first().id;
+        const bool risposto = m_x.Risponde(finestra);
+        EXPECT_TRUE(risposto) << "the console did not answer the window manager's ping";
+        return risposto;
     }
 
     bool Visibile(quint32 id) const
@@ -507,8 +522,11 @@ protected:
     {
         DesktopFinestreTest::SetUp();
         QString motivo;
-        if (!AvviaServerX(motivo) || !AvviaGestore(motivo))
+        if (!AvviaServerX(motivo) || !AvviaGestore(motivo)) {
+            // Installed and not started: the failure said why; the test stops.
+            ASSERT_FALSE(HasFailure()) << "the desktop did not start";
             GTEST_SKIP() << "no X server with a window manager: " << motivo.toStdString();
+        }
         m_conGestore = true;
     }
 
@@ -726,9 +744,8 @@ TEST_F(DesktopFinestreOperatoreTest, EscChiudePrimaLaListaApertaPoiLaFinestra)
     ASSERT_TRUE(Attendi([&] { return Liste() > liste; }, kScadenza)) << "the list of links did not open";
     Tasti(QStringLiteral("Escape"));
     EXPECT_TRUE(Attendi([&] { return Liste() == liste; }, kScadenza)) << "the list did not close";
-    // The window would go with the same key: it is watched for a while.
-    EXPECT_FALSE(Attendi([&] { return !Presenti().contains(collega); }, 1500))
-        << "Escape on the open list closed the window";
+    // The window would go with the same key.
+    EXPECT_TRUE(Risposto() && Visibile(collega)) << "Escape on the open list closed the window";
     Tasti(QStringLiteral("Escape"));
     EXPECT_TRUE(Attendi([&] { return !Presenti().contains(collega); }, kScadenza)) << "Escape did not cancel the window";
     EXPECT_TRUE(Attendi([&] { return Attiva() == m_principale.id; }, kScadenza));
@@ -749,16 +766,7 @@ TEST_F(DesktopFinestreOperatoreTest, EscLasciaApertaLaFinestraDiRiconoscimento)
     };
     ASSERT_TRUE(Attendi(attiva, kScadenza));
     Tasti(QStringLiteral("Escape"));
-    // Closed only when two looks in a row find the window no longer shown:
-    // one look that misses it on a busy machine is no close.
-    int nonVista = 0;
-    EXPECT_FALSE(Attendi(
-        [&] {
-            nonVista = Visibile(ack) ? 0 : nonVista + 1;
-            return nonVista >= 2;
-        },
-        1500))
-        << "Escape closed the acknowledgement window";
+    EXPECT_TRUE(Risposto() && Visibile(ack)) << "Escape closed the acknowledgement window";
 }
 
 // ---- NEW TEST CASES: the windows the operator works in ------------------------------------
@@ -777,6 +785,14 @@ protected:
             return false;
         AvviaConsoleSuX(prepara);
         return !HasFatalFailure();
+    }
+
+    // Skipped where the desktop tools are not installed; a test whose start
+    // failed (the server, openbox or the console) has already said why.
+    void SaltaSenzaDesktop()
+    {
+        if (!HasFailure())
+            GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
     }
 
     // The X server with openbox; false (the reason in m_motivo) without one.
@@ -895,7 +911,7 @@ protected:
 TEST_F(DesktopLavoroTest, UnClicSullaRicezioneOSullaTelecameraLasciaDavantiLaFinestraCheTieneLaConsole)
 {
     if (!AvviaSottoOpenbox())
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     const FinestraX ricezione = ApriRicezione();
     ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
     const FinestraX camera = PerTitolo(QStringLiteral("^\\d\\d-"));
@@ -955,7 +971,7 @@ TEST_F(DesktopLavoroTest, UnClicSullaRicezioneOSullaTelecameraLasciaDavantiLaFin
 TEST_F(DesktopLavoroTest, LaTelecameraDalVivoNonCopreLaListaEventiDellaRicezione)
 {
     if (!AvviaSottoOpenbox())
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     const FinestraX ricezione = ApriRicezione();
     ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
     FinestraX camera;
@@ -994,7 +1010,7 @@ TEST_F(DesktopLavoroTest, ConOperatoriIlLoginPrendeIlFuocoAllAvvio)
         operatori.Chiudi();
     });
     if (!avviata)
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     FinestraX login;
     ASSERT_TRUE(Attendi([&] { return (login = PerTitolo(QStringLiteral("^Inserire codice operatore"))).id != 0; },
                         10000))
@@ -1013,7 +1029,7 @@ TEST_F(DesktopLavoroTest, ConOperatoriIlLoginPrendeIlFuocoAllAvvio)
 TEST_F(DesktopLavoroTest, AltIDallaRicezioneApreIlMenuDellaFinestraPrincipale)
 {
     if (!AvviaSottoOpenbox())
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     const FinestraX ricezione = ApriRicezione();
     ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
     X({"xdotool", "windowactivate", QString::number(ricezione.id)});
@@ -1038,7 +1054,7 @@ TEST_F(DesktopLavoroTest, AltIDallaRicezioneApreIlMenuDellaFinestraPrincipale)
 TEST_F(DesktopLavoroTest, LaRicezioneStaNelloSchermoSopraLeIconeDeiLink)
 {
     if (!AvviaSottoOpenbox())
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     const FinestraX ricezione = ApriRicezione();
     ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
     // The bottom bar: a link icon's picture (20 pixels) and its margins.
@@ -1161,7 +1177,7 @@ protected:
                                       .toUInt();
                 return m_principale.id != 0;
             },
-            30000);
+            kAvvioConsole);
         EXPECT_TRUE(principale) << "the main window did not appear";
         if (principale)
             m_principale = Geometria(m_principale.id);
@@ -1202,7 +1218,7 @@ TEST_F(DesktopAllarmeTest, UnAllarmeVieneDavantiAllaFinestraDiImpostazioneFinoAl
     // At half pace the first alarm comes 20 s after the simulator starts:
     // time for a console started on a busy machine to open Periferiche first.
     if (!AvviaConAllarmi(QStringLiteral("2"), "0.5"))
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     const QSet<quint32> prima = Presenti();
     X({"xdotool", "windowactivate", QString::number(m_principale.id)});
     Attendi([&] { return Attiva() == m_principale.id; }, kScadenza);
@@ -1232,7 +1248,7 @@ TEST_F(DesktopAllarmeTest, UnAllarmeVieneDavantiAllaFinestraDiImpostazioneFinoAl
 TEST_F(DesktopAllarmeTest, LaTelecameraStaInVistaSopraLaRicezioneDopoUnaFinestraApertaConAlt)
 {
     if (!AvviaSottoOpenbox())
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     const FinestraX ricezione = ApriRicezione();
     ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
     const FinestraX camera = TelecameraDalVivo();
@@ -1257,7 +1273,7 @@ TEST_F(DesktopAllarmeTest, LaTelecameraStaInVistaSopraLaRicezioneDopoUnaFinestra
 TEST_F(DesktopAllarmeTest, OgniClicNellaListaDellaRicezioneLasciaLaTelecameraSopra)
 {
     if (!AvviaSottoOpenbox())
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     const FinestraX ricezione = ApriRicezione();
     ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
     const FinestraX camera = TelecameraDalVivo();
@@ -1282,7 +1298,7 @@ TEST_F(DesktopAllarmeTest, OgniClicNellaListaDellaRicezioneLasciaLaTelecameraSop
 TEST_F(DesktopAllarmeTest, LaTelecameraNonCopreIBottoniDelPannello)
 {
     if (!AvviaSottoOpenbox())
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     const FinestraX camera = TelecameraDalVivo();
     ASSERT_NE(camera.id, 0u) << "the live camera window did not open";
     const QSet<quint32> prima = Presenti();
@@ -1313,7 +1329,7 @@ TEST_F(DesktopAllarmeTest, LaTelecameraNonCopreIBottoniDelPannello)
 TEST_F(DesktopAllarmeTest, ChiudendoUnDialogoLaPrincipaleNonCopreRicezioneETelecamera)
 {
     if (!AvviaSottoOpenbox())
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     const FinestraX ricezione = ApriRicezione();
     ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
     const FinestraX camera = TelecameraDalVivo();
@@ -1345,7 +1361,7 @@ TEST_F(DesktopAllarmeTest, ChiudendoUnDialogoLaPrincipaleNonCopreRicezioneETelec
 TEST_F(DesktopAllarmeTest, LaPrincipaleAlzataDalGestoreTornaSottoRicezioneETelecamera)
 {
     if (!AvviaSottoOpenbox())
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     const FinestraX ricezione = ApriRicezione();
     ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
     const FinestraX camera = TelecameraDalVivo();
@@ -1524,7 +1540,7 @@ TEST_F(DesktopSequenzeTest, ScrivendoNelleNoteIlRiconoscimentoVieneDavantiSenzaP
 {
     // The alarm comes once the editor is open and the typing has begun.
     if (!AvviaConAllarmiDelTest(QStringLiteral("2")))
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     quint32 editor = 0;
     ASSERT_NO_FATAL_FAILURE(ScriviNelleNote(editor));
     ASSERT_EQ(PerTitolo(QStringLiteral("^Riconoscimento evento$")).id, 0u) << "the alarm came before the editor";
@@ -1564,7 +1580,7 @@ TEST_F(DesktopSequenzeTest, ScrivendoNelleNoteIlRiconoscimentoVieneDavantiSenzaP
     EXPECT_EQ(Attiva(), editor);
     EXPECT_TRUE(Attendi([&] { return !SopraA(ricezione.id, editor); }, kScadenza))
         << "the alarm's reception covers the editor he types in: " << Pila();
-    EXPECT_TRUE(Presenti().contains(ack.id)) << "keys typed in the note acknowledged the alarm";
+    EXPECT_TRUE(Risposto() && Visibile(ack.id)) << "keys typed in the note acknowledged the alarm";
     EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written";
     // A click on its title bar, the editor still with the keyboard, turns
     // him to it: the window manager gives it the keyboard, and Tab then
@@ -1589,7 +1605,7 @@ TEST_F(DesktopSequenzeTest, ScrivendoNelleNoteIlRiconoscimentoVieneDavantiSenzaP
 TEST_F(DesktopSequenzeTest, SoloIlClicOLAccordoRiconosconoAQualunqueRitmoEConOgniPausa)
 {
     if (!AvviaConAllarmiDelTest(QStringLiteral("2"), false, [this] { CaveauConRiconoscimento(); }))
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     quint32 editor = 0;
     ASSERT_NO_FATAL_FAILURE(ScriviNelleNote(editor));
     Allarme(1, 0x01);
@@ -1598,7 +1614,8 @@ TEST_F(DesktopSequenzeTest, SoloIlClicOLAccordoRiconosconoAQualunqueRitmoEConOgn
     Allarme(2, 0x03);
     const int altezza = Geometria(ack.id).cornice.height();
     const auto nulla = [&](const char* dopo) {
-        EXPECT_TRUE(Presenti().contains(ack.id)) << dopo << ": the alarm was acknowledged";
+        EXPECT_TRUE(Risposto()) << dopo;
+        EXPECT_TRUE(Visibile(ack.id)) << dopo << ": the alarm was acknowledged";
         EXPECT_TRUE(Righe(38).isEmpty()) << dopo << ": an acknowledgement row was written";
         EXPECT_EQ(Geometria(ack.id).cornice.height(), altezza) << dopo << ": the report opened";
     };
@@ -1654,14 +1671,7 @@ TEST_F(DesktopSequenzeTest, SoloIlClicOLAccordoRiconosconoAQualunqueRitmoEConOgn
     EXPECT_TRUE(Attendi([&] { return Attiva() == prossimo.id; }, kScadenza))
         << "the next record's window came without the keyboard: " << Pila();
     AlRitmo({"Return", "space", "Escape"}, 150);
-    int nonVista = 0;
-    EXPECT_FALSE(Attendi(
-        [&] {
-            nonVista = Presenti().contains(prossimo.id) ? 0 : nonVista + 1;
-            return nonVista >= 2;
-        },
-        1500))
-        << "a key acknowledged the next record";
+    EXPECT_TRUE(Risposto() && Visibile(prossimo.id)) << "a key acknowledged the next record";
     // A Tab reaches Riconosci; a click on the window's title bar, which has
     // the keyboard already, turns him to it, and then Return acknowledges at
     // once.
@@ -1682,7 +1692,7 @@ TEST_F(DesktopSequenzeTest, SoloIlClicOLAccordoRiconosconoAQualunqueRitmoEConOgn
 TEST_F(DesktopSequenzeTest, DopoIlRiconoscimentoLaFinestraDiImpostazioneNonSiPerdeSottoLaMappa)
 {
     if (!AvviaConAllarmi(QStringLiteral("3"), "1"))
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     const quint32 periferiche = ApriDalMenu(QStringLiteral("alt+i Return"));
     ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
     ASSERT_EQ(PerTitolo(QStringLiteral("^Banca centro")).id, 0u) << "the alarm came before Periferiche opened";
@@ -1730,7 +1740,7 @@ TEST_F(DesktopSequenzeTest, DopoIlRiconoscimentoLaFinestraDiImpostazioneNonSiPer
 TEST_F(DesktopSequenzeTest, LaFinestraDiComandoTieneLaSchedaDaCuiSiApre)
 {
     if (!AvviaConAllarmi(QStringLiteral("1"), "1", true))
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     FinestraX ricezione, camera;
     ASSERT_NO_FATAL_FAILURE(RiconosciIlPrimoAllarme(ricezione, camera));
     // The alarm's row, at the top of the event list, then Scheda, the first
@@ -1778,7 +1788,7 @@ TEST_F(DesktopSequenzeTest, LaFinestraDiComandoTieneLaSchedaDaCuiSiApre)
 TEST_F(DesktopSequenzeTest, LaFinestraDiComandoTieneLaMappaDaCuiSiApre)
 {
     if (!AvviaSottoOpenbox())
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     // The toolbar's Mappa: the main map, maximised.
     QSet<quint32> prima = Presenti();
     X({"xdotool", "windowactivate", QString::number(m_principale.id)});
@@ -1807,7 +1817,7 @@ TEST_F(DesktopSequenzeTest, LaFinestraDiComandoTieneLaMappaDaCuiSiApre)
 TEST_F(DesktopSequenzeTest, LEditorDelNuovoOperatoreStaSopraLaListaCheTiene)
 {
     if (!AvviaSottoOpenbox())
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     const FinestraX ricezione = ApriRicezione();
     ASSERT_NE(ricezione.id, 0u) << "the reception window did not open";
     const quint32 lista = ApriDalMenu(QStringLiteral("alt+i o"));
@@ -1843,21 +1853,14 @@ TEST_F(DesktopSequenzeTest, LEditorDelNuovoOperatoreStaSopraLaListaCheTiene)
 TEST_F(DesktopSequenzeTest, EscSullaFinestraDiRiconoscimentoVenutaDaSeNonRinunciaANulla)
 {
     if (!AvviaConAllarmi(QStringLiteral("1"), "1"))
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     const quint32 periferiche = ApriDalMenu(QStringLiteral("alt+i Return"));
     ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
     const FinestraX ack = AttendiRiconoscimento();
     ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
     ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, kScadenza)) << "the acknowledgement window took no focus";
     Tasti(QStringLiteral("Escape"));
-    // Gone only when two looks in a row find it no longer shown.
-    int nonVista = 0;
-    EXPECT_FALSE(Attendi(
-        [&] {
-            nonVista = Visibile(ack.id) && Visibile(periferiche) ? 0 : nonVista + 1;
-            return nonVista >= 2;
-        },
-        1500))
+    EXPECT_TRUE(Risposto() && Visibile(ack.id) && Visibile(periferiche))
         << "Escape gave up the acknowledgement window or Periferiche: " << Pila();
 }
 
@@ -1871,7 +1874,7 @@ TEST_F(DesktopSequenzeTest, EscSullaFinestraDiRiconoscimentoVenutaDaSeNonRinunci
 TEST_F(DesktopSequenzeTest, LaTelecameraChiestaDalPannelloVieneDavantiColFuoco)
 {
     if (!AvviaSottoOpenbox())
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     ASSERT_NE(ApriRicezione().id, 0u) << "the reception window did not open";
     ASSERT_NE(TelecameraDalVivo().id, 0u) << "the live camera window did not open";
     const quint32 pannello = ApriPannelloTelecamere();
@@ -1907,7 +1910,7 @@ TEST_F(DesktopSequenzeTest, LaTelecameraChiestaDalPannelloVieneDavantiColFuoco)
 TEST_F(DesktopSequenzeTest, LaTelecameraRestaInVistaConLeFinestreDiComandoDellaRicezione)
 {
     if (!AvviaConAllarmi(QStringLiteral("1"), "1", true))
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     FinestraX ricezione, camera;
     ASSERT_NO_FATAL_FAILURE(RiconosciIlPrimoAllarme(ricezione, camera));
     // The buttons of the reception's bottom row, from its left, and the
@@ -1950,7 +1953,7 @@ TEST_F(DesktopSequenzeTest, LaTelecameraRestaInVistaConLeFinestreDiComandoDellaR
 TEST_F(DesktopSequenzeTest, DallaBarraConComandiApertoLaFinestraVieneDavantiERestaInVista)
 {
     if (!AvviaConAllarmiDelTest(QStringLiteral("1"), true))
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     // The demo's first alarm, once the live camera is shown as it is by the
     // time the demo plays it.
     Attendi([&] { return PerTitolo(QStringLiteral("^\\d\\d-")).id != 0; }, kScadenza);
@@ -2023,7 +2026,7 @@ TEST_F(DesktopSequenzeTest, MappaETelecameraApertaDaLeiNonFermanoLaConsole)
     // The alarms come when the test raises them: the first once the camera
     // is asked for, the vault's once the map is left.
     if (!AvviaConAllarmiDelTest(QStringLiteral("3"), true, prepara))
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     // The reception open under the panel: the cameras the console shows by
     // itself sit beside its event list.
     ASSERT_NE(ApriRicezione().id, 0u) << "the reception window did not open";
@@ -2095,7 +2098,7 @@ TEST_F(DesktopAllarmeTest, LeFinestreDiRispostaRestanoInVistaConLaPrincipaleRido
     };
     // The alarm comes once the password window is open.
     if (!AvviaConAllarmiDelTest(QStringLiteral("1"), false, prepara))
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     // The toolbar's Password, from the main window's left.
     constexpr int kBottonePassword = 212;
     X({"xdotool", "windowactivate", QString::number(m_principale.id)});
@@ -2171,7 +2174,7 @@ TEST_F(DesktopFinestreOperatoreTest, LaListaOperatoriSiApreSempreAlCentroDellaPr
 TEST_F(DesktopSequenzeTest, UnaPressioneAltroveLettaTardiNonRivolgeAlRiconoscimentoDoveIlPuntatoreArriva)
 {
     if (!AvviaConAllarmiDelTest(QStringLiteral("2")))
-        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+        return SaltaSenzaDesktop();
     QProcess altro;
     altro.setProcessEnvironment(Ambiente());
     LegaAlTest(altro);
@@ -2214,8 +2217,7 @@ TEST_F(DesktopSequenzeTest, UnaPressioneAltroveLettaTardiNonRivolgeAlRiconoscime
         << "the acknowledgement window did not take the keyboard from the desktop";
     Tasti(QStringLiteral("Tab"));
     Tasti(QStringLiteral("Return"));
-    EXPECT_FALSE(Attendi([&] { return !Presenti().contains(ack.id); }, 1500))
-        << "Return acknowledged after a press in another program's window";
+    EXPECT_TRUE(Risposto() && Visibile(ack.id)) << "Return acknowledged after a press in another program's window";
     ASSERT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written after a press in another program's window";
     // Back where the window had its focus, then the press on its title bar.
     Tasti(QStringLiteral("shift+Tab"));

@@ -148,7 +148,7 @@ TEST_F(DesktopProgrammiTest, UnClicSullaFinestraTenutaRidaLaTastieraAllaFinestra
             ASSERT_EQ(Nome(principale), caso.titoloPrincipale) << "the main window did not take the keyboard";
             // Its first control takes the focus once the program has seen the
             // activation, which comes after the window manager's.
-            QTest::qWait(1000);
+            ASSERT_TRUE(m_x.Risponde(principale)) << "the program did not answer the window manager's ping";
             for (const QString& tasto : caso.tasti) {
                 m_x.X({"xdotool", "key", "--clearmodifiers", tasto});
                 QTest::qWait(100);

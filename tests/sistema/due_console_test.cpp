@@ -621,7 +621,8 @@ TEST_F(DueConsoleTest, UnaRispostaCheArrivaMentreSiScriveNonPrendeITasti)
     EXPECT_TRUE(arrivata) << "the server's answer did not come to the terminal\n" << Diari();
     EXPECT_EQ(altrove, 0) << "after " << raffiche << " bursts, " << altrove
                           << " ended with the keyboard away from the writing window";
-    EXPECT_TRUE(xTerminale.Visibile(scrittura)) << "keys typed in the writing window sent it or closed it";
+    EXPECT_TRUE(xTerminale.Risponde(scrittura) && xTerminale.Visibile(scrittura))
+        << "keys typed in the writing window sent it or closed it";
     EXPECT_EQ(messaggi(xServer, m_consoleServer).size(), 1) << "a message came to the server while the terminal typed";
 }
 

@@ -11,14 +11,19 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace velkor::prova {
 
 class ServerX {
 public:
     // How long the server or the window manager may take to start: a busy
-    // machine may leave them without a core for seconds, and a test that
-    // finds neither is skipped. Only one that does not start waits it out.
+    // machine may leave them without a core for seconds. Only one that does
+    // not start waits it out.
     static constexpr int kAttesaAvvio = 60000;
 
     ServerX() = default;
@@ -27,7 +32,9 @@ public:
     ~ServerX() { Ferma(); }
 
     // The X server, then openbox on it; false (with the reason) when either
-    // is missing or does not start.
+    // is missing or does not start. Missing, the test is skipped (a machine
+    // without the desktop tools); installed (scripts/setup, as in CI) and
+    // not started, the test has failed with the reason.
     bool Avvia(QString& motivo) { return AvviaServer(motivo) && AvviaGestore(motivo); }
 
     // The X server alone (a bare server, as a kiosk session runs it).
@@ -38,6 +45,30 @@ public:
                 motivo = QStringLiteral("%1 is not installed (scripts/setup installs it)").arg(strumento);
                 return false;
             }
+        return NonPartito(AvviaServerInstallato(motivo), motivo);
+    }
+
+    // openbox on the server, once it has taken the display.
+    bool AvviaGestore(QString& motivo)
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty()) {
+            motivo = QStringLiteral("openbox is not installed (scripts/setup installs it)");
+            return false;
+        }
+        return NonPartito(AvviaGestoreInstallato(motivo), motivo);
+    }
+
+private:
+    // Installed and not started: the test's failure, with its cause.
+    static bool NonPartito(bool partito, const QString& motivo)
+    {
+        if (!partito)
+            ADD_FAILURE() << "the desktop tools are installed but did not start: " << motivo.toStdString();
+        return partito;
+    }
+
+    bool AvviaServerInstallato(QString& motivo)
+    {
         LegaAlTest(m_server);
         m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
         if (!m_server.waitForStarted(kAttesaAvvio)) {
@@ -59,13 +90,8 @@ public:
         return true;
     }
 
-    // openbox on the server, once it has taken the display.
-    bool AvviaGestore(QString& motivo)
+    bool AvviaGestoreInstallato(QString& motivo)
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty()) {
-            motivo = QStringLiteral("openbox is not installed (scripts/setup installs it)");
-            return false;
-        }
         m_gestore.setProcessEnvironment(Ambiente());
         LegaAlTest(m_gestore);
         m_gestore.start(QStringLiteral("openbox"), {"--sm-disable"});
@@ -80,6 +106,7 @@ public:
         return false;
     }
 
+public:
     // The window manager and the server stopped (the programs shown there
     // first, by their owner).
     void Ferma()
@@ -96,6 +123,67 @@ public:
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
         return ambiente;
+    }
+
+    // The program that owns the window `finestra` has handled every key and
+    // click the X server gave it before this call, and what they queued in
+    // turn: a check that something did not happen comes after it. The mark
+    // is the window manager's ping (_NET_WM_PING), which Qt answers from its
+    // event loop in the order the server gave it the events, sent four
+    // times, each once the one before came back (the keys read in one pass
+    // of the loop reach the windows in the next, what they queued in the one
+    // after). False when no answer comes within `ms`.
+    bool Risponde(quint32 finestra, int ms = kAttesaAvvio) const
+    {
+        int schermo = 0;
+        const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> c(
+            xcb_connect(m_display.toLatin1().constData(), &schermo), xcb_disconnect);
+        if (xcb_connection_has_error(c.get()))
+            return false;
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c.get()));
+        for (int i = 0; i < schermo && it.rem > 0; ++i)
+            xcb_screen_next(&it);
+        const xcb_window_t radice = it.data->root;
+        const auto atomo = [&](const char* nome) {
+            const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> r(
+                xcb_intern_atom_reply(c.get(), xcb_intern_atom(c.get(), 0, static_cast<uint16_t>(strlen(nome)), nome),
+                                      nullptr),
+                std::free);
+            return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        };
+        const xcb_atom_t protocolli = atomo("WM_PROTOCOLS");
+        const xcb_atom_t ping = atomo("_NET_WM_PING");
+        // Qt sends the answer to the root window, to whoever follows it.
+        const uint32_t maschera = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c.get(), radice, XCB_CW_EVENT_MASK, &maschera);
+        QDeadlineTimer scadenza(ms);
+        for (uint32_t volta = 1; volta <= 4; ++volta) {
+            xcb_client_message_event_t marca{};
+            marca.response_type = XCB_CLIENT_MESSAGE;
+            marca.format = 32;
+            marca.window = finestra;
+            marca.type = protocolli;
+            marca.data.data32[0] = ping;
+            marca.data.data32[1] = 0x7e000000u + volta; // a time no event of the server has
+            marca.data.data32[2] = finestra;
+            xcb_send_event(c.get(), 0, finestra, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&marca));
+            xcb_flush(c.get());
+            for (bool tornata = false; !tornata;) {
+                std::unique_ptr<xcb_generic_event_t, void (*)(void*)> e(xcb_poll_for_event(c.get()), std::free);
+                if (!e) {
+                    if (scadenza.hasExpired() || xcb_connection_has_error(c.get()))
+                        return false;
+                    QTest::qSleep(2);
+                    continue;
+                }
+                if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+                    continue;
+                const auto* risposta = reinterpret_cast<const xcb_client_message_event_t*>(e.get());
+                tornata = risposta->type == protocolli && risposta->data.data32[0] == ping
+                    && risposta->data.data32[1] == marca.data.data32[1];
+            }
+        }
+        return true;
     }
 
     // The display the server took, as ":n".

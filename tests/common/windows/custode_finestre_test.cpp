@@ -3,6 +3,7 @@
 #include "common/windows/custode_finestre.h"
 #include "common/windows/messaggio_finestra.h"
 #include "common/windows/tasto_esc.h"
+#include "tests/support/attesa_finestre.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -58,8 +59,8 @@ bool Clic(QWidget* w)
                         Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &premuto);
     w->activateWindow();
-    const bool ok = QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 1000);
-    QCoreApplication::processEvents();
+    const bool ok = QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, kAttesaAssestamento);
+    Assesta();
     return ok;
 }
 
@@ -100,7 +101,7 @@ protected:
             && ordine.contains(const_cast<QWidget*>(sotto));
     }
 
-    static bool HaIlFuoco(const QWidget* w, int ms = 1000)
+    static bool HaIlFuoco(const QWidget* w, int ms = kAttesaAssestamento)
     {
         return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, ms);
     }
@@ -174,10 +175,10 @@ TEST_F(CustodeFinestreTest, IlFuocoDatoDalGestoreAllaChiusuraNonEQuelloDellOpera
     TieniFinoAllaChiusura(comandi.get(), scheda.get());
     Attiva(comandi.get());
     comandi->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == scheda.get(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == scheda.get(); }, kAttesaAssestamento));
     ricezione->activateWindow();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == scheda.get(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == scheda.get(); }, kAttesaAssestamento));
     EXPECT_TRUE(Sopra(scheda.get(), ricezione.get()));
     Attiva(ricezione.get());
     EXPECT_EQ(QApplication::activeWindow(), ricezione.get());
@@ -276,7 +277,7 @@ TEST_F(CustodeFinestreTest, UnMessaggioSiApreSopraLaFinestraCheLoMostraColFuocoE
         // The box is modal: it is read from inside its own loop, then answered.
         QTimer::singleShot(0, [&] {
             QWidget* box = nullptr;
-            QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()) && box->isVisible(); }, 2000);
+            QTest::qWaitFor([&] { return (box = QApplication::activeModalWidget()) && box->isVisible(); }, kAttesaAssestamento);
             if (!box)
                 return;
             visto = true;
@@ -407,7 +408,7 @@ TEST_F(CustodeConGestoreTest, CioCheIlGestoreAlzaDaSeTornaNellOrdine)
     Attiva(impostazione.get());
     const QList<QWidget*> ordine{principale.get(), ricezione.get(), camera.get(), impostazione.get()};
     const auto InOrdine = [&](const QList<QWidget*>& atteso) {
-        return QTest::qWaitFor([&] { return gestore.Mostrate() == atteso; }, 2000);
+        return QTest::qWaitFor([&] { return gestore.Mostrate() == atteso; }, kAttesaAssestamento);
     };
     ASSERT_TRUE(InOrdine(ordine)) << gestore.Nomi().toStdString();
     struct Caso {
@@ -442,10 +443,10 @@ TEST_F(CustodeConGestoreTest, OgniClicNellaRicezioneLasciaLaTelecameraSopra)
 {
     impostazione->close();
     // The camera's own showing settled before the operator clicks.
-    QTest::qWait(100);
+    Assesta();
     Attiva(ricezione.get());
     const QList<QWidget*> ordine{principale.get(), ricezione.get(), camera.get()};
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gestore.Mostrate() == ordine; }, 2000)) << gestore.Nomi().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gestore.Mostrate() == ordine; }, kAttesaAssestamento)) << gestore.Nomi().toStdString();
     ASSERT_TRUE(HaIlFuoco(ricezione.get()))
         << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
     for (int clic = 1; clic <= 12; ++clic) {
@@ -457,7 +458,7 @@ TEST_F(CustodeConGestoreTest, OgniClicNellaRicezioneLasciaLaTelecameraSopra)
         QCoreApplication::sendEvent(ricezione.get(), &premuto);
         if (clic % 2 == 0)
             gestore.AlzaDaSe(ricezione.get());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return gestore.Mostrate() == ordine; }, 2000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gestore.Mostrate() == ordine; }, kAttesaAssestamento))
             << "the camera left under the reception: " << gestore.Nomi().toStdString();
     }
 }
@@ -475,7 +476,7 @@ protected:
         riconoscimento.setGeometry(300, 200, 300, 150);
         SegnaFinestraDiRisposta(&riconoscimento, kLivelloRiconoscimento);
         ConCausa(CausaFinestra::Timer, [&] { riconoscimento.show(); });
-        QTest::qWait(50);
+        Assesta();
         casella = new QLineEdit(&comandi);
         comandi.setGeometry(250, 150, 400, 300);
         comandi.show();
@@ -500,7 +501,7 @@ TEST_F(RispostaInCimaTest, UnaFinestraChiestaSottoLaRispostaCheStaInCimaLaHaAcca
     avviso.setGeometry(riconoscimento.geometry());
     avviso.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &avviso; }));
-    QTest::qWait(50);
+    Assesta();
     EXPECT_EQ(riconoscimento.pos(), dove);
 }
 
@@ -511,7 +512,7 @@ TEST_F(RispostaInCimaTest, UnaFinestraChiestaSottoLaRispostaCheStaInCimaLaHaAcca
 // window.
 TEST_F(RispostaInCimaTest, LaRispostaCheStaInCimaNonSiSpostaDaSottoIlPuntatoreAlSuoTick)
 {
-    QTest::qWait(100);
+    Assesta();
     // Dragged, the desktop not restacking.
     comandi.move(riconoscimento.pos() - QPoint(50, 50));
     ASSERT_TRUE(riconoscimento.frameGeometry().intersects(comandi.frameGeometry()));
@@ -520,12 +521,12 @@ TEST_F(RispostaInCimaTest, LaRispostaCheStaInCimaNonSiSpostaDaSottoIlPuntatoreAl
     const QPoint dove = riconoscimento.pos();
     QCursor::setPos(riconoscimento.frameGeometry().center());
     PortaDavanti(&riconoscimento, CausaFinestra::Timer);
-    QTest::qWait(50);
+    Assesta();
     EXPECT_EQ(riconoscimento.pos(), dove) << "the acknowledgement moved from under the pointer he brought onto it";
     EXPECT_EQ(QApplication::activeWindow(), &comandi);
     QTest::keyClicks(casella, QStringLiteral("d"));
     PortaDavanti(&riconoscimento, CausaFinestra::Timer);
-    QTest::qWait(50);
+    Assesta();
     EXPECT_FALSE(riconoscimento.frameGeometry().intersects(comandi.frameGeometry()));
 }
 
@@ -668,7 +669,7 @@ protected:
     {
         venuta.hide();
         ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
-        QTest::qWait(50);
+        Assesta();
         ASSERT_TRUE(Attiva(&lavoro));
     }
 
@@ -689,7 +690,7 @@ protected:
     void Tick()
     {
         PortaDavanti(&venuta, CausaFinestra::Timer);
-        QTest::qWait(50);
+        Assesta();
         if (QApplication::activeWindow() == &venuta)
             bottone->setFocus();
     }
@@ -753,7 +754,9 @@ TEST_F(VenutaDaSeTest, ITastiRestanoDoveSiBatteEIBottoniAspettanoCheLOperatoreSi
         case Dopo::Clic: QTest::mouseClick(bottone, Qt::LeftButton); break;
         case Dopo::Accordo: Batti(Qt::Key_R, Qt::AltModifier); break;
         }
-        QTest::qWait(250); // a chord's press shows for a moment before it clicks
+        // A chord's press shows for a moment before it clicks.
+        QTest::qWaitFor([&] { return premuto >= caso.premuto; }, kAttesaAssestamento);
+        Assesta(kDopoLaPressioneAnimata);
         EXPECT_EQ(premuto, caso.premuto);
         EXPECT_EQ(nota->text().toStdString(), caso.nota);
         EXPECT_EQ(RivoltaDallOperatore(&venuta), caso.premuto > 0);
@@ -781,7 +784,7 @@ TEST_F(VenutaDaSeTest, UnaFinestraMostrataDaSeMentreSiBatteNonPrendeITastiENonCo
     nota->setFocus();
     Batti(QStringLiteral("Nota "));
     ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
-    QTest::qWait(100);
+    Assesta();
     EXPECT_EQ(OrdineDelleFinestre().last(), &venuta);
     Batti(QStringLiteral("vista"));
     EXPECT_EQ(QApplication::activeWindow(), &lavoro);
@@ -809,7 +812,7 @@ TEST_F(VenutaDaSeTest, UnaFinestraSottoIlPuntatoreNonSiSpostaAlSuoTick)
 {
     ASSERT_TRUE(Attiva(&lavoro));
     venuta.move(lavoro.pos());
-    QTest::qWait(50);
+    Assesta();
     const QPoint dove = venuta.pos();
     nota->setFocus();
     Batti(QStringLiteral("Nota"));
@@ -829,7 +832,7 @@ TEST_F(VenutaDaSeTest, UnaFinestraSottoIlPuntatoreNonSiSpostaAlSuoTick)
     QCursor::setPos(lavoro.frameGeometry().center());
     Batti(QStringLiteral("?"));
     ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
-    QTest::qWait(100);
+    Assesta();
     EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry())) << "shown under his pointer, it covers his window";
     Batti(QStringLiteral("."));
     Tick();
@@ -842,7 +845,7 @@ TEST_F(VenutaDaSeTest, UnaFinestraSottoIlPuntatoreNonSiSpostaAlSuoTick)
     venuta.setGeometry(lavoro.geometry().translated(100, 0));
     QCursor::setPos(venuta.geometry().center());
     venuta.show();
-    QTest::qWait(50);
+    Assesta();
     QCursor::setPos(lavoro.geometry().topLeft() + QPoint(10, 10));
     lavoro.activateWindow();
     ASSERT_TRUE(Attiva(&lavoro));
@@ -873,7 +876,7 @@ TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITa
     SegnaFinestraLibera(&mappa);
     mappa.setGeometry(400, 40, 200, 100);
     mappa.show();
-    QTest::qWait(50);
+    Assesta();
     ASSERT_TRUE(Attiva(&lavoro));
     nota->clear();
     nota->setFocus();
@@ -892,7 +895,7 @@ TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITa
         ASSERT_LT(posto(&ricezione), posto(&mappa));
         Batti(QStringLiteral("abc"));
         MostraPerEvento([&] { RestituisciFinestra(&ricezione); });
-        QTest::qWait(50);
+        Assesta();
         EXPECT_GT(posto(&ricezione), posto(&mappa)) << "the reception did not come up";
         EXPECT_EQ(posto(&ricezione) > posto(&lavoro), !schermoIntero) << "the reception hides his window";
         if (!schermoIntero) {
@@ -909,11 +912,11 @@ TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITa
     TickFinestreSenzaPosto();
     Batti(QStringLiteral("e"));
     TickFinestreSenzaPosto();
-    QTest::qWait(50);
+    Assesta();
     EXPECT_LT(posto(&ricezione), posto(&lavoro)) << "a tick brought it over his window while he typed";
     EXPECT_EQ(QApplication::activeWindow(), &lavoro);
     TickFinestreSenzaPosto();
-    QTest::qWait(50);
+    Assesta();
     EXPECT_GT(posto(&ricezione), posto(&lavoro)) << "he stopped, and it stays hidden below his window";
     EXPECT_EQ(QApplication::activeWindow(), &ricezione);
     EXPECT_FALSE(RivoltaDallOperatore(&ricezione));
@@ -1002,7 +1005,7 @@ TEST_F(VenutaDaSeTest, UnClicNelLavoroContaComeLaBattitura)
 TEST_F(VenutaDaSeTest, UnaFinestraVenutaDaSeNonVienePostaSottoIlPuntatore)
 {
     venuta.move(lavoro.pos());
-    QTest::qWait(50);
+    Assesta();
     // Where it would go: right of his window, at its own height.
     const QPoint accanto(lavoro.frameGeometry().right() + 20, venuta.frameGeometry().center().y());
     QCursor::setPos(accanto);
@@ -1026,7 +1029,7 @@ TEST_F(VenutaDaSeTest, UnaFinestraStrumentoColFuocoNonEntraNellOrdine)
     ASSERT_TRUE(Attiva(&strumento));
     Tick();
     Tick();
-    QTest::qWait(50);
+    Assesta();
     EXPECT_FALSE(OrdineDelleFinestre().contains(&strumento)) << "the tool window was taken into the order";
 }
 
@@ -1041,12 +1044,12 @@ TEST_F(VenutaDaSeTest, ITastiDopoUnDialogoChiusoNonPremonoIBottoniDellaFinestraI
     QObject::connect(campo, &QLineEdit::returnPressed, &dialogo, &QDialog::accept);
     ASSERT_TRUE(Attiva(&lavoro));
     dialogo.show();
-    QTest::qWait(50);
+    Assesta();
     ASSERT_EQ(QApplication::activeWindow(), &dialogo);
     campo->setFocus();
     Batti(QStringLiteral("xyz"));
     Batti(Qt::Key_Return);
-    QTest::qWait(50);
+    Assesta();
     Batti(Qt::Key_Tab);
     Batti(Qt::Key_Space);
     Batti(Qt::Key_Return);
@@ -1093,11 +1096,11 @@ TEST_F(VenutaDaSeTest, ChiUsciLasciaLaFinestraInAttesaDelClicDelProssimoOperator
     SegnaFinestraDiRisposta(&login, kLivelloLogin);
     auto* codice = new QLineEdit(&login);
     login.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &login; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &login; }, kAttesaAssestamento));
     codice->setFocus();
     Batti(QStringLiteral("0042"));
     login.hide();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &venuta; }, 1000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &venuta; }, kAttesaAssestamento))
         << "the alarm's window did not get the keyboard back";
     bottone->setFocus();
     Batti(Qt::Key_Return);
@@ -1105,7 +1108,7 @@ TEST_F(VenutaDaSeTest, ChiUsciLasciaLaFinestraInAttesaDelClicDelProssimoOperator
     EXPECT_EQ(premuto, 0) << "the second operator's keys answered the alarm the first had turned to";
     EXPECT_FALSE(RivoltaDallOperatore(&venuta));
     Batti(Qt::Key_R, Qt::AltModifier);
-    QTest::qWait(250);
+    QTest::qWaitFor([&] { return premuto == 1; }, kAttesaAssestamento);
     EXPECT_EQ(premuto, 1);
 }
 
@@ -1129,14 +1132,14 @@ TEST_F(VenutaDaSeTest, IlRecordSuccessivoVieneConLaTastieraMaAspettaIlClic)
     int premutoProssima = 0;
     QObject::connect(riconosci, &QPushButton::clicked, [&] { ++premutoProssima; });
     ConCausa(CausaFinestra::Timer, [&] { prossima.show(); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &prossima; }, 1000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &prossima; }, kAttesaAssestamento))
         << "the next record's window came without the keyboard";
     riconosci->setFocus();
     Batti(Qt::Key_Return);
     Batti(Qt::Key_Space);
     EXPECT_EQ(premutoProssima, 0);
     Batti(Qt::Key_R, Qt::AltModifier);
-    QTest::qWait(250);
+    QTest::qWaitFor([&] { return premutoProssima == 1; }, kAttesaAssestamento);
     EXPECT_EQ(premutoProssima, 1);
 }
 
@@ -1148,7 +1151,7 @@ void VieneSenzaPosto(QWidget& w)
 {
     w.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     MostraPerEvento([&] { w.show(); });
-    QTest::qWait(50);
+    Assesta();
 }
 
 int Posto(QWidget* w)
@@ -1165,7 +1168,7 @@ void TickSenzaPostoFinoAlFermo(const QString& tasti)
         QTest::keyClicks(fuoco, tasti);
     TickFinestreSenzaPosto();
     TickFinestreSenzaPosto();
-    QTest::qWait(100);
+    Assesta();
 }
 
 // Three windows come by themselves while the operator types, each filling the
@@ -1205,12 +1208,12 @@ TEST_F(VenutaDaSeTest, PiuFinestreInAttesaVengonoDavantiNelLoroOrdineEUnaSolaPre
         TickFinestreSenzaPosto();
         Batti(QStringLiteral("b"));
         TickFinestreSenzaPosto();
-        QTest::qWait(50);
+        Assesta();
         inOrdine(true);
         EXPECT_EQ(QApplication::activeWindow(), &lavoro);
         // He stops.
         TickFinestreSenzaPosto();
-        QTest::qWait(100);
+        Assesta();
         inOrdine(false);
         EXPECT_EQ(QApplication::activeWindow(), venute.back()) << "the keyboard not on the one on top";
         EXPECT_EQ(FinestraColFuoco(), venute.back());
@@ -1258,7 +1261,7 @@ TEST_F(VenutaDaSeTest, UnaFinestraInAttesaNonCopreIlDialogoModaleCheTieneITasti)
     auto* campo = new QLineEdit(&dialogo);
     ASSERT_TRUE(Attiva(&lavoro));
     dialogo.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialogo; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialogo; }, kAttesaAssestamento));
     campo->setFocus();
     Batti(QStringLiteral("x"));
     VieneSenzaPosto(ricezione);
@@ -1268,7 +1271,7 @@ TEST_F(VenutaDaSeTest, UnaFinestraInAttesaNonCopreIlDialogoModaleCheTieneITasti)
     TickFinestreSenzaPosto();
     // He reads the dialog.
     TickFinestreSenzaPosto();
-    QTest::qWait(100);
+    Assesta();
     EXPECT_GT(Posto(&dialogo), Posto(&ricezione)) << "the reception hides the dialog that holds the keyboard";
     EXPECT_EQ(QApplication::activeWindow(), &dialogo);
     Batti(QStringLiteral("z"));
@@ -1295,11 +1298,11 @@ TEST_F(VenutaDaSeTest, UnaFinestraInAttesaNonVieneSopraUnMenuAperto)
     QMenu menu(&lavoro);
     menu.addAction(QStringLiteral("Salva"));
     menu.popup(lavoro.mapToGlobal(QPoint(5, 5)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &menu; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &menu; }, kAttesaAssestamento));
     TickFinestreSenzaPosto();
-    QTest::qWait(50);
+    Assesta();
     menu.close();
-    QTest::qWait(100);
+    Assesta();
     EXPECT_LT(Posto(&ricezione), Posto(&lavoro)) << "the reception came over his window while his menu was open";
     EXPECT_EQ(QApplication::activeWindow(), &lavoro);
     Batti(QStringLiteral("z"));
@@ -1331,7 +1334,7 @@ TEST_F(VenutaDaSeTest, LaFinestraCheTieneQuellaInAttesaVieneColTickEAspettaIlCli
     QObject::connect(invia, &QPushButton::clicked, [&] { ++inviato; });
     comandi.show();
     TieniFinoAllaChiusura(&comandi, &ricezione);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &comandi; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &comandi; }, kAttesaAssestamento));
     // His editor, opened from the toolbar.
     lavoro.show();
     ASSERT_TRUE(Attiva(&lavoro));
@@ -1339,7 +1342,7 @@ TEST_F(VenutaDaSeTest, LaFinestraCheTieneQuellaInAttesaVieneColTickEAspettaIlCli
     nota->setFocus();
     Batti(QStringLiteral("abc"));
     MostraPerEvento([&] { PortaDavanti(&ricezione, CausaFinestra::Evento); });
-    QTest::qWait(50);
+    Assesta();
     ASSERT_EQ(QApplication::activeWindow(), &lavoro);
     TickSenzaPostoFinoAlFermo(QStringLiteral("d"));
     QWidget* attiva = QApplication::activeWindow();

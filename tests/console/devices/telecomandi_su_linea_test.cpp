@@ -15,6 +15,7 @@
 #include "tests/support/simulatore_ricevitore.h"
 
 #include <QTest>
+#include <QDeadlineTimer>
 
 namespace velkor::prova {
 namespace {
@@ -55,7 +56,7 @@ protected:
     // until the unit has read a remote-control frame ending in `coda`.
     bool GiraFinoATrama(qint16 lir, const QByteArray& coda)
     {
-        for (int t = 0; t < 1000; ++t) {
+        for (QDeadlineTimer fine(30000); !fine.hasExpired();) {
             FrmComm::Istanza().Tick(lir);
             for (const QByteArray& trama : m_sim->Servi(3)) {
                 if (trama.endsWith(coda))

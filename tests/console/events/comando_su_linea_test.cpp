@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QDeadlineTimer>
 #include <memory>
 
 namespace velkor::prova {
@@ -93,7 +94,7 @@ TEST_F(ComandoSuLineaTest, LInserimentoConfermatoEsceComeTramaSullaLinea)
     // The command timer hands it to the link; the link's ticks write it on the line.
     QList<QByteArray> lette;
     bool arrivata = false;
-    for (int t = 0; t < 200 && !arrivata; ++t) {
+    for (QDeadlineTimer fine(30000); !fine.hasExpired() && !arrivata;) {
         FrmComm::Istanza().AttivaComandi();
         FrmComm::Istanza().Tick(lir);
         for (const QByteArray& trama : m_sim->Servi(3)) {

@@ -13,6 +13,7 @@
 #include "console/events/windows/frmack.h"
 #include "tests/console/events/prova_eventi.h"
 #include "tests/console/events/prova_unita.h"
+#include "tests/support/attesa_finestre.h"
 #include "tests/support/tasto_esc.h"
 
 #include <QApplication>
@@ -101,7 +102,12 @@ protected:
     // The window closed itself: flag down, instance gone.
     static void AttendiChiusura()
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWaitFor(
+            [] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return FrmAck::Aperta() == nullptr;
+            },
+            kAttesaAssestamento);
         EXPECT_EQ(FrmAck::Aperta(), nullptr);
         EXPECT_EQ(gAckAperto, 0);
     }
@@ -307,21 +313,21 @@ TEST_F(RiconoscimentoTest, ArrivatoDuranteIlLoginAspettaSottoEPoiVieneDavanti)
     SegnaFinestraDiRisposta(&login, kLivelloLogin);
     login.show();
     login.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &login; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &login; }, kAttesaAssestamento));
 
     gCodaAck.Accoda(Record(12));
     FrmAck* f = ApriFinestra();
     ASSERT_NE(f, nullptr);
-    QTest::qWait(50);
+    Assesta();
     EXPECT_EQ(QApplication::activeWindow(), &login);
     EXPECT_GT(OrdineDelleFinestre().indexOf(&login), OrdineDelleFinestre().indexOf(f))
         << "the login is not above the acknowledgement";
     f->TickHiTime1();
-    QTest::qWait(50);
+    Assesta();
     EXPECT_EQ(QApplication::activeWindow(), &login);
 
     login.hide();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, kAttesaAssestamento));
 }
 
 // The window comes in front by itself, when it opens and at its timer's tick,
@@ -339,7 +345,7 @@ TEST_F(RiconoscimentoTest, ITastiBattutiAltroveNonPremonoIBottoniDellaFinestraVe
     lavoro.show();
     const auto scrivi = [&] {
         lavoro.activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &lavoro; }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &lavoro; }, kAttesaAssestamento));
         testo->setFocus();
         QTest::keyClicks(testo, QStringLiteral("nota"));
     };
@@ -352,10 +358,10 @@ TEST_F(RiconoscimentoTest, ITastiBattutiAltroveNonPremonoIBottoniDellaFinestraVe
     // itself then takes the keyboard.
     const auto fermo = [&](FrmAck* f) {
         f->TickHiTime1();
-        QTest::qWait(20);
+        Assesta();
         EXPECT_NE(QApplication::activeWindow(), f) << "the window took the keyboard from a typist";
         f->TickHiTime1();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, kAttesaAssestamento));
     };
     scrivi();
     gCodaAck.Accoda(Record(12));
@@ -419,7 +425,7 @@ TEST_F(RiconoscimentoTest, ITastiBattutiAltroveAlTickRestanoNellaNotaENonRiconos
     editor.resize(300, 200);
     editor.show();
     editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &editor; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &editor; }, kAttesaAssestamento));
     note->setFocus();
     QString atteso;
     // A key every 150 ms where the keyboard is.
@@ -437,13 +443,13 @@ TEST_F(RiconoscimentoTest, ITastiBattutiAltroveAlTickRestanoNellaNotaENonRiconos
     gCodaAck.Accoda(Record(13));
     const QPointer<FrmAck> f = ApriFinestra();
     ASSERT_NE(f, nullptr);
-    QTest::qWait(50);
+    Assesta();
     for (int tick = 0; tick < 4; ++tick) {
         SCOPED_TRACE(tick);
         batti(QStringLiteral("abc"), {Qt::Key_Tab, Qt::Key_Space});
         ASSERT_NE(f, nullptr) << "keys typed in the note acknowledged the alarm";
         f->TickHiTime1();
-        QTest::qWait(50);
+        Assesta();
         ASSERT_NE(f, nullptr) << "keys typed in the note acknowledged the alarm";
         EXPECT_EQ(OrdineDelleFinestre().last(), f.data()) << "the alarm is not in front";
         batti(QStringLiteral("abc"), {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Return});
@@ -472,7 +478,7 @@ TEST_F(RiconoscimentoTest, IlRecordMessoDietroLasciaIlSuccessivoInAttesaDelClic)
         FrmAck* f = ApriFinestra();
         ASSERT_NE(f, nullptr);
         f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, kAttesaAssestamento));
         QTest::mouseClick(f, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
         ASSERT_TRUE(RivoltaDallOperatore(f));
         if (conTasto) {
@@ -490,7 +496,6 @@ TEST_F(RiconoscimentoTest, IlRecordMessoDietroLasciaIlSuccessivoInAttesaDelClic)
         ASSERT_EQ(FrmAck::Aperta(), f) << "a key acknowledged an alarm the operator had not turned to";
         EXPECT_TRUE(EventiAccodati().isEmpty());
         QTest::keyClick(f, Qt::Key_R, Qt::AltModifier);
-        QTest::qWait(250);
         AttendiChiusura();
         const QList<RecordEvento> eventi = EventiAccodati();
         ASSERT_EQ(eventi.size(), 1);
@@ -509,7 +514,7 @@ TEST_F(RiconoscimentoTest, DopoIlClicInvioSullaFinestraPremeRiconosci)
     FrmAck* f = ApriFinestra();
     ASSERT_NE(f, nullptr);
     f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, kAttesaAssestamento));
     ASSERT_EQ(QApplication::focusWidget(), f);
     QTest::keyClick(f, Qt::Key_Return);
     QTest::keyClick(f, Qt::Key_Enter);

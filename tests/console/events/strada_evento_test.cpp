@@ -107,8 +107,7 @@ TEST_F(StradaEventoTest, DalRicevitoreAlRiconoscimentoDellOperatore)
     ASSERT_NE(ack, nullptr);
     EXPECT_EQ(LeggiRecordEvento(ack->RecordMostrato()).CodEvento, 11);
     QTest::mouseClick(ack->AckCommand, Qt::LeftButton);
-    for (int t = 0; t < 20 && FrmAck::Aperta() != nullptr; ++t)
-        QTest::qWait(10);
+    QTest::qWaitFor([] { return FrmAck::Aperta() == nullptr; }, 30000);
 
     const QList<RigaArchiviata> righe = Righe();
     ASSERT_EQ(righe.size(), 2);

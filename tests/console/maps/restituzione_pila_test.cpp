@@ -5,6 +5,7 @@
 // below) and closed; the window is on top again at the same depth, enabled,
 // with the focus, and the main window under it stays disabled.
 #include "tests/console/maps/prova_click.h"
+#include "tests/support/attesa_finestre.h"
 
 #include "common/platform/database.h"
 #include "console/devices/windows/frmtelecomandi.h"
@@ -93,8 +94,8 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != m_principale.get())
+        for (const QPointer<QWidget>& w : FinestreDiPrimoLivello())
+            if (w && w->isVisible() && w != m_principale.get())
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FrmRicezione::Distruggi();

@@ -15,6 +15,7 @@
 #include "console/network/servizio_rete.h"
 #include "console/shell/windows/frmbase.h"
 #include "tests/console/links/ricevuti_prova.h"
+#include "tests/support/attesa_finestre.h"
 #include "tests/support/rete_prova.h"
 
 #include <QLabel>
@@ -44,9 +45,9 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != m_principale.get() && w->testAttribute(Qt::WA_DeleteOnClose))
-                delete w;
+        for (const QPointer<QWidget>& w : FinestreDiPrimoLivello())
+            if (w && w != m_principale.get() && w->testAttribute(Qt::WA_DeleteOnClose))
+                delete w.data();
         m_principale.reset();
         m_peer.clear();
         ResetCollegamenti();

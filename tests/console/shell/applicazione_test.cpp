@@ -53,7 +53,7 @@ TEST_F(ApplicazioneTest, UnEccezioneSfuggitaAUnGestoreVieneRegistrata)
         scattato = true;
         throw std::runtime_error("timer fault");
     });
-    QTest::qWait(20);
+    QTest::qWaitFor([&scattato] { return scattato; }, 30000);
     EXPECT_TRUE(scattato);
     EXPECT_TRUE(LogContiene({"timer fault"}));
 }

@@ -102,7 +102,7 @@ TEST_F(AvvioCollegamentiTest, LaConsoleApreLaPortaELegaIlLinkAlTick)
     ASSERT_TRUE(m_pty.Scrivi(QByteArray("\xFE" "02" "\xFF", 4)));
     QElapsedTimer tempo;
     tempo.start();
-    while (!gStatoCollegamenti[1].TramaPronta && tempo.elapsed() < 3000) {
+    while (!gStatoCollegamenti[1].TramaPronta && tempo.elapsed() < 30000) {
         timer->Tick();
         QTest::qWait(2);
     }

@@ -3,6 +3,7 @@
 // button and Alt+F4 do (Escape, which needs an active window, is tried under
 // a real X server by tests/sistema/desktop_finestre_test.cpp).
 #include "tests/console/shell/shell_prova.h"
+#include "tests/support/attesa_finestre.h"
 
 #include "console/events/stack_finestre.h"
 #include "console/shell/windows/frmbase.h"
@@ -20,8 +21,8 @@ class ChiusuraFinestreTest : public ShellProva {
 protected:
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !qobject_cast<frmbase*>(w))
+        for (const QPointer<QWidget>& w : FinestreDiPrimoLivello())
+            if (w && w->isVisible() && !qobject_cast<frmbase*>(w))
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ShellProva::TearDown();

@@ -2,6 +2,7 @@
 // disabled main window, the menus after a login, the password menu, the
 // diagnostic menu and the help.
 #include "tests/console/shell/shell_prova.h"
+#include "tests/support/attesa_finestre.h"
 #include "common/windows/custode_finestre.h"
 #include "console/network/connessi.h"
 #include "console/network/windows/frmconnessi.h"
@@ -98,9 +99,9 @@ protected:
             delete w;
         if (FrmConnessi* c = FrmConnessi::Aperta())
             delete c;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("GuidaMancante"))
-                delete w;
+        for (const QPointer<QWidget>& w : FinestreDiPrimoLivello())
+            if (w && w->objectName() == QLatin1String("GuidaMancante"))
+                delete w.data();
         SetStampa(nullptr);
         RilasciaDriverComponenti();
         RegistroComponenti::Rimuovi(kClasseOrbex);

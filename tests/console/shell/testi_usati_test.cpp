@@ -5,6 +5,7 @@
 // the event names of a new installation's event table. A number without its
 // two texts is a blank caption or a nameless event on an operator's screen.
 #include "tests/console/shell/shell_prova.h"
+#include "tests/support/attesa_finestre.h"
 
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
@@ -169,8 +170,8 @@ TEST_F(TestiUsatiTest, LeFinestreDeiMenuNonChiedonoTestiMancanti)
         ++aperte;
         // Each window closed as its own button would: a window without a
         // close box refuses any other close and would stay for the next entry.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &principale && w->isVisible())
+        for (const QPointer<QWidget>& w : FinestreDiPrimoLivello())
+            if (w && w != &principale && w->isVisible())
                 ChiudiDaSe(w);
         principale.setEnabled(true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -17,6 +17,7 @@
 #include "console/installation/windows/frmlperiferiche.h"
 #include "console/shell/windows/frmbase.h"
 #include "tests/console/installation/prova_registrazione.h"
+#include "tests/support/attesa_finestre.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,8 +56,8 @@ protected:
 
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != m_principale.get() && w->isVisible())
+        for (const QPointer<QWidget>& w : FinestreDiPrimoLivello())
+            if (w && w != m_principale.get() && w->isVisible())
                 w->close();
         delete FrmLPeriferiche::Istanza();
         m_principale.reset();

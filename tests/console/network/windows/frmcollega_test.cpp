@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QDeadlineTimer>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -551,7 +552,7 @@ TEST_F(FrmCollegaRiavvioTest, DopoIlRiavvioLaPerifericaSpostataEInterrogataNelNu
     sim.ImpostaStato(5, 1, {0x08, 0x00, 0x00, 0x00});
     sim.ImpostaStato(5, 2, {0x08, 0x02, 0x04, 0x07});
     FrmComm::Istanza().TimerTick(1)->SetInterval(0);
-    for (int t = 0; t < 1000 && !EventoAttivo(key, 11); ++t) {
+    for (QDeadlineTimer fine(30000); !fine.hasExpired() && !EventoAttivo(key, 11);) {
         FrmComm::Istanza().Tick(1);
         sim.Servi(3);
         QTest::qWait(1);

@@ -109,11 +109,11 @@ protected:
                             Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &premuto);
         w->activateWindow();
-        QTest::qWait(50);
+        Assesta();
     }
     static bool Attiva(const QWidget* w)
     {
-        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 1000);
+        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, kAttesaAssestamento);
     }
     static bool Sopra(const QWidget* sopra, const QWidget* sotto)
     {
@@ -270,7 +270,7 @@ TEST_F(MsgTerminaliTest, LIndicatoreContaIMessaggiEUnClickPassaAlSuccessivo)
     // clicks it.
     EXPECT_FALSE(RivoltaDallOperatore(r)) << "the next message inherited the operator's turn to the window";
     r->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(r, 1000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(r, kAttesaAssestamento));
     r->MsgTerminaliCommand->setFocus(Qt::TabFocusReason);
     QTest::keyClick(r->MsgTerminaliCommand, Qt::Key_Space);
     ASSERT_EQ(frmMsgTerminali::Aperta(), r) << "a key closed a message the operator had not turned to";
@@ -358,7 +358,7 @@ TEST_F(MsgTerminaliTest, UnMessaggioAspettaSottoLaFinestraDiRiconoscimentoSenzaP
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.cosa);
         caso.passo();
-        QTest::qWait(50);
+        Assesta();
         EXPECT_TRUE(Sopra(&ack, r)) << "the message came over the acknowledgement window";
         EXPECT_TRUE(Attiva(&ack)) << "the message took the focus from the report";
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
@@ -426,7 +426,7 @@ TEST_F(MsgTerminaliTest, UnMessaggioArrivatoNonTogliePiuITastiAllaFinestraDiScri
     w->MessaggioDaInviare->setFocus();
     for (int volta = 0; volta < 3; ++volta) {
         r->Timer1.Tick();
-        QTest::qWait(50);
+        Assesta();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" ok"));
     }
     EXPECT_TRUE(Attiva(w));
@@ -442,7 +442,7 @@ TEST_F(MsgTerminaliTest, ITickDellaFinestraDiScritturaLeLascianoITastiSottoIlMes
     WriMsgTerminali* w = nullptr;
     frmMsgTerminali* r = nullptr;
     ASSERT_NO_FATAL_FAILURE(ScrivendoArrivaUnMessaggio(QStringLiteral("La pattuglia"), w, r, false));
-    QTest::qWait(50);
+    Assesta();
     EXPECT_TRUE(Sopra(r, w)) << "the message is not in front";
     EXPECT_FALSE(r->frameGeometry().intersects(w->frameGeometry())) << "the message covers the writing window";
     QString atteso = QStringLiteral("La pattuglia");
@@ -453,7 +453,7 @@ TEST_F(MsgTerminaliTest, ITickDellaFinestraDiScritturaLeLascianoITastiSottoIlMes
         // A pause, then the writing window's tick, then a burst of keys.
         w->Timer1.Tick();
         r->Timer1.Tick();
-        QTest::qWait(50);
+        Assesta();
         EXPECT_TRUE(Attiva(w)) << "the writing window's tick gave the keyboard away";
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" via"));
         atteso += QStringLiteral(" via");
@@ -485,7 +485,7 @@ TEST_F(MsgTerminaliTest, UnMessaggioArrivatoMentreSiScriveUnaNotaLasciaITastiAll
     Tick();
     frmMsgTerminali* r = frmMsgTerminali::Aperta();
     ASSERT_NE(r, nullptr);
-    QTest::qWait(50);
+    Assesta();
     EXPECT_TRUE(Sopra(r, &editor)) << "the message is not in front";
     EXPECT_TRUE(Attiva(&editor)) << "the message took the keys typed in the note";
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("in portineria"));
@@ -495,7 +495,7 @@ TEST_F(MsgTerminaliTest, UnMessaggioArrivatoMentreSiScriveUnaNotaLasciaITastiAll
     // At its next tick he is still at work since its coming; at the one after
     // he has stopped: it takes the keyboard, its buttons waiting for his click.
     r->Timer1.Tick();
-    QTest::qWait(20);
+    Assesta();
     EXPECT_EQ(QApplication::activeWindow(), &editor);
     r->Timer1.Tick();
     ASSERT_TRUE(Attiva(r));
@@ -548,8 +548,8 @@ TEST_F(MsgTerminaliTest, UnaRispostaAUnAltroTerminaleNonPrendeLaBozzaCheResta)
 
     ASSERT_TRUE(AttendiConTick([&] { return terminaleSud.DatiPresenti(); }));
     EXPECT_EQ(Mid(terminaleSud.Ricevi(), 29), "Per sud");
-    QTest::qWait(100);
-    EXPECT_FALSE(terminaleSud.DatiPresenti());
+    EXPECT_EQ(Arrivati(*gCollegamenti[m_ter].Schedini[2].OggettoRete, terminaleSud), QStringList())
+        << "Sala sud got more than its answer";
     Come(5, 2);
     ASSERT_TRUE(Consegna(m_mon));
     EXPECT_EQ(Mid(gCodaMsgTerminali.Preleva(), 20), "Per nord");
@@ -626,13 +626,14 @@ TEST_F(MsgTerminaliTest, IlSegnoDellEuroViaggiaEUnCarattereCheIlCollegamentoNonP
         delete avviso;
         w->ChiudiButton->click();
     }
+    // A text sent after them: once it has come, none came before it.
+    w = WriMsgTerminali::Mostra(false, m_mon, 0, Mon().Descrizione);
+    w->MessaggioDaInviare->setPlainText(QStringLiteral("Fine"));
+    w->MsgTerminaliCommand->click();
     Come(1, 0);
-    for (int i = 0; i < 20; ++i) {
-        TickRete();
-        QTest::qWait(10);
-        LeggiMsgRete(m_ter);
-    }
-    EXPECT_EQ(gCodaMsgTerminali.Conta(), 0);
+    ASSERT_TRUE(Consegna(m_ter));
+    EXPECT_EQ(gCodaMsgTerminali.Conta(), 1);
+    EXPECT_EQ(Mid(gCodaMsgTerminali.Preleva(), 20), "Fine");
 }
 
 // Operator Anna writes to terminal "Sala nord", then answers a message of
