@@ -3,6 +3,7 @@
 // the console's start-up, and then lives in its timers until the exit.
 #include "common/windows/custode_finestre.h"
 #include "console/base/windows/finestre_comuni.h"
+#include "console/devices/componente_video.h"
 #include "console/shell/applicazione.h"
 #include "console/shell/avvio.h"
 #include "console/shell/cablaggio.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
     velkor::CablaConsole();
     // A desktop logout, a service manager or Ctrl-C runs the orderly exit.
     app.IntercettaSegnaliUscita();
+    // The loss of the X display runs the orderly exit too.
+    app.SorvegliaSchermo();
     // Components the start-up creates by class name.
     velkor::RegistraComponenteStampa();
     velkor::RegistraComponenteVRX();
@@ -50,6 +53,8 @@ int main(int argc, char** argv)
         bianco.Carica();
         esito = app.exec();
     }
+    // The camera windows go while the application exists.
+    velkor::ResetComponenteVideo();
     velkor::RilasciaComponenti();
     return esito;
 }

@@ -18,6 +18,7 @@ qint16 gArchiviazioneRichiesta = 0;
 qint16 gCreaStoricoRichiesto = 0;
 qint16 gTravasaRichiesto = 0;
 qint16 gUscitaRichiesta = 0;
+bool gSchermoPerso = false;
 qint16 gSimulazioneAttiva = 0;
 qint16 gHaLinkRete = 0;
 qint16 gHaLinkTavelo = 0;
@@ -63,6 +64,7 @@ void ResetStatoConsole()
     gCreaStoricoRichiesto = 0;
     gTravasaRichiesto = 0;
     gUscitaRichiesta = 0;
+    gSchermoPerso = false;
     gSimulazioneAttiva = 0;
 }
 

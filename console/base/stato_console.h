@@ -51,6 +51,9 @@ extern qint16 gTravasaRichiesto;
 
 // -1 while an exit is pending; there is no way back.
 extern qint16 gUscitaRichiesta;
+// True once the console's display is gone (the X server died, the connection
+// broke): the console ends without showing, hiding or closing any window.
+extern bool gSchermoPerso;
 
 // ---- event simulator --------------------------------------------------------------
 

@@ -11,7 +11,11 @@ namespace velkor {
 
 namespace {
 
-std::unique_ptr<IVRXTelecamera> g_componenteVideo;
+// Never destroyed by the program's end: the component owns the camera
+// windows, which the program deletes while the application exists
+// (ResetComponenteVideo); a process ended from inside the event loop
+// (exit() of a library) must not delete windows on its way out.
+std::unique_ptr<IVRXTelecamera>& g_componenteVideo = *new std::unique_ptr<IVRXTelecamera>;
 bool g_creazioneVideoFallita = false;
 
 } // namespace

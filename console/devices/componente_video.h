@@ -47,7 +47,8 @@ void ChiudiVideo();
 // with the minutes negated). Start-up and the camera editor send them.
 void ImpostaCameraVideo(qint16 idCamera, qint16 n, const TVideoCamera& camera);
 
-// No instance, no failure remembered (tests).
+// No instance (its windows deleted), no failure remembered: the end of the
+// program, while the application exists, and tests.
 void ResetComponenteVideo();
 
 } // namespace velkor

@@ -13,9 +13,12 @@
 #include "console/installation/periferica.h"
 #include "console/links/chiavi.h"
 #include "console/events/data_ora_evento.h"
+#include "console/events/righe_tenute.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <cstdlib>
 
 namespace velkor {
@@ -25,7 +28,11 @@ namespace {
 const QString kFileEventi = QStringLiteral("evtres.mdb");
 const QString kTabellaEventi = QStringLiteral("eventi");
 
-Database g_dbEventi;
+// Never destroyed by the program's end: the exit closes it while the
+// application exists (ChiudiDBEventi); a process ended from inside the event
+// loop (exit() of a library) would otherwise close it after Qt SQL's own
+// tables are gone.
+Database& g_dbEventi = *new Database;
 
 void FineProgrammaPredefinita(const QString& messaggio)
 {
@@ -161,6 +168,8 @@ void ScriviUna(const RigaEventi& riga)
         throw Errore(NumErrore::RecordBloccato, QStringLiteral("row not stored"));
 }
 
+void RimuoviFileSeScritte();
+
 // Commits the rows of the group; a refused commit gives them back to the
 // waiting rows, written before the next row.
 void ChiudiGruppo()
@@ -172,12 +181,88 @@ void ChiudiGruppo()
         g_dbEventi.CommitTrans();
         g_transazioneGruppo = false;
         g_righeDelGruppo.clear();
+        RimuoviFileSeScritte();
     } catch (const std::exception& e) {
         const qsizetype righe = g_righeDelGruppo.size();
         AnnullaTransazioneGruppo();
         LogErrore(0, 0, NumeroDi(e),
                   QStringLiteral("error ScriviRigaEventi: commit refused, %1 row(s) kept for the next write").arg(righe));
     }
+}
+
+// Writes the waiting rows, oldest first; throws at the first one refused,
+// which waits with the ones after it.
+void ScriviAttese()
+{
+    while (!g_righeInAttesa.isEmpty()) {
+        ScriviUna(g_righeInAttesa.first());
+        g_righeInAttesa.removeFirst();
+    }
+}
+
+// Whether kFileRigheInAttesa holds rows that are not written yet.
+bool g_fileRigheInAttesa = false;
+
+QString PercorsoRigheInAttesa()
+{
+    return QDir(gPathApp).filePath(kFileRigheInAttesa);
+}
+
+// The rows of the file are in the table (and committed): the file goes.
+void RimuoviFileSeScritte()
+{
+    if (!g_fileRigheInAttesa || !g_righeInAttesa.isEmpty() || g_transazioneGruppo)
+        return;
+    g_fileRigheInAttesa = false;
+    QFile::remove(PercorsoRigheInAttesa());
+}
+
+const QString kFormatoOra = QStringLiteral("HH:mm:ss");
+
+QString RigaInTesto(const RigaEventi& r)
+{
+    return QStringList{r.dataEvento.toString(Qt::ISODate),
+                       r.oraEvento.toString(kFormatoOra),
+                       QString::number(r.ServId),
+                       QString::number(r.CodPeriferica),
+                       QString::number(r.NumSettore),
+                       QString::number(r.TipoEvento),
+                       QString::number(r.NumZona),
+                       QString::number(r.EvAck),
+                       QString::number(r.stato),
+                       r.OperatoreEvento,
+                       r.Jolly ? QString::number(*r.Jolly) : QString()}
+        .join(QLatin1Char('\t'));
+}
+
+std::optional<RigaEventi> RigaDaTesto(const QString& testo)
+{
+    const QStringList c = testo.split(QLatin1Char('\t'));
+    if (c.size() != 11)
+        return std::nullopt;
+    bool tutti = true;
+    auto intero = [&](const QString& t) {
+        bool ok = false;
+        const qint16 n = t.toShort(&ok);
+        tutti = tutti && ok;
+        return n;
+    };
+    RigaEventi r;
+    r.dataEvento = QDate::fromString(c[0], Qt::ISODate);
+    r.oraEvento = QTime::fromString(c[1], kFormatoOra);
+    r.ServId = intero(c[2]);
+    r.CodPeriferica = intero(c[3]);
+    r.NumSettore = intero(c[4]);
+    r.TipoEvento = intero(c[5]);
+    r.NumZona = intero(c[6]);
+    r.EvAck = intero(c[7]);
+    r.stato = intero(c[8]);
+    r.OperatoreEvento = c[9];
+    if (!c[10].isEmpty())
+        r.Jolly = intero(c[10]);
+    if (!tutti || !r.dataEvento.isValid() || !r.oraEvento.isValid())
+        return std::nullopt;
+    return r;
 }
 
 // The key's unit on a row.
@@ -265,15 +350,30 @@ GruppoRigheEventi::~GruppoRigheEventi()
 
 void InitDBEventi()
 {
+    RiprendiRigheInAttesa();
     const qint16 ruolo = gPostazione.tipoWKS;
-    if (ruolo != RuoloWKS::StandAlone && ruolo != RuoloWKS::Server && ruolo != RuoloWKS::TerminaleRemoto)
-        return;
-    try {
-        ApriDBEventi();
-    } catch (const std::exception& e) {
-        LogErrore(e, QStringLiteral("error InitDBEventi"));
-        g_fineProgramma(kMessaggioDBEventiMancante);
+    const bool tenuto =
+        ruolo == RuoloWKS::StandAlone || ruolo == RuoloWKS::Server || ruolo == RuoloWKS::TerminaleRemoto;
+    if (tenuto) {
+        try {
+            ApriDBEventi();
+        } catch (const std::exception& e) {
+            LogErrore(e, QStringLiteral("error InitDBEventi"));
+            g_fineProgramma(kMessaggioDBEventiMancante);
+            return;
+        }
     }
+    // The rows of the last run go first, now.
+    if (const qsizetype riprese = g_righeInAttesa.size(); riprese > 0) {
+        try {
+            ScriviAttese();
+            LogErrore(0, 0, 0, QStringLiteral("ScriviRigaEventi: %1 waiting row(s) written").arg(riprese));
+        } catch (const std::exception& e) {
+            LogErrore(e, QStringLiteral("error ScriviRigaEventi: %1 row(s) kept for the next write")
+                             .arg(g_righeInAttesa.size()));
+        }
+    }
+    RimuoviFileSeScritte();
 }
 
 void ScriviRigaEventi(const RigaEventi& riga)
@@ -286,10 +386,7 @@ void ScriviRigaEventi(const RigaEventi& riga)
     g_righeInAttesa.append(riga);
     const qsizetype prima = g_righeInAttesa.size();
     try {
-        while (!g_righeInAttesa.isEmpty()) {
-            ScriviUna(g_righeInAttesa.first());
-            g_righeInAttesa.removeFirst();
-        }
+        ScriviAttese();
     } catch (const std::exception& e) {
         const qsizetype attesa = g_righeInAttesa.size();
         if (attesa == 1 || attesa % kRigheInAttesaPerRiga == 0)
@@ -299,6 +396,56 @@ void ScriviRigaEventi(const RigaEventi& riga)
     }
     if (prima > 1)
         LogErrore(0, 0, 0, QStringLiteral("ScriviRigaEventi: %1 waiting row(s) written").arg(prima - 1));
+    RimuoviFileSeScritte();
+}
+
+void ConsegnaRigheInAttesa()
+{
+    ChiudiGruppo();
+    const qsizetype attese = g_righeInAttesa.size();
+    if (attese > 0) {
+        try {
+            ScriviAttese();
+            ChiudiGruppo();
+        } catch (const std::exception& e) {
+            LogErrore(e, QStringLiteral("error ConsegnaRigheInAttesa"));
+        }
+        if (g_righeInAttesa.isEmpty())
+            LogErrore(0, 0, 0, QStringLiteral("ScriviRigaEventi: %1 waiting row(s) written").arg(attese));
+    }
+    if (g_righeInAttesa.isEmpty()) {
+        RimuoviFileSeScritte();
+        return;
+    }
+    QStringList righe;
+    for (const RigaEventi& r : std::as_const(g_righeInAttesa))
+        righe << RigaInTesto(r);
+    if (ScriviRigheTenute(PercorsoRigheInAttesa(), righe, QStringLiteral("ConsegnaRigheInAttesa"),
+                          QStringLiteral("row(s)"), 0))
+        g_fileRigheInAttesa = true;
+}
+
+void RiprendiRigheInAttesa()
+{
+    QStringList righe;
+    if (!LeggiRigheTenute(PercorsoRigheInAttesa(), righe, QStringLiteral("RiprendiRigheInAttesa"), 0))
+        return;
+    if (righe.isEmpty()) {
+        QFile::remove(PercorsoRigheInAttesa());
+        return;
+    }
+    QList<RigaEventi> riprese;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        if (const std::optional<RigaEventi> r = RigaDaTesto(righe[i]))
+            riprese.append(*r);
+        else if (!righe[i].isEmpty())
+            LogErrore(0, 0, NumErrore::ErroreDatabase,
+                      QStringLiteral("error RiprendiRigheInAttesa: line %1 of %2 unreadable, left out")
+                          .arg(i + 1)
+                          .arg(kFileRigheInAttesa));
+    }
+    g_righeInAttesa = riprese + g_righeInAttesa;
+    g_fileRigheInAttesa = true;
 }
 
 void ArchiviaEventoPeriferica(qint16 TipoEvento, qint16 ServId, qint16 CodPeriferica, const QString& operatore)
@@ -412,6 +559,7 @@ void ResetDBEventi()
     ChiudiDBEventi();
     g_righeInAttesa.clear();
     g_righeDelGruppo.clear();
+    g_fileRigheInAttesa = false;
     g_fineProgramma = FineProgrammaPredefinita;
 }
 

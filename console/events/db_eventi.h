@@ -45,7 +45,8 @@ struct RigaEventi {
     std::optional<qint16> Jolly;    // Null when not set
 };
 
-// Start-up: roles 0, 1 and 4 open the live database and keep it open. When
+// Start-up: the rows of the last run taken back (RiprendiRigheInAttesa);
+// roles 0, 1 and 4 open the live database and keep it open. When
 // it cannot be opened, the message "error opening DataBase or SHARE missing"
 // is shown and the program ends (through the function of
 // ImpostaFineProgrammaDBEventi).
@@ -64,6 +65,20 @@ bool DBEventiAperto();
 void ScriviRigaEventi(const RigaEventi& riga);
 // The rows kept for the next write.
 qsizetype RigheEventiInAttesa();
+
+// The file of the application folder that keeps, from one run to the next,
+// the rows the database refused until the end: one row a line, its columns
+// separated by tabs.
+inline const QString kFileRigheInAttesa = QStringLiteral("evtres_in_attesa.tsv");
+// The end of the program: the rows kept for the next write are written now
+// (one row's retries at most); those the database still refuses go to
+// kFileRigheInAttesa, and the next start takes them back.
+void ConsegnaRigheInAttesa();
+// Start-up (InitDBEventi, on every workstation): the rows of
+// kFileRigheInAttesa are kept again for the next write, before any new row,
+// and written at once where the database is open. The file goes once they
+// are written; an unreadable line is logged and left out.
+void RiprendiRigheInAttesa();
 
 // The rows of one tick, written together: while one group lives (the link
 // tick and the main tick each open one), the rows written on the kept

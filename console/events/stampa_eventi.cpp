@@ -5,6 +5,10 @@
 #include "console/base/code_testi_console.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/riga_stampa.h"
+#include "console/events/righe_tenute.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace velkor {
 
@@ -32,10 +36,12 @@ void AccodaStampa(const QString& record)
     gCodaStampa.Accoda(record);
 }
 
-void StampaEventiInCoda()
+namespace {
+
+// Prints every waiting record; false, with the records still waiting, when
+// destination 1 cannot be opened.
+bool StampaCoda()
 {
-    if (gCodaStampa.Conta() == 0)
-        return;
     IStampa* stampa = gStampa();
     bool aperta = false;
     try {
@@ -43,10 +49,8 @@ void StampaEventiInCoda()
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error StampaEventiInCoda"));
     }
-    if (!aperta) {
-        AperturaFallita();
-        return;
-    }
+    if (!aperta)
+        return false;
     while (gCodaStampa.Conta() > 0) {
         const QString record = gCodaStampa.Preleva();
         try {
@@ -65,6 +69,49 @@ void StampaEventiInCoda()
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error StampaEventiInCoda"));
     }
+    return true;
+}
+
+QString PercorsoStampaInAttesa()
+{
+    return QDir(gPathApp).filePath(kFileStampaInAttesa);
+}
+
+} // namespace
+
+void StampaEventiInCoda()
+{
+    if (gCodaStampa.Conta() > 0 && !StampaCoda())
+        AperturaFallita();
+}
+
+void ConsegnaStampaInAttesa()
+{
+    if (gCodaStampa.Conta() == 0 || StampaCoda())
+        return;
+    QStringList record;
+    while (gCodaStampa.Conta() > 0)
+        record << gCodaStampa.Preleva();
+    ScriviRigheTenute(PercorsoStampaInAttesa(), record, QStringLiteral("ConsegnaStampaInAttesa"),
+                      QStringLiteral("event line(s)"), 22);
+}
+
+void RiprendiStampaInAttesa()
+{
+    QStringList record;
+    if (!LeggiRigheTenute(PercorsoStampaInAttesa(), record, QStringLiteral("RiprendiStampaInAttesa"), 22))
+        return;
+    record.removeAll(QString());
+    if (record.isEmpty()) {
+        QFile::remove(PercorsoStampaInAttesa());
+        return;
+    }
+    // Before the records queued since the start: the older lines print first.
+    while (gCodaStampa.Conta() > 0)
+        record << gCodaStampa.Preleva();
+    for (const QString& r : std::as_const(record))
+        gCodaStampa.Accoda(r);
+    QFile::remove(PercorsoStampaInAttesa());
 }
 
 int FallimentiStampaEventi()

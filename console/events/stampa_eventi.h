@@ -25,6 +25,17 @@ void AccodaStampa(const QString& record);
 // that a printer that stays away does not hold every line for ever.
 void StampaEventiInCoda();
 
+// The file of the application folder that keeps, from one run to the next,
+// the records destination 1 did not take before the end: one record a line.
+inline const QString kFileStampaInAttesa = QStringLiteral("stampa_in_attesa.txt");
+// The end of the program: every waiting record printed now; when
+// destination 1 cannot be opened they go to kFileStampaInAttesa (none is
+// dropped), and the next start queues them again.
+void ConsegnaStampaInAttesa();
+// Start-up: the records of kFileStampaInAttesa queued again, first, and the
+// file gone.
+void RiprendiStampaInAttesa();
+
 // Failures counted so far (kept for the life of the console).
 int FallimentiStampaEventi();
 // The failure counter back to 0 (tests).

@@ -1,5 +1,7 @@
 #include "console/network/messaggi_terminali.h"
 
+#include "console/base/stato_console.h"
+
 #include "common/collegamento_rete.h"
 #include "common/formato.h"
 #include "common/messaggi_rete.h"
@@ -370,7 +372,9 @@ QString RiprendiBozzaMsg(qint16 link, qint16 slot)
 
 void ScartaBozzeMsgTerminali()
 {
-    ChiamaPorta(PorteFinestreReteCorrenti().ChiudiWriMsgTerminali);
+    // A display that is gone takes the window with it: nothing to close there.
+    if (!gSchermoPerso)
+        ChiamaPorta(PorteFinestreReteCorrenti().ChiudiWriMsgTerminali);
     Bozze().clear();
 }
 

@@ -8,6 +8,10 @@
 
 #include <QEvent>
 #include <QSocketNotifier>
+#include <QThread>
+
+#include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include <cerrno>
 #include <csignal>
@@ -49,7 +53,54 @@ void SuSegnaleUscita(int segnale)
     errno = errnoSalvato;
 }
 
+// The display's watch (SorvegliaSchermo).
+QtMessageHandler g_gestorePrecedente = nullptr;
+xcb_connection_t* g_connessioneX = nullptr;
+
+bool ConnessioneXPersa()
+{
+    return g_connessioneX != nullptr && xcb_connection_has_error(g_connessioneX) != 0;
+}
+
+// Qt's xcb platform says "The X11 connection broke ..." and then calls
+// exit(1), both where its event loop finds the connection in error and in its
+// Xlib I/O error handler: the message comes first, on the thread about to end
+// the process. The exit runs only on the application's thread; another
+// thread's message leaves it to that thread's next loop.
+void SuMessaggioQt(QtMsgType tipo, const QMessageLogContext& contesto, const QString& testo)
+{
+    if (g_gestorePrecedente)
+        g_gestorePrecedente(tipo, contesto, testo);
+    if (tipo != QtWarningMsg && tipo != QtCriticalMsg && tipo != QtFatalMsg)
+        return;
+    if (!testo.startsWith(QLatin1String("The X11 connection broke")) && !ConnessioneXPersa())
+        return;
+    if (qApp == nullptr || QThread::currentThread() != qApp->thread())
+        return;
+    UscitaPerSchermoPerso(testo);
+}
+
+// Xlib's end of a display it lost (its default calls exit(1)); once the
+// console's exit runs, a later call returns and the display stays dead.
+void SuUscitaXlib(Display*, void*)
+{
+    if (qApp != nullptr && QThread::currentThread() == qApp->thread())
+        UscitaPerSchermoPerso(QStringLiteral("Xlib: I/O error on the X server's connection"));
+}
+
 } // namespace
+
+bool ApplicazioneConsole::SorvegliaSchermo()
+{
+    auto* x11 = nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || g_connessioneX != nullptr)
+        return g_connessioneX != nullptr;
+    g_connessioneX = x11->connection();
+    if (Display* display = x11->display())
+        XSetIOErrorExitHandler(display, SuUscitaXlib, nullptr);
+    g_gestorePrecedente = qInstallMessageHandler(SuMessaggioQt);
+    return true;
+}
 
 bool ApplicazioneConsole::IntercettaSegnaliUscita()
 {

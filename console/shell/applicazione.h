@@ -7,7 +7,8 @@
 //
 // The program also hands it the exit signals: SIGTERM, SIGINT and SIGHUP
 // then run the console's orderly exit (UscitaPerSegnale) on the event loop
-// instead of ending the process where it stands.
+// instead of ending the process where it stands, and the loss of its
+// display runs the console's exit in place of the one of Qt and Xlib.
 #pragma once
 
 #include <QApplication>
@@ -26,6 +27,13 @@ public:
     // the signal's number into a pipe; the event loop reads it and runs the
     // exit. False, with the reason logged, when the pipe cannot be made.
     bool IntercettaSegnaliUscita();
+
+    // Watches the X display from now on: when its connection is lost (the X
+    // server died, the connection broke), Qt's xcb platform and Xlib end the
+    // process where it stands, from inside the event loop; the console runs
+    // UscitaPerSchermoPerso first, in their place. False on a platform other
+    // than X (offscreen), where there is nothing to watch.
+    bool SorvegliaSchermo();
 
     // The command line: the console takes no arguments, "--help" prints its
     // usage. Empty: the console starts; otherwise the program's exit code

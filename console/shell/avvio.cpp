@@ -47,6 +47,7 @@
 #include "console/events/db_eventi.h"
 #include "console/events/filtri.h"
 #include "console/events/layout_stampa.h"
+#include "console/events/stampa_eventi.h"
 #include "console/installation/liste_periferiche.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -197,7 +198,11 @@ std::vector<PassoAvvio> PassiAvvio()
         passo("RegistroErrori", [] { RegistroErrori::Istanza().Registra(-1, -1, gParametri[19], QString()); }),
         passo("LoadListaOperatori", LoadListaOperatori),
         passo("LoadFiltri", [] { LoadFiltri(gFiltri); }),
-        passo("LoadCfgPrint", LoadCfgPrint),
+        passo("LoadCfgPrint", [] {
+            LoadCfgPrint();
+            // The event lines the last run could not print come first.
+            RiprendiStampaInAttesa();
+        }),
         passo("LoadCfgDimIcone", LoadCfgDimIcone),
         passo("LoadControlliIcone", LoadControlliIcone),
         passo("LoadIcone", LoadIcone),

@@ -8,10 +8,16 @@
 #include "console/devices/componente_video.h"
 #include "console/network/messaggi_terminali.h"
 #include "console/network/rete.h"
+#include "console/shell/avvio.h"
 #include "console/shell/servizi_esterni.h"
 #include "console/base/stato_console.h"
+#include "console/events/db_eventi.h"
+#include "console/events/stampa_eventi.h"
 
 #include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace velkor {
 
@@ -95,9 +101,33 @@ void TerminaProgramma()
     // Messages still waiting for their session go with the program: said.
     EseguiProtetto(LogMsgTerminaliPersi, QStringLiteral("error LogMsgTerminaliPersi"));
     EseguiProtetto([] { Servizi().LogoutOperatore(); }, QStringLiteral("error LogoutOperatore"));
+    // Nothing the console holds for a later moment is left behind: the
+    // logout's own row and line are among them.
+    EseguiProtetto(ConsegnaRigheInAttesa, QStringLiteral("error ConsegnaRigheInAttesa"));
+    EseguiProtetto(ConsegnaStampaInAttesa, QStringLiteral("error ConsegnaStampaInAttesa"));
     if (Timer* tick = TimerTick())
         tick->SetInterval(0);
     EseguiProtetto([] { Servizi().FineProgramma(); }, QStringLiteral("error FineProgramma"));
+}
+
+void UscitaPerSchermoPerso(const QString& motivo)
+{
+    static bool inCorso = false;
+    if (inCorso)
+        return;
+    inCorso = true;
+    gSchermoPerso = true;
+    LogErrore(0, 0, 0, QStringLiteral("display lost (%1): the console ends").arg(motivo));
+    // An exit already under way has done this part; its end on the event
+    // loop will not come.
+    if (!g_terminato)
+        TerminaProgramma();
+    EseguiProtetto(RilasciaComponenti, QStringLiteral("error RilasciaComponenti"));
+    RegistroErrori::Istanza().Scarica();
+    std::fflush(nullptr);
+    // Not exit(): the statics' destructors would delete windows on a
+    // display that is gone.
+    std::_Exit(kEsitoSchermoPerso);
 }
 
 bool ProgrammaTerminato()

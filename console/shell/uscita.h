@@ -36,9 +36,24 @@ void ConfermaUscita();
 // the error log, then the confirmed exit without the confirmation window. A
 // signal while an exit is already pending ends the program at once.
 void UscitaPerSegnale(int segnale);
-// Logs the operator out and ends the program: the main tick stops and the
-// program's end function (Servizi().FineProgramma) runs once.
+// Logs the operator out and ends the program: the rows kept for the next
+// write are written (or kept on disk for the next start), the print queue is
+// printed (or kept), the main tick stops and the program's end function
+// (Servizi().FineProgramma) runs once.
 void TerminaProgramma();
+
+// Exit status of a console whose display went.
+constexpr int kEsitoSchermoPerso = 3;
+// The console's display is gone (the X server died, the connection broke),
+// said in `motivo`. Qt and Xlib would end the process where it stands, the
+// windows still alive. The console's own exit runs instead, here and now,
+// without the event loop and without touching any window: the entry
+// "display lost" in the error log, the exit of TerminaProgramma when it has
+// not run yet, the links and components released (the printer's last bytes
+// written); then the process ends with kEsitoSchermoPerso, no window deleted
+// and no destructor of the program's statics run. Returns only to a call
+// made while it runs (an X call of its own steps that fails again).
+void UscitaPerSchermoPerso(const QString& motivo);
 // True once TerminaProgramma has run.
 bool ProgrammaTerminato();
 

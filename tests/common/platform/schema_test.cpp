@@ -4,6 +4,7 @@
 #include "common/platform/schema.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/numero_errore.h"
+#include "tests/support/altro_programma.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -13,6 +14,7 @@
 namespace velkor {
 namespace {
 
+using prova::AltroProgramma;
 using prova::NumeroErrore;
 using SchemaTest = prova::CartellaProva;
 
@@ -139,47 +141,6 @@ TEST_F(SchemaTest, UnFileConAltreTabelleRestaComE)
     EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("*.precedente"), QStringLiteral("*.nuovo*")}, QDir::Files),
               QStringList());
 }
-
-// Another program with a database file open: a process of its own, so that
-// its locks are another program's. Each line it is given runs as SQL on its
-// one connection; Esegui returns its answer ("ok" or "errore ...").
-class AltroProgramma {
-public:
-    explicit AltroProgramma(const QString& percorso)
-    {
-        m_processo.setProgram(QStringLiteral(VELKOR_TIENI_DATABASE));
-        m_processo.setArguments({percorso});
-        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_processo.start();
-        m_processo.waitForStarted(10000);
-    }
-    ~AltroProgramma() { Chiudi(); }
-
-    std::string Esegui(const QString& sql)
-    {
-        m_processo.write(sql.toUtf8() + '\n');
-        while (!m_processo.canReadLine() && m_processo.waitForReadyRead(15000)) {
-        }
-        return m_processo.readLine().trimmed().toStdString();
-    }
-
-    // Ends its input: it closes its connection and ends. Its exit code.
-    int Chiudi()
-    {
-        if (m_processo.state() != QProcess::NotRunning) {
-            m_processo.closeWriteChannel();
-            if (!m_processo.waitForFinished(15000)) {
-                m_processo.kill();
-                m_processo.waitForFinished(5000);
-                return -1;
-            }
-        }
-        return m_processo.exitStatus() == QProcess::NormalExit ? m_processo.exitCode() : -1;
-    }
-
-private:
-    QProcess m_processo;
-};
 
 // A file without the tables of its schema that another program holds, or is
 // filling, when the console starts: the file is never replaced, set aside or

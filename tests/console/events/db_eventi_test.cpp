@@ -301,6 +301,62 @@ TEST_F(DBEventiTest, RigaRifiutataNelTickRiportaInAttesaLeRigheDelTick)
     EXPECT_TRUE(LogContiene({"3163", "error ArchiviaEvento"})) << RigheLog().join('\n').toStdString();
 }
 
+// The end of the program with rows waiting: written when the database takes
+// them; while another workstation still holds it, kept in a file of the
+// folder, which the next start writes first, every column as it was, and
+// then removes. A damaged line of the file is logged and left out.
+TEST_F(DBEventiTest, AllaFineLeRigheInAttesaScritteOTenuteSuDisco)
+{
+    Ruolo(RuoloWKS::Server);
+    InitDBEventi();
+    Database altro = Database::Apri(m_dir.path(), QStringLiteral("evtres.mdb"));
+    altro.BeginTrans();
+    ArchiviaEvento("10:00:00" "05032004", 1, 28, 7);
+    ArchiviaComandoTesto(2, 65, 8, 3, QStringLiteral("apri"), 5);
+    ASSERT_EQ(RigheEventiInAttesa(), 2);
+    ConsegnaRigheInAttesa();
+    EXPECT_TRUE(LogContiene({"2 row(s) kept in evtres_in_attesa.tsv"})) << RigheLog().join('\n').toStdString();
+    altro.CommitTrans();
+    altro.Chiudi();
+    EXPECT_TRUE(Righe().isEmpty());
+    {
+        QFile file(Percorso(kFileRigheInAttesa));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("riga\tguasta\n");
+    }
+
+    // The next run.
+    ResetDBEventi();
+    SvuotaLog();
+    InitDBEventi();
+    const QList<Riga> righe = Righe();
+    ASSERT_EQ(righe.size(), 2);
+    EXPECT_EQ(righe[0].tipoEvento, 28);
+    EXPECT_EQ(righe[0].codPeriferica, 101);
+    EXPECT_EQ(righe[0].zona, 7);
+    EXPECT_EQ(righe[0].stato, 1);
+    EXPECT_EQ(righe[0].operatore, "0042");
+    EXPECT_EQ(righe[0].data, "2004-03-05");
+    EXPECT_EQ(righe[0].ora, "10:00:00");
+    EXPECT_TRUE(righe[0].jolly.isNull());
+    EXPECT_EQ(righe[1].tipoEvento, 25);
+    EXPECT_EQ(righe[1].codPeriferica, 102);
+    EXPECT_EQ(righe[1].settore, 2);
+    EXPECT_EQ(righe[1].zona, 8);
+    EXPECT_EQ(righe[1].stato, 3);
+    EXPECT_EQ(righe[1].jolly.toInt(), 5);
+    EXPECT_EQ(RigheEventiInAttesa(), 0);
+    EXPECT_FALSE(QFile::exists(Percorso(kFileRigheInAttesa)));
+    EXPECT_TRUE(LogContiene({"line 3 of evtres_in_attesa.tsv unreadable"})) << RigheLog().join('\n').toStdString();
+
+    // Free at the end: written there and then, no file.
+    ArchiviaEvento("100200" "05032004", 3, 30, 9);
+    ASSERT_EQ(RigheEventiInAttesa(), 0);
+    ConsegnaRigheInAttesa();
+    EXPECT_EQ(Righe().size(), 3);
+    EXPECT_FALSE(QFile::exists(Percorso(kFileRigheInAttesa)));
+}
+
 // Another workstation holding the write lock: the tick writes row by row,
 // and the row it could not store is written with the next one.
 TEST_F(DBEventiTest, TickConIlDatabaseBloccatoScriveDopo)

@@ -140,6 +140,34 @@ TEST_F(StampaEventi, StampanteChiusaTrattieneIRecordEScartaIlPiuVecchio)
     EXPECT_EQ(FallimentiStampaEventi(), 1);
 }
 
+// The end of the program with lines waiting: printed when destination 1
+// opens; otherwise none is dropped, they wait in a file of the folder and
+// the next start queues them again, before the lines of that run.
+TEST_F(StampaEventi, AllaFineLeRigheInCodaStampateOTenuteSuDisco)
+{
+    StampaGuasta stampa;
+    SetStampa(&stampa);
+    for (int i = 1; i <= 6; ++i)
+        StampaEventiInCoda(); // the failure count stands where the next failure would drop
+    for (qint16 codice = 1; codice <= 3; ++codice)
+        AccodaStampa(Record(codice));
+    ConsegnaStampaInAttesa();
+    EXPECT_EQ(gCodaStampa.Conta(), 0);
+    EXPECT_TRUE(LogContiene({"3 event line(s) kept in stampa_in_attesa.txt"})) << RigheLog().join('\n').toStdString();
+
+    // The next run.
+    AccodaStampa(Record(4));
+    RiprendiStampaInAttesa();
+    EXPECT_EQ(InCoda(), (QStringList{Record(1), Record(2), Record(3), Record(4)}));
+    EXPECT_FALSE(QFile::exists(Percorso(kFileStampaInAttesa)));
+    stampa.apribile = true;
+    ConsegnaStampaInAttesa();
+    EXPECT_EQ(stampa.righe.size(), 4);
+    EXPECT_EQ(stampa.righe.value(0), "1|0|" + Riga1(Record(1)) + "|1");
+    EXPECT_EQ(gCodaStampa.Conta(), 0);
+    EXPECT_FALSE(QFile::exists(Percorso(kFileStampaInAttesa)));
+}
+
 // The printer component itself, with destinations 1 and 4 on text files.
 class StampaEventiSuFile : public StampaEventi {
 protected:

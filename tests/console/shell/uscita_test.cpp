@@ -33,6 +33,23 @@ TEST_F(UscitaTest, UnSegnaleEsceSenzaConfermaEAnnotaIlSegnale)
     EXPECT_TRUE(LogContiene({"exit on signal 2"}));
 }
 
+// The display lost: the exit runs there and then, the operator's logout
+// among it, says so in the log and ends the process itself with a status of
+// its own: not 0, not a signal, and no static destructor after it.
+TEST_F(UscitaTest, SenzaSchermoLUscitaFinisceIlProcessoConUnEsitoProprio)
+{
+    m_link = {{"LIR", true, true}};
+    Servizi().LogoutOperatore = [] { LogErrore(0, 0, 0, QStringLiteral("logout")); };
+    EXPECT_EXIT(UscitaPerSchermoPerso(QStringLiteral("prova")), ::testing::ExitedWithCode(kEsitoSchermoPerso), "");
+    const QStringList righe = RigheLog();
+    ASSERT_EQ(righe.size(), 2) << righe.join('\n').toStdString();
+    EXPECT_TRUE(righe[0].endsWith("display lost (prova): the console ends"));
+    EXPECT_TRUE(righe[1].endsWith("logout"));
+    // This process goes on: the exit ran in the child alone.
+    EXPECT_FALSE(ProgrammaTerminato());
+    EXPECT_FALSE(gSchermoPerso);
+}
+
 // With a network link the exit waits for the links; a second signal, or a
 // signal during an exit the operator confirmed, ends the program at once.
 TEST_F(UscitaTest, UnSecondoSegnaleDuranteLAttesaTerminaSubito)

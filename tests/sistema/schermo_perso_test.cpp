@@ -1,0 +1,137 @@
+// The console program loses its display (its X server killed under it)
+// while it holds work for later: the rows of an alarm that the live event
+// database could not take (another program holds the database), and the
+// alarm's line in the print queue. The console ends by itself, with a status
+// of its own and no crash; the line is printed, the rows reach the table (at
+// the next start, the database still held at the end), and the error log
+// says the display was lost.
+#include "common/platform/database.h"
+#include "tests/sistema/console_sistema_prova.h"
+#include "tests/sistema/server_x.h"
+#include "tests/support/altro_programma.h"
+#include "tests/support/pty.h"
+#include "tests/support/simulatore_ricevitore.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <csignal>
+
+namespace velkor::prova {
+namespace {
+
+// The zone alarms of the demo's intrusion panel, and the sectors their lines name.
+constexpr int kAllarme = 11;
+const QString kSettore2 = QStringLiteral("Caveau");
+
+class SchermoPersoTest : public ConsoleSistemaProva {
+protected:
+    void TearDown() override
+    {
+        TerminaProcesso(m_console);
+        m_x.Ferma();
+        ConsoleSistemaProva::TearDown();
+    }
+
+    // Serves the line until `fatto` holds, the time is up or the console ends.
+    bool ServiFinche(SimulatoreRicevitore& sim, const std::function<bool()>& fatto, int ms)
+    {
+        QDeadlineTimer scadenza(ms);
+        while (!fatto() && !scadenza.hasExpired() && m_console.state() == QProcess::Running)
+            sim.Servi(50);
+        return fatto();
+    }
+
+    // The lines of the print file that name the sector.
+    qsizetype Stampati(const QString& settore) const
+    {
+        QFile file(Percorso(QStringLiteral("stampa.txt")));
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        qsizetype n = 0;
+        for (const QString& riga : QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n')))
+            n += riga.contains(settore);
+        return n;
+    }
+
+    // Whether a window of the console named `nome` is shown.
+    bool FinestraMostrata(const QString& nome) const
+    {
+        return !m_x.X({"xdotool", "search", "--onlyvisible", "--pid", QString::number(m_console.processId()), "--name", nome})
+                    .trimmed()
+                    .isEmpty();
+    }
+
+    ServerX m_x;
+};
+
+TEST_F(SchermoPersoTest, SenzaSchermoLaConsoleFinisceInOrdine)
+{
+    QString motivo;
+    if (!m_x.Avvia(motivo))
+        GTEST_SKIP() << "no X server with a window manager: " << motivo.toStdString();
+    Pty pty;
+    ASSERT_TRUE(pty.Valido());
+    PreparaCartella(pty.PercorsoSlave(), false);
+    ScriviFile("stampa.txt", {});
+    ScriviFile("porte.ini", ("1=" + pty.PercorsoSlave() + "\nLPT1=" + Percorso("stampa.txt") + "\n").toLocal8Bit());
+    // A main tick of 3 s: a dispatched event's line waits more than ten ticks
+    // (30 s) in the print queue before it is printed.
+    {
+        Database cfg = Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB"));
+        cfg.Execute(QStringLiteral("UPDATE Parametri SET valore = 3000 WHERE id = 8"));
+        cfg.Chiudi();
+    }
+    SimulatoreRicevitore sim(pty, false);
+    sim.ImpostaStato(1, 1, {0x08, 0x00, 0x00, 0x00});
+    sim.ImpostaStato(1, 2, {0x08, 0x00, 0x00, 0x00});
+    ASSERT_TRUE(AvviaProgrammaConsole(m_console, m_dir.path(), m_x.Display()));
+    int interrogazioni = 0;
+    ASSERT_TRUE(ServiFinche(sim, [&] { return (interrogazioni += static_cast<int>(sim.Servi(10).size())) >= 3; }, 90000))
+        << "the console never polled its receiver\n" << RigheLog().join('\n').toStdString();
+    ASSERT_TRUE(Righe(kAllarme).isEmpty());
+
+    // Another program holds the live event database: the alarm's rows wait
+    // in the console for the next write.
+    AltroProgramma altro(Percorso(QStringLiteral("evtres.mdb")));
+    ASSERT_EQ(altro.Esegui(QStringLiteral("BEGIN EXCLUSIVE")), "ok");
+    sim.ImpostaStato(1, 2, {0x08, 0x02, 0x04, 0x07}); // zone 7 of sector 2 in alarm: event 11
+    ASSERT_TRUE(ServiFinche(sim, [&] { return LogContiene({QStringLiteral("row(s) kept for the next write")}); }, 90000))
+        << RigheLog().join('\n').toStdString();
+    // The alarm dispatched (the reception window comes up for it), its line
+    // queued and not printed yet.
+    ASSERT_TRUE(ServiFinche(sim, [&] { return FinestraMostrata(QStringLiteral("Ricezione")); }, 60000))
+        << m_x.X({"xdotool", "search", "--onlyvisible", "--name", "."}).toStdString();
+    EXPECT_EQ(Stampati(kSettore2), 0);
+
+    // The display goes.
+    m_x.Ferma();
+    QDeadlineTimer fine(60000);
+    while (!m_console.waitForFinished(50) && !fine.hasExpired())
+        sim.Servi(10);
+    ASSERT_EQ(m_console.state(), QProcess::NotRunning) << "the console did not end without its display";
+    EXPECT_EQ(m_console.exitStatus(), QProcess::NormalExit) << "the console crashed";
+    EXPECT_NE(m_console.exitCode(), 0);
+    EXPECT_TRUE(LogContiene({QStringLiteral("display lost")})) << RigheLog().join('\n').toStdString();
+    // The line printed at the end.
+    EXPECT_EQ(Stampati(kSettore2), 1);
+
+    // Still held at the end: the rows wait on disk, and the next start writes
+    // them once the database is free.
+    EXPECT_TRUE(Righe(kAllarme).isEmpty());
+    EXPECT_EQ(altro.Esegui(QStringLiteral("COMMIT")), "ok");
+    EXPECT_EQ(altro.Chiudi(), 0);
+    sim.ImpostaStato(1, 2, {0x08, 0x00, 0x00, 0x00}); // the next start raises no alarm of its own
+    ASSERT_TRUE(AvviaProgrammaConsole(m_console, m_dir.path()));
+    ASSERT_TRUE(ServiFinche(sim, [&] { return !Righe(kAllarme).isEmpty(); }, 90000))
+        << RigheLog().join('\n').toStdString();
+    const QList<Riga> righe = Righe(kAllarme);
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_EQ(righe[0].codPeriferica, 1);
+    EXPECT_EQ(righe[0].settore, 2);
+    EXPECT_EQ(righe[0].zona, 7);
+}
+
+} // namespace
+} // namespace velkor::prova
