@@ -2227,5 +2227,40 @@ TEST_F(DesktopSequenzeTest, UnaPressioneAltroveLettaTardiNonRivolgeAlRiconoscime
         << "Return after a press on the window's title bar, read late, did not acknowledge";
     EXPECT_TRUE(Attendi([&] { return !Righe(38).isEmpty(); }, kScadenza)) << "no acknowledgement row";
 }
+
+// The operator types in the peripheral editor's note, his pointer resting
+// where he clicked in it, when the alarm's acknowledgement window comes: it
+// comes beside the editor, its frame (the window manager's title bar
+// included) clear of the editor's frame and of his pointer.
+TEST_F(DesktopSequenzeTest, AccantoAllaFinestraDoveSiScriveLaCorniceNonLaCopre)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("0")))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    quint32 editor = 0;
+    ASSERT_NO_FATAL_FAILURE(ScriviNelleNote(editor));
+    X({"xdotool", "type", "--delay", "120", "nota"});
+    Allarme(1, 0x01);
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    ASSERT_TRUE(Attendi([&] { return !EstensioniCornice(ack.id).isEmpty(); }, kScadenza))
+        << "the window manager did not frame the acknowledgement window";
+    const QString dove = X({"xdotool", "getmouselocation", "--shell"});
+    const QPoint puntatore(QRegularExpression(QStringLiteral("X=(\\d+)")).match(dove).captured(1).toInt(),
+                           QRegularExpression(QStringLiteral("Y=(\\d+)")).match(dove).captured(1).toInt());
+    QRect cornice;
+    QRect suo;
+    // Placed once framed: its place is read when it has settled.
+    const bool libera = Attendi(
+        [&] {
+            cornice = Geometria(ack.id).cornice;
+            suo = Geometria(editor).cornice;
+            return !cornice.intersects(suo) && !cornice.contains(puntatore);
+        },
+        kScadenza);
+    EXPECT_TRUE(libera) << "the acknowledgement's frame at " << cornice.x() << "," << cornice.y() << " "
+                        << cornice.width() << "x" << cornice.height() << " covers the editor's at " << suo.x() << ","
+                        << suo.y() << " " << suo.width() << "x" << suo.height() << " or the pointer at "
+                        << puntatore.x() << "," << puntatore.y();
+}
 } // namespace
 } // namespace velkor::prova
