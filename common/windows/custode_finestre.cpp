@@ -1042,14 +1042,7 @@ void CustodisciFinestre()
     if (custode.filtra)
         return;
     custode.filtra = true;
-    // A press on a window's title bar reaches only the window manager: seen
-    // on the X server, it turns the operator to the window as a click in it.
-    SpiaDesktopX(PilaDelDesktopCambiata, [](QWidget* w) {
-        K().Atto(w);
-        // A window behind a modal dialog takes no click.
-        if (const QWidget* modale = QApplication::activeModalWidget(); !modale || modale == w)
-            Custode::Rivolgi(w, true);
-    });
+    SpiaDesktopX(PilaDelDesktopCambiata);
 }
 
 } // namespace velkor

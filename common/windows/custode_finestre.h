@@ -24,10 +24,10 @@
 //   that finds the operator without a key or a click since its previous one,
 //   or when it continues what he was doing (the next record of the kind he
 //   just answered). Its buttons and its cancel take no key until he turns to
-//   it (a click in it, aimed at it, its title bar, or the chord of one of
-//   its buttons); it is placed clear of his pointer and, while he types
-//   elsewhere, of his window. The rule itself is DecidiTasti
-//   (ordine_finestre.h).
+//   it (a click inside it, aimed at it, or the chord of one of its buttons;
+//   a press on the window manager's frame only brings it forward); it is
+//   placed clear of his pointer and, while he types elsewhere, of his
+//   window. The rule itself is DecidiTasti (ordine_finestre.h).
 #pragma once
 
 #include "common/windows/ordine_finestre.h"

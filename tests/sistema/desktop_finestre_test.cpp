@@ -1519,7 +1519,7 @@ protected:
 // the alarm's acknowledgement window waits, at a typist's pace, with Tab,
 // space and Return among his keys: at each of its ticks the window comes in
 // front, but the keys stay in the note; the alarm is not acknowledged and no
-// report opens.
+// report opens. A click inside it then turns him to it.
 TEST_F(DesktopSequenzeTest, ScrivendoNelleNoteIlRiconoscimentoVieneDavantiSenzaPrendereITasti)
 {
     // The alarm comes once the editor is open and the typing has begun.
@@ -1566,15 +1566,15 @@ TEST_F(DesktopSequenzeTest, ScrivendoNelleNoteIlRiconoscimentoVieneDavantiSenzaP
         << "the alarm's reception covers the editor he types in: " << Pila();
     EXPECT_TRUE(Presenti().contains(ack.id)) << "keys typed in the note acknowledged the alarm";
     EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written";
-    // A click on its title bar, the editor still with the keyboard, turns
-    // him to it: the window manager gives it the keyboard, and Tab then
-    // Return acknowledge.
-    ClicSulTitolo(ack.id);
+    // A click inside it (beside its buttons), the editor still with the
+    // keyboard, turns him to it: the window manager gives it the keyboard,
+    // and Tab then Return acknowledge.
+    ClicA(ack.id, 8, -8);
     ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, kScadenza)) << "the acknowledgement window has not the focus";
     Tasti(QStringLiteral("Tab"));
     Tasti(QStringLiteral("Return"));
     EXPECT_TRUE(Attendi([&] { return !Presenti().contains(ack.id); }, kScadenza))
-        << "Return after a click on the window's title bar did not acknowledge";
+        << "Return after a click inside the window did not acknowledge";
     EXPECT_TRUE(Attendi([&] { return !Righe(38).isEmpty(); }, kScadenza)) << "no acknowledgement row";
 }
 
@@ -1662,14 +1662,14 @@ TEST_F(DesktopSequenzeTest, SoloIlClicOLAccordoRiconosconoAQualunqueRitmoEConOgn
         },
         1500))
         << "a key acknowledged the next record";
-    // A Tab reaches Riconosci; a click on the window's title bar, which has
-    // the keyboard already, turns him to it, and then Return acknowledges at
-    // once.
+    // A Tab reaches Riconosci; a click inside the window (beside its
+    // buttons), which has the keyboard already, turns him to it, and then
+    // Return acknowledges at once.
     Tasti(QStringLiteral("Tab"));
-    ClicSulTitolo(prossimo.id);
+    ClicA(prossimo.id, 8, -8);
     Tasti(QStringLiteral("Return"));
     EXPECT_TRUE(Attendi([&] { return !Presenti().contains(prossimo.id); }, kScadenza))
-        << "Return after a click on the window's title bar did not acknowledge";
+        << "Return after a click inside the window did not acknowledge";
     EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 2; }, kScadenza)) << "the vault's record was not acknowledged";
 }
 
@@ -2162,69 +2162,33 @@ TEST_F(DesktopFinestreOperatoreTest, LaListaOperatoriSiApreSempreAlCentroDellaPr
 }
 
 
-// The operator presses in another program's window while the console is
-// busy (stopped here), and his pointer goes on over the acknowledgement
-// window's title bar before the console reads the press: the press was not
-// on that window and turns him to nothing. Given the keyboard by the desktop
-// (a taskbar), the window takes no Tab and Return for its buttons. A press on
-// its own title bar, read as late, still turns him to it.
-TEST_F(DesktopSequenzeTest, UnaPressioneAltroveLettaTardiNonRivolgeAlRiconoscimentoDoveIlPuntatoreArriva)
+// A press on the acknowledgement window's title bar (where another
+// program's pop-up may have lain a moment before, or on a console read late)
+// brings it forward with the keyboard, but does not turn the operator to
+// it: Tab then Return are held, with the hint that it waits for a click
+// inside it or the chord. A click inside it turns him, and Return
+// acknowledges at once.
+TEST_F(DesktopSequenzeTest, UnaPressioneSullaBarraDelTitoloPortaDavantiMaNonRivolgeAlRiconoscimento)
 {
     if (!AvviaConAllarmiDelTest(QStringLiteral("2")))
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
-    QProcess altro;
-    altro.setProcessEnvironment(Ambiente());
-    LegaAlTest(altro);
-    altro.start(QStringLiteral("xmessage"), {"-geometry", "+1000+600", "-buttons", "", "altro programma"});
-    quint32 idAltro = 0;
-    ASSERT_TRUE(Attendi(
-        [&] {
-            idAltro = X({"xdotool", "search", "--onlyvisible", "--classname", "^xmessage$"})
-                          .section(QLatin1Char('\n'), 0, 0)
-                          .trimmed()
-                          .toUInt();
-            return idAltro != 0 && !EstensioniCornice(idAltro).isEmpty();
-        },
-        kScadenza))
-        << "the other program's window did not appear";
     Allarme(1, 0x01);
     const FinestraX ack = AttendiRiconoscimento();
     ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
-    const auto titolo = [&] {
-        const QRect cliente = Cliente(ack.id);
-        return QPoint(cliente.center().x(), cliente.top() - 8);
-    };
-    // Pressed at `dove` while the console is stopped, the pointer then
-    // moved on (as a hand moves the mouse: the device's own motion, and the
-    // landing point made exact) to the acknowledgement window's title bar.
-    const auto premiAConsoleFerma = [&](const QPoint& dove) {
-        const QPoint arrivo = titolo();
-        const auto pid = static_cast<pid_t>(m_console.processId());
-        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-        X({"xdotool", "mousemove", QString::number(dove.x()), QString::number(dove.y()), "click", "1"});
-        if (arrivo != dove)
-            X({"xdotool", "mousemove_relative", "--", QString::number(arrivo.x() - dove.x()),
-               QString::number(arrivo.y() - dove.y()), "mousemove", QString::number(arrivo.x()),
-               QString::number(arrivo.y())});
-        ASSERT_EQ(::kill(pid, SIGCONT), 0);
-    };
-    ASSERT_NO_FATAL_FAILURE(premiAConsoleFerma(Cliente(idAltro).center()));
-    X({"xdotool", "windowactivate", QString::number(ack.id)});
+    ClicSulTitolo(ack.id);
     ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, kScadenza))
-        << "the acknowledgement window did not take the keyboard from the desktop";
+        << "the press on the title bar did not bring the window forward with the keyboard";
     Tasti(QStringLiteral("Tab"));
     Tasti(QStringLiteral("Return"));
-    EXPECT_FALSE(Attendi([&] { return !Presenti().contains(ack.id); }, 1500))
-        << "Return acknowledged after a press in another program's window";
-    ASSERT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written after a press in another program's window";
-    // Back where the window had its focus, then the press on its title bar.
-    Tasti(QStringLiteral("shift+Tab"));
-    ASSERT_NO_FATAL_FAILURE(premiAConsoleFerma(titolo()));
-    ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, kScadenza)) << "the acknowledgement window has not the focus";
-    Tasti(QStringLiteral("Tab"));
+    // The console answers the Return: its hint shows that the key was held.
+    EXPECT_TRUE(Attendi([&] { return MenuAperto() || !Presenti().contains(ack.id); }, kScadenza))
+        << "no sign of the Return";
+    EXPECT_TRUE(Presenti().contains(ack.id)) << "Return after a press on the title bar acknowledged";
+    EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written after a press on the title bar";
+    ClicA(ack.id, 8, -8);
     Tasti(QStringLiteral("Return"));
     EXPECT_TRUE(Attendi([&] { return !Presenti().contains(ack.id); }, kScadenza))
-        << "Return after a press on the window's title bar, read late, did not acknowledge";
+        << "Return after a click inside the window did not acknowledge";
     EXPECT_TRUE(Attendi([&] { return !Righe(38).isEmpty(); }, kScadenza)) << "no acknowledgement row";
 }
 
