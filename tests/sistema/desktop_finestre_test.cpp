@@ -770,6 +770,19 @@ TEST_F(DesktopFinestreOperatoreTest, EscLasciaApertaLaFinestraDiRiconoscimento)
 
 class DesktopLavoroTest : public DesktopFinestreTest {
 protected:
+    // The folder's operators: one, 0001 with password "pass": the console
+    // starts with the login.
+    void UnOperatore()
+    {
+        CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("operator.mdb"));
+        Database operatori = Database::Apri(m_dir.path(), QStringLiteral("operator.mdb"));
+        operatori.Execute(QStringLiteral("INSERT INTO operatori (CodOperatore, Cognome, Nome, Password, Accessi, "
+                                         "Nessuna) VALUES ('0001', 'Rossi', 'Anna', ?, ?, '111111111')"),
+                          {HashPasswordOperatore(QStringLiteral("pass"), kIterazioniMinimePasswordOperatore),
+                           QString(26, QLatin1Char('1'))});
+        operatori.Chiudi();
+    }
+
     // The console under openbox; false (the test skipped) without one.
     bool AvviaSottoOpenbox(const std::function<void()>& prepara = {})
     {
@@ -984,15 +997,7 @@ TEST_F(DesktopLavoroTest, LaTelecameraDalVivoNonCopreLaListaEventiDellaRicezione
 
 TEST_F(DesktopLavoroTest, ConOperatoriIlLoginPrendeIlFuocoAllAvvio)
 {
-    const bool avviata = AvviaSottoOpenbox([this] {
-        CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("operator.mdb"));
-        Database operatori = Database::Apri(m_dir.path(), QStringLiteral("operator.mdb"));
-        operatori.Execute(QStringLiteral("INSERT INTO operatori (CodOperatore, Cognome, Nome, Password, Accessi, "
-                                         "Nessuna) VALUES ('0001', 'Rossi', 'Anna', ?, ?, '111111111')"),
-                          {HashPasswordOperatore(QStringLiteral("pass"), kIterazioniMinimePasswordOperatore),
-                           QString(26, QLatin1Char('1'))});
-        operatori.Chiudi();
-    });
+    const bool avviata = AvviaSottoOpenbox([this] { UnOperatore(); });
     if (!avviata)
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
     FinestraX login;
@@ -2225,6 +2230,34 @@ TEST_F(DesktopSequenzeTest, AccantoAllaFinestraDoveSiScriveLaCorniceNonLaCopre)
                         << cornice.width() << "x" << cornice.height() << " covers the editor's at " << suo.x() << ","
                         << suo.y() << " " << suo.width() << "x" << suo.height() << " or the pointer at "
                         << puntatore.x() << "," << puntatore.y();
+}
+// The console starts with operators, and an alarm that asks for an
+// acknowledgement comes before anyone has logged in: its window opens beside
+// the login, frames counted, not under it.
+TEST_F(DesktopSequenzeTest, AllAvvioIlRiconoscimentoNonStaSottoIlLogin)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("0"), false, [this] { UnOperatore(); }))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const FinestraX login = AttendiPerTitolo(QStringLiteral("^Inserire codice operatore"), kScadenza);
+    ASSERT_NE(login.id, 0u) << "the login window did not open";
+    Allarme(1, 0x01);
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    ASSERT_TRUE(Attendi([&] { return !EstensioniCornice(ack.id).isEmpty(); }, kScadenza))
+        << "the window manager did not frame the acknowledgement window";
+    QRect cornice;
+    QRect suo;
+    EXPECT_TRUE(Attendi(
+        [&] {
+            cornice = Geometria(ack.id).cornice;
+            suo = Geometria(login.id).cornice;
+            return !cornice.intersects(suo);
+        },
+        kScadenza))
+        << "the acknowledgement's frame at " << cornice.x() << "," << cornice.y() << " " << cornice.width() << "x"
+        << cornice.height() << " lies under the login's at " << suo.x() << "," << suo.y() << " " << suo.width()
+        << "x" << suo.height();
+    EXPECT_EQ(Attiva(), login.id) << "the acknowledgement took the keyboard from the login";
 }
 } // namespace
 } // namespace velkor::prova
