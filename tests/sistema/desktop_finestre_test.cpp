@@ -2259,5 +2259,46 @@ TEST_F(DesktopSequenzeTest, AllAvvioIlRiconoscimentoNonStaSottoIlLogin)
         << "x" << suo.height();
     EXPECT_EQ(Attiva(), login.id) << "the acknowledgement took the keyboard from the login";
 }
+// The operator types in the peripheral editor, which lies over the middle of
+// the screen, his pointer resting in its middle, when the vault's alarm
+// shows the event's pop-up "Messaggio": it opens beside the editor, its
+// frame clear of the editor's and of his pointer.
+TEST_F(DesktopSequenzeTest, IlMessaggioDellEventoNonSiApreSullaFinestraDoveSiScriveNeSottoIlPuntatore)
+{
+    const auto conMessaggio = [this] {
+        Database cfg = Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB"));
+        cfg.Execute(QStringLiteral("UPDATE config SET MessEv = substr(MessEv, 1, 11) || '1' || substr(MessEv, 13)"));
+        cfg.Chiudi();
+    };
+    if (!AvviaConAllarmiDelTest(QStringLiteral("0"), false, conMessaggio))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    quint32 editor = 0;
+    ASSERT_NO_FATAL_FAILURE(ScriviNelleNote(editor));
+    const QRect suo = Geometria(editor).cornice;
+    const QPoint puntatore = suo.center();
+    X({"xdotool", "mousemove", QString::number(puntatore.x()), QString::number(puntatore.y())});
+    X({"xdotool", "type", "--delay", "120", "nota"});
+    Allarme(2, 0x03);
+    // The pop-up goes by itself after a few seconds: the console is stopped
+    // while its place is read.
+    const auto pid = static_cast<pid_t>(m_console.processId());
+    quint32 messaggio = 0;
+    ASSERT_TRUE(Attendi(
+        [&] {
+            for (const FinestraX& f : FinestreConsole())
+                if (DiServizio(f.id) && Titolo(f.id) == QStringLiteral("Messaggio"))
+                    messaggio = f.id;
+            return messaggio != 0;
+        },
+        90000))
+        << "the alarm showed no pop-up";
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    const QRect cornice = Geometria(messaggio).cornice;
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    EXPECT_FALSE(cornice.intersects(suo)) << "the pop-up's frame at " << cornice.x() << "," << cornice.y() << " "
+                                          << cornice.width() << "x" << cornice.height() << " covers the editor's at "
+                                          << suo.x() << "," << suo.y() << " " << suo.width() << "x" << suo.height();
+    EXPECT_FALSE(cornice.contains(puntatore)) << "the pop-up opened under his resting pointer";
+}
 } // namespace
 } // namespace velkor::prova
