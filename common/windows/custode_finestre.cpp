@@ -579,6 +579,13 @@ protected:
             // Mapped by the desktop, which put it on top: the order again.
             if (w->property(kDaMappare).toBool()) {
                 w->setProperty(kDaMappare, QVariant());
+                // Come by itself and placed with the frame it was expected
+                // to get, its pointer still resting: placed again with the
+                // frame it got.
+                if (!Rivolta(w) && w->property(kPuntatore).toPoint() == QCursor::pos()) {
+                    QWidget* fuoco = QApplication::activeWindow();
+                    Piazza(w, fuoco != w ? fuoco : nullptr, QCursor::pos());
+                }
                 SuInCima(Registra(w));
                 Accoda();
             }

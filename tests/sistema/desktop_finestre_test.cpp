@@ -2300,5 +2300,24 @@ TEST_F(DesktopSequenzeTest, IlMessaggioDellEventoNonSiApreSullaFinestraDoveSiScr
                                           << suo.x() << "," << suo.y() << " " << suo.width() << "x" << suo.height();
     EXPECT_FALSE(cornice.contains(puntatore)) << "the pop-up opened under his resting pointer";
 }
+// The operator rests his pointer in the middle of the screen, where the
+// acknowledgement window centres, and types nothing: the window comes clear
+// of his pointer, so the click he aims at what lay there lands there.
+TEST_F(DesktopSequenzeTest, IlRiconoscimentoNonSiApreSottoIlPuntatoreFermo)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("0")))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    const QPoint puntatore(640, 512);
+    X({"xdotool", "mousemove", QString::number(puntatore.x()), QString::number(puntatore.y())});
+    Allarme(1, 0x01);
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    ASSERT_TRUE(Attendi([&] { return !EstensioniCornice(ack.id).isEmpty(); }, kScadenza))
+        << "the window manager did not frame the acknowledgement window";
+    QRect cornice;
+    EXPECT_TRUE(Attendi([&] { return !(cornice = Geometria(ack.id).cornice).contains(puntatore); }, kScadenza))
+        << "the acknowledgement's frame at " << cornice.x() << "," << cornice.y() << " " << cornice.width() << "x"
+        << cornice.height() << " lies under the resting pointer";
+}
 } // namespace
 } // namespace velkor::prova
