@@ -1390,6 +1390,19 @@ protected:
         return AttendiPerTitolo(QStringLiteral("^Riconoscimento evento$"), 90000);
     }
 
+    // The acknowledgement window, once the alarm has opened it and the
+    // window manager has framed it; id 0 when none opened.
+    FinestraX RiconoscimentoIncorniciato() const
+    {
+        const FinestraX ack = AttendiRiconoscimento();
+        EXPECT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+        if (ack.id != 0) {
+            EXPECT_TRUE(Attendi([&] { return !EstensioniCornice(ack.id).isEmpty(); }, kScadenza))
+                << "the window manager did not frame the acknowledgement window";
+        }
+        return ack;
+    }
+
     // Acknowledged from the keyboard: the window that came by itself takes
     // no key for its buttons until the operator turns to it; he clicks it
     // (beside its buttons), and the chord of Riconosci (Alt+R) acknowledges
@@ -2209,10 +2222,8 @@ TEST_F(DesktopSequenzeTest, AccantoAllaFinestraDoveSiScriveLaCorniceNonLaCopre)
     ASSERT_NO_FATAL_FAILURE(ScriviNelleNote(editor));
     X({"xdotool", "type", "--delay", "120", "nota"});
     Allarme(1, 0x01);
-    const FinestraX ack = AttendiRiconoscimento();
-    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
-    ASSERT_TRUE(Attendi([&] { return !EstensioniCornice(ack.id).isEmpty(); }, kScadenza))
-        << "the window manager did not frame the acknowledgement window";
+    const FinestraX ack = RiconoscimentoIncorniciato();
+    ASSERT_NE(ack.id, 0u);
     const QString dove = X({"xdotool", "getmouselocation", "--shell"});
     const QPoint puntatore(QRegularExpression(QStringLiteral("X=(\\d+)")).match(dove).captured(1).toInt(),
                            QRegularExpression(QStringLiteral("Y=(\\d+)")).match(dove).captured(1).toInt());
@@ -2241,10 +2252,8 @@ TEST_F(DesktopSequenzeTest, AllAvvioIlRiconoscimentoNonStaSottoIlLogin)
     const FinestraX login = AttendiPerTitolo(QStringLiteral("^Inserire codice operatore"), kScadenza);
     ASSERT_NE(login.id, 0u) << "the login window did not open";
     Allarme(1, 0x01);
-    const FinestraX ack = AttendiRiconoscimento();
-    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
-    ASSERT_TRUE(Attendi([&] { return !EstensioniCornice(ack.id).isEmpty(); }, kScadenza))
-        << "the window manager did not frame the acknowledgement window";
+    const FinestraX ack = RiconoscimentoIncorniciato();
+    ASSERT_NE(ack.id, 0u);
     QRect cornice;
     QRect suo;
     EXPECT_TRUE(Attendi(
@@ -2310,10 +2319,8 @@ TEST_F(DesktopSequenzeTest, IlRiconoscimentoNonSiApreSottoIlPuntatoreFermo)
     const QPoint puntatore(640, 512);
     X({"xdotool", "mousemove", QString::number(puntatore.x()), QString::number(puntatore.y())});
     Allarme(1, 0x01);
-    const FinestraX ack = AttendiRiconoscimento();
-    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
-    ASSERT_TRUE(Attendi([&] { return !EstensioniCornice(ack.id).isEmpty(); }, kScadenza))
-        << "the window manager did not frame the acknowledgement window";
+    const FinestraX ack = RiconoscimentoIncorniciato();
+    ASSERT_NE(ack.id, 0u);
     QRect cornice;
     EXPECT_TRUE(Attendi([&] { return !(cornice = Geometria(ack.id).cornice).contains(puntatore); }, kScadenza))
         << "the acknowledgement's frame at " << cornice.x() << "," << cornice.y() << " " << cornice.width() << "x"
