@@ -252,30 +252,46 @@ QPoint PosizioneAccanto(QSize cornice, int numero)
     return dove;
 }
 
-QPoint PosizioneFuoriDa(const QRect& cornice, const QRect& daLasciare, std::optional<QPoint> puntatore)
+QPoint PosizioneFuoriDa(const QRect& cornice, const QRect& daLasciare, std::optional<QPoint> puntatore,
+                        const QRect& area)
 {
-    if (!cornice.intersects(daLasciare))
+    const auto libera = [&](const QRect& r) { return !puntatore || !r.contains(*puntatore); };
+    if (!cornice.intersects(daLasciare) && libera(cornice))
         return cornice.topLeft();
-    const QRect area = AreaLibera();
-    const QPoint prove[] = {
-        {daLasciare.right() + 1, cornice.top()},
-        {daLasciare.left() - cornice.width(), cornice.top()},
-        {cornice.left(), daLasciare.bottom() + 1},
-        {cornice.left(), daLasciare.top() - cornice.height()},
+    // Kept inside the area along the side it does not move by.
+    const auto inArea = [&](QPoint p) {
+        QRect r(p, cornice.size());
+        r.moveTop(qBound(area.top(), r.top(), area.bottom() - r.height() + 1));
+        r.moveLeft(qBound(area.left(), r.left(), area.right() - r.width() + 1));
+        return r;
     };
-    // First the sides that leave the pointer clear, then any.
-    for (const bool liberaIlPuntatore : {true, false}) {
-        if (!liberaIlPuntatore && !puntatore)
-            break;
-        for (const QPoint p : prove) {
-            // Kept inside the area along the side it does not move by.
-            QRect r(p, cornice.size());
-            r.moveTop(qBound(area.top(), r.top(), area.bottom() - r.height() + 1));
-            r.moveLeft(qBound(area.left(), r.left(), area.right() - r.width() + 1));
-            if (area.contains(r) && !r.intersects(daLasciare)
-                && (!liberaIlPuntatore || !puntatore || !r.contains(*puntatore)))
+    if (daLasciare.isValid()) {
+        const QPoint lati[] = {
+            {daLasciare.right() + 1, cornice.top()},
+            {daLasciare.left() - cornice.width(), cornice.top()},
+            {cornice.left(), daLasciare.bottom() + 1},
+            {cornice.left(), daLasciare.top() - cornice.height()},
+        };
+        for (const QPoint p : lati)
+            if (const QRect r = inArea(p); area.contains(r) && !r.intersects(daLasciare) && libera(r))
                 return r.topLeft();
-        }
+    }
+    if (puntatore && !libera(cornice)) {
+        // Moved the least that clears the pointer: right, left, below or above it.
+        const QPoint lati[] = {
+            {puntatore->x() + 1, cornice.top()},
+            {puntatore->x() - cornice.width(), cornice.top()},
+            {cornice.left(), puntatore->y() + 1},
+            {cornice.left(), puntatore->y() - cornice.height()},
+        };
+        std::optional<QPoint> scelta;
+        for (const QPoint p : lati)
+            if (const QRect r = inArea(p); area.contains(r) && libera(r)
+                && (!scelta || (r.topLeft() - cornice.topLeft()).manhattanLength()
+                                   < (*scelta - cornice.topLeft()).manhattanLength()))
+                scelta = r.topLeft();
+        if (scelta)
+            return *scelta;
     }
     return cornice.topLeft();
 }

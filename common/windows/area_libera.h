@@ -51,11 +51,13 @@ void RiservaStrisciaInCima(int altezza);
 // whole free area is used.
 QPoint PosizioneAccanto(QSize cornice, int numero);
 // Where a frame now at `cornice` goes so as to leave `daLasciare` (the window
-// the operator types in) uncovered: beside it, right, left, below or above,
-// inside the free area; where it is when it covers nothing or no side has
-// room. With `puntatore`, a side that leaves it clear first: a window put
-// under the operator's resting pointer would take the click he aims at what
-// lay there.
-QPoint PosizioneFuoriDa(const QRect& cornice, const QRect& daLasciare, std::optional<QPoint> puntatore = {});
+// the operator types in; null: none) and `puntatore` (his pointer) uncovered,
+// inside `area`: where it is when it covers neither; else beside his window,
+// right, left, below or above, on a side that leaves the pointer clear; else
+// only as far as clears the pointer (his window too large to go beside);
+// else, the frame larger than the area, where it is. A window put under the
+// operator's resting pointer would take the click he aims at what lay there.
+QPoint PosizioneFuoriDa(const QRect& cornice, const QRect& daLasciare, std::optional<QPoint> puntatore,
+                        const QRect& area);
 
 } // namespace velkor

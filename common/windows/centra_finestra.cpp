@@ -36,6 +36,23 @@ QMargins CorniceDiUnAltra(const QWidget* finestra)
 
 } // namespace
 
+QRect CorniceAttesa(const QWidget* finestra)
+{
+    const QMargins cornice = Cornice(finestra);
+    return cornice.isNull() ? finestra->geometry().marginsAdded(CorniceDiUnAltra(finestra)) : finestra->frameGeometry();
+}
+
+void SpostaCornice(QWidget* finestra, QPoint angolo)
+{
+    // Shown but not yet framed, a move places its inside; never shown yet, a
+    // move places the frame it will get.
+    if (Cornice(finestra).isNull() && finestra->testAttribute(Qt::WA_WState_Created)) {
+        const QMargins cornice = CorniceDiUnAltra(finestra);
+        angolo += QPoint(cornice.left(), cornice.top());
+    }
+    finestra->move(angolo);
+}
+
 void CentraForm(QWidget* form)
 {
     if (!form)
@@ -53,18 +70,10 @@ void CentraForm(QWidget* form)
     if (schermo) {
         // A window just shown has no frame yet: it is centred with the frame
         // it is about to get, so that it opens where every later opening puts
-        // it. Shown but not yet framed, a move places its inside; never shown
-        // yet, a move places the frame it will get.
-        QMargins cornice = Cornice(form);
-        const bool incorniciata = !cornice.isNull();
-        if (!incorniciata)
-            cornice = CorniceDiUnAltra(form);
-        const QRect area = schermo->geometry();
-        const QSize dim = form->size().grownBy(cornice);
-        QPoint angolo(area.x() + area.width() / 2 - dim.width() / 2, area.y() + area.height() / 2 - dim.height() / 2);
-        if (!incorniciata && form->testAttribute(Qt::WA_WState_Created))
-            angolo += QPoint(cornice.left(), cornice.top());
-        form->move(angolo);
+        // it.
+        QRect cornice = CorniceAttesa(form);
+        cornice.moveCenter(schermo->geometry().center());
+        SpostaCornice(form, cornice.topLeft());
     }
     QGuiApplication::restoreOverrideCursor();
 }

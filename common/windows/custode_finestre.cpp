@@ -2,6 +2,7 @@
 
 #include "common/testi_lingua.h"
 #include "common/windows/area_libera.h"
+#include "common/windows/centra_finestra.h"
 #include "common/windows/desktop_x.h"
 #include "common/windows/finestra_sopra.h"
 
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QShortcutEvent>
@@ -373,35 +375,63 @@ public:
     }
 
     // Come by itself while the operator types in `fuoco`: placed where it
-    // leaves his window uncovered, when there is room; with none (the
-    // full-screen reception), below his window. Not moved when his pointer
-    // has come onto it since its previous placing: he is reaching for it,
-    // and his click must land on it. A pointer that rests where the window
-    // came, or stays on it to the next placing, moves nothing. Reached where
-    // it lies over his window, it stays over it too; reached elsewhere (the
-    // pointer anywhere on the full-screen reception), it goes below his
-    // window all the same: his click there still lands on it.
+    // leaves his window and his pointer uncovered, when there is room; with
+    // none (the full-screen reception), below his window. Not moved when his
+    // pointer has come onto it since its previous placing: he is reaching for
+    // it, and his click must land on it. Reached where it lies over his
+    // window, it stays over it too; reached elsewhere (the pointer anywhere
+    // on the full-screen reception), it goes below his window all the same:
+    // his click there still lands on it. With no window of his, it leaves
+    // his pointer clear.
     void Accanto(QWidget* w, QWidget* fuoco)
     {
-        if (!w || !fuoco || fuoco == w || !fuoco->isVisible())
+        if (!w)
             return;
+        if (fuoco == w || (fuoco && !fuoco->isVisible()))
+            fuoco = nullptr;
         const QPoint puntatore = QCursor::pos();
         const QVariant prima = w->property(kPuntatore);
         w->setProperty(kPuntatore, puntatore);
         const bool raggiunta =
             prima.isValid() && prima.toPoint() != puntatore && w->frameGeometry().contains(puntatore);
         w->setProperty(kRaggiunta, raggiunta);
-        if (raggiunta && fuoco->frameGeometry().contains(puntatore))
+        if (raggiunta && (!fuoco || fuoco->frameGeometry().contains(puntatore)))
             return;
         if (!raggiunta)
-            w->move(w->pos() + PosizioneFuoriDa(w->frameGeometry(), fuoco->frameGeometry(), puntatore)
-                    - w->frameGeometry().topLeft());
+            Piazza(w, fuoco, puntatore);
+        if (!fuoco)
+            return;
         // Below his window in the order: one the keeper orders (not a tool
         // window, which floats above the others unordered).
-        const bool senzaPosto = DaOrdinare(fuoco) && w->frameGeometry().intersects(fuoco->frameGeometry());
+        const bool senzaPosto = DaOrdinare(fuoco) && CorniceAttesa(w).intersects(CorniceAttesa(fuoco));
         ordine.SenzaPosto(Registra(w), senzaPosto ? Registra(fuoco) : 0);
         if (senzaPosto && InAttesa(Id(w)) && tickAutomatico && !m_tickSenzaPosto.isActive())
             m_tickSenzaPosto.start(kTickSenzaPostoMs, this);
+    }
+
+    // `w`, come by itself, placed clear of `fuoco` (null: none) and of the
+    // pointer, frames counted. A window too large to leave the pointer
+    // clear keeps where the pointer rested: a press there is not aimed at it.
+    static void Piazza(QWidget* w, const QWidget* fuoco, QPoint puntatore)
+    {
+        const QRect cornice = CorniceAttesa(w);
+        const QPoint dove =
+            PosizioneFuoriDa(cornice, fuoco ? CorniceAttesa(fuoco) : QRect(), puntatore, AreaLibera());
+        if (dove != cornice.topLeft())
+            SpostaCornice(w, dove);
+        w->setProperty(kSottoIlPuntatore,
+                       QRect(dove, cornice.size()).contains(puntatore) ? QVariant(puntatore) : QVariant());
+    }
+
+    // A press at `dove` is aimed at `w`: not where the pointer rested when
+    // `w` came over it.
+    static bool Mirata(QWidget* w, QPoint dove)
+    {
+        const QVariant fermo = w->property(kSottoIlPuntatore);
+        if (fermo.isValid() && fermo.toPoint() == dove)
+            return false;
+        w->setProperty(kSottoIlPuntatore, QVariant());
+        return true;
     }
 
     // Waiting below his window with no tick of its own: the keeper ticks it.
@@ -483,14 +513,15 @@ protected:
         switch (evento->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress: {
-            // A click in the window: the operator has turned to it. The hint
-            // of a key held back lies on the window's button: a click on it
-            // is a click in the window.
+            // A click in the window: the operator has turned to it, when
+            // aimed at it. The hint of a key held back lies on the window's
+            // button: a click on it is a click in the window.
             QWidget* finestra = w->window();
             if (finestra->windowType() == Qt::ToolTip && finestra->parentWidget())
                 finestra = finestra->parentWidget()->window();
             Atto(finestra);
-            Rivolgi(finestra, true);
+            if (Mirata(finestra, static_cast<QMouseEvent*>(evento)->globalPosition().toPoint()))
+                Rivolgi(finestra, true);
             // The window manager restacks for a click (openbox raises the
             // window clicked, the one already active too), before or after
             // the click reaches the program: the stacking is looked at once
@@ -548,6 +579,13 @@ protected:
             // Mapped by the desktop, which put it on top: the order again.
             if (w->property(kDaMappare).toBool()) {
                 w->setProperty(kDaMappare, QVariant());
+                // Come by itself and placed with the frame it was expected
+                // to get, its pointer still resting: placed again with the
+                // frame it got.
+                if (!Rivolta(w) && w->property(kPuntatore).toPoint() == QCursor::pos()) {
+                    QWidget* fuoco = QApplication::activeWindow();
+                    Piazza(w, fuoco != w ? fuoco : nullptr, QCursor::pos());
+                }
                 SuInCima(Registra(w));
                 Accoda();
             }
@@ -579,12 +617,16 @@ private:
     static constexpr const char* kPuntatore = "velkor_puntatore";
     // Left where it was at that placing: the pointer had come onto it.
     static constexpr const char* kRaggiunta = "velkor_raggiunta";
+    // Where the pointer rested when the window came over it, too large to
+    // leave it clear.
+    static constexpr const char* kSottoIlPuntatore = "velkor_sottoIlPuntatore";
 
     void Mostrata(QWidget* w)
     {
         const IdFinestra id = Registra(w);
         w->setProperty(kPuntatore, QCursor::pos());
         w->setProperty(kRaggiunta, QVariant());
+        w->setProperty(kSottoIlPuntatore, QVariant());
         // A modal dialog, a message box: above the window that shows it.
         if (w->windowModality() != Qt::NonModal) {
             QWidget* sotto = w->parentWidget() ? w->parentWidget()->window() : QApplication::activeWindow();
@@ -604,11 +646,17 @@ private:
                     Rivolgi(finestra, false);
         if (w->testAttribute(Qt::WA_ShowWithoutActivating)) {
             ordine.Rialza(id, causa);
+            // Below the window that keeps the keyboard (the login): beside it.
+            if (QWidget* f = Widget(ordine.Fuoco()); DaSe(causa))
+                Accanto(w, f && f != w ? f : QApplication::activeWindow());
         } else if (!PrendeLaTastiera(w, causa)) {
             ordine.Rialza(id, causa);
             MostraSenzaTastiera(w);
         } else {
             ordine.Mostrata(id, causa);
+            // Centred where it opens, with the keyboard: clear of the pointer.
+            if (DaSe(causa))
+                Piazza(w, nullptr, QCursor::pos());
         }
         w->setProperty(kDaMappare, true);
         SuInCima(id);
@@ -895,6 +943,12 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa)
     K().Applica();
 }
 
+void PiazzaVenutaDaSe(QWidget* finestra)
+{
+    if (QWidget* fuoco = QApplication::activeWindow(); finestra)
+        Custode::Piazza(finestra, fuoco != finestra ? fuoco : nullptr, QCursor::pos());
+}
+
 void TickFinestreSenzaPosto()
 {
     K().TickSenzaPosto();
@@ -995,14 +1049,7 @@ void CustodisciFinestre()
     if (custode.filtra)
         return;
     custode.filtra = true;
-    // A press on a window's title bar reaches only the window manager: seen
-    // on the X server, it turns the operator to the window as a click in it.
-    SpiaDesktopX(PilaDelDesktopCambiata, [](QWidget* w) {
-        K().Atto(w);
-        // A window behind a modal dialog takes no click.
-        if (const QWidget* modale = QApplication::activeModalWidget(); !modale || modale == w)
-            Custode::Rivolgi(w, true);
-    });
+    SpiaDesktopX(PilaDelDesktopCambiata);
 }
 
 } // namespace velkor

@@ -24,8 +24,9 @@
 //   that finds the operator without a key or a click since its previous one,
 //   or when it continues what he was doing (the next record of the kind he
 //   just answered). Its buttons and its cancel take no key until he turns to
-//   it (a click in it, its title bar, or the chord of one of its buttons);
-//   while he types elsewhere it is placed so that it does not cover his
+//   it (a click inside it, aimed at it, or the chord of one of its buttons;
+//   a press on the window manager's frame only brings it forward); it is
+//   placed clear of his pointer and, while he types elsewhere, of his
 //   window. The rule itself is DecidiTasti (ordine_finestre.h).
 #pragma once
 
@@ -73,6 +74,10 @@ CausaFinestra CausaCorrente(CausaFinestra altrimenti);
 void PortaDavanti(QWidget* finestra, CausaFinestra causa);
 // To the front without taking the focus.
 void RialzaFinestra(QWidget* finestra, CausaFinestra causa);
+// `finestra`, about to come by itself outside the keeper's order (the
+// pop-up of an event): placed clear of the window the operator types in,
+// beside it where the screen has room, and of his pointer.
+void PiazzaVenutaDaSe(QWidget* finestra);
 // The tick of the windows that came by themselves with no room beside the
 // window the operator types in (the reception, a site card, a map), which
 // have no tick of their own: each comes to the front as at a tick of its

@@ -1,8 +1,6 @@
 // What the window keeper reads from and asks of the X server, through the
 // connection Qt's xcb platform opened: the desktop's stacking of the
-// program's windows, the window manager's activation of one, and the
-// operator's mouse presses on the frames the window manager draws around
-// them (their title bars), which never reach the program as clicks. Off X
+// program's windows and the window manager's activation of one. Off X
 // (offscreen, another platform) there is nothing to read and nothing is
 // asked.
 #pragma once
@@ -27,9 +25,7 @@ std::optional<PilaDelDesktop> PilaX();
 void AttivaDalGestore(const QWidget* w);
 
 // From now on, while the program runs on X: `pilaCambiata` when the window
-// manager publishes a new stacking, `premuta(w)` when the operator presses a
-// mouse button on the frame of the program's window `w` (its title bar, its
-// borders), outside the window itself. Called again, it does nothing.
-void SpiaDesktopX(std::function<void()> pilaCambiata, std::function<void(QWidget*)> premuta);
+// manager publishes a new stacking. Called again, it does nothing.
+void SpiaDesktopX(std::function<void()> pilaCambiata);
 
 } // namespace velkor

@@ -778,6 +778,19 @@ TEST_F(DesktopFinestreOperatoreTest, EscLasciaApertaLaFinestraDiRiconoscimento)
 
 class DesktopLavoroTest : public DesktopFinestreTest {
 protected:
+    // The folder's operators: one, 0001 with password "pass": the console
+    // starts with the login.
+    void UnOperatore()
+    {
+        CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("operator.mdb"));
+        Database operatori = Database::Apri(m_dir.path(), QStringLiteral("operator.mdb"));
+        operatori.Execute(QStringLiteral("INSERT INTO operatori (CodOperatore, Cognome, Nome, Password, Accessi, "
+                                         "Nessuna) VALUES ('0001', 'Rossi', 'Anna', ?, ?, '111111111')"),
+                          {HashPasswordOperatore(QStringLiteral("pass"), kIterazioniMinimePasswordOperatore),
+                           QString(26, QLatin1Char('1'))});
+        operatori.Chiudi();
+    }
+
     // The console under openbox; false (the test skipped) without one.
     bool AvviaSottoOpenbox(const std::function<void()>& prepara = {})
     {
@@ -1000,15 +1013,7 @@ TEST_F(DesktopLavoroTest, LaTelecameraDalVivoNonCopreLaListaEventiDellaRicezione
 
 TEST_F(DesktopLavoroTest, ConOperatoriIlLoginPrendeIlFuocoAllAvvio)
 {
-    const bool avviata = AvviaSottoOpenbox([this] {
-        CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("operator.mdb"));
-        Database operatori = Database::Apri(m_dir.path(), QStringLiteral("operator.mdb"));
-        operatori.Execute(QStringLiteral("INSERT INTO operatori (CodOperatore, Cognome, Nome, Password, Accessi, "
-                                         "Nessuna) VALUES ('0001', 'Rossi', 'Anna', ?, ?, '111111111')"),
-                          {HashPasswordOperatore(QStringLiteral("pass"), kIterazioniMinimePasswordOperatore),
-                           QString(26, QLatin1Char('1'))});
-        operatori.Chiudi();
-    });
+    const bool avviata = AvviaSottoOpenbox([this] { UnOperatore(); });
     if (!avviata)
         return SaltaSenzaDesktop();
     FinestraX login;
@@ -1401,6 +1406,19 @@ protected:
         return AttendiPerTitolo(QStringLiteral("^Riconoscimento evento$"), 90000);
     }
 
+    // The acknowledgement window, once the alarm has opened it and the
+    // window manager has framed it; id 0 when none opened.
+    FinestraX RiconoscimentoIncorniciato() const
+    {
+        const FinestraX ack = AttendiRiconoscimento();
+        EXPECT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+        if (ack.id != 0) {
+            EXPECT_TRUE(Attendi([&] { return !EstensioniCornice(ack.id).isEmpty(); }, kScadenza))
+                << "the window manager did not frame the acknowledgement window";
+        }
+        return ack;
+    }
+
     // Acknowledged from the keyboard: the window that came by itself takes
     // no key for its buttons until the operator turns to it; he clicks it
     // (beside its buttons), and the chord of Riconosci (Alt+R) acknowledges
@@ -1535,7 +1553,7 @@ protected:
 // the alarm's acknowledgement window waits, at a typist's pace, with Tab,
 // space and Return among his keys: at each of its ticks the window comes in
 // front, but the keys stay in the note; the alarm is not acknowledged and no
-// report opens.
+// report opens. A click inside it then turns him to it.
 TEST_F(DesktopSequenzeTest, ScrivendoNelleNoteIlRiconoscimentoVieneDavantiSenzaPrendereITasti)
 {
     // The alarm comes once the editor is open and the typing has begun.
@@ -1582,15 +1600,15 @@ TEST_F(DesktopSequenzeTest, ScrivendoNelleNoteIlRiconoscimentoVieneDavantiSenzaP
         << "the alarm's reception covers the editor he types in: " << Pila();
     EXPECT_TRUE(Risposto() && Visibile(ack.id)) << "keys typed in the note acknowledged the alarm";
     EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written";
-    // A click on its title bar, the editor still with the keyboard, turns
-    // him to it: the window manager gives it the keyboard, and Tab then
-    // Return acknowledge.
-    ClicSulTitolo(ack.id);
+    // A click inside it (beside its buttons), the editor still with the
+    // keyboard, turns him to it: the window manager gives it the keyboard,
+    // and Tab then Return acknowledge.
+    ClicA(ack.id, 8, -8);
     ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, kScadenza)) << "the acknowledgement window has not the focus";
     Tasti(QStringLiteral("Tab"));
     Tasti(QStringLiteral("Return"));
     EXPECT_TRUE(Attendi([&] { return !Presenti().contains(ack.id); }, kScadenza))
-        << "Return after a click on the window's title bar did not acknowledge";
+        << "Return after a click inside the window did not acknowledge";
     EXPECT_TRUE(Attendi([&] { return !Righe(38).isEmpty(); }, kScadenza)) << "no acknowledgement row";
 }
 
@@ -1672,14 +1690,14 @@ TEST_F(DesktopSequenzeTest, SoloIlClicOLAccordoRiconosconoAQualunqueRitmoEConOgn
         << "the next record's window came without the keyboard: " << Pila();
     AlRitmo({"Return", "space", "Escape"}, 150);
     EXPECT_TRUE(Risposto() && Visibile(prossimo.id)) << "a key acknowledged the next record";
-    // A Tab reaches Riconosci; a click on the window's title bar, which has
-    // the keyboard already, turns him to it, and then Return acknowledges at
-    // once.
+    // A Tab reaches Riconosci; a click inside the window (beside its
+    // buttons), which has the keyboard already, turns him to it, and then
+    // Return acknowledges at once.
     Tasti(QStringLiteral("Tab"));
-    ClicSulTitolo(prossimo.id);
+    ClicA(prossimo.id, 8, -8);
     Tasti(QStringLiteral("Return"));
     EXPECT_TRUE(Attendi([&] { return !Presenti().contains(prossimo.id); }, kScadenza))
-        << "Return after a click on the window's title bar did not acknowledge";
+        << "Return after a click inside the window did not acknowledge";
     EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 2; }, kScadenza)) << "the vault's record was not acknowledged";
 }
 
@@ -2165,69 +2183,151 @@ TEST_F(DesktopFinestreOperatoreTest, LaListaOperatoriSiApreSempreAlCentroDellaPr
 }
 
 
-// The operator presses in another program's window while the console is
-// busy (stopped here), and his pointer goes on over the acknowledgement
-// window's title bar before the console reads the press: the press was not
-// on that window and turns him to nothing. Given the keyboard by the desktop
-// (a taskbar), the window takes no Tab and Return for its buttons. A press on
-// its own title bar, read as late, still turns him to it.
-TEST_F(DesktopSequenzeTest, UnaPressioneAltroveLettaTardiNonRivolgeAlRiconoscimentoDoveIlPuntatoreArriva)
+// A press on the acknowledgement window's title bar (where another
+// program's pop-up may have lain a moment before, or on a console read late)
+// brings it forward with the keyboard, but does not turn the operator to
+// it: Tab then Return are held, with the hint that it waits for a click
+// inside it or the chord. A click inside it turns him, and Return
+// acknowledges at once.
+TEST_F(DesktopSequenzeTest, UnaPressioneSullaBarraDelTitoloPortaDavantiMaNonRivolgeAlRiconoscimento)
 {
     if (!AvviaConAllarmiDelTest(QStringLiteral("2")))
         return SaltaSenzaDesktop();
-    QProcess altro;
-    altro.setProcessEnvironment(Ambiente());
-    LegaAlTest(altro);
-    altro.start(QStringLiteral("xmessage"), {"-geometry", "+1000+600", "-buttons", "", "altro programma"});
-    quint32 idAltro = 0;
-    ASSERT_TRUE(Attendi(
-        [&] {
-            idAltro = X({"xdotool", "search", "--onlyvisible", "--classname", "^xmessage$"})
-                          .section(QLatin1Char('\n'), 0, 0)
-                          .trimmed()
-                          .toUInt();
-            return idAltro != 0 && !EstensioniCornice(idAltro).isEmpty();
-        },
-        kScadenza))
-        << "the other program's window did not appear";
     Allarme(1, 0x01);
     const FinestraX ack = AttendiRiconoscimento();
     ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
-    const auto titolo = [&] {
-        const QRect cliente = Cliente(ack.id);
-        return QPoint(cliente.center().x(), cliente.top() - 8);
-    };
-    // Pressed at `dove` while the console is stopped, the pointer then
-    // moved on (as a hand moves the mouse: the device's own motion, and the
-    // landing point made exact) to the acknowledgement window's title bar.
-    const auto premiAConsoleFerma = [&](const QPoint& dove) {
-        const QPoint arrivo = titolo();
-        const auto pid = static_cast<pid_t>(m_console.processId());
-        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-        X({"xdotool", "mousemove", QString::number(dove.x()), QString::number(dove.y()), "click", "1"});
-        if (arrivo != dove)
-            X({"xdotool", "mousemove_relative", "--", QString::number(arrivo.x() - dove.x()),
-               QString::number(arrivo.y() - dove.y()), "mousemove", QString::number(arrivo.x()),
-               QString::number(arrivo.y())});
-        ASSERT_EQ(::kill(pid, SIGCONT), 0);
-    };
-    ASSERT_NO_FATAL_FAILURE(premiAConsoleFerma(Cliente(idAltro).center()));
-    X({"xdotool", "windowactivate", QString::number(ack.id)});
+    ClicSulTitolo(ack.id);
     ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, kScadenza))
-        << "the acknowledgement window did not take the keyboard from the desktop";
+        << "the press on the title bar did not bring the window forward with the keyboard";
     Tasti(QStringLiteral("Tab"));
     Tasti(QStringLiteral("Return"));
-    EXPECT_TRUE(Risposto() && Visibile(ack.id)) << "Return acknowledged after a press in another program's window";
-    ASSERT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written after a press in another program's window";
-    // Back where the window had its focus, then the press on its title bar.
-    Tasti(QStringLiteral("shift+Tab"));
-    ASSERT_NO_FATAL_FAILURE(premiAConsoleFerma(titolo()));
-    ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, kScadenza)) << "the acknowledgement window has not the focus";
-    Tasti(QStringLiteral("Tab"));
+    // The console answers the Return: its hint shows that the key was held.
+    EXPECT_TRUE(Attendi([&] { return MenuAperto() || !Presenti().contains(ack.id); }, kScadenza))
+        << "no sign of the Return";
+    EXPECT_TRUE(Presenti().contains(ack.id)) << "Return after a press on the title bar acknowledged";
+    EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written after a press on the title bar";
+    ClicA(ack.id, 8, -8);
     Tasti(QStringLiteral("Return"));
     EXPECT_TRUE(Attendi([&] { return !Presenti().contains(ack.id); }, kScadenza))
-        << "Return after a press on the window's title bar, read late, did not acknowledge";
+        << "Return after a click inside the window did not acknowledge";
     EXPECT_TRUE(Attendi([&] { return !Righe(38).isEmpty(); }, kScadenza)) << "no acknowledgement row";
+}
+
+// The operator types in the peripheral editor's note, his pointer resting
+// where he clicked in it, when the alarm's acknowledgement window comes: it
+// comes beside the editor, its frame (the window manager's title bar
+// included) clear of the editor's frame and of his pointer.
+TEST_F(DesktopSequenzeTest, AccantoAllaFinestraDoveSiScriveLaCorniceNonLaCopre)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("0")))
+        return SaltaSenzaDesktop();
+    quint32 editor = 0;
+    ASSERT_NO_FATAL_FAILURE(ScriviNelleNote(editor));
+    X({"xdotool", "type", "--delay", "120", "nota"});
+    Allarme(1, 0x01);
+    const FinestraX ack = RiconoscimentoIncorniciato();
+    ASSERT_NE(ack.id, 0u);
+    const QString dove = X({"xdotool", "getmouselocation", "--shell"});
+    const QPoint puntatore(QRegularExpression(QStringLiteral("X=(\\d+)")).match(dove).captured(1).toInt(),
+                           QRegularExpression(QStringLiteral("Y=(\\d+)")).match(dove).captured(1).toInt());
+    QRect cornice;
+    QRect suo;
+    // Placed once framed: its place is read when it has settled.
+    const bool libera = Attendi(
+        [&] {
+            cornice = Geometria(ack.id).cornice;
+            suo = Geometria(editor).cornice;
+            return !cornice.intersects(suo) && !cornice.contains(puntatore);
+        },
+        kScadenza);
+    EXPECT_TRUE(libera) << "the acknowledgement's frame at " << cornice.x() << "," << cornice.y() << " "
+                        << cornice.width() << "x" << cornice.height() << " covers the editor's at " << suo.x() << ","
+                        << suo.y() << " " << suo.width() << "x" << suo.height() << " or the pointer at "
+                        << puntatore.x() << "," << puntatore.y();
+}
+// The console starts with operators, and an alarm that asks for an
+// acknowledgement comes before anyone has logged in: its window opens beside
+// the login, frames counted, not under it.
+TEST_F(DesktopSequenzeTest, AllAvvioIlRiconoscimentoNonStaSottoIlLogin)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("0"), false, [this] { UnOperatore(); }))
+        return SaltaSenzaDesktop();
+    const FinestraX login = AttendiPerTitolo(QStringLiteral("^Inserire codice operatore"), kScadenza);
+    ASSERT_NE(login.id, 0u) << "the login window did not open";
+    Allarme(1, 0x01);
+    const FinestraX ack = RiconoscimentoIncorniciato();
+    ASSERT_NE(ack.id, 0u);
+    QRect cornice;
+    QRect suo;
+    EXPECT_TRUE(Attendi(
+        [&] {
+            cornice = Geometria(ack.id).cornice;
+            suo = Geometria(login.id).cornice;
+            return !cornice.intersects(suo);
+        },
+        kScadenza))
+        << "the acknowledgement's frame at " << cornice.x() << "," << cornice.y() << " " << cornice.width() << "x"
+        << cornice.height() << " lies under the login's at " << suo.x() << "," << suo.y() << " " << suo.width()
+        << "x" << suo.height();
+    EXPECT_EQ(Attiva(), login.id) << "the acknowledgement took the keyboard from the login";
+}
+// The operator types in the peripheral editor, which lies over the middle of
+// the screen, his pointer resting in its middle, when the vault's alarm
+// shows the event's pop-up "Messaggio": it opens beside the editor, its
+// frame clear of the editor's and of his pointer.
+TEST_F(DesktopSequenzeTest, IlMessaggioDellEventoNonSiApreSullaFinestraDoveSiScriveNeSottoIlPuntatore)
+{
+    const auto conMessaggio = [this] {
+        Database cfg = Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB"));
+        cfg.Execute(QStringLiteral("UPDATE config SET MessEv = substr(MessEv, 1, 11) || '1' || substr(MessEv, 13)"));
+        cfg.Chiudi();
+    };
+    if (!AvviaConAllarmiDelTest(QStringLiteral("0"), false, conMessaggio))
+        return SaltaSenzaDesktop();
+    quint32 editor = 0;
+    ASSERT_NO_FATAL_FAILURE(ScriviNelleNote(editor));
+    const QRect suo = Geometria(editor).cornice;
+    const QPoint puntatore = suo.center();
+    X({"xdotool", "mousemove", QString::number(puntatore.x()), QString::number(puntatore.y())});
+    X({"xdotool", "type", "--delay", "120", "nota"});
+    Allarme(2, 0x03);
+    // The pop-up goes by itself after a few seconds: the console is stopped
+    // while its place is read.
+    const auto pid = static_cast<pid_t>(m_console.processId());
+    quint32 messaggio = 0;
+    ASSERT_TRUE(Attendi(
+        [&] {
+            for (const FinestraX& f : FinestreConsole())
+                if (DiServizio(f.id) && Titolo(f.id) == QStringLiteral("Messaggio"))
+                    messaggio = f.id;
+            return messaggio != 0;
+        },
+        90000))
+        << "the alarm showed no pop-up";
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    const QRect cornice = Geometria(messaggio).cornice;
+    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    EXPECT_FALSE(cornice.intersects(suo)) << "the pop-up's frame at " << cornice.x() << "," << cornice.y() << " "
+                                          << cornice.width() << "x" << cornice.height() << " covers the editor's at "
+                                          << suo.x() << "," << suo.y() << " " << suo.width() << "x" << suo.height();
+    EXPECT_FALSE(cornice.contains(puntatore)) << "the pop-up opened under his resting pointer";
+}
+// The operator rests his pointer in the middle of the screen, where the
+// acknowledgement window centres, and types nothing: the window comes clear
+// of his pointer, so the click he aims at what lay there lands there.
+TEST_F(DesktopSequenzeTest, IlRiconoscimentoNonSiApreSottoIlPuntatoreFermo)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("0")))
+        return SaltaSenzaDesktop();
+    const QPoint puntatore(640, 512);
+    X({"xdotool", "mousemove", QString::number(puntatore.x()), QString::number(puntatore.y())});
+    Allarme(1, 0x01);
+    const FinestraX ack = RiconoscimentoIncorniciato();
+    ASSERT_NE(ack.id, 0u);
+    QRect cornice;
+    EXPECT_TRUE(Attendi([&] { return !(cornice = Geometria(ack.id).cornice).contains(puntatore); }, kScadenza))
+        << "the acknowledgement's frame at " << cornice.x() << "," << cornice.y() << " " << cornice.width() << "x"
+        << cornice.height() << " lies under the resting pointer";
 }
 } // namespace
 } // namespace velkor::prova

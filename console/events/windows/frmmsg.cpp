@@ -1,6 +1,7 @@
 #include "console/events/windows/frmmsg.h"
 
 #include "common/testi_lingua.h"
+#include "common/windows/custode_finestre.h"
 #include "common/windows/senza_chiusura.h"
 #include "console/base/routine_comuni.h"
 #include "console/events/messaggio_evento.h"
@@ -104,20 +105,33 @@ void frmMsg::closeEvent(QCloseEvent* evento)
     evento->accept();
 }
 
+namespace {
+
+// Come by itself: it opens clear of the window the operator types in and of
+// his pointer; open already, it stays where it is.
+void MostraAlSuoPosto(frmMsg* finestra)
+{
+    if (!finestra->isVisible())
+        PiazzaVenutaDaSe(finestra);
+    finestra->show();
+}
+
+} // namespace
+
 void MostraMessaggioEvento(const QString& sito, const QString& testo, qint16 codice)
 {
     frmMsg* finestra = frmMsg::Istanza();
     finestra->ImpostaLabel1(sito);
     finestra->ImpostaLabel2(testo);
     finestra->SetIconeAck(codice);
-    finestra->show();
+    MostraAlSuoPosto(finestra);
 }
 
 void MostraMessaggio(const QString& testo)
 {
     frmMsg* finestra = frmMsg::Istanza();
     finestra->ImpostaLabel1(testo);
-    finestra->show();
+    MostraAlSuoPosto(finestra);
 }
 
 } // namespace velkor

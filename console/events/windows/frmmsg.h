@@ -2,7 +2,8 @@
 // event's icon Image1, the site Label1 and the event line Label2. Its timer
 // Timer1 counts down from 2 every 1.5 s once the site text changes, and the
 // window closes when the count reaches 0. One instance, created on first use
-// and forgotten when it closes. It never takes the focus from the operator.
+// and forgotten when it closes. It never takes the focus from the operator,
+// and opens clear of the window he types in and of his pointer.
 #pragma once
 
 #include "common/platform/timer.h"

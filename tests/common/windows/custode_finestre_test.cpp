@@ -625,6 +625,51 @@ TEST(PosizioneAccantoTest, LeFinestreAccantoLascianoLibereLaStrisciaInCimaDeiPan
     ImpostaZonaDiLavoro(nullptr, {});
 }
 
+// Where a window that comes by itself goes, given its frame, the frame of the
+// window the operator types in and his pointer, on a free area of 1000x800:
+// never over his pointer, beside his window where there is room, and where
+// it is when it covers neither; moved only as far as clears the pointer when
+// his window leaves no room beside it.
+TEST(PosizioneFuoriDaTest, LaFinestraLasciaLiberiIlPuntatoreELaFinestraDiLavoro)
+{
+    const QRect area(0, 40, 1000, 800);
+    const QRect centrata(350, 390, 300, 100); // centred on the area
+    struct Caso {
+        const char* nome;
+        QRect cornice;
+        QRect lavoro;
+        std::optional<QPoint> puntatore;
+        QPoint attesa;
+    };
+    const Caso casi[] = {
+        {"covers neither", centrata, QRect(20, 60, 200, 100), QPoint(900, 800), centrata.topLeft()},
+        {"no pointer given, covers nothing", centrata, QRect(), std::nullopt, centrata.topLeft()},
+        {"idle, pointer in its lower part: moved least, above it", centrata, QRect(), QPoint(500, 470),
+         QPoint(350, 370)},
+        {"idle, pointer near its top: below it", centrata, QRect(), QPoint(500, 400), QPoint(350, 401)},
+        {"over his window: right of it", QRect(100, 100, 300, 100), QRect(100, 100, 200, 150), std::nullopt,
+         QPoint(300, 100)},
+        {"right of his window under the pointer: left of it", QRect(400, 100, 300, 100),
+         QRect(300, 100, 200, 150), QPoint(600, 150), QPoint(0, 100)},
+        {"his window fills the area: clear of the pointer only", centrata, area, QPoint(500, 440),
+         QPoint(350, 340)},
+        {"his window fills the area, no pointer: stays", centrata, area, std::nullopt, centrata.topLeft()},
+        {"larger than the area: stays", QRect(-10, 30, 1020, 820), QRect(), QPoint(500, 400), QPoint(-10, 30)},
+        {"below his window as wide as the area", QRect(100, 230, 300, 120),
+         QRect(0, 60, 1000, 200), std::nullopt, QPoint(100, 260)},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QPoint dove = PosizioneFuoriDa(c.cornice, c.lavoro, c.puntatore, area);
+        EXPECT_EQ(dove, c.attesa);
+        const QRect posto(dove, c.cornice.size());
+        if (c.puntatore && area.contains(posto))
+            EXPECT_FALSE(posto.contains(*c.puntatore));
+        if (c.lavoro != area)
+            EXPECT_FALSE(posto.intersects(c.lavoro));
+    }
+}
+
 // The operator types in a window of his work while a window that comes by
 // itself (an answer window, as the acknowledgement) waits: its tick brings it
 // in front. It takes the keyboard only at a tick that finds him idle since
@@ -1014,6 +1059,82 @@ TEST_F(VenutaDaSeTest, UnaFinestraVenutaDaSeNonVienePostaSottoIlPuntatore)
     Tick();
     EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry())) << "it covers the window he types in";
     EXPECT_FALSE(venuta.frameGeometry().contains(QCursor::pos())) << "placed under his resting pointer";
+}
+
+// A window that comes by itself opens centred (an idle operator), or beside
+// the window that has his keys (the login at start, the reception that fills
+// the screen): never under his resting pointer, and never over the window
+// that has his keys where there is room beside it. His next click lands
+// where he aimed it.
+TEST_F(VenutaDaSeTest, UnaFinestraVenutaDaSeLasciaLiberiIlPuntatoreELaFinestraCheHaITasti)
+{
+    const QRect schermo = AreaLibera();
+    QWidget login;
+    login.setWindowTitle(QStringLiteral("Inserire codice operatore"));
+    SegnaFinestraDiRisposta(&login, kLivelloLogin);
+    struct Caso {
+        const char* nome;
+        QWidget* tasti; // the window that has his keys
+        QRect dove;     // where that window is
+        bool senzaAttivarsi; // shown without taking the keyboard (below the login)
+    };
+    const QRect centrata = [&] {
+        QRect r(0, 0, 300, 100);
+        r.moveCenter(schermo.center());
+        return r;
+    }();
+    const Caso casi[] = {
+        {"his window away from the middle", &lavoro, QRect(40, 40, 300, 100), false},
+        {"his window fills the screen", &lavoro, schermo.adjusted(10, 30, -10, -10), false},
+        {"the login at start, in the middle", &login, centrata, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        venuta.hide();
+        c.tasti->setGeometry(c.dove);
+        c.tasti->show();
+        ASSERT_TRUE(Attiva(c.tasti));
+        // Centred on the screen, where his pointer rests.
+        venuta.setGeometry(centrata);
+        QCursor::setPos(schermo.center());
+        venuta.setAttribute(Qt::WA_ShowWithoutActivating, c.senzaAttivarsi);
+        ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
+        QTest::qWait(50);
+        EXPECT_FALSE(venuta.frameGeometry().contains(QCursor::pos())) << "placed under his resting pointer";
+        if (c.dove.width() < schermo.width() / 2)
+            EXPECT_FALSE(venuta.frameGeometry().intersects(c.tasti->frameGeometry()))
+                << "over the window that has his keys";
+        EXPECT_TRUE(schermo.contains(venuta.frameGeometry())) << "off the free area";
+        venuta.setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+    login.hide();
+    lavoro.setGeometry(40, 40, 300, 100);
+}
+
+// A window that comes by itself larger than the free area cannot leave his
+// pointer clear: a press where his pointer rested when it came is not aimed
+// at it and turns him to nothing; once he has moved the pointer on it, a
+// press turns him to it.
+TEST_F(VenutaDaSeTest, UnaFinestraTroppoGrandeSiRaggiungeSoloMuovendoIlPuntatore)
+{
+    const QRect schermo = AreaLibera();
+    venuta.hide();
+    venuta.setGeometry(schermo.adjusted(-20, -20, 20, 20));
+    const QPoint fermo = schermo.center();
+    QCursor::setPos(fermo);
+    ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
+    QTest::qWait(50);
+    ASSERT_TRUE(venuta.frameGeometry().contains(fermo));
+    const auto premi = [this](QPoint dove) {
+        QMouseEvent premuto(QEvent::MouseButtonPress, venuta.mapFromGlobal(QPointF(dove)), QPointF(dove),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&venuta, &premuto);
+    };
+    premi(fermo);
+    EXPECT_FALSE(RivoltaDallOperatore(&venuta)) << "a press where his pointer rested turned him to the window";
+    QCursor::setPos(fermo + QPoint(30, 10));
+    premi(fermo + QPoint(30, 10));
+    EXPECT_TRUE(RivoltaDallOperatore(&venuta)) << "a press after he brought the pointer onto it did not turn him";
 }
 
 // The operator clicks in a tool window (the remote commands), which floats

@@ -4,7 +4,11 @@
 #include "console/events/messaggio_evento.h"
 #include "tests/console/events/prova_eventi.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QLabel>
+#include <QScreen>
+#include <QTest>
 
 namespace velkor {
 namespace {
@@ -91,6 +95,36 @@ TEST_F(FinestraMessaggio, LIconaSiVedeIntera)
     EXPECT_LE(figura.width(), icona->contentsRect().width());
     EXPECT_LE(figura.height(), icona->contentsRect().height());
     EXPECT_TRUE(finestra->rect().contains(icona->geometry()));
+}
+
+// The pop-up comes while the operator types in a window in the middle of the
+// screen, his pointer resting where the pop-up would be centred: it opens
+// beside his window, leaving it and his pointer clear; with his window
+// filling the screen (the reception), at least away from his pointer.
+TEST_F(FinestraMessaggio, NonSiApreSullaFinestraDiLavoroNeSottoIlPuntatore)
+{
+    const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool grande : {false, true}) {
+        SCOPED_TRACE(grande ? "his window fills the screen" : "his window in the middle");
+        QWidget lavoro;
+        lavoro.setWindowTitle(QStringLiteral("Periferica"));
+        QRect dove(0, 0, grande ? schermo.width() - 20 : 300, grande ? schermo.height() - 60 : 200);
+        dove.moveCenter(schermo.center());
+        lavoro.setGeometry(dove);
+        lavoro.show();
+        lavoro.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&lavoro));
+        QCursor::setPos(schermo.center());
+        MostraMessaggioEvento("Banca", "12:00:00 Allarme", 5);
+        frmMsg* finestra = frmMsg::Istanza();
+        ASSERT_TRUE(finestra->isVisible());
+        const QRect cornice = finestra->frameGeometry();
+        EXPECT_FALSE(cornice.contains(QCursor::pos())) << "under his resting pointer";
+        if (!grande)
+            EXPECT_FALSE(cornice.intersects(lavoro.frameGeometry())) << "over the window he types in";
+        EXPECT_TRUE(schermo.contains(cornice)) << "off the screen";
+        delete finestra;
+    }
 }
 
 } // namespace

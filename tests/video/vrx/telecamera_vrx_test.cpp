@@ -243,10 +243,10 @@ TEST_F(FinestreVRXAlLavoro, LaCameraMostrataDallaConsoleESelezionataSenzaPrender
     }
 }
 
-// The telemetry window, the preset prompt and the save dialog open in the
-// middle of the screen, clear of the main window's menu bar and toolbar at
-// its top; the telemetry window is centred again each time it opens, not
-// where an update of its buttons left it.
+// The telemetry window, the preset prompt, the save dialog and the playback
+// window open in the middle of the screen, clear of the main window's menu
+// bar and toolbar at its top; the telemetry window is centred again each time
+// it opens, not where an update of its buttons left it.
 TEST_F(FinestreVRX, LeFinestreDiComandoSiApronoAlCentroDelloSchermo)
 {
     t.ShowTelecam(1, 1, 1);
@@ -271,7 +271,10 @@ TEST_F(FinestreVRX, LeFinestreDiComandoSiApronoAlCentroDelloSchermo)
     t.Comandi()->hide();
     t.ApriComandi();
     alCentro(t.Comandi());
-    for (QWidget* w : std::initializer_list<QWidget*>{t.Preset(), t.SalvaImmagine(), t.Comandi()})
+    // Tape: the playback window, opened from the commands.
+    t.PassaAPlayback();
+    alCentro(t.Tape());
+    for (QWidget* w : std::initializer_list<QWidget*>{t.Preset(), t.SalvaImmagine(), t.Comandi(), t.Tape()})
         if (w)
             w->close();
     t.Chiudi();

@@ -1,5 +1,6 @@
 #include "video/vrx/windows/tape_vrx.h"
 
+#include "common/windows/centra_finestra.h"
 #include "common/windows/custode_finestre.h"
 #include "video/vrx/telecamera_vrx.h"
 #include "video/vrx/windows/pulsanti_camere.h"
@@ -125,7 +126,12 @@ void TapeVRX::Update_TapeVRX()
     m_hms->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     m_dmy->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
     Controlla();
+    // Opened in the middle of the screen, clear of the main window's menus;
+    // an update while it is open leaves it where the operator put it.
+    const bool apre = !isVisible();
     show();
+    if (apre)
+        CentraForm(this);
     RialzaFinestra(this, CausaCorrente(CausaFinestra::Operatore));
 }
 
