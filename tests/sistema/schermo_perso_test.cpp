@@ -70,8 +70,12 @@ protected:
 TEST_P(SchermoPersoTest, SenzaSchermoLaConsoleFinisceInOrdine)
 {
     QString motivo;
-    if (!m_x.Avvia(motivo))
-        GTEST_SKIP() << "no X server with a window manager: " << motivo.toStdString();
+    if (!m_x.Avvia(motivo)) {
+        // Skipped only where the tools are not there; one that does not start fails.
+        if (motivo.contains(QLatin1String("is not installed")))
+            GTEST_SKIP() << "no X server with a window manager: " << motivo.toStdString();
+        FAIL() << "the X server or its window manager did not start: " << motivo.toStdString();
+    }
     Pty pty;
     ASSERT_TRUE(pty.Valido());
     PreparaCartella(pty.PercorsoSlave(), false);
