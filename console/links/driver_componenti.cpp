@@ -6,10 +6,19 @@ namespace velkor {
 
 namespace {
 
-std::unique_ptr<ITaveloComunica> g_tavelo;
-std::unique_ptr<IHalvikOrbex> g_orbex;
-std::unique_ptr<IBriskoComunica> g_brisko;
-std::unique_ptr<IDirettoComunica> g_diretto;
+// Never destroyed by the program's end: the components own windows (their
+// diagnostic windows), which the program releases while the application
+// exists (RilasciaDriverComponenti); a process ended from inside the event
+// loop (exit() of a library) must not delete windows on its way out.
+template <typename I>
+std::unique_ptr<I>& Tenuto()
+{
+    return *new std::unique_ptr<I>;
+}
+std::unique_ptr<ITaveloComunica>& g_tavelo = Tenuto<ITaveloComunica>();
+std::unique_ptr<IHalvikOrbex>& g_orbex = Tenuto<IHalvikOrbex>();
+std::unique_ptr<IBriskoComunica>& g_brisko = Tenuto<IBriskoComunica>();
+std::unique_ptr<IDirettoComunica>& g_diretto = Tenuto<IDirettoComunica>();
 
 template <typename I>
 I& Crea(std::unique_ptr<I>& globale, const QString& classe)

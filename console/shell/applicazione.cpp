@@ -7,8 +7,11 @@
 #include "console/shell/uscita.h"
 
 #include <QEvent>
+#include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QThread>
+
+#include <atomic>
 
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
@@ -55,7 +58,27 @@ void SuSegnaleUscita(int segnale)
 
 // The display's watch (SorvegliaSchermo).
 QtMessageHandler g_gestorePrecedente = nullptr;
+QLoggingCategory::CategoryFilter g_filtroPrecedente = nullptr;
 xcb_connection_t* g_connessioneX = nullptr;
+// Whether the logging rules (QT_LOGGING_RULES) want the warnings of Qt's
+// default category: the console hears them whatever the rules say, since the
+// loss of the display is told by one, and passes them on only when wanted.
+std::atomic<bool> g_avvisiVoluti{true};
+
+bool CategoriaPredefinita(const char* nome)
+{
+    return nome != nullptr && std::strcmp(nome, "default") == 0;
+}
+
+void FiltroCategorie(QLoggingCategory* categoria)
+{
+    if (g_filtroPrecedente)
+        g_filtroPrecedente(categoria);
+    if (CategoriaPredefinita(categoria->categoryName())) {
+        g_avvisiVoluti = categoria->isWarningEnabled();
+        categoria->setEnabled(QtWarningMsg, true);
+    }
+}
 
 bool ConnessioneXPersa()
 {
@@ -63,13 +86,13 @@ bool ConnessioneXPersa()
 }
 
 // Qt's xcb platform says "The X11 connection broke ..." and then calls
-// exit(1), both where its event loop finds the connection in error and in its
-// Xlib I/O error handler: the message comes first, on the thread about to end
-// the process. The exit runs only on the application's thread; another
-// thread's message leaves it to that thread's next loop.
+// exit(1) where its event loop finds the connection in error: the message
+// comes first, on the thread about to end the process. The exit runs only on
+// the application's thread; another thread's message leaves it to that
+// thread's next loop.
 void SuMessaggioQt(QtMsgType tipo, const QMessageLogContext& contesto, const QString& testo)
 {
-    if (g_gestorePrecedente)
+    if (g_gestorePrecedente && (tipo != QtWarningMsg || !CategoriaPredefinita(contesto.category) || g_avvisiVoluti))
         g_gestorePrecedente(tipo, contesto, testo);
     if (tipo != QtWarningMsg && tipo != QtCriticalMsg && tipo != QtFatalMsg)
         return;
@@ -80,13 +103,19 @@ void SuMessaggioQt(QtMsgType tipo, const QMessageLogContext& contesto, const QSt
     UscitaPerSchermoPerso(testo);
 }
 
-// Xlib's end of a display it lost (its default calls exit(1)); once the
-// console's exit runs, a later call returns and the display stays dead.
-void SuUscitaXlib(Display*, void*)
+// Xlib's fatal I/O error, where an Xlib call finds the connection gone: in
+// place of Qt's handler, which ends the process (_XDefaultIOError calls
+// exit(1)), the console's exit. A call it returns from (another thread, or a
+// call of the exit's own steps) goes on to the exit handler below, which
+// returns too: the call fails and the display stays dead.
+int SuErroreIOXlib(Display*)
 {
     if (qApp != nullptr && QThread::currentThread() == qApp->thread())
-        UscitaPerSchermoPerso(QStringLiteral("Xlib: I/O error on the X server's connection"));
+        UscitaPerSchermoPerso(QStringLiteral("Xlib: fatal I/O error on the X server's connection"));
+    return 0;
 }
+
+void SuUscitaXlib(Display*, void*) {}
 
 } // namespace
 
@@ -96,9 +125,11 @@ bool ApplicazioneConsole::SorvegliaSchermo()
     if (x11 == nullptr || g_connessioneX != nullptr)
         return g_connessioneX != nullptr;
     g_connessioneX = x11->connection();
+    XSetIOErrorHandler(SuErroreIOXlib);
     if (Display* display = x11->display())
         XSetIOErrorExitHandler(display, SuUscitaXlib, nullptr);
     g_gestorePrecedente = qInstallMessageHandler(SuMessaggioQt);
+    g_filtroPrecedente = QLoggingCategory::installFilter(FiltroCategorie);
     return true;
 }
 

@@ -63,8 +63,10 @@ namespace velkor {
 
 namespace {
 
-// The printer component created by the start-up, released at the end.
-std::unique_ptr<IStampa> g_stampa;
+// The printer component created by the start-up, released at the end while
+// the application exists (RilasciaComponenti), never by the program's
+// statics: it owns its set-up window.
+std::unique_ptr<IStampa>& g_stampa = *new std::unique_ptr<IStampa>;
 
 // The main window's picture in map/ of the application folder: base.svg or
 // base.png, the name matched without regard to case.

@@ -4,7 +4,8 @@
 // alarm's line in the print queue. The console ends by itself, with a status
 // of its own and no crash; the line is printed, the rows reach the table (at
 // the next start, the database still held at the end), and the error log
-// says the display was lost.
+// says the display was lost. The same with Qt's warnings turned off by the
+// logging rules (Qt tells the loss by a warning).
 #include "common/platform/database.h"
 #include "tests/sistema/console_sistema_prova.h"
 #include "tests/sistema/server_x.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr int kAllarme = 11;
 const QString kSettore2 = QStringLiteral("Caveau");
 
-class SchermoPersoTest : public ConsoleSistemaProva {
+class SchermoPersoTest : public ConsoleSistemaProva, public ::testing::WithParamInterface<const char*> {
 protected:
     void TearDown() override
     {
@@ -66,11 +67,15 @@ protected:
     ServerX m_x;
 };
 
-TEST_F(SchermoPersoTest, SenzaSchermoLaConsoleFinisceInOrdine)
+TEST_P(SchermoPersoTest, SenzaSchermoLaConsoleFinisceInOrdine)
 {
     QString motivo;
-    if (!m_x.Avvia(motivo))
-        GTEST_SKIP() << "no X server with a window manager: " << motivo.toStdString();
+    if (!m_x.Avvia(motivo)) {
+        // Skipped only where the tools are not there; one that does not start fails.
+        if (motivo.contains(QLatin1String("is not installed")))
+            GTEST_SKIP() << "no X server with a window manager: " << motivo.toStdString();
+        FAIL() << "the X server or its window manager did not start: " << motivo.toStdString();
+    }
     Pty pty;
     ASSERT_TRUE(pty.Valido());
     PreparaCartella(pty.PercorsoSlave(), false);
@@ -86,7 +91,18 @@ TEST_F(SchermoPersoTest, SenzaSchermoLaConsoleFinisceInOrdine)
     SimulatoreRicevitore sim(pty, false);
     sim.ImpostaStato(1, 1, {0x08, 0x00, 0x00, 0x00});
     sim.ImpostaStato(1, 2, {0x08, 0x00, 0x00, 0x00});
-    ASSERT_TRUE(AvviaProgrammaConsole(m_console, m_dir.path(), m_x.Display()));
+    {
+        // The rules reach the console only.
+        const QByteArray prima = qgetenv("QT_LOGGING_RULES");
+        const bool impostate = qEnvironmentVariableIsSet("QT_LOGGING_RULES");
+        qputenv("QT_LOGGING_RULES", GetParam());
+        const bool avviata = AvviaProgrammaConsole(m_console, m_dir.path(), m_x.Display());
+        if (impostate)
+            qputenv("QT_LOGGING_RULES", prima);
+        else
+            qunsetenv("QT_LOGGING_RULES");
+        ASSERT_TRUE(avviata);
+    }
     int interrogazioni = 0;
     ASSERT_TRUE(ServiFinche(sim, [&] { return (interrogazioni += static_cast<int>(sim.Servi(10).size())) >= 3; }, 90000))
         << "the console never polled its receiver\n" << RigheLog().join('\n').toStdString();
@@ -132,6 +148,11 @@ TEST_F(SchermoPersoTest, SenzaSchermoLaConsoleFinisceInOrdine)
     EXPECT_EQ(righe[0].settore, 2);
     EXPECT_EQ(righe[0].zona, 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(RegoleDelLog, SchermoPersoTest, ::testing::Values("", "*.warning=false"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return *info.param == '\0' ? "AvvisiQt" : "SenzaAvvisiQt";
+                         });
 
 } // namespace
 } // namespace velkor::prova
