@@ -158,7 +158,9 @@ protected:
     }
 
     // The console has handled every key and click sent to it so far
-    // (ServerX::Risponde): a check that a key did nothing comes after it.
+    // (ServerX::Risponde): a check that a key did nothing comes after it,
+    // and so does a watch over what the window manager does after the
+    // console (a restacking it settles first).
     bool Risposto() const
     {
         quint32 finestra = m_principale.id;
@@ -1106,6 +1108,7 @@ TEST_F(DesktopFinestreOperatoreTest, LaFinestraDiRiconoscimentoNonSiChiudeDalGes
     Tasti(QStringLiteral("alt+F4"));
     // The window itself asked (a search of all the console's windows may
     // come back empty while another window goes meanwhile).
+    Risposto();
     EXPECT_FALSE(Attendi([&] { return !Visibile(ack); }, 3000)) << "Alt+F4 closed the acknowledgement window";
 }
 
@@ -1236,6 +1239,7 @@ TEST_F(DesktopAllarmeTest, UnAllarmeVieneDavantiAllaFinestraDiImpostazioneFinoAl
     EXPECT_TRUE(Attendi([&] { return SopraA(ricezione.id, periferiche); }, kScadenza))
         << "the reception is not over Periferiche: " << Pila();
     // Not put back under it a moment later.
+    Risposto();
     EXPECT_FALSE(Attendi([&] { return SopraA(periferiche, ricezione.id); }, 1500))
         << "Periferiche came back over the reception: " << Pila();
     // A click in the reception's event list leaves it over Periferiche.
@@ -1243,6 +1247,7 @@ TEST_F(DesktopAllarmeTest, UnAllarmeVieneDavantiAllaFinestraDiImpostazioneFinoAl
     const std::optional<QPoint> punto = PuntoLibero(ricezione, Geometria(periferiche).cornice);
     ASSERT_TRUE(punto.has_value());
     Clic(*punto);
+    Risposto();
     EXPECT_FALSE(Attendi([&] { return SopraA(periferiche, ricezione.id); }, 1500))
         << "a click on the reception raised Periferiche over it: " << Pila();
 }
@@ -1351,8 +1356,10 @@ TEST_F(DesktopAllarmeTest, ChiudendoUnDialogoLaPrincipaleNonCopreRicezioneETelec
         ASSERT_NE(dialogo, 0u) << "the dialog did not open";
         // The greyed toolbar clicked.
         Clic(m_principale.cornice.topLeft() + QPoint(60, kBandaMenu - 10));
+        Risposto();
         EXPECT_FALSE(Attendi(Sepolte, 1500)) << "a click on the greyed toolbar raised the main window: " << Pila();
         Chiudi(dialogo, ricezione.id);
+        Risposto();
         EXPECT_FALSE(Attendi(Sepolte, 1500)) << "closing the dialog raised the main window: " << Pila();
     }
 }
@@ -1726,6 +1733,7 @@ TEST_F(DesktopSequenzeTest, DopoIlRiconoscimentoLaFinestraDiImpostazioneNonSiPer
         << "after the acknowledgement Periferiche is not back in front of the map with the focus: " << Pila();
     // A corner of the map, away from Periferiche.
     ClicA(mappa, 20, -20);
+    Risposto();
     EXPECT_FALSE(Attendi([&] { return SopraA(mappa, periferiche); }, 1500))
         << "a click on the map buried Periferiche: " << Pila();
     // The vault's alarm queues its map: the tour's start button comes up on
@@ -1789,6 +1797,7 @@ TEST_F(DesktopSequenzeTest, LaFinestraDiComandoTieneLaSchedaDaCuiSiApre)
     // Comandi, the reception's second button, pressed again.
     prima = Presenti();
     ClicA(ricezione.id, 135, -20);
+    Risposto();
     EXPECT_FALSE(Attendi([&] { return Nuova(prima) != 0; }, 1500)) << "Comandi opened a second window: " << Pila();
     EXPECT_TRUE(Attendi(Tenuta, kScadenza)) << "after Comandi pressed again: " << Pila();
     // Usable: Escape presses its Chiudi, and then the card's.
@@ -1826,6 +1835,7 @@ TEST_F(DesktopSequenzeTest, LaFinestraDiComandoTieneLaMappaDaCuiSiApre)
     // A corner of the greyed map.
     ClicA(mappa, 20, -20);
     EXPECT_TRUE(Attendi(Davanti, kScadenza)) << "a click on the map buried the command window: " << Pila();
+    Risposto();
     EXPECT_FALSE(Attendi([&] { return !Davanti(); }, 1500)) << "a click on the map buried the command window: " << Pila();
 }
 
@@ -1862,6 +1872,7 @@ TEST_F(DesktopSequenzeTest, LEditorDelNuovoOperatoreStaSopraLaListaCheTiene)
     EXPECT_TRUE(Attendi(InVista, kScadenza)) << "closing the reception buried the editor: " << Pila();
     // The main window's menu title "Impostazione": held, it opens no menu.
     Clic(m_principale.cornice.topLeft() + QPoint(30, 9));
+    Risposto();
     EXPECT_FALSE(Attendi([&] { return MenuAperto(); }, 1500)) << "closing the reception gave the main window back";
 }
 

@@ -99,6 +99,8 @@ public:
     }
     // The window with the keyboard.
     quint32 Attiva() const { return X({"xdotool", "getactivewindow"}).trimmed().toUInt(); }
+    // The window the X server sends the keys to (with a window manager or without).
+    quint32 Fuoco() const { return X({"xdotool", "getwindowfocus", "-f"}).trimmed().toUInt(); }
     // The window manager's stacking of the clients, the lowest first.
     QList<quint32> Pila() const
     {
@@ -320,7 +322,9 @@ protected:
                     scrittura = id;
         EXPECT_NE(scrittura, 0u) << "the writing window did not open";
         x.Click(scrittura, Px(840 + 3100), Px(780 + 900));
-        QTest::qWait(500);
+        // The keys typed next go where the window manager has put the keyboard.
+        for (QDeadlineTimer scadenza(kAttesaMs); x.Fuoco() != scrittura && !scadenza.hasExpired(); QTest::qWait(100)) {
+        }
         return scrittura;
     }
 
@@ -594,7 +598,7 @@ TEST_F(DueConsoleTest, UnaRispostaCheArrivaMentreSiScriveNonPrendeITasti)
         return risposta != 0;
     })) << "the server's answer window did not open";
     xServer.Click(risposta, Px(840 + 3100), Px(780 + 900));
-    QTest::qWait(300);
+    ASSERT_TRUE(Attendi([&] { return xServer.Fuoco() == risposta; })) << "the answer window did not take the keyboard";
     xServer.X({"xdotool", "type", "--delay", "30", "Arriva la pattuglia"});
 
     // The terminal's operator writes again, and types on while the answer is sent.

@@ -1,5 +1,6 @@
 #include "common/registro_errori.h"
 #include "common/windows/custode_finestre.h"
+#include "tests/support/attesa_finestre.h"
 #include "tests/support/simulatore_vrx.h"
 #include "video/vrx/telecamera_vrx.h"
 #include "video/vrx/windows/comandi_vrx.h"
@@ -205,13 +206,13 @@ protected:
 TEST_F(FinestreVRXAlLavoro, IlTimerDelFuocoNonCopreLaFinestraDiLavoro)
 {
     t.ShowTelecam(1, 1, 1);
-    QTest::qWait(50);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &impostazione; }, 1000));
+    prova::Assesta();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &impostazione; }, prova::kAttesaAssestamento));
     Alzate alzate;
     alzate.Osserva(t.FormFinestra(1));
     alzate.Osserva(&impostazione);
     t.TickFuoco();
-    QCoreApplication::processEvents();
+    prova::Assesta();
     // Whatever was raised, the set-up window was raised after it.
     if (!alzate.ordine.empty())
         EXPECT_EQ(alzate.ordine.back(), &impostazione);
@@ -229,16 +230,16 @@ TEST_F(FinestreVRXAlLavoro, LaCameraMostrataDallaConsoleESelezionataSenzaPrender
 {
     t.ShowTelecam(1, 1, 2);
     t.ShowTelecam(2, 1, 2);
-    QTest::qWait(50);
+    prova::Assesta();
     // The operator chooses camera 1 of recorder 1 (a click on its window).
     t.Seleziona(1, 1);
     for (const auto& [registratore, nuova] : {std::pair{3, true}, std::pair{2, false}}) {
         SCOPED_TRACE(registratore);
         t.ShowTelecam(static_cast<qint16>(registratore), 1, 2);
         ASSERT_TRUE(t.Registratore(registratore).camere[1].mostrata);
-        QTest::qWait(50);
+        prova::Assesta();
         EXPECT_EQ(t.Selezione(), qMakePair(registratore, 1)) << (nuova ? "opened" : "shown again");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &impostazione; }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &impostazione; }, prova::kAttesaAssestamento));
         t.Seleziona(1, 1);
     }
 }
@@ -298,13 +299,13 @@ TEST(FinestreDavantiVRX, IlTimerRialzaDavantiAlLavoroMaSottoLeRisposte)
         w->show();
         login.show();
         login.activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &login; }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &login; }, prova::kAttesaAssestamento));
         // The operator clicks the window of the work over it.
         QMouseEvent premuto(QEvent::MouseButtonPress, QPointF(1, 1), ricezione.mapToGlobal(QPointF(1, 1)),
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&ricezione, &premuto);
         ricezione.activateWindow();
-        QTest::qWait(50);
+        prova::Assesta();
         ASSERT_LT(OrdineDelleFinestre().indexOf(w), OrdineDelleFinestre().indexOf(&ricezione));
 
         QTimer* davanti = w->findChild<QTimer*>();
