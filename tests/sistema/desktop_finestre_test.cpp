@@ -1387,13 +1387,13 @@ protected:
 
     // Acknowledged from the keyboard: the window that came by itself takes
     // no key for its buttons until the operator turns to it; he clicks it
-    // (beside its buttons), and the chord of Riconosci (Alt+R) acknowledges
+    // (beside its buttons), and the chord of Riconosci (Alt+N) acknowledges
     // at once.
     void Riconosci(quint32 ack)
     {
         ClicA(ack, 8, -8);
         ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, kScadenza)) << "the acknowledgement window has not the focus";
-        Tasti(QStringLiteral("alt+r"));
+        Tasti(QStringLiteral("alt+n"));
         ASSERT_TRUE(Attendi([&] { return !Presenti().contains(ack); }, kScadenza)) << "the alarm was not acknowledged";
     }
 
@@ -1642,7 +1642,7 @@ TEST_F(DesktopSequenzeTest, SoloIlClicOLAccordoRiconosconoAQualunqueRitmoEConOgn
     AlRitmo({"Tab", "Return", "Return", "Return", "Return", "Escape"}, 700);
     nulla("four Returns 0.7 s apart, then Escape");
     // The chord acknowledges at once.
-    Tasti(QStringLiteral("alt+r"));
+    Tasti(QStringLiteral("alt+n"));
     ASSERT_TRUE(Attendi([&] { return !Presenti().contains(ack.id); }, kScadenza)) << "the chord did not acknowledge";
     EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "no acknowledgement row";
     // The next record's window continues his work: with the keyboard, and

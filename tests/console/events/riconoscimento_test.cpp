@@ -461,7 +461,7 @@ TEST_F(RiconoscimentoTest, ITastiBattutiAltroveAlTickRestanoNellaNotaENonRiconos
 // The operator turned to the window and put its alarm behind the others
 // (with a click, or a space on the postpone button): the window now shows
 // another alarm, which he has not looked at yet. His next Return or space
-// acknowledges nothing until he turns to it again (a click, or Alt+R).
+// acknowledges nothing until he turns to it again (a click, or Alt+N).
 TEST_F(RiconoscimentoTest, IlRecordMessoDietroLasciaIlSuccessivoInAttesaDelClic)
 {
     CustodisciFinestre();
@@ -489,7 +489,7 @@ TEST_F(RiconoscimentoTest, IlRecordMessoDietroLasciaIlSuccessivoInAttesaDelClic)
         QTest::keyClick(f->AckCommand, Qt::Key_Space);
         ASSERT_EQ(FrmAck::Aperta(), f) << "a key acknowledged an alarm the operator had not turned to";
         EXPECT_TRUE(EventiAccodati().isEmpty());
-        QTest::keyClick(f, Qt::Key_R, Qt::AltModifier);
+        QTest::keyClick(f, Qt::Key_N, Qt::AltModifier);
         QTest::qWait(250);
         AttendiChiusura();
         const QList<RecordEvento> eventi = EventiAccodati();
