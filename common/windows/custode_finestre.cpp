@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace velkor {
@@ -333,6 +334,10 @@ public:
             return;
         const bool cambia = Rivolta(w) != rivolta;
         w->setProperty(kProprietaRivolta, rivolta);
+        // Waiting for him, it came by itself: a key held down presses none
+        // of its buttons, even once he has turned to it.
+        if (!rivolta)
+            w->setProperty(kVenutaDaSe, true);
         if (cambia && rivolta)
             QToolTip::hideText();
         if (cambia && !w->styleSheet().isEmpty())
@@ -360,13 +365,34 @@ public:
         return tasto == Qt::Key_Escape && w->isWindow() ? AttoOperatore::Esc : AttoOperatore::Testo;
     }
 
+    // How the key of `tasto` reached `finestra`: a fresh press is counted
+    // where it came; a repeat of it, in the window it was pressed in, is
+    // held down there, anywhere else it was pressed before that window had
+    // the keyboard (the acknowledgement that came with the keyboard as the
+    // one the held chord answered closed).
+    Pressione PressioneDi(const QKeyEvent* tasto, QWidget* finestra)
+    {
+        if (!tasto->isAutoRepeat()) {
+            m_premuti[tasto->key()] = finestra;
+            return Pressione::Nuova;
+        }
+        const auto it = m_premuti.find(tasto->key());
+        return it != m_premuti.end() && it->second == finestra ? Pressione::Ripetuta : Pressione::DaPrima;
+    }
+
     // A key the window's rule holds back: the window shows that it waits
-    // for a click or a button's chord.
-    static bool Trattenuto(QWidget* w, AttoOperatore atto)
+    // for a click or a button's chord. A key held down or pressed before
+    // the window had the keyboard is held back without a sign: the operator
+    // has seen his press act where he meant it.
+    static bool Trattenuto(QWidget* w, AttoOperatore atto, Pressione pressione = Pressione::Nuova)
     {
         QWidget* finestra = w->window();
-        if (DecidiTasti(CausaFinestra::Timer, false, Rivolta(finestra), atto).agisce)
+        const CausaFinestra causa =
+            finestra->property(kVenutaDaSe).toBool() ? CausaFinestra::Timer : CausaFinestra::Operatore;
+        if (DecidiTasti(causa, false, Rivolta(finestra), atto, pressione).agisce)
             return false;
+        if (pressione != Pressione::Nuova)
+            return true;
         QWidget* dove = finestra->focusWidget() ? finestra->focusWidget() : finestra;
         QToolTip::showText(dove->mapToGlobal(dove->rect().center()), TestiLingua::Istanza().Testo(kTestoAttesa), dove);
         return true;
@@ -510,19 +536,29 @@ protected:
             }
             break;
         }
-        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            // The key that may come as a shortcut next.
+            m_pressioneScorciatoia = PressioneDi(static_cast<QKeyEvent*>(evento), w->window());
+            break;
+        case QEvent::KeyPress: {
+            auto* tasto = static_cast<QKeyEvent*>(evento);
             Atto(w->window());
-            if (Trattenuto(w, Classifica(w, static_cast<QKeyEvent*>(evento)->key())))
+            if (Trattenuto(w, Classifica(w, tasto->key()), PressioneDi(tasto, w->window())))
                 return true;
             break;
-        case QEvent::Shortcut:
+        }
+        case QEvent::Shortcut: {
             // A button's shortcut (Alt and its underlined letter) turns the
             // operator to the window; Escape's is Escape.
+            const Pressione pressione = std::exchange(m_pressioneScorciatoia, Pressione::Nuova);
             if (static_cast<QShortcutEvent*>(evento)->key()[0].key() == Qt::Key_Escape)
-                return Trattenuto(w, AttoOperatore::Esc);
+                return Trattenuto(w, AttoOperatore::Esc, pressione);
+            if (Trattenuto(w, AttoOperatore::Accordo, pressione))
+                return true;
             if (qobject_cast<QAbstractButton*>(w))
                 Rivolgi(w->window(), true);
             break;
+        }
         default:
             break;
         }
@@ -579,6 +615,8 @@ private:
     static constexpr const char* kPuntatore = "velkor_puntatore";
     // Left where it was at that placing: the pointer had come onto it.
     static constexpr const char* kRaggiunta = "velkor_raggiunta";
+    // It came by itself (its show or a tick of its own), not at his request.
+    static constexpr const char* kVenutaDaSe = "velkor_venutaDaSe";
 
     void Mostrata(QWidget* w)
     {
@@ -594,8 +632,10 @@ private:
         const CausaFinestra causa = CausaCorrente(CausaFinestra::Operatore);
         // Come by itself, it waits for the operator to turn to it; opened
         // by him, it is his from the start.
-        if (causa != CausaFinestra::Chiusura)
+        if (causa != CausaFinestra::Chiusura) {
+            w->setProperty(kVenutaDaSe, QVariant());
             Rivolgi(w, !DaSe(causa));
+        }
         // The login: whoever logs in turns to the windows that came by
         // themselves on his own, whatever the operator before him did.
         if (ordine.Livello(id) == kLivelloLogin)
@@ -686,6 +726,9 @@ private:
     // The window shown by itself without the keyboard, and when.
     QPointer<QWidget> m_senzaTastiera;
     QElapsedTimer m_senzaTastieraDa;
+    // Each key down: the window its press went to.
+    std::map<int, QPointer<QWidget>> m_premuti;
+    Pressione m_pressioneScorciatoia = Pressione::Nuova;
     // The window of his last act, and its level then.
     QPointer<QWidget> m_ultimoAtto;
     int m_livelloUltimoAtto = 0;

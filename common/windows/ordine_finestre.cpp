@@ -13,16 +13,23 @@ constexpr int kMaxCatena = 32;
 
 } // namespace
 
-DecisioneTasti DecidiTasti(CausaFinestra causa, bool inputDalTick, bool rivolta, AttoOperatore atto)
+DecisioneTasti DecidiTasti(CausaFinestra causa, bool inputDalTick, bool rivolta, AttoOperatore atto,
+                           Pressione pressione)
 {
     const bool daSe = causa == CausaFinestra::Timer || causa == CausaFinestra::Evento;
     DecisioneTasti d;
     d.tastiera = !daSe || !inputDalTick;
+    // Text, Tab and the window's own request are never held back.
+    const bool libero = atto == AttoOperatore::Nessuno || atto == AttoOperatore::Testo || atto == AttoOperatore::Tab;
+    // A key not pressed for it reaches nothing in it, and a held one no button.
+    if (causa != CausaFinestra::Operatore && atto != AttoOperatore::Nessuno
+        && (pressione == Pressione::DaPrima || (pressione == Pressione::Ripetuta && !libero))) {
+        d.rivolta = rivolta;
+        return d;
+    }
     d.rivolta = causa == CausaFinestra::Operatore || rivolta || atto == AttoOperatore::Clic
         || atto == AttoOperatore::Accordo;
-    // Text, Tab and the window's own request are never held back.
-    d.agisce = d.rivolta || atto == AttoOperatore::Nessuno || atto == AttoOperatore::Testo
-        || atto == AttoOperatore::Tab;
+    d.agisce = d.rivolta || libero;
     return d;
 }
 
