@@ -196,9 +196,9 @@ public:
         }
         // An answer window the window manager keeps on top (the
         // acknowledgement) that the order puts below the window with the focus
-        // (one he asked for over it, Comandi multipli) cannot go under it: it
-        // goes beside it.
-        if (conGestore && f && f->isVisible() && !inCima(f))
+        // (one he asked for over it, Comandi multipli, the answer to a
+        // message) cannot go under it, or stays in sight: it goes beside it.
+        if (conGestore && f && f->isVisible())
             for (auto id = nuovo.begin(); id != nuovo.end() && *id != fuoco; ++id) {
                 QWidget* w = Widget(*id);
                 bool suo = false; // f opened from it (its message box)
@@ -209,6 +209,7 @@ public:
                 const bool raggiunta = w && w->property(kRaggiunta).toBool()
                     && w->frameGeometry().contains(QCursor::pos());
                 if (w && !suo && !raggiunta && w->isVisible() && inCima(w)
+                    && (!inCima(f) || ordine.Livello(*id) > ordine.Livello(fuoco))
                     && ordine.Ruolo(*id) == RuoloFinestra::Risposta && w->frameGeometry().intersects(f->frameGeometry()))
                     Accanto(w, f);
             }

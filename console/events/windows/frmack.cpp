@@ -192,6 +192,8 @@ FrmAck::FrmAck()
     connect(VerbaleButton, &QPushButton::clicked, this, &FrmAck::ApriVerbale);
     connect(SalvaVerbaleButton, &QPushButton::clicked, this, &FrmAck::SalvaVerbale);
     connect(AnnullaVerbaleButton, &QPushButton::clicked, this, &FrmAck::AnnullaVerbale);
+    // Return on Verbale, Salva or Annulla presses it (Riconosci: below).
+    InvioSuiBottoni(this);
     NascondiLedAck();
 }
 

@@ -524,6 +524,32 @@ TEST_F(RiconoscimentoTest, DopoIlClicInvioSullaFinestraPremeRiconosci)
     EXPECT_EQ(eventi[0].CodEvento, 38);
 }
 
+// Turned to the window, the operator moves with Tab and presses with Return
+// or Enter the button he is on: Verbale opens the report area, Annulla closes
+// it, and Verbale, where the keyboard goes back, opens it again.
+TEST_F(RiconoscimentoTest, DopoIlClicInvioPremeIlBottoneColFuoco)
+{
+    CustodisciFinestre();
+    gCodaAck.Accoda(Record(12));
+    FrmAck* f = ApriFinestra();
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000));
+    QTest::mouseClick(f, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    ASSERT_TRUE(RivoltaDallOperatore(f));
+    f->VerbaleButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->VerbaleButton, Qt::Key_Return);
+    ASSERT_TRUE(f->VerbaleAperto()) << "Return on Verbale did not open the report";
+    f->AnnullaVerbaleButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->AnnullaVerbaleButton, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_FALSE(f->VerbaleAperto()) << "Enter on Annulla did not close the report";
+    ASSERT_EQ(QApplication::focusWidget(), f->VerbaleButton);
+    QTest::keyClick(f->VerbaleButton, Qt::Key_Return);
+    EXPECT_TRUE(f->VerbaleAperto()) << "Return on Verbale after Annulla did not open the report";
+    EXPECT_EQ(FrmAck::Aperta(), f);
+    EXPECT_TRUE(EventiAccodati().isEmpty());
+}
+
 // The window has no close box, and a close asked from outside (the window
 // manager's close, Alt+F4) is refused, also while a report is being typed:
 // the record stays shown and out of the queue, the report stays in its box.
