@@ -1899,6 +1899,50 @@ TEST_F(DesktopSequenzeTest, LaTelecameraChiestaDalPannelloVieneDavantiColFuoco)
     }
 }
 
+// The same while the alarm's acknowledgement window waits in front: the
+// camera he asked for comes with the focus, and the acknowledgement stays in
+// sight beside it.
+TEST_F(DesktopSequenzeTest, LaTelecameraChiestaMentreAttendeIlRiconoscimentoVieneColFuoco)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("2"), true))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    Allarme(1, 0x01);
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    // The alarm's reception and map shown, then the panel opened and
+    // brought over them.
+    const quint32 ricezione = AttendiPerTitolo(QStringLiteral("^Ricezione eventi$"), kScadenza).id;
+    const quint32 mappa = AttendiPerTitolo(QStringLiteral("^Banca Popolare"), kScadenza).id;
+    ASSERT_NE(ricezione, 0u) << "the alarm showed no reception";
+    ASSERT_NE(mappa, 0u) << "the alarm showed no map";
+    const quint32 pannello = ApriPannelloTelecamere();
+    ASSERT_NE(pannello, 0u) << "the toolbar's Pannello telecamere opened nothing";
+    ASSERT_EQ(Titolo(pannello), QStringLiteral("Pannello telecamere"));
+    // The camera shown at start-up closed: the double click opens its window anew.
+    const FinestraX dalVivo = TelecameraDalVivo();
+    ASSERT_NE(dalVivo.id, 0u) << "the live camera window did not open";
+    X({"xdotool", "windowactivate", QString::number(dalVivo.id)});
+    Attendi([&] { return Attiva() == dalVivo.id; }, kScadenza);
+    Tasti(QStringLiteral("alt+F4"));
+    ASSERT_TRUE(Attendi([&] { return !Presenti().contains(dalVivo.id); }, kScadenza)) << "the live camera did not close";
+    X({"xdotool", "windowactivate", QString::number(pannello)});
+    ASSERT_TRUE(Attendi([&] { return SopraA(pannello, ricezione) && SopraA(pannello, mappa); }, kScadenza))
+        << "the panel is not over the alarm's windows: " << Pila();
+    ClicA(pannello, kIconaTelecamera.x(), kIconaTelecamera.y(), 2);
+    FinestraX camera;
+    EXPECT_TRUE(Attendi(
+        [&] {
+            camera = PerTitolo(QStringLiteral("^\\d\\d-"));
+            return camera.id != 0 && Attiva() == camera.id;
+        },
+        kScadenza))
+        << "the camera asked for has not the focus: " << Pila() << "; the focus on " << Titolo(Attiva()).toStdString();
+    ASSERT_NE(camera.id, 0u) << "the double click showed no camera";
+    EXPECT_TRUE(Presenti().contains(ack.id)) << "the acknowledgement window went";
+    EXPECT_TRUE(Attendi([&] { return !Geometria(ack.id).cornice.intersects(Geometria(camera.id).cornice); }, kScadenza))
+        << "the acknowledgement window lies over the camera";
+}
+
 // The reception's command windows hold it: while Comandi, Telecomandi or
 // Comandi multipli is open the live camera stays in sight directly above the
 // disabled reception, below the command window, which keeps the front and
