@@ -144,10 +144,11 @@ public:
         const bool cambiato = fuoco != m_fuocoApplicato || m_forzaFuoco;
         m_forzaFuoco = false;
         m_fuocoApplicato = fuoco;
-        // An open menu or a modal dialog keeps the keyboard.
+        // An open menu or a modal dialog keeps the keyboard, and so does
+        // another program.
         const QWidget* modale = QApplication::activeModalWidget();
         const bool attiva = f && cambiato && f->isVisible() && QApplication::activeWindow() != f
-            && !QApplication::activePopupWidget() && (!modale || modale == f);
+            && !QApplication::activePopupWidget() && (!modale || modale == f) && !TastieraAltrove();
         bool conGestore = false;
         std::vector<IdFinestra> stima = Stima(nuovo, conGestore);
         if (attiva) {
@@ -314,11 +315,35 @@ public:
         const bool input = causa != CausaFinestra::Timer || it == m_attiAlTick.end() || m_atti != it->second;
         if (causa == CausaFinestra::Timer)
             m_attiAlTick[id] = m_atti;
+        // Another program holds the keyboard: the window comes to the front
+        // and asks the desktop for the operator's attention; his keys stay
+        // in that program.
+        if (TastieraAltrove()) {
+            // Once shown on the desktop (at its show it is not mapped yet).
+            QPointer<QWidget> finestra = w;
+            QMetaObject::invokeMethod(
+                this,
+                [finestra] {
+                    if (finestra && finestra->isVisible())
+                        QApplication::alert(finestra);
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
         const int livello = ordine.Livello(id);
         const bool continua = livello > 0 && livello == m_livelloUltimoAtto
             && (!m_ultimoAtto || (m_ultimoAtto != w && !m_ultimoAtto->isVisible()));
         return DecidiTasti(continua ? CausaFinestra::Chiusura : causa, input, Rivolta(w), AttoOperatore::Nessuno)
             .tastiera;
+    }
+
+    // Another program holds the keyboard: the console lost it to the
+    // desktop and none of its windows has it, and not for a window of its
+    // own just closed, whose keyboard the desktop is still handing on.
+    bool TastieraAltrove() const
+    {
+        const bool appenaNascosta = m_nascosta.isValid() && m_nascosta.elapsed() < kAttivazioneInCorsoMs;
+        return m_tastieraFuori && !QApplication::activeWindow() && !appenaNascosta;
     }
 
     static bool Rivolta(const QWidget* w)
@@ -504,6 +529,8 @@ protected:
 
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
+        if (filtra && oggetto == qApp && evento->type() == QEvent::ApplicationStateChange)
+            m_tastieraFuori = static_cast<QApplicationStateChangeEvent*>(evento)->applicationState() != Qt::ApplicationActive;
         if (!filtra || !oggetto->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(oggetto);
@@ -719,6 +746,8 @@ private:
     QElapsedTimer m_richiesta;
     // When one of the console's windows was last hidden.
     QElapsedTimer m_nascosta;
+    // The console lost the keyboard to the desktop (to another program).
+    bool m_tastieraFuori = false;
     bool m_inputDopoRichiesta = false;
     // The operator's keys and clicks, counted; the count at each window's
     // last tick.

@@ -1504,6 +1504,27 @@ protected:
     // The window that holds the focus and is the console's top one.
     bool DavantiColFuoco(quint32 id) const { return Attiva() == id && Sopra(id); }
 
+    // Another program beside the console (a message window of its own at
+    // the bottom right), started as `altro`: its window, framed by the
+    // window manager; 0 when none appears.
+    quint32 AltroProgramma(QProcess& altro) const
+    {
+        altro.setProcessEnvironment(Ambiente());
+        LegaAlTest(altro);
+        altro.start(QStringLiteral("xmessage"), {"-geometry", "+1000+600", "-buttons", "", "altro programma"});
+        quint32 id = 0;
+        Attendi(
+            [&] {
+                id = X({"xdotool", "search", "--onlyvisible", "--classname", "^xmessage$"})
+                         .section(QLatin1Char('\n'), 0, 0)
+                         .trimmed()
+                         .toUInt();
+                return id != 0 && !EstensioniCornice(id).isEmpty();
+            },
+            kScadenza);
+        return id;
+    }
+
     // The alarm's row, at the top of the reception's event list, clicked,
     // then the button of the reception's bottom row `dx` from its left: the
     // window titled `titolo` it opens; 0 when none opens.
@@ -1835,6 +1856,46 @@ TEST_F(DesktopSequenzeTest, LEditorDelNuovoOperatoreStaSopraLaListaCheTiene)
     // The main window's menu title "Impostazione": held, it opens no menu.
     Clic(m_principale.cornice.topLeft() + QPoint(30, 9));
     EXPECT_FALSE(Attendi([&] { return MenuAperto(); }, 1500)) << "closing the reception gave the main window back";
+}
+
+// The operator works in another program (its window has the keyboard) when
+// the alarm comes: the acknowledgement window comes in front, marked for the
+// desktop as asking for his attention, and at its ticks it does not take the
+// keyboard from that program: the keys he types there stay there. Turned to
+// with a click, the window acknowledges with its chord.
+TEST_F(DesktopSequenzeTest, UnAltroProgrammaTieneLaTastieraAiTickDelRiconoscimento)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("2")))
+        GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
+    QProcess altro;
+    const quint32 idAltro = AltroProgramma(altro);
+    ASSERT_NE(idAltro, 0u) << "the other program's window did not appear";
+    X({"xdotool", "windowactivate", QString::number(idAltro)});
+    ASSERT_TRUE(Attendi([&] { return Attiva() == idAltro; }, kScadenza)) << "the other program has not the keyboard";
+    Allarme(1, 0x01);
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    EXPECT_TRUE(Attendi(
+        [&] {
+            return X({"xprop", "-id", QString::number(ack.id), "_NET_WM_STATE"})
+                .contains(QLatin1String("_NET_WM_STATE_DEMANDS_ATTENTION"));
+        },
+        kScadenza))
+        << "the acknowledgement window did not ask the desktop for attention";
+    // Its opening and the ticks that follow (every 8 s, the operator idle in
+    // the other program), his keys typed there in between.
+    quint32 tolta = 0;
+    for (QDeadlineTimer ticks(20000); !ticks.hasExpired() && !tolta; QTest::qWait(250))
+        if (const quint32 attiva = Attiva(); attiva != idAltro)
+            tolta = attiva;
+    EXPECT_EQ(tolta, 0u) << "the keyboard went from the other program to " << Titolo(tolta).toStdString();
+    X({"xdotool", "key", "--clearmodifiers", "Return"});
+    X({"xdotool", "key", "--clearmodifiers", "space"});
+    EXPECT_TRUE(Presenti().contains(ack.id)) << "a key typed in the other program acknowledged the alarm";
+    // The operator turns to the console: the acknowledgement, the last of his acts, awaited.
+    ASSERT_NO_FATAL_FAILURE(Riconosci(ack.id));
+    EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "no acknowledgement row";
+    EXPECT_EQ(Righe(38).size(), 1) << "a key typed in the other program acknowledged the alarm";
 }
 
 // The acknowledgement window comes by itself over the set-up window the
@@ -2217,20 +2278,8 @@ TEST_F(DesktopSequenzeTest, UnaPressioneAltroveLettaTardiNonRivolgeAlRiconoscime
     if (!AvviaConAllarmiDelTest(QStringLiteral("2")))
         GTEST_SKIP() << "no X server with a window manager: " << m_motivo;
     QProcess altro;
-    altro.setProcessEnvironment(Ambiente());
-    LegaAlTest(altro);
-    altro.start(QStringLiteral("xmessage"), {"-geometry", "+1000+600", "-buttons", "", "altro programma"});
-    quint32 idAltro = 0;
-    ASSERT_TRUE(Attendi(
-        [&] {
-            idAltro = X({"xdotool", "search", "--onlyvisible", "--classname", "^xmessage$"})
-                          .section(QLatin1Char('\n'), 0, 0)
-                          .trimmed()
-                          .toUInt();
-            return idAltro != 0 && !EstensioniCornice(idAltro).isEmpty();
-        },
-        kScadenza))
-        << "the other program's window did not appear";
+    const quint32 idAltro = AltroProgramma(altro);
+    ASSERT_NE(idAltro, 0u) << "the other program's window did not appear";
     Allarme(1, 0x01);
     const FinestraX ack = AttendiRiconoscimento();
     ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
