@@ -398,7 +398,12 @@ public:
     // one the held chord answered closed).
     Pressione PressioneDi(const QKeyEvent* tasto, QWidget* finestra)
     {
-        if (!tasto->isAutoRepeat()) {
+        // The repeat is flagged, or comes as the desktop sends it: a release
+        // and a press of the key at the same instant.
+        const auto rilascio = m_rilasci.find(tasto->key());
+        const bool ripetuto = tasto->isAutoRepeat()
+            || (tasto->timestamp() != 0 && rilascio != m_rilasci.end() && rilascio->second == tasto->timestamp());
+        if (!ripetuto) {
             m_premuti[tasto->key()] = finestra;
             return Pressione::Nuova;
         }
@@ -573,6 +578,11 @@ protected:
             Atto(w->window());
             if (Trattenuto(w, Classifica(w, tasto->key()), PressioneDi(tasto, w->window())))
                 return true;
+            break;
+        }
+        case QEvent::KeyRelease: {
+            const auto* tasto = static_cast<QKeyEvent*>(evento);
+            m_rilasci[tasto->key()] = tasto->timestamp();
             break;
         }
         case QEvent::Shortcut: {
@@ -756,8 +766,9 @@ private:
     // The window shown by itself without the keyboard, and when.
     QPointer<QWidget> m_senzaTastiera;
     QElapsedTimer m_senzaTastieraDa;
-    // Each key down: the window its press went to.
+    // Each key down: the window its press went to; each key up: when.
     std::map<int, QPointer<QWidget>> m_premuti;
+    std::map<int, quint64> m_rilasci;
     Pressione m_pressioneScorciatoia = Pressione::Nuova;
     // The window of his last act, and its level then.
     QPointer<QWidget> m_ultimoAtto;

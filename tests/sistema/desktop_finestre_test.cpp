@@ -1662,18 +1662,26 @@ TEST_F(DesktopSequenzeTest, SoloIlClicOLAccordoRiconosconoAQualunqueRitmoEConOgn
     nulla("a space held down");
     AlRitmo({"Tab", "Return", "Return", "Return", "Return", "Escape"}, 700);
     nulla("four Returns 0.7 s apart, then Escape");
-    // The chord acknowledges at once.
-    Tasti(QStringLiteral("alt+n"));
-    ASSERT_TRUE(Attendi([&] { return !Presenti().contains(ack.id); }, kScadenza)) << "the chord did not acknowledge";
-    EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "no acknowledgement row";
+    // The chord acknowledges at once; held down until the next record's
+    // window has come with the keyboard and for a second more, its repeats
+    // press nothing there.
+    X({"xdotool", "keydown", "alt+n"});
+    const bool riconosciuto = Attendi([&] { return !Presenti().contains(ack.id); }, kScadenza);
     // The next record's window continues his work: with the keyboard, and
     // still waiting for his click or chord.
     FinestraX prossimo;
-    ASSERT_TRUE(Attendi([&] { return (prossimo = PerTitolo(QStringLiteral("^Riconoscimento evento$"))).id != 0; },
-                        kScadenza))
-        << "the vault's record opened no window";
-    EXPECT_TRUE(Attendi([&] { return Attiva() == prossimo.id; }, kScadenza))
-        << "the next record's window came without the keyboard: " << Pila();
+    const bool venuto = Attendi(
+        [&] {
+            prossimo = PerTitolo(QStringLiteral("^Riconoscimento evento$"));
+            return prossimo.id != 0 && Attiva() == prossimo.id;
+        },
+        kScadenza);
+    QTest::qWait(1000);
+    X({"xdotool", "keyup", "alt+n"});
+    ASSERT_TRUE(riconosciuto) << "the chord did not acknowledge";
+    EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "no acknowledgement row";
+    ASSERT_NE(prossimo.id, 0u) << "the vault's record opened no window";
+    EXPECT_TRUE(venuto) << "the next record's window came without the keyboard: " << Pila();
     AlRitmo({"Return", "space", "Escape"}, 150);
     int nonVista = 0;
     EXPECT_FALSE(Attendi(
