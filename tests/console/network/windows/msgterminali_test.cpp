@@ -421,6 +421,12 @@ TEST_F(MsgTerminaliTest, UnClicPoiInvioRispondeAlMessaggioEPremeIlBottoneColFuoc
 {
     frmMsgTerminali* r = ArrivaUnMessaggio();
     ASSERT_NE(r, nullptr);
+    // Not turned to yet: Return in its text answers nothing.
+    r->activateWindow();
+    ASSERT_TRUE(Attiva(r));
+    r->MessaggioRicevuto->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(r->MessaggioRicevuto, Qt::Key_Return);
+    ASSERT_EQ(WriMsgTerminali::Aperta(), nullptr) << "Return answered a message the operator had not turned to";
     Clic(r->MessaggioRicevuto);
     ASSERT_TRUE(Attiva(r));
     r->MessaggioRicevuto->setFocus(Qt::MouseFocusReason);
