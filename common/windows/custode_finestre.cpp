@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace velkor {
@@ -145,10 +146,11 @@ public:
         const bool cambiato = fuoco != m_fuocoApplicato || m_forzaFuoco;
         m_forzaFuoco = false;
         m_fuocoApplicato = fuoco;
-        // An open menu or a modal dialog keeps the keyboard.
+        // An open menu or a modal dialog keeps the keyboard, and so does
+        // another program.
         const QWidget* modale = QApplication::activeModalWidget();
         const bool attiva = f && cambiato && f->isVisible() && QApplication::activeWindow() != f
-            && !QApplication::activePopupWidget() && (!modale || modale == f);
+            && !QApplication::activePopupWidget() && (!modale || modale == f) && !TastieraAltrove();
         bool conGestore = false;
         std::vector<IdFinestra> stima = Stima(nuovo, conGestore);
         if (attiva) {
@@ -197,9 +199,9 @@ public:
         }
         // An answer window the window manager keeps on top (the
         // acknowledgement) that the order puts below the window with the focus
-        // (one he asked for over it, Comandi multipli) cannot go under it: it
-        // goes beside it.
-        if (conGestore && f && f->isVisible() && !inCima(f))
+        // (one he asked for over it, Comandi multipli, the answer to a
+        // message) cannot go under it, or stays in sight: it goes beside it.
+        if (conGestore && f && f->isVisible())
             for (auto id = nuovo.begin(); id != nuovo.end() && *id != fuoco; ++id) {
                 QWidget* w = Widget(*id);
                 bool suo = false; // f opened from it (its message box)
@@ -210,6 +212,7 @@ public:
                 const bool raggiunta = w && w->property(kRaggiunta).toBool()
                     && w->frameGeometry().contains(QCursor::pos());
                 if (w && !suo && !raggiunta && w->isVisible() && inCima(w)
+                    && (!inCima(f) || ordine.Livello(*id) > ordine.Livello(fuoco))
                     && ordine.Ruolo(*id) == RuoloFinestra::Risposta && w->frameGeometry().intersects(f->frameGeometry()))
                     Accanto(w, f);
             }
@@ -314,11 +317,35 @@ public:
         const bool input = causa != CausaFinestra::Timer || it == m_attiAlTick.end() || m_atti != it->second;
         if (causa == CausaFinestra::Timer)
             m_attiAlTick[id] = m_atti;
+        // Another program holds the keyboard: the window comes to the front
+        // and asks the desktop for the operator's attention; his keys stay
+        // in that program.
+        if (TastieraAltrove()) {
+            // Once shown on the desktop (at its show it is not mapped yet).
+            QPointer<QWidget> finestra = w;
+            QMetaObject::invokeMethod(
+                this,
+                [finestra] {
+                    if (finestra && finestra->isVisible())
+                        QApplication::alert(finestra);
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
         const int livello = ordine.Livello(id);
         const bool continua = livello > 0 && livello == m_livelloUltimoAtto
             && (!m_ultimoAtto || (m_ultimoAtto != w && !m_ultimoAtto->isVisible()));
         return DecidiTasti(continua ? CausaFinestra::Chiusura : causa, input, Rivolta(w), AttoOperatore::Nessuno)
             .tastiera;
+    }
+
+    // Another program holds the keyboard: the console lost it to the
+    // desktop and none of its windows has it, and not for a window of its
+    // own just closed, whose keyboard the desktop is still handing on.
+    bool TastieraAltrove() const
+    {
+        const bool appenaNascosta = m_nascosta.isValid() && m_nascosta.elapsed() < kAttivazioneInCorsoMs;
+        return m_tastieraFuori && !QApplication::activeWindow() && !appenaNascosta;
     }
 
     static bool Rivolta(const QWidget* w)
@@ -335,6 +362,10 @@ public:
             return;
         const bool cambia = Rivolta(w) != rivolta;
         w->setProperty(kProprietaRivolta, rivolta);
+        // Waiting for him, it came by itself: a key held down presses none
+        // of its buttons, even once he has turned to it.
+        if (!rivolta)
+            w->setProperty(kVenutaDaSe, true);
         if (cambia && rivolta)
             QToolTip::hideText();
         if (cambia && !w->styleSheet().isEmpty())
@@ -362,13 +393,39 @@ public:
         return tasto == Qt::Key_Escape && w->isWindow() ? AttoOperatore::Esc : AttoOperatore::Testo;
     }
 
+    // How the key of `tasto` reached `finestra`: a fresh press is counted
+    // where it came; a repeat of it, in the window it was pressed in, is
+    // held down there, anywhere else it was pressed before that window had
+    // the keyboard (the acknowledgement that came with the keyboard as the
+    // one the held chord answered closed).
+    Pressione PressioneDi(const QKeyEvent* tasto, QWidget* finestra)
+    {
+        // The repeat is flagged, or comes as the desktop sends it: a release
+        // and a press of the key at the same instant.
+        const auto rilascio = m_rilasci.find(tasto->key());
+        const bool ripetuto = tasto->isAutoRepeat()
+            || (tasto->timestamp() != 0 && rilascio != m_rilasci.end() && rilascio->second == tasto->timestamp());
+        if (!ripetuto) {
+            m_premuti[tasto->key()] = finestra;
+            return Pressione::Nuova;
+        }
+        const auto it = m_premuti.find(tasto->key());
+        return it != m_premuti.end() && it->second == finestra ? Pressione::Ripetuta : Pressione::DaPrima;
+    }
+
     // A key the window's rule holds back: the window shows that it waits
-    // for a click or a button's chord.
-    static bool Trattenuto(QWidget* w, AttoOperatore atto)
+    // for a click or a button's chord. A key held down or pressed before
+    // the window had the keyboard is held back without a sign: the operator
+    // has seen his press act where he meant it.
+    static bool Trattenuto(QWidget* w, AttoOperatore atto, Pressione pressione = Pressione::Nuova)
     {
         QWidget* finestra = w->window();
-        if (DecidiTasti(CausaFinestra::Timer, false, Rivolta(finestra), atto).agisce)
+        const CausaFinestra causa =
+            finestra->property(kVenutaDaSe).toBool() ? CausaFinestra::Timer : CausaFinestra::Operatore;
+        if (DecidiTasti(causa, false, Rivolta(finestra), atto, pressione).agisce)
             return false;
+        if (pressione != Pressione::Nuova)
+            return true;
         QWidget* dove = finestra->focusWidget() ? finestra->focusWidget() : finestra;
         QToolTip::showText(dove->mapToGlobal(dove->rect().center()), TestiLingua::Istanza().Testo(kTestoAttesa), dove);
         return true;
@@ -507,6 +564,8 @@ protected:
 
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
+        if (filtra && oggetto == qApp && evento->type() == QEvent::ApplicationStateChange)
+            m_tastieraFuori = static_cast<QApplicationStateChangeEvent*>(evento)->applicationState() != Qt::ApplicationActive;
         if (!filtra || !oggetto->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(oggetto);
@@ -541,19 +600,34 @@ protected:
             }
             break;
         }
-        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            // The key that may come as a shortcut next.
+            m_pressioneScorciatoia = PressioneDi(static_cast<QKeyEvent*>(evento), w->window());
+            break;
+        case QEvent::KeyPress: {
+            auto* tasto = static_cast<QKeyEvent*>(evento);
             Atto(w->window());
-            if (Trattenuto(w, Classifica(w, static_cast<QKeyEvent*>(evento)->key())))
+            if (Trattenuto(w, Classifica(w, tasto->key()), PressioneDi(tasto, w->window())))
                 return true;
             break;
-        case QEvent::Shortcut:
+        }
+        case QEvent::KeyRelease: {
+            const auto* tasto = static_cast<QKeyEvent*>(evento);
+            m_rilasci[tasto->key()] = tasto->timestamp();
+            break;
+        }
+        case QEvent::Shortcut: {
             // A button's shortcut (Alt and its underlined letter) turns the
             // operator to the window; Escape's is Escape.
+            const Pressione pressione = std::exchange(m_pressioneScorciatoia, Pressione::Nuova);
             if (static_cast<QShortcutEvent*>(evento)->key()[0].key() == Qt::Key_Escape)
-                return Trattenuto(w, AttoOperatore::Esc);
+                return Trattenuto(w, AttoOperatore::Esc, pressione);
+            if (Trattenuto(w, AttoOperatore::Accordo, pressione))
+                return true;
             if (qobject_cast<QAbstractButton*>(w))
                 Rivolgi(w->window(), true);
             break;
+        }
         default:
             break;
         }
@@ -620,6 +694,8 @@ private:
     // Where the pointer rested when the window came over it, too large to
     // leave it clear.
     static constexpr const char* kSottoIlPuntatore = "velkor_sottoIlPuntatore";
+    // It came by itself (its show or a tick of its own), not at his request.
+    static constexpr const char* kVenutaDaSe = "velkor_venutaDaSe";
 
     void Mostrata(QWidget* w)
     {
@@ -636,8 +712,10 @@ private:
         const CausaFinestra causa = CausaCorrente(CausaFinestra::Operatore);
         // Come by itself, it waits for the operator to turn to it; opened
         // by him, it is his from the start.
-        if (causa != CausaFinestra::Chiusura)
+        if (causa != CausaFinestra::Chiusura) {
+            w->setProperty(kVenutaDaSe, QVariant());
             Rivolgi(w, !DaSe(causa));
+        }
         // The login: whoever logs in turns to the windows that came by
         // themselves on his own, whatever the operator before him did.
         if (ordine.Livello(id) == kLivelloLogin)
@@ -726,6 +804,8 @@ private:
     QElapsedTimer m_richiesta;
     // When one of the console's windows was last hidden.
     QElapsedTimer m_nascosta;
+    // The console lost the keyboard to the desktop (to another program).
+    bool m_tastieraFuori = false;
     bool m_inputDopoRichiesta = false;
     // The operator's keys and clicks, counted; the count at each window's
     // last tick.
@@ -734,6 +814,10 @@ private:
     // The window shown by itself without the keyboard, and when.
     QPointer<QWidget> m_senzaTastiera;
     QElapsedTimer m_senzaTastieraDa;
+    // Each key down: the window its press went to; each key up: when.
+    std::map<int, QPointer<QWidget>> m_premuti;
+    std::map<int, quint64> m_rilasci;
+    Pressione m_pressioneScorciatoia = Pressione::Nuova;
     // The window of his last act, and its level then.
     QPointer<QWidget> m_ultimoAtto;
     int m_livelloUltimoAtto = 0;

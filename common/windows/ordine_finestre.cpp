@@ -13,16 +13,23 @@ constexpr int kMaxCatena = 32;
 
 } // namespace
 
-DecisioneTasti DecidiTasti(CausaFinestra causa, bool inputDalTick, bool rivolta, AttoOperatore atto)
+DecisioneTasti DecidiTasti(CausaFinestra causa, bool inputDalTick, bool rivolta, AttoOperatore atto,
+                           Pressione pressione)
 {
     const bool daSe = causa == CausaFinestra::Timer || causa == CausaFinestra::Evento;
     DecisioneTasti d;
     d.tastiera = !daSe || !inputDalTick;
+    // Text, Tab and the window's own request are never held back.
+    const bool libero = atto == AttoOperatore::Nessuno || atto == AttoOperatore::Testo || atto == AttoOperatore::Tab;
+    // A key not pressed for it reaches nothing in it, and a held one no button.
+    if (causa != CausaFinestra::Operatore && atto != AttoOperatore::Nessuno
+        && (pressione == Pressione::DaPrima || (pressione == Pressione::Ripetuta && !libero))) {
+        d.rivolta = rivolta;
+        return d;
+    }
     d.rivolta = causa == CausaFinestra::Operatore || rivolta || atto == AttoOperatore::Clic
         || atto == AttoOperatore::Accordo;
-    // Text, Tab and the window's own request are never held back.
-    d.agisce = d.rivolta || atto == AttoOperatore::Nessuno || atto == AttoOperatore::Testo
-        || atto == AttoOperatore::Tab;
+    d.agisce = d.rivolta || libero;
     return d;
 }
 
@@ -237,10 +244,12 @@ void OrdineFinestre::Richiesta(IdFinestra f, CausaFinestra causa)
     // shown: he turns to it, so it comes above that window, which would
     // otherwise hide the window that takes his keys. Only a window of his
     // own work: not a window beside the work (the reception, a map), not a
-    // window held or shown above another.
+    // window held or shown above another. So too an answer window he opens
+    // himself under one of a higher level (the answer to a message while an
+    // acknowledgement waits).
     Stato& s = Di(f);
-    if (causa == CausaFinestra::Operatore && s.ruolo == RuoloFinestra::Comune && !Tenuta(f) && !Visibile(s.sopra)
-        && RispostaInCima())
+    const bool sua = s.ruolo == RuoloFinestra::Comune || (s.ruolo == RuoloFinestra::Risposta && CopertaDaRisposta(f));
+    if (causa == CausaFinestra::Operatore && sua && !Tenuta(f) && !Visibile(s.sopra) && RispostaInCima())
         s.chiestaSuRisposta = true;
 }
 
@@ -468,7 +477,7 @@ IdFinestra OrdineFinestre::Candidato(IdFinestra f, CausaFinestra causa, bool cli
     // a lower level, which waits below it (not even the desktop's activation
     // of a window it maps, nor a click on its edge).
     if (const IdFinestra r = RispostaInCima(); r && r != f) {
-        const bool risposta = s.ruolo == RuoloFinestra::Risposta;
+        const bool risposta = s.ruolo == RuoloFinestra::Risposta && !s.chiestaSuRisposta;
         if (risposta ? Trova(r)->livello > s.livello
                      : (causa == CausaFinestra::Evento || causa == CausaFinestra::Timer) && m_fuoco != f)
             return r;

@@ -85,11 +85,22 @@ struct DecisioneTasti {
     bool agisce = false;   // the act reaches the window (a held key presses nothing)
 };
 
+// How the key of an act reached the window.
+enum class Pressione {
+    Nuova,    // pressed with the keyboard on it (a click: always)
+    Ripetuta, // the key held down, repeated by the keyboard
+    DaPrima,  // pressed before the window had the keyboard
+};
+
 // The keyboard rule, by the cause the window came for (Chiusura: given back,
 // or continuing the operator's work), whether he gave a key or a click since
 // its previous tick, whether he has turned to it, and his act: no time
-// decides it.
-DecisioneTasti DecidiTasti(CausaFinestra causa, bool inputDalTick, bool rivolta, AttoOperatore atto);
+// decides it. A key held down presses no button of a window that came by
+// itself (a chord held for one alarm acknowledges the next that comes with
+// the keyboard), and a key pressed before it had the keyboard does nothing
+// in it.
+DecisioneTasti DecidiTasti(CausaFinestra causa, bool inputDalTick, bool rivolta, AttoOperatore atto,
+                           Pressione pressione = Pressione::Nuova);
 
 class OrdineFinestre {
 public:

@@ -5,6 +5,9 @@
 
 #include <QFile>
 
+#include <map>
+#include <set>
+
 namespace velkor {
 namespace {
 
@@ -208,6 +211,58 @@ TEST_F(TestiLinguaTest, LaLocaleSegueLaLingua)
     testi.ApplicaLocale();
     EXPECT_EQ(Format(t, "dddd d mmmm yyyy"), "Tuesday 15 December 2026");
     QLocale::setDefault(prima);
+}
+
+// The letter a text's "&" marks for Alt (lower case); none for a text
+// without one ("&&" is a plain "&").
+QChar LetteraAccordo(const QString& testo)
+{
+    for (qsizetype i = 0; i + 1 < testo.size(); ++i) {
+        if (testo[i] != QLatin1Char('&'))
+            continue;
+        if (testo[i + 1] != QLatin1Char('&'))
+            return testo[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// The chords of the windows that come by themselves (the acknowledgement's
+// Riconosci and Verbale, the menu Chiudi of a map an event shows) are pressed
+// there only when the operator meant that window: in no language does one of
+// them share its letter with a chord of another window of the console (the
+// main window's menus, a panel's Ricezione, a dialog's buttons), which an
+// Alt pressed for that one, after the window came with the keyboard, would
+// press in its place. Every text with an "&" is a menu's or a button's.
+TEST_F(TestiLinguaTest, GliAccordiDelleFinestreCheVengonoDaSeNonSonoQuelliDiAltreFinestre)
+{
+    const std::set<int> venuteDaSe = {730, 731, 212};
+    QFile file(":/testi.tsv");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // Per language column: the letter of each text's chord.
+    std::map<int, std::map<int, QChar>> accordi;
+    for (const QString& riga : QString::fromUtf8(file.readAll()).split('\n')) {
+        if (riga.isEmpty() || riga.startsWith('#'))
+            continue;
+        const QStringList colonne = riga.split('\t');
+        bool numero = false;
+        const int n = colonne[0].toInt(&numero);
+        for (int lingua = 1; numero && lingua < colonne.size(); ++lingua)
+            if (const QChar c = LetteraAccordo(colonne[lingua]); !c.isNull())
+                accordi[lingua][n] = c;
+    }
+    for (const int n : venuteDaSe)
+        for (const int lingua : {1, 2})
+            EXPECT_TRUE(accordi[lingua].count(n)) << "text " << n << " has no chord in language " << lingua;
+    for (const auto& [lingua, testi] : accordi)
+        for (const auto& [n, lettera] : testi) {
+            if (!venuteDaSe.count(n))
+                continue;
+            for (const auto& [altro, suaLettera] : testi)
+                EXPECT_TRUE(altro == n || venuteDaSe.count(altro) || suaLettera != lettera)
+                    << "language " << lingua << ": Alt+" << QString(lettera).toStdString() << " of text " << n
+                    << " is also the chord of text " << altro;
+        }
 }
 
 } // namespace

@@ -1428,13 +1428,13 @@ protected:
 
     // Acknowledged from the keyboard: the window that came by itself takes
     // no key for its buttons until the operator turns to it; he clicks it
-    // (beside its buttons), and the chord of Riconosci (Alt+R) acknowledges
+    // (beside its buttons), and the chord of Riconosci (Alt+N) acknowledges
     // at once.
     void Riconosci(quint32 ack)
     {
         ClicA(ack, 8, -8);
         ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, kScadenza)) << "the acknowledgement window has not the focus";
-        Tasti(QStringLiteral("alt+r"));
+        Tasti(QStringLiteral("alt+n"));
         ASSERT_TRUE(Attendi([&] { return !Presenti().contains(ack); }, kScadenza)) << "the alarm was not acknowledged";
     }
 
@@ -1544,6 +1544,27 @@ protected:
 
     // The window that holds the focus and is the console's top one.
     bool DavantiColFuoco(quint32 id) const { return Attiva() == id && Sopra(id); }
+
+    // Another program beside the console (a message window of its own at
+    // the bottom right), started as `altro`: its window, framed by the
+    // window manager; 0 when none appears.
+    quint32 AltroProgramma(QProcess& altro) const
+    {
+        altro.setProcessEnvironment(Ambiente());
+        LegaAlTest(altro);
+        altro.start(QStringLiteral("xmessage"), {"-geometry", "+1000+600", "-buttons", "", "altro programma"});
+        quint32 id = 0;
+        Attendi(
+            [&] {
+                id = X({"xdotool", "search", "--onlyvisible", "--classname", "^xmessage$"})
+                         .section(QLatin1Char('\n'), 0, 0)
+                         .trimmed()
+                         .toUInt();
+                return id != 0 && !EstensioniCornice(id).isEmpty();
+            },
+            kScadenza);
+        return id;
+    }
 
     // The alarm's row, at the top of the reception's event list, clicked,
     // then the button of the reception's bottom row `dx` from its left: the
@@ -1683,18 +1704,26 @@ TEST_F(DesktopSequenzeTest, SoloIlClicOLAccordoRiconosconoAQualunqueRitmoEConOgn
     nulla("a space held down");
     AlRitmo({"Tab", "Return", "Return", "Return", "Return", "Escape"}, 700);
     nulla("four Returns 0.7 s apart, then Escape");
-    // The chord acknowledges at once.
-    Tasti(QStringLiteral("alt+r"));
-    ASSERT_TRUE(Attendi([&] { return !Presenti().contains(ack.id); }, kScadenza)) << "the chord did not acknowledge";
-    EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "no acknowledgement row";
+    // The chord acknowledges at once; held down until the next record's
+    // window has come with the keyboard and for a second more, its repeats
+    // press nothing there.
+    X({"xdotool", "keydown", "alt+n"});
+    const bool riconosciuto = Attendi([&] { return !Presenti().contains(ack.id); }, kScadenza);
     // The next record's window continues his work: with the keyboard, and
     // still waiting for his click or chord.
     FinestraX prossimo;
-    ASSERT_TRUE(Attendi([&] { return (prossimo = PerTitolo(QStringLiteral("^Riconoscimento evento$"))).id != 0; },
-                        kScadenza))
-        << "the vault's record opened no window";
-    EXPECT_TRUE(Attendi([&] { return Attiva() == prossimo.id; }, kScadenza))
-        << "the next record's window came without the keyboard: " << Pila();
+    const bool venuto = Attendi(
+        [&] {
+            prossimo = PerTitolo(QStringLiteral("^Riconoscimento evento$"));
+            return prossimo.id != 0 && Attiva() == prossimo.id;
+        },
+        kScadenza);
+    QTest::qWait(1000);
+    X({"xdotool", "keyup", "alt+n"});
+    ASSERT_TRUE(riconosciuto) << "the chord did not acknowledge";
+    EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "no acknowledgement row";
+    ASSERT_NE(prossimo.id, 0u) << "the vault's record opened no window";
+    EXPECT_TRUE(venuto) << "the next record's window came without the keyboard: " << Pila();
     AlRitmo({"Return", "space", "Escape"}, 150);
     EXPECT_TRUE(Risposto() && Visibile(prossimo.id)) << "a key acknowledged the next record";
     // A Tab reaches Riconosci; a click inside the window (beside its
@@ -1876,6 +1905,46 @@ TEST_F(DesktopSequenzeTest, LEditorDelNuovoOperatoreStaSopraLaListaCheTiene)
     EXPECT_FALSE(Attendi([&] { return MenuAperto(); }, 1500)) << "closing the reception gave the main window back";
 }
 
+// The operator works in another program (its window has the keyboard) when
+// the alarm comes: the acknowledgement window comes in front, marked for the
+// desktop as asking for his attention, and at its ticks it does not take the
+// keyboard from that program: the keys he types there stay there. Turned to
+// with a click, the window acknowledges with its chord.
+TEST_F(DesktopSequenzeTest, UnAltroProgrammaTieneLaTastieraAiTickDelRiconoscimento)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("2")))
+        return SaltaSenzaDesktop();
+    QProcess altro;
+    const quint32 idAltro = AltroProgramma(altro);
+    ASSERT_NE(idAltro, 0u) << "the other program's window did not appear";
+    X({"xdotool", "windowactivate", QString::number(idAltro)});
+    ASSERT_TRUE(Attendi([&] { return Attiva() == idAltro; }, kScadenza)) << "the other program has not the keyboard";
+    Allarme(1, 0x01);
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    EXPECT_TRUE(Attendi(
+        [&] {
+            return X({"xprop", "-id", QString::number(ack.id), "_NET_WM_STATE"})
+                .contains(QLatin1String("_NET_WM_STATE_DEMANDS_ATTENTION"));
+        },
+        kScadenza))
+        << "the acknowledgement window did not ask the desktop for attention";
+    // Its opening and the ticks that follow (every 8 s, the operator idle in
+    // the other program), his keys typed there in between.
+    quint32 tolta = 0;
+    for (QDeadlineTimer ticks(20000); !ticks.hasExpired() && !tolta; QTest::qWait(250))
+        if (const quint32 attiva = Attiva(); attiva != idAltro)
+            tolta = attiva;
+    EXPECT_EQ(tolta, 0u) << "the keyboard went from the other program to " << Titolo(tolta).toStdString();
+    X({"xdotool", "key", "--clearmodifiers", "Return"});
+    X({"xdotool", "key", "--clearmodifiers", "space"});
+    EXPECT_TRUE(Presenti().contains(ack.id)) << "a key typed in the other program acknowledged the alarm";
+    // The operator turns to the console: the acknowledgement, the last of his acts, awaited.
+    ASSERT_NO_FATAL_FAILURE(Riconosci(ack.id));
+    EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "no acknowledgement row";
+    EXPECT_EQ(Righe(38).size(), 1) << "a key typed in the other program acknowledged the alarm";
+}
+
 // The acknowledgement window comes by itself over the set-up window the
 // operator is in and takes the focus: an Escape meant for the set-up window
 // gives nothing up, neither the alarm nor the set-up window.
@@ -1929,6 +1998,50 @@ TEST_F(DesktopSequenzeTest, LaTelecameraChiestaDalPannelloVieneDavantiColFuoco)
         EXPECT_TRUE(Attendi([&] { return Attiva() == pannello && SopraA(camera.id, pannello); }, kScadenza))
             << "after a click on the panel: " << Pila() << "; the focus on " << Titolo(Attiva()).toStdString();
     }
+}
+
+// The same while the alarm's acknowledgement window waits in front: the
+// camera he asked for comes with the focus, and the acknowledgement stays in
+// sight beside it.
+TEST_F(DesktopSequenzeTest, LaTelecameraChiestaMentreAttendeIlRiconoscimentoVieneColFuoco)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("2"), true))
+        return SaltaSenzaDesktop();
+    Allarme(1, 0x01);
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    // The alarm's reception and map shown, then the panel opened and
+    // brought over them.
+    const quint32 ricezione = AttendiPerTitolo(QStringLiteral("^Ricezione eventi$"), kScadenza).id;
+    const quint32 mappa = AttendiPerTitolo(QStringLiteral("^Banca Popolare"), kScadenza).id;
+    ASSERT_NE(ricezione, 0u) << "the alarm showed no reception";
+    ASSERT_NE(mappa, 0u) << "the alarm showed no map";
+    const quint32 pannello = ApriPannelloTelecamere();
+    ASSERT_NE(pannello, 0u) << "the toolbar's Pannello telecamere opened nothing";
+    ASSERT_EQ(Titolo(pannello), QStringLiteral("Pannello telecamere"));
+    // The camera shown at start-up closed: the double click opens its window anew.
+    const FinestraX dalVivo = TelecameraDalVivo();
+    ASSERT_NE(dalVivo.id, 0u) << "the live camera window did not open";
+    X({"xdotool", "windowactivate", QString::number(dalVivo.id)});
+    Attendi([&] { return Attiva() == dalVivo.id; }, kScadenza);
+    Tasti(QStringLiteral("alt+F4"));
+    ASSERT_TRUE(Attendi([&] { return !Presenti().contains(dalVivo.id); }, kScadenza)) << "the live camera did not close";
+    X({"xdotool", "windowactivate", QString::number(pannello)});
+    ASSERT_TRUE(Attendi([&] { return SopraA(pannello, ricezione) && SopraA(pannello, mappa); }, kScadenza))
+        << "the panel is not over the alarm's windows: " << Pila();
+    ClicA(pannello, kIconaTelecamera.x(), kIconaTelecamera.y(), 2);
+    FinestraX camera;
+    EXPECT_TRUE(Attendi(
+        [&] {
+            camera = PerTitolo(QStringLiteral("^\\d\\d-"));
+            return camera.id != 0 && Attiva() == camera.id;
+        },
+        kScadenza))
+        << "the camera asked for has not the focus: " << Pila() << "; the focus on " << Titolo(Attiva()).toStdString();
+    ASSERT_NE(camera.id, 0u) << "the double click showed no camera";
+    EXPECT_TRUE(Presenti().contains(ack.id)) << "the acknowledgement window went";
+    EXPECT_TRUE(Attendi([&] { return !Geometria(ack.id).cornice.intersects(Geometria(camera.id).cornice); }, kScadenza))
+        << "the acknowledgement window lies over the camera";
 }
 
 // The reception's command windows hold it: while Comandi, Telecomandi or

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -190,6 +191,45 @@ void ImpostaFontLingua(std::initializer_list<QWidget*> controlli)
         carattere.setFamily(fontName);
         controllo->setFont(carattere);
     }
+}
+
+void InvioSuiBottoni(QWidget* finestra, std::function<QPushButton*()> predefinito)
+{
+    if (!finestra)
+        return;
+    for (QPushButton* bottone : finestra->findChildren<QPushButton*>())
+        bottone->setAutoDefault(true);
+    if (!predefinito)
+        return;
+    class FiltroInvio : public QObject {
+    public:
+        FiltroInvio(QWidget* finestra, std::function<QPushButton*()> predefinito)
+            : QObject(finestra)
+            , m_predefinito(std::move(predefinito))
+        {
+        }
+
+    protected:
+        bool eventFilter(QObject* oggetto, QEvent* evento) override
+        {
+            if (evento->type() != QEvent::KeyPress || oggetto != parent())
+                return false;
+            const auto* tasto = static_cast<const QKeyEvent*>(evento);
+            const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
+            if (!invio || (tasto->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier
+                || !RivoltaDallOperatore(static_cast<QWidget*>(oggetto)))
+                return false;
+            QPushButton* bottone = m_predefinito();
+            if (!bottone || !bottone->isEnabled() || !bottone->isVisible())
+                return false;
+            bottone->click();
+            return true;
+        }
+
+    private:
+        std::function<QPushButton*()> m_predefinito;
+    };
+    finestra->installEventFilter(new FiltroInvio(finestra, std::move(predefinito)));
 }
 
 QLineEdit* CasellaInCornice(QGroupBox* cornice, const char* nome, int lunghezza)

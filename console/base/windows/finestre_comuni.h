@@ -8,11 +8,13 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 
 class QCloseEvent;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 
 namespace velkor {
 
@@ -52,6 +54,12 @@ void SalvaDimensioni(QWidget* mainWindow);
 // The current language's font (TestiLingua::FontName) on the controls; their
 // sizes and styles are kept. Nothing changes when the language has no font.
 void ImpostaFontLingua(std::initializer_list<QWidget*> controlli);
+// Return and Enter on a button of `finestra` press that button, as in a
+// dialog; reaching the window itself (no control took them) they press the
+// button `predefinito` gives (its default of the moment, null for none), once
+// the operator has turned to the window. The keeper of the window order holds
+// them back on a window that came by itself until he has.
+void InvioSuiBottoni(QWidget* finestra, std::function<QPushButton*()> predefinito = {});
 // A window without a control box: it closes only through its own buttons,
 // which call ChiudiFinestra; any other request to close it is ignored.
 class FinestraSenzaControlli : public QWidget {

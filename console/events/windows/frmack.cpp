@@ -127,7 +127,7 @@ FrmAck::FrmAck()
     AckCommand = NuovoBottone(this, QStringLiteral("AckCommand"));
     AckCommand->setDefault(true);
     // The button with the keyboard is told from the others at a glance, once
-    // the operator has turned to the window (a click, or Alt+R): a Tab to
+    // the operator has turned to the window (a click, or Alt+N): a Tab to
     // Riconosci shows it ready then, and only then.
     setStyleSheet(QStringLiteral("#frmAck[velkorRivolta=\"true\"] QPushButton:focus { border: 2px solid"
                                  " palette(highlight); border-radius: 3px; padding: 3px 10px; }"));
@@ -192,6 +192,8 @@ FrmAck::FrmAck()
     connect(VerbaleButton, &QPushButton::clicked, this, &FrmAck::ApriVerbale);
     connect(SalvaVerbaleButton, &QPushButton::clicked, this, &FrmAck::SalvaVerbale);
     connect(AnnullaVerbaleButton, &QPushButton::clicked, this, &FrmAck::AnnullaVerbale);
+    // Return on Verbale, Salva or Annulla presses it (Riconosci: below).
+    InvioSuiBottoni(this);
     NascondiLedAck();
 }
 
@@ -311,7 +313,7 @@ void FrmAck::Rimanda()
 {
     gCodaAck.Accoda(m_record);
     SetCurrentAck();
-    // Another alarm in the window: a click or Alt+R for it before a key
+    // Another alarm in the window: a click or Alt+N for it before a key
     // acknowledges it.
     AttendeDiNuovoLOperatore(this);
 }

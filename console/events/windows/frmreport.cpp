@@ -4,6 +4,7 @@
 #include "common/platform/database.h"
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
+#include "common/testo_acceleratore.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -45,7 +46,8 @@ frmReport::frmReport(const RigaVerbale& v, QWidget* elenco)
     setObjectName(QStringLiteral("frmReport"));
     setAttribute(Qt::WA_DeleteOnClose);
     TestiLingua& lingua = TestiLingua::Istanza();
-    setWindowTitle(lingua.Testo(731));
+    // The report button's caption, without its chord.
+    setWindowTitle(SenzaAcceleratore(lingua.Testo(731)));
     Label3 = new QLabel(OraDaIso(v.OraVerbale).toString(QStringLiteral("hh:mm")) + QLatin1Char(' ')
                             + DataDaIso(v.DataVerbale).toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ')
                             + v.Operatore + QLatin1Char(' ') + v.NomeOperatore,

@@ -128,6 +128,7 @@ FrmScheda::FrmScheda()
     connect(ComandiButton, &QPushButton::clicked, this, &FrmScheda::Comandi);
     connect(TelecomandiButton, &QPushButton::clicked, this, &FrmScheda::Telecomandi);
     connect(ChiudiButton, &QPushButton::clicked, this, &FrmScheda::ChiudiSchedaAttiva);
+    InvioSuiBottoni(this);
     // The list's item data are indexes into the reception lists: every change
     // there refills the card.
     connect(&Ricezione(), &ListeRicezione::EventiCambiati, this, [this] {

@@ -95,6 +95,9 @@ frmMsgTerminali::frmMsgTerminali()
         PortaDavanti(this, CausaFinestra::Timer);
     });
     Timer1.SetInterval(kFuocoMsgRicevuti);
+    // Return presses the button with the keyboard, else answers the sender
+    // (closes the window for a sender no link knows).
+    InvioSuiBottoni(this, [this] { return MsgButton->isHidden() ? MsgTerminaliCommand : MsgButton; });
     CentraForm(this);
     RefreshLingua();
     SetCurrentMsgTerminali();

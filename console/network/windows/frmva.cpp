@@ -146,6 +146,7 @@ frmVA::frmVA()
     VACommand->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     VACommand->setGeometry(PixelDaTwip(8205), PixelDaTwip(120), PixelDaTwip(600), PixelDaTwip(600));
     connect(VACommand, &QPushButton::clicked, this, [this] { Chiudi(); });
+    InvioSuiBottoni(this);
     Timer1.SetHandler([this] { PortaDavanti(this, CausaFinestra::Timer); });
     Timer1.SetInterval(kFuocoVA);
     CentraForm(this);

@@ -134,6 +134,7 @@ WriMsgTerminali::WriMsgTerminali()
             [this] { EseguiProtetto([this] { Chiudi(); }, QStringLiteral("error WriMsgTerminali:ChiudiButton")); });
     Timer1.SetHandler([this] { PortaDavanti(this, CausaFinestra::Timer); });
     Timer1.SetInterval(kFuocoWriMsg);
+    InvioSuiBottoni(this);
     CentraForm(this);
     RefreshLingua();
 }

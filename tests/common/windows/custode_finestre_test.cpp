@@ -740,6 +740,18 @@ protected:
             bottone->setFocus();
     }
 
+    // The next record's window (a new window of the same kind), its
+    // Riconosci counted in `premuto`.
+    static QPushButton* Prossima(QWidget& w, int& premuto)
+    {
+        w.setWindowTitle(QStringLiteral("Allarme"));
+        w.setGeometry(60, 200, 300, 100);
+        SegnaFinestraDiRisposta(&w, kLivelloRiconoscimento);
+        auto* riconosci = new QPushButton(QStringLiteral("&Riconosci"), &w);
+        QObject::connect(riconosci, &QPushButton::clicked, [&premuto] { ++premuto; });
+        return riconosci;
+    }
+
     QWidget lavoro;
     QLineEdit* nota = nullptr;
     QWidget venuta;
@@ -1099,7 +1111,7 @@ TEST_F(VenutaDaSeTest, UnaFinestraVenutaDaSeLasciaLiberiIlPuntatoreELaFinestraCh
         QCursor::setPos(schermo.center());
         venuta.setAttribute(Qt::WA_ShowWithoutActivating, c.senzaAttivarsi);
         ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
-        QTest::qWait(50);
+        Assesta();
         EXPECT_FALSE(venuta.frameGeometry().contains(QCursor::pos())) << "placed under his resting pointer";
         if (c.dove.width() < schermo.width() / 2)
             EXPECT_FALSE(venuta.frameGeometry().intersects(c.tasti->frameGeometry()))
@@ -1123,7 +1135,7 @@ TEST_F(VenutaDaSeTest, UnaFinestraTroppoGrandeSiRaggiungeSoloMuovendoIlPuntatore
     const QPoint fermo = schermo.center();
     QCursor::setPos(fermo);
     ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
-    QTest::qWait(50);
+    Assesta();
     ASSERT_TRUE(venuta.frameGeometry().contains(fermo));
     const auto premi = [this](QPoint dove) {
         QMouseEvent premuto(QEvent::MouseButtonPress, venuta.mapFromGlobal(QPointF(dove)), QPointF(dove),
@@ -1246,12 +1258,8 @@ TEST_F(VenutaDaSeTest, IlRecordSuccessivoVieneConLaTastieraMaAspettaIlClic)
     ASSERT_EQ(premuto, 1);
     venuta.hide();
     QWidget prossima;
-    prossima.setWindowTitle(QStringLiteral("Allarme"));
-    prossima.setGeometry(60, 200, 300, 100);
-    SegnaFinestraDiRisposta(&prossima, kLivelloRiconoscimento);
-    auto* riconosci = new QPushButton(QStringLiteral("&Riconosci"), &prossima);
     int premutoProssima = 0;
-    QObject::connect(riconosci, &QPushButton::clicked, [&] { ++premutoProssima; });
+    QPushButton* riconosci = Prossima(prossima, premutoProssima);
     ConCausa(CausaFinestra::Timer, [&] { prossima.show(); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &prossima; }, kAttesaAssestamento))
         << "the next record's window came without the keyboard";
@@ -1262,6 +1270,69 @@ TEST_F(VenutaDaSeTest, IlRecordSuccessivoVieneConLaTastieraMaAspettaIlClic)
     Batti(Qt::Key_R, Qt::AltModifier);
     QTest::qWaitFor([&] { return premutoProssima == 1; }, kAttesaAssestamento);
     EXPECT_EQ(premutoProssima, 1);
+}
+
+// The operator holds the chord of Riconosci down: its first press answers the
+// record he meant; the next record's window comes with the keyboard and gets
+// the chord's repeats, which press nothing there, nor does a key pressed
+// before it came. A key held down in a window he turned to presses none of
+// its buttons either; typed into its box, it repeats as text. A fresh chord
+// then acts at once.
+TEST_F(VenutaDaSeTest, UnTastoTenutoNonPremeIBottoniDellaFinestraCheViene)
+{
+    // The keyboard's repeat of a key held down, to the widget with the keyboard.
+    const auto ripeti = [](Qt::Key tasto, Qt::KeyboardModifiers modi, const QString& testo) {
+        for (int i = 0; i < 5; ++i)
+            QTest::simulateEvent(QApplication::focusWidget(), true, tasto, modi, testo, true);
+    };
+    Tick();
+    Tick();
+    ASSERT_EQ(QApplication::activeWindow(), &venuta);
+    // Alt, then the letter, held down.
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return premuto == 1; }, 5000));
+    venuta.hide();
+    QWidget prossima;
+    int riconosciuto = 0;
+    int verbali = 0;
+    QPushButton* riconosci = Prossima(prossima, riconosciuto);
+    riconosci->setDefault(true);
+    auto* verbale = new QPushButton(QStringLiteral("&Verbale"), &prossima);
+    verbale->move(120, 0);
+    auto* casella = new QLineEdit(&prossima);
+    casella->move(0, 40);
+    QObject::connect(verbale, &QPushButton::clicked, [&] { ++verbali; });
+    ConCausa(CausaFinestra::Timer, [&] { prossima.show(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &prossima; }, 5000))
+        << "the next record's window came without the keyboard";
+    riconosci->setFocus();
+    ripeti(Qt::Key_R, Qt::AltModifier, QStringLiteral("r"));
+    QTest::simulateEvent(QApplication::focusWidget(), false, Qt::Key_R, Qt::AltModifier, QStringLiteral("r"), false);
+    EXPECT_FALSE(RivoltaDallOperatore(&prossima)) << "a held chord turned him to the next record";
+    // Turned to with a click: Return presses Riconosci once, held down no more.
+    QTest::mouseClick(casella, Qt::LeftButton);
+    ASSERT_TRUE(RivoltaDallOperatore(&prossima));
+    riconosci->setFocus();
+    QTest::simulateEvent(riconosci, true, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false);
+    ripeti(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QTest::simulateEvent(riconosci, false, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false);
+    // Keys held down since before it came, on its buttons.
+    for (QPushButton* b : {riconosci, verbale}) {
+        b->setFocus();
+        ripeti(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        ripeti(Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"));
+        ripeti(Qt::Key_V, Qt::AltModifier, QStringLiteral("v"));
+    }
+    // Held in its box, a letter repeats as text.
+    casella->setFocus();
+    QTest::simulateEvent(casella, true, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), false);
+    ripeti(Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_EQ(casella->text(), QStringLiteral("aaaaaa"));
+    // A fresh chord acts: the last of his keys, awaited.
+    Batti(Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return riconosciuto >= 2; }, 5000));
+    EXPECT_EQ(riconosciuto, 2) << "a key held down pressed Riconosci";
+    EXPECT_EQ(verbali, 0) << "a key held down pressed Verbale";
 }
 
 // ---- the windows waiting below the operator's window, and the keeper's tick ----

@@ -894,6 +894,7 @@ TEST(OrdineFinestreTest, LaRegolaDeiTastiDelleFinestreCheVengonoDaSe)
         bool tastiera; // it takes the keyboard at its request
         bool giratoPoi; // turned to after the act
         bool agisce;   // the act reaches the window
+        Pressione pressione = Pressione::Nuova;
     };
     const Riga righe[] = {
         // Where the keys go: the tick that finds him idle since the one before.
@@ -916,10 +917,24 @@ TEST(OrdineFinestreTest, LaRegolaDeiTastiDelleFinestreCheVengonoDaSe)
         {"Return once turned to", Ev, false, true, At::Invio, true, true, true},
         {"Escape once turned to", Ti, false, true, At::Esc, true, true, true},
         {"space in a window he opened", Op, true, false, At::Bottone, true, true, true},
+        // A key held down, or pressed before the window had the keyboard.
+        {"a chord held down, on the next record come with the keyboard", Ch, false, false, At::Accordo, true, false,
+         false, Pressione::Ripetuta},
+        {"a chord held down, turned to", Ti, false, true, At::Accordo, true, true, false, Pressione::Ripetuta},
+        {"Return held down, turned to", Ti, false, true, At::Invio, true, true, false, Pressione::Ripetuta},
+        {"Escape held down, turned to", Ev, false, true, At::Esc, true, true, false, Pressione::Ripetuta},
+        {"a letter held down into its own box", Ti, false, true, At::Testo, true, true, true, Pressione::Ripetuta},
+        {"Tab held down moves inside", Ti, false, false, At::Tab, true, false, true, Pressione::Ripetuta},
+        {"a letter pressed before it had the keyboard", Ch, false, false, At::Testo, true, false, false,
+         Pressione::DaPrima},
+        {"a chord pressed before it had the keyboard", Ti, false, true, At::Accordo, true, true, false,
+         Pressione::DaPrima},
+        {"space held down in a window he opened", Op, true, false, At::Bottone, true, true, true,
+         Pressione::Ripetuta},
     };
     for (const Riga& r : righe) {
         SCOPED_TRACE(r.caso);
-        const DecisioneTasti d = DecidiTasti(r.causa, r.inputDalTick, r.rivolta, r.atto);
+        const DecisioneTasti d = DecidiTasti(r.causa, r.inputDalTick, r.rivolta, r.atto, r.pressione);
         EXPECT_EQ(d.tastiera, r.tastiera);
         EXPECT_EQ(d.rivolta, r.giratoPoi);
         EXPECT_EQ(d.agisce, r.agisce);

@@ -145,6 +145,8 @@ TEST_F(FinestraElenco, VerbaleTrovatoPerPerifericaEStampatoSullaTre)
     f->MostraVerbale->click();
     frmReport* report = frmReport::Esistente();
     ASSERT_NE(report, nullptr);
+    // Titled as the report button, without its chord's mark.
+    EXPECT_FALSE(report->windowTitle().contains(QLatin1Char('&'))) << report->windowTitle().toStdString();
     EXPECT_FALSE(f->isEnabled());
     // The report holds the list: the desktop keeps it directly above the list.
     ASSERT_NE(report->windowHandle(), nullptr);

@@ -467,7 +467,7 @@ TEST_F(RiconoscimentoTest, ITastiBattutiAltroveAlTickRestanoNellaNotaENonRiconos
 // The operator turned to the window and put its alarm behind the others
 // (with a click, or a space on the postpone button): the window now shows
 // another alarm, which he has not looked at yet. His next Return or space
-// acknowledges nothing until he turns to it again (a click, or Alt+R).
+// acknowledges nothing until he turns to it again (a click, or Alt+N).
 TEST_F(RiconoscimentoTest, IlRecordMessoDietroLasciaIlSuccessivoInAttesaDelClic)
 {
     CustodisciFinestre();
@@ -495,7 +495,7 @@ TEST_F(RiconoscimentoTest, IlRecordMessoDietroLasciaIlSuccessivoInAttesaDelClic)
         QTest::keyClick(f->AckCommand, Qt::Key_Space);
         ASSERT_EQ(FrmAck::Aperta(), f) << "a key acknowledged an alarm the operator had not turned to";
         EXPECT_TRUE(EventiAccodati().isEmpty());
-        QTest::keyClick(f, Qt::Key_R, Qt::AltModifier);
+        QTest::keyClick(f, Qt::Key_N, Qt::AltModifier);
         AttendiChiusura();
         const QList<RecordEvento> eventi = EventiAccodati();
         ASSERT_EQ(eventi.size(), 1);
@@ -527,6 +527,32 @@ TEST_F(RiconoscimentoTest, DopoIlClicInvioSullaFinestraPremeRiconosci)
     const QList<RecordEvento> eventi = EventiAccodati();
     ASSERT_EQ(eventi.size(), 1);
     EXPECT_EQ(eventi[0].CodEvento, 38);
+}
+
+// Turned to the window, the operator moves with Tab and presses with Return
+// or Enter the button he is on: Verbale opens the report area, Annulla closes
+// it, and Verbale, where the keyboard goes back, opens it again.
+TEST_F(RiconoscimentoTest, DopoIlClicInvioPremeIlBottoneColFuoco)
+{
+    CustodisciFinestre();
+    gCodaAck.Accoda(Record(12));
+    FrmAck* f = ApriFinestra();
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000));
+    QTest::mouseClick(f, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    ASSERT_TRUE(RivoltaDallOperatore(f));
+    f->VerbaleButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->VerbaleButton, Qt::Key_Return);
+    ASSERT_TRUE(f->VerbaleAperto()) << "Return on Verbale did not open the report";
+    f->AnnullaVerbaleButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->AnnullaVerbaleButton, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_FALSE(f->VerbaleAperto()) << "Enter on Annulla did not close the report";
+    ASSERT_EQ(QApplication::focusWidget(), f->VerbaleButton);
+    QTest::keyClick(f->VerbaleButton, Qt::Key_Return);
+    EXPECT_TRUE(f->VerbaleAperto()) << "Return on Verbale after Annulla did not open the report";
+    EXPECT_EQ(FrmAck::Aperta(), f);
+    EXPECT_TRUE(EventiAccodati().isEmpty());
 }
 
 // The window has no close box, and a close asked from outside (the window

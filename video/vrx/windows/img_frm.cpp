@@ -68,9 +68,11 @@ void ImgFrm::UpdateTelecamera(const QString& didascalia, int twip, int secondiSa
     // request that waited) takes its place beside the reception's list and
     // leaves the focus where it is: given to a window under the one in
     // front, the keys would go where nobody sees. The window the operator is
-    // answering or working in keeps the front and the focus.
+    // working in (one that holds another) keeps the front and the focus; an
+    // answer window that came by itself (the acknowledgement) does not: he
+    // asked for the camera, and the answer window stays in sight beside it.
     const CausaFinestra causa = CausaCorrente(CausaFinestra::Timer);
-    const bool davanti = causa == CausaFinestra::Operatore && !CeLavoroInCorso();
+    const bool davanti = causa == CausaFinestra::Operatore && (!CeLavoroInCorso() || CopertaDaRisposta(this));
     setAttribute(Qt::WA_ShowWithoutActivating, !davanti);
     ConCausa(causa, [this] { show(); });
     if (davanti) {

@@ -122,6 +122,17 @@ protected:
             && ordine.indexOf(const_cast<QWidget*>(sopra)) > ordine.indexOf(const_cast<QWidget*>(sotto));
     }
 
+    // A message from terminal 05-02 shown to the server's operator, under the keeper.
+    frmMsgTerminali* ArrivaUnMessaggio()
+    {
+        CustodisciFinestre();
+        ApplicaRegoleFinestre();
+        Come(1, 0);
+        gCodaMsgTerminali.Accoda(Voce("0502", "Serve aiuto"));
+        Tick();
+        return frmMsgTerminali::Aperta();
+    }
+
     // The server's operator writes `bozza` to the terminal from the
     // connected-links window, under the keeper, when that terminal's message
     // arrives: `w` the writing window, `r` the message window. `siFerma`: he
@@ -370,6 +381,71 @@ TEST_F(MsgTerminaliTest, UnMessaggioAspettaSottoLaFinestraDiRiconoscimentoSenzaP
     EXPECT_TRUE(Attiva(r));
 }
 
+// A message waits under the acknowledgement window, which keeps the
+// keyboard; the operator answers the message with its button: the writing
+// window he opened comes above the acknowledgement with the keyboard, and
+// every key he types lands in it. The acknowledgement stays shown.
+TEST_F(MsgTerminaliTest, LaRispostaChiestaMentreAttendeUnRiconoscimentoVieneSopraColFuoco)
+{
+    CustodisciFinestre();
+    ApplicaRegoleFinestre();
+    Come(1, 0);
+    QWidget ack(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    ack.setObjectName(QStringLiteral("frmAck"));
+    ack.setWindowTitle(QStringLiteral("Allarme"));
+    SegnaFinestraDiRisposta(&ack, kLivelloRiconoscimento);
+    ack.show();
+    Clic(&ack);
+    ASSERT_TRUE(Attiva(&ack));
+    gCodaMsgTerminali.Accoda(Voce("0502", "Serve aiuto"));
+    Tick();
+    frmMsgTerminali* r = frmMsgTerminali::Aperta();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(Sopra(&ack, r));
+    Clic(r);
+    r->MsgButton->click();
+    WriMsgTerminali* w = WriMsgTerminali::Aperta();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(Attiva(w)) << "the writing window came without the keyboard";
+    EXPECT_TRUE(Sopra(w, &ack)) << "the writing window came under the acknowledgement";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Arrivo"));
+    EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), "Arrivo");
+    EXPECT_TRUE(ack.isVisible());
+    w->ChiudiButton->click();
+}
+
+// Once the operator has turned to the message window (a click in its text),
+// Return answers the message; on a button he moved to, Return presses that
+// button: Chiudi of the writing window, the close of the message window.
+TEST_F(MsgTerminaliTest, UnClicPoiInvioRispondeAlMessaggioEPremeIlBottoneColFuoco)
+{
+    frmMsgTerminali* r = ArrivaUnMessaggio();
+    ASSERT_NE(r, nullptr);
+    // Not turned to yet: Return in its text answers nothing.
+    r->activateWindow();
+    ASSERT_TRUE(Attiva(r));
+    r->MessaggioRicevuto->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(r->MessaggioRicevuto, Qt::Key_Return);
+    ASSERT_EQ(WriMsgTerminali::Aperta(), nullptr) << "Return answered a message the operator had not turned to";
+    Clic(r->MessaggioRicevuto);
+    ASSERT_TRUE(Attiva(r));
+    r->MessaggioRicevuto->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    WriMsgTerminali* w = WriMsgTerminali::Aperta();
+    ASSERT_NE(w, nullptr) << "a click then Return did not answer the message";
+    ASSERT_TRUE(Attiva(w));
+    w->ChiudiButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->ChiudiButton, Qt::Key_Enter, Qt::KeypadModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(WriMsgTerminali::Aperta(), nullptr) << "Enter on Chiudi did not close the writing window";
+    ASSERT_TRUE(r->isEnabled());
+    ASSERT_TRUE(Attiva(r));
+    r->MsgTerminaliCommand->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(r->MsgTerminaliCommand, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmMsgTerminali::Aperta(), nullptr) << "Return on the close button did not close the message";
+}
+
 // The operator writes to a terminal from the connected-links window when
 // that terminal's message arrives, and answers it: the writing window
 // already open now holds the message window, above it with the focus, and
@@ -562,12 +638,7 @@ TEST_F(MsgTerminaliTest, UnaRispostaAUnAltroTerminaleNonPrendeLaBozzaCheResta)
 // again, as after an answer.
 TEST_F(MsgTerminaliTest, UnaRispostaVoltaDallaFinestraDeiCollegamentiRidaAlMessaggioIlSuoTimer)
 {
-    CustodisciFinestre();
-    ApplicaRegoleFinestre();
-    Come(1, 0);
-    gCodaMsgTerminali.Accoda(Voce("0502", "Serve aiuto"));
-    Tick();
-    frmMsgTerminali* r = frmMsgTerminali::Aperta();
+    frmMsgTerminali* r = ArrivaUnMessaggio();
     ASSERT_NE(r, nullptr);
     r->MsgButton->click();
     ASSERT_EQ(r->Timer1.Interval(), 0);
