@@ -687,6 +687,11 @@ TEST_F(RegistroRipetizioniTest, LaPrimaRigaDiOgniTipoDiUnLontanoQuietoScrittaAcc
         // Together their first lines of texts made up would take more than
         // the reserve: each takes no more than its share.
         {"fourteen noisy links at the default size", {}, 14},
+        // A server's few links all noisy at the smallest log, or many at the
+        // default size: the quiet far ends' first lines still go through.
+        {"four noisy links at 2 MB", "2048", 4},
+        {"six noisy links at 2 MB", "2048", 6},
+        {"twenty-four noisy links at the default size", {}, 24},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);

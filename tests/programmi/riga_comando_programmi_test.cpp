@@ -63,7 +63,10 @@ struct Esito {
 // all, from one whose DISPLAY names an X display that no server has, or from
 // one with no display that chose its platforms (QT_QPA_PLATFORM=xcb, or a
 // list such as "wayland;xcb").
-enum class Schermo { Offscreen, Nessuno, Inesistente, XSenzaDisplay };
+// WaylandSpento: the platforms chosen as XSenzaDisplay, and WAYLAND_DISPLAY
+// naming a compositor that is not running (the session's, gone, or one of a
+// desktop whose Wayland platform is not installed).
+enum class Schermo { Offscreen, Nessuno, Inesistente, XSenzaDisplay, WaylandSpento };
 
 // Whether an X display number has a socket or a lock on this machine: the
 // socket's file, or its name in the abstract namespace, where X clients look
@@ -113,8 +116,10 @@ Esito Esegui(const Programma& programma, const QStringList& argomenti, Schermo s
             ambiente.remove(QLatin1String(variabile));
         if (schermo == Schermo::Inesistente)
             ambiente.insert(QStringLiteral("DISPLAY"), display.isEmpty() ? DisplayInesistente() : display);
-        if (schermo == Schermo::XSenzaDisplay)
+        if (schermo == Schermo::XSenzaDisplay || schermo == Schermo::WaylandSpento)
             ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), piattaforma);
+        if (schermo == Schermo::WaylandSpento)
+            ambiente.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("velkor-prova-nessun-compositore"));
     } else {
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     }
@@ -225,11 +230,19 @@ TEST(RigaComandoProgrammi, SenzaDisplayUsoERifiutoComeConIlDisplay)
         {"-platform wayland;xcb, no display", Schermo::Nessuno, QStringLiteral("DISPLAY"), {"-platform", "wayland;xcb"}},
         {"QT_QPA_PLATFORM=wayland, no display", Schermo::XSenzaDisplay, QStringLiteral("WAYLAND_DISPLAY"), {},
          QStringLiteral("wayland")},
+        // The toolkit goes on to X's platform when Wayland's does not start.
+        {"QT_QPA_PLATFORM=wayland;xcb, WAYLAND_DISPLAY of no compositor, no X display", Schermo::WaylandSpento,
+         QStringLiteral("DISPLAY"), {}, QStringLiteral("wayland;xcb")},
+        {"QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY of no compositor", Schermo::WaylandSpento,
+         QStringLiteral("WAYLAND_DISPLAY"), {}, QStringLiteral("wayland")},
+        {"no platform chosen, WAYLAND_DISPLAY of no compositor, no X display", Schermo::WaylandSpento,
+         QStringLiteral("DISPLAY"), {}, QString()},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         for (const Programma& programma : Programmi()) {
-            if (!programma.finestre && (!caso.qt.isEmpty() || caso.schermo == Schermo::XSenzaDisplay))
+            if (!programma.finestre
+                && (!caso.qt.isEmpty() || caso.schermo == Schermo::XSenzaDisplay || caso.schermo == Schermo::WaylandSpento))
                 continue;
             SCOPED_TRACE(programma.nome);
             UsoERifiuto(programma, caso.qt, caso.schermo, caso.piattaforma);

@@ -1149,6 +1149,35 @@ TEST_F(VenutaDaSeTest, UnaFinestraTroppoGrandeSiRaggiungeSoloMuovendoIlPuntatore
     EXPECT_TRUE(RivoltaDallOperatore(&venuta)) << "a press after he brought the pointer onto it did not turn him";
 }
 
+// The hand resting on the mouse drifts the pointer by a pixel or two, and
+// the click meant for the line under it lands a little beside where it
+// rested when the too large window came: still not aimed at it. A move that
+// brings the pointer onto it is.
+TEST_F(VenutaDaSeTest, UnaFinestraTroppoGrandeNonSiRaggiungeColTremoreDelPuntatore)
+{
+    const QRect schermo = AreaLibera();
+    venuta.hide();
+    venuta.setGeometry(schermo.adjusted(-20, -20, 20, 20));
+    const QPoint fermo = schermo.center();
+    QCursor::setPos(fermo);
+    ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
+    Assesta();
+    ASSERT_TRUE(venuta.frameGeometry().contains(fermo));
+    const auto premi = [this](QPoint dove) {
+        QCursor::setPos(dove);
+        QMouseEvent premuto(QEvent::MouseButtonPress, venuta.mapFromGlobal(QPointF(dove)), QPointF(dove),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&venuta, &premuto);
+    };
+    for (const QPoint tremore : {QPoint(1, 0), QPoint(0, -2), QPoint(2, 1)}) {
+        premi(fermo + tremore);
+        EXPECT_FALSE(RivoltaDallOperatore(&venuta))
+            << "a press " << tremore.x() << "," << tremore.y() << " px from where his pointer rested turned him";
+    }
+    premi(fermo + QPoint(60, 25));
+    EXPECT_TRUE(RivoltaDallOperatore(&venuta)) << "a press after he brought the pointer onto it did not turn him";
+}
+
 // The operator clicks in a tool window (the remote commands), which floats
 // above his work without being ordered, and the alarm's window ticks: it is
 // placed where it leaves that window uncovered, and the tool window stays
@@ -1574,6 +1603,37 @@ TEST_F(VenutaDaSeTest, LaRispostaCheRiceveITastiAlTickDiUnAltraAspettaIlClic)
     premuto = 0;
     Batti(Qt::Key_Return);
     EXPECT_EQ(premuto, 0) << "his Return acknowledged the alarm";
+}
+
+// The operator types in another program (the console lost the keyboard to
+// the desktop): a window that comes by itself does not take it at its ticks,
+// and neither when another window of the console has just closed by itself
+// (a message window answered from another console, the acknowledgement of an
+// alarm acknowledged elsewhere): the desktop hands on no keyboard of the
+// console's then, his keys stay in that program.
+TEST_F(VenutaDaSeTest, UnaFinestraChiusaDaSeNonPortaViaLaTastieraAUnAltroProgramma)
+{
+    QWidget altra;
+    altra.setWindowTitle(QStringLiteral("Messaggio"));
+    altra.setGeometry(400, 300, 300, 100);
+    SegnaFinestraDiRisposta(&altra, kLivelloRiconoscimento);
+    ConCausa(CausaFinestra::Timer, [&] { altra.show(); });
+    Assesta();
+    // Another program takes the keyboard.
+    QApplication::setActiveWindow(nullptr);
+    QApplicationStateChangeEvent fuori(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(qApp, &fuori);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }, kAttesaAssestamento));
+    Tick();
+    Tick();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr) << "a tick took the keyboard from the other program";
+    // The other window closes by itself; the acknowledgement's tick follows.
+    altra.hide();
+    Tick();
+    EXPECT_EQ(QApplication::activeWindow(), nullptr)
+        << "the tick after a window closed by itself took the keyboard from the other program";
+    QApplicationStateChangeEvent dentro(Qt::ApplicationActive);
+    QCoreApplication::sendEvent(qApp, &dentro);
 }
 
 } // namespace

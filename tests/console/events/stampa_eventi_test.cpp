@@ -168,6 +168,36 @@ TEST_F(StampaEventi, AllaFineLeRigheInCodaStampateOTenuteSuDisco)
     EXPECT_FALSE(QFile::exists(Percorso(kFileStampaInAttesa)));
 }
 
+// The lines kept at the last end and queued again at a start stay on disk
+// until they are printed: a run that ends without its exit (killed, the
+// machine off) while destination 1 is still closed loses none of them; once
+// printed, the file goes and a further start prints them no second time.
+TEST_F(StampaEventi, LeRigheRipreseRestanoSuDiscoFinoAllaStampa)
+{
+    StampaGuasta stampa;
+    SetStampa(&stampa);
+    for (qint16 codice = 1; codice <= 2; ++codice)
+        AccodaStampa(Record(codice));
+    ConsegnaStampaInAttesa();
+    ASSERT_TRUE(QFile::exists(Percorso(kFileStampaInAttesa)));
+
+    // The next run queues them again; destination 1 still closed, it ends
+    // without its exit.
+    RiprendiStampaInAttesa();
+    EXPECT_EQ(InCoda(), (QStringList{Record(1), Record(2)}));
+    EXPECT_TRUE(QFile::exists(Percorso(kFileStampaInAttesa))) << "the lines read back are only in memory";
+    while (gCodaStampa.Conta() > 0)
+        gCodaStampa.Preleva();
+
+    // The run after it finds them, and prints them once.
+    RiprendiStampaInAttesa();
+    EXPECT_EQ(InCoda(), (QStringList{Record(1), Record(2)}));
+    stampa.apribile = true;
+    StampaEventiInCoda();
+    EXPECT_EQ(stampa.righe.size(), 2);
+    EXPECT_FALSE(QFile::exists(Percorso(kFileStampaInAttesa)));
+}
+
 // The printer component itself, with destinations 1 and 4 on text files.
 class StampaEventiSuFile : public StampaEventi {
 protected:
