@@ -341,10 +341,12 @@ public:
 
     // Another program holds the keyboard: the console lost it to the
     // desktop and none of its windows has it, and not for a window of its
-    // own just closed, whose keyboard the desktop is still handing on.
+    // own just closed with the keyboard, which the desktop is still handing
+    // on (a window closed without it hands on nothing).
     bool TastieraAltrove() const
     {
-        const bool appenaNascosta = m_nascosta.isValid() && m_nascosta.elapsed() < kAttivazioneInCorsoMs;
+        const bool appenaNascosta =
+            m_nascostaColTastiera.isValid() && m_nascostaColTastiera.elapsed() < kAttivazioneInCorsoMs;
         return m_tastieraFuori && !QApplication::activeWindow() && !appenaNascosta;
     }
 
@@ -481,11 +483,12 @@ public:
     }
 
     // A press at `dove` is aimed at `w`: not where the pointer rested when
-    // `w` came over it.
+    // `w` came over it, nor within the drift of a hand resting on the mouse
+    // (less than a drag's distance from there).
     static bool Mirata(QWidget* w, QPoint dove)
     {
         const QVariant fermo = w->property(kSottoIlPuntatore);
-        if (fermo.isValid() && fermo.toPoint() == dove)
+        if (fermo.isValid() && (fermo.toPoint() - dove).manhattanLength() < QApplication::startDragDistance())
             return false;
         w->setProperty(kSottoIlPuntatore, QVariant());
         return true;
@@ -645,6 +648,8 @@ protected:
                 // Shown again by itself, it comes anew.
                 m_attiAlTick.erase(Id(w));
                 m_nascosta.start();
+                if (QApplication::activeWindow() == w)
+                    m_nascostaColTastiera.start();
                 Forza();
                 Accoda();
             }
@@ -802,8 +807,10 @@ private:
     // When the keeper asked for m_nostra's activation, and whether the
     // operator clicked or typed since.
     QElapsedTimer m_richiesta;
-    // When one of the console's windows was last hidden.
+    // When one of the console's windows was last hidden; one that had the
+    // keyboard.
     QElapsedTimer m_nascosta;
+    QElapsedTimer m_nascostaColTastiera;
     // The console lost the keyboard to the desktop (to another program).
     bool m_tastieraFuori = false;
     bool m_inputDopoRichiesta = false;
