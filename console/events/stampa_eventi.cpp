@@ -16,6 +16,10 @@ namespace {
 
 constexpr qint16 kDestinazioneEventi = 1;
 int g_fallimenti = 0;
+// Whether kFileStampaInAttesa holds lines queued again and not printed yet:
+// it stays on disk until the queue is printed, so that a run that ends
+// without its exit loses none of them.
+bool g_fileStampaInAttesa = false;
 
 // Destination 1 could not be opened: the records wait, and the oldest is
 // dropped at the sixth failure and at every fifth after it.
@@ -37,6 +41,20 @@ void AccodaStampa(const QString& record)
 }
 
 namespace {
+
+QString PercorsoStampaInAttesa()
+{
+    return QDir(gPathApp).filePath(kFileStampaInAttesa);
+}
+
+// The lines queued again are printed, or gone: their file goes.
+void RimuoviFileStampaInAttesa()
+{
+    if (!g_fileStampaInAttesa)
+        return;
+    g_fileStampaInAttesa = false;
+    QFile::remove(PercorsoStampaInAttesa());
+}
 
 // Prints every waiting record; false, with the records still waiting, when
 // destination 1 cannot be opened.
@@ -69,12 +87,8 @@ bool StampaCoda()
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error StampaEventiInCoda"));
     }
+    RimuoviFileStampaInAttesa();
     return true;
-}
-
-QString PercorsoStampaInAttesa()
-{
-    return QDir(gPathApp).filePath(kFileStampaInAttesa);
 }
 
 } // namespace
@@ -87,6 +101,10 @@ void StampaEventiInCoda()
 
 void ConsegnaStampaInAttesa()
 {
+    // Nothing left (the lines queued again dropped as the closed printer's
+    // oldest): the file goes too.
+    if (gCodaStampa.Conta() == 0)
+        RimuoviFileStampaInAttesa();
     if (gCodaStampa.Conta() == 0 || StampaCoda())
         return;
     QStringList record;
@@ -111,7 +129,7 @@ void RiprendiStampaInAttesa()
         record << gCodaStampa.Preleva();
     for (const QString& r : std::as_const(record))
         gCodaStampa.Accoda(r);
-    QFile::remove(PercorsoStampaInAttesa());
+    g_fileStampaInAttesa = true;
 }
 
 int FallimentiStampaEventi()
@@ -122,6 +140,7 @@ int FallimentiStampaEventi()
 void ResetStampaEventi()
 {
     g_fallimenti = 0;
+    g_fileStampaInAttesa = false;
 }
 
 } // namespace velkor

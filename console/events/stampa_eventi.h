@@ -32,8 +32,8 @@ inline const QString kFileStampaInAttesa = QStringLiteral("stampa_in_attesa.txt"
 // destination 1 cannot be opened they go to kFileStampaInAttesa (none is
 // dropped), and the next start queues them again.
 void ConsegnaStampaInAttesa();
-// Start-up: the records of kFileStampaInAttesa queued again, first, and the
-// file gone.
+// Start-up: the records of kFileStampaInAttesa queued again, first; the
+// file stays until they are printed (or written again at the end).
 void RiprendiStampaInAttesa();
 
 // Failures counted so far (kept for the life of the console).

@@ -159,7 +159,6 @@ TEST_F(StampaEventi, AllaFineLeRigheInCodaStampateOTenuteSuDisco)
     AccodaStampa(Record(4));
     RiprendiStampaInAttesa();
     EXPECT_EQ(InCoda(), (QStringList{Record(1), Record(2), Record(3), Record(4)}));
-    EXPECT_FALSE(QFile::exists(Percorso(kFileStampaInAttesa)));
     stampa.apribile = true;
     ConsegnaStampaInAttesa();
     EXPECT_EQ(stampa.righe.size(), 4);
