@@ -1,6 +1,9 @@
 #include "common/riga_comando.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
 
 #include <xcb/xcb.h>
 
@@ -93,18 +96,32 @@ bool DisplayXApribile(const QByteArray& display)
 // The platform the toolkit would start: X's, another, or none.
 enum class Piattaforma { X, Altra, Nessuna };
 
+// Whether Wayland's platform would start: installed, and a compositor
+// listening where WAYLAND_DISPLAY says (a path, or a name in
+// XDG_RUNTIME_DIR). Otherwise the toolkit goes on to the next platform.
+bool WaylandApribile()
+{
+    const QString nome = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (nome.isEmpty())
+        return false;
+    const QString presa =
+        QDir::isAbsolutePath(nome) ? nome : QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(nome);
+    const QDir piattaforme(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
+    return QFileInfo(presa).exists() && !piattaforme.entryList({QStringLiteral("*wayland*")}, QDir::Files).isEmpty();
+}
+
 // The platform the toolkit would start, read as it reads the choice of the
 // option -platform, else of QT_QPA_PLATFORM: a list separated by ";" of
 // platform names (in any case), each maybe with its arguments after ":",
 // tried in turn until one starts. X's ("xcb") is the one whose display is
-// tried here; Wayland's starts only on a Wayland display (WAYLAND_DISPLAY
-// named), else the toolkit goes on to the next; any other is taken to start.
-// With no choice, X's when no Wayland display is named.
+// tried here; Wayland's starts only where it would (WaylandApribile), else
+// the toolkit goes on to the next; any other is taken to start. With no
+// choice, X's unless Wayland's would start (the toolkit tries it first).
 Piattaforma PiattaformaScelta(int argc, char** argv)
 {
     const std::optional<QByteArray> opzione = OpzioneQt(argc, argv, "-platform");
     const QByteArray scelta = opzione ? *opzione : qgetenv("QT_QPA_PLATFORM");
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool wayland = WaylandApribile();
     if (scelta.isEmpty())
         return wayland ? Piattaforma::Altra : Piattaforma::X;
     for (const QByteArray& voce : scelta.split(';')) {
@@ -136,7 +153,8 @@ QString DisplayMancante(int argc, char** argv)
 {
     const Piattaforma piattaforma = PiattaformaScelta(argc, argv);
     if (piattaforma == Piattaforma::Nessuna)
-        return QStringLiteral("WAYLAND_DISPLAY is not set, and no platform chosen but Wayland's");
+        return QStringLiteral("no Wayland compositor at WAYLAND_DISPLAY (\"%1\"), and no platform chosen but Wayland's")
+            .arg(qEnvironmentVariable("WAYLAND_DISPLAY"));
     if (piattaforma != Piattaforma::X)
         return {};
     const std::optional<QByteArray> opzione = OpzioneQt(argc, argv, "-display");
