@@ -2,6 +2,10 @@
 
 #include "common/errore.h"
 #include "console/base/stato_console.h"
+#include "console/base/code_testi_console.h"
+#include "console/events/stampa_eventi.h"
+
+#include <QFile>
 
 namespace velkor::prova {
 namespace {
@@ -48,6 +52,28 @@ TEST_F(UscitaTest, SenzaSchermoLUscitaFinisceIlProcessoConUnEsitoProprio)
     // This process goes on: the exit ran in the child alone.
     EXPECT_FALSE(ProgrammaTerminato());
     EXPECT_FALSE(gSchermoPerso);
+}
+
+// The display goes while an exit is already under way (the desktop's logout
+// sends the signal, then its X server goes; the loss is found in the
+// operator's logout, which shows the login): what the console holds for
+// later is still delivered before the process ends, the event line destination
+// 1 cannot take kept on disk for the next start.
+TEST_F(UscitaTest, SenzaSchermoDuranteLUscitaLeRigheInCodaRestanoSuDisco)
+{
+    m_link = {{"LIR", true, true}};
+    const QString cartella = std::exchange(gPathApp, m_dir.path() + QLatin1Char('/'));
+    Servizi().LogoutOperatore = [] { UscitaPerSchermoPerso(QStringLiteral("during the logout")); };
+    const QString riga = QStringLiteral("una riga di stampa");
+    AccodaStampa(riga);
+    EXPECT_EXIT(UscitaPerSegnale(15), ::testing::ExitedWithCode(kEsitoSchermoPerso), "");
+    gPathApp = cartella;
+    while (gCodaStampa.Conta() > 0)
+        gCodaStampa.Preleva();
+    QFile file(Percorso(kFileStampaInAttesa));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the queued line was lost with the display\n"
+                                                << RigheLog().join('\n').toStdString();
+    EXPECT_EQ(QString::fromUtf8(file.readAll()).trimmed(), riga);
 }
 
 // With a network link the exit waits for the links; a second signal, or a
