@@ -110,6 +110,9 @@ void ConsegnaStampaInAttesa()
     QStringList record;
     while (gCodaStampa.Conta() > 0)
         record << gCodaStampa.Preleva();
+    // The file now holds what the queue held, no longer only the lines
+    // queued again: an empty queue does not make it go.
+    g_fileStampaInAttesa = false;
     ScriviRigheTenute(PercorsoStampaInAttesa(), record, QStringLiteral("ConsegnaStampaInAttesa"),
                       QStringLiteral("event line(s)"), 22);
 }

@@ -188,6 +188,13 @@ TEST_F(StampaEventi, LeRigheRipreseRestanoSuDiscoFinoAllaStampa)
     while (gCodaStampa.Conta() > 0)
         gCodaStampa.Preleva();
 
+    // The run after it finds them and ends with its exit, destination 1
+    // still closed, twice (the display lost during that exit): they stay.
+    RiprendiStampaInAttesa();
+    ConsegnaStampaInAttesa();
+    ConsegnaStampaInAttesa();
+    EXPECT_TRUE(QFile::exists(Percorso(kFileStampaInAttesa))) << "the lines written at the end were removed";
+
     // The run after it finds them, and prints them once.
     RiprendiStampaInAttesa();
     EXPECT_EQ(InCoda(), (QStringList{Record(1), Record(2)}));
