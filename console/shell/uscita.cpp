@@ -118,10 +118,14 @@ void UscitaPerSchermoPerso(const QString& motivo)
     inCorso = true;
     gSchermoPerso = true;
     LogErrore(0, 0, 0, QStringLiteral("display lost (%1): the console ends").arg(motivo));
-    // An exit already under way has done this part; its end on the event
-    // loop will not come.
+    // An exit already under way may have been stopped before its
+    // deliveries (the loss found in one of its steps): they run now, and
+    // find nothing left when it had done them; its end on the event loop
+    // will not come.
     if (!g_terminato)
         TerminaProgramma();
+    EseguiProtetto(ConsegnaRigheInAttesa, QStringLiteral("error ConsegnaRigheInAttesa"));
+    EseguiProtetto(ConsegnaStampaInAttesa, QStringLiteral("error ConsegnaStampaInAttesa"));
     EseguiProtetto(RilasciaComponenti, QStringLiteral("error RilasciaComponenti"));
     RegistroErrori::Istanza().Scarica();
     std::fflush(nullptr);
