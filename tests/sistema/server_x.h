@@ -94,15 +94,27 @@ private:
     {
         m_gestore.setProcessEnvironment(Ambiente());
         LegaAlTest(m_gestore);
-        m_gestore.start(QStringLiteral("openbox"), {"--sm-disable"});
-        if (!m_gestore.waitForStarted(kAttesaAvvio)) {
-            motivo = QStringLiteral("openbox does not start");
-            return false;
+        // An openbox that ends before it has taken the display (seldom, on a
+        // busy machine) is started once more; its own words say why.
+        for (int volta = 0; volta < 2; ++volta) {
+            m_gestore.start(QStringLiteral("openbox"), {"--sm-disable"});
+            if (!m_gestore.waitForStarted(kAttesaAvvio)) {
+                motivo = QStringLiteral("openbox does not start");
+                return false;
+            }
+            for (QDeadlineTimer attesa(kAttesaAvvio);
+                 !attesa.hasExpired() && m_gestore.state() == QProcess::Running; QTest::qWait(100))
+                if (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains(QLatin1String("window id")))
+                    return true;
+            if (m_gestore.state() == QProcess::Running)
+                break;
+            motivo = QStringLiteral("openbox ended (status %1): %2")
+                         .arg(m_gestore.exitCode())
+                         .arg(QString::fromLocal8Bit(m_gestore.readAllStandardError()).trimmed());
         }
-        for (QDeadlineTimer attesa(kAttesaAvvio); !attesa.hasExpired(); QTest::qWait(100))
-            if (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains(QLatin1String("window id")))
-                return true;
-        motivo = QStringLiteral("openbox did not take the display");
+        if (m_gestore.state() == QProcess::Running)
+            motivo = QStringLiteral("openbox did not take the display: ")
+                + QString::fromLocal8Bit(m_gestore.readAllStandardError()).trimmed();
         return false;
     }
 
