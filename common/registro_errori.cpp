@@ -46,11 +46,23 @@ constexpr qint64 kDivisoreByteMinuto = 64;
 constexpr qint64 kMinByteMinuto = 32 * 1024;
 // Half of the far ends' bytes is kept for the first line of each kind of
 // each far end in its minute, so that a far end whose lines are few has them
-// written at their time whatever the others flood; of it each far end takes
-// at most these bytes a minute, so that noisy far ends leave it to the quiet
-// ones. The other half takes the far ends' further lines.
+// written at their time whatever the others flood. The other half takes the
+// far ends' further lines.
 constexpr qint64 kDivisoreRiserva = 2;
-constexpr qint64 kByteRiservaPerFonte = 2 * 1024;
+// Of the reserve each far end takes at most these bytes a minute: the first
+// lines of its first few kinds (three or four lines of a hundred characters;
+// a first line of more than some 470 characters, longer than the share,
+// takes the other half). A far end that makes up a new text in every line
+// has used its share within a few lines, and leaves the rest of the reserve
+// to the others. The reserve is a quarter
+// of the log's minute, so it holds the whole shares of that many far ends at
+// once: 16 with a log of 2 MB or less (8 KB), 80 at the default 10 MB
+// (40 KB), one more for every 128 KB of the log's size beyond. Beyond that
+// many far ends drawing their whole share in one minute the reserve is used
+// up, and the first lines of those that come later take the other half with
+// the further lines, held back when it is: a fixed number of bytes cannot
+// serve any number of far ends, while it keeps the minute's bound.
+constexpr qint64 kByteRiservaPerFonte = 512;
 // Kinds followed at once; beyond them a new kind is written without being
 // followed (the bytes of the minute still bound the file). The lines
 // themselves take no more than kMaxRigheSeguite, the forms and the far

@@ -38,13 +38,16 @@
 //   the minute (the panels of an installation lost together, each with its
 //   line), which their form's thousand lines a minute bound;
 // - of the far ends' half, half is kept for the first line of each kind of
-//   each far end in its minute, at most 2 KB of it a far end: the few lines
-//   of a quiet far end (another link's alarm record dropped, a panel of
-//   another server refused, a terminal's login refused) are written at
-//   their time whatever other far ends flood, and any number of noisy far
-//   ends take no more than the reserve. Their further lines take the other
-//   half; a line held back by it is counted in its own kind, so that each
-//   far end's count line says what it sent;
+//   each far end in its minute, at most 512 bytes of it a far end (the first
+//   lines of its first few kinds): the few lines of a quiet far end (another
+//   link's alarm record dropped, a panel of another server refused, a
+//   terminal's login refused) are written at their time whatever other far
+//   ends flood, and any number of noisy far ends take no more than the
+//   reserve. It holds the whole shares of 16 far ends in a minute with a log
+//   of 2 MB or less, 80 at the default size; past that many far ends using
+//   their whole share the reserve is used up for the minute. Their further
+//   lines take the other half; a line held back by it is counted in its own
+//   kind, so that each far end's count line says what it sent;
 // - the count of the lines held back is written, when the minute is over
 //   (by the log's own timer, or by the next entry if that comes first) and
 //   at the program's end, as the last of them followed by "(repeated N times

@@ -693,6 +693,9 @@ TEST_F(RegistroRipetizioniTest, LaPrimaRigaDiOgniTipoDiUnLontanoQuietoScrittaAcc
         {"six noisy links at 2 MB", "2048", 6},
         {"twenty-four noisy links at the default size", {}, 24},
     };
+    // The noisy links are numbered apart from the quiet ones (links 20 and
+    // 21), however many they are.
+    constexpr qint16 kPrimoRumoroso = 101;
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
         SvuotaLog();
@@ -703,7 +706,7 @@ TEST_F(RegistroRipetizioniTest, LaPrimaRigaDiOgniTipoDiUnLontanoQuietoScrittaAcc
         m_adesso = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
         QStringList attese;
         for (int s = 0; s < 60; ++s) {
-            for (qint16 link = 1; link <= c.rumorosi; ++link)
+            for (qint16 link = kPrimoRumoroso; link < kPrimoRumoroso + c.rumorosi; ++link)
                 SecondoDiUnLinkRumoroso(link, s);
             SecondoDeiLontaniQuieti(s, m_adesso, attese);
             Avanza(1);
@@ -714,7 +717,7 @@ TEST_F(RegistroRipetizioniTest, LaPrimaRigaDiOgniTipoDiUnLontanoQuietoScrittaAcc
         for (const QString& attesa : std::as_const(attese))
             EXPECT_TRUE(righe.contains(attesa)) << attesa.toStdString();
         const QStringList conteggi = RigheLog().filter(QStringLiteral("held back since the last line"));
-        for (qint16 link = 1; link <= c.rumorosi; ++link) {
+        for (qint16 link = kPrimoRumoroso; link < kPrimoRumoroso + c.rumorosi; ++link) {
             EXPECT_EQ(conteggi.filter(QStringLiteral("lines from link %1 held back since the last line, of the kind "
                                                      "\"error LeggiRecordOSP: unreadable record\"")
                                           .arg(link))
