@@ -1124,36 +1124,11 @@ TEST_F(VenutaDaSeTest, UnaFinestraVenutaDaSeLasciaLiberiIlPuntatoreELaFinestraCh
 }
 
 // A window that comes by itself larger than the free area cannot leave his
-// pointer clear: a press where his pointer rested when it came is not aimed
-// at it and turns him to nothing; once he has moved the pointer on it, a
-// press turns him to it.
+// pointer clear: a press where his pointer rested when it came, or a pixel or
+// two beside it (the drift of a hand resting on the mouse, the click meant
+// for the line under it), is not aimed at it and turns him to nothing; once
+// he has moved the pointer onto it, a press turns him to it.
 TEST_F(VenutaDaSeTest, UnaFinestraTroppoGrandeSiRaggiungeSoloMuovendoIlPuntatore)
-{
-    const QRect schermo = AreaLibera();
-    venuta.hide();
-    venuta.setGeometry(schermo.adjusted(-20, -20, 20, 20));
-    const QPoint fermo = schermo.center();
-    QCursor::setPos(fermo);
-    ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
-    Assesta();
-    ASSERT_TRUE(venuta.frameGeometry().contains(fermo));
-    const auto premi = [this](QPoint dove) {
-        QMouseEvent premuto(QEvent::MouseButtonPress, venuta.mapFromGlobal(QPointF(dove)), QPointF(dove),
-                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&venuta, &premuto);
-    };
-    premi(fermo);
-    EXPECT_FALSE(RivoltaDallOperatore(&venuta)) << "a press where his pointer rested turned him to the window";
-    QCursor::setPos(fermo + QPoint(30, 10));
-    premi(fermo + QPoint(30, 10));
-    EXPECT_TRUE(RivoltaDallOperatore(&venuta)) << "a press after he brought the pointer onto it did not turn him";
-}
-
-// The hand resting on the mouse drifts the pointer by a pixel or two, and
-// the click meant for the line under it lands a little beside where it
-// rested when the too large window came: still not aimed at it. A move that
-// brings the pointer onto it is.
-TEST_F(VenutaDaSeTest, UnaFinestraTroppoGrandeNonSiRaggiungeColTremoreDelPuntatore)
 {
     const QRect schermo = AreaLibera();
     venuta.hide();
@@ -1169,12 +1144,12 @@ TEST_F(VenutaDaSeTest, UnaFinestraTroppoGrandeNonSiRaggiungeColTremoreDelPuntato
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&venuta, &premuto);
     };
-    for (const QPoint tremore : {QPoint(1, 0), QPoint(0, -2), QPoint(2, 1)}) {
+    for (const QPoint tremore : {QPoint(0, 0), QPoint(1, 0), QPoint(0, -2), QPoint(2, 1)}) {
         premi(fermo + tremore);
         EXPECT_FALSE(RivoltaDallOperatore(&venuta))
             << "a press " << tremore.x() << "," << tremore.y() << " px from where his pointer rested turned him";
     }
-    premi(fermo + QPoint(60, 25));
+    premi(fermo + QPoint(30, 10));
     EXPECT_TRUE(RivoltaDallOperatore(&venuta)) << "a press after he brought the pointer onto it did not turn him";
 }
 
