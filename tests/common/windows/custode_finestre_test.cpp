@@ -1294,7 +1294,7 @@ TEST_F(VenutaDaSeTest, UnTastoTenutoNonPremeIBottoniDellaFinestraCheViene)
     ASSERT_EQ(QApplication::activeWindow(), &venuta);
     // Alt, then the letter, held down.
     QTest::keyPress(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return premuto == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return premuto == 1; }, kAttesaAssestamento));
     venuta.hide();
     QWidget prossima;
     int riconosciuto = 0;
@@ -1307,7 +1307,7 @@ TEST_F(VenutaDaSeTest, UnTastoTenutoNonPremeIBottoniDellaFinestraCheViene)
     casella->move(0, 40);
     QObject::connect(verbale, &QPushButton::clicked, [&] { ++verbali; });
     ConCausa(CausaFinestra::Timer, [&] { prossima.show(); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &prossima; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &prossima; }, kAttesaAssestamento))
         << "the next record's window came without the keyboard";
     riconosci->setFocus();
     ripeti(Qt::Key_R, Qt::AltModifier, QStringLiteral("r"));
@@ -1334,7 +1334,7 @@ TEST_F(VenutaDaSeTest, UnTastoTenutoNonPremeIBottoniDellaFinestraCheViene)
     EXPECT_EQ(casella->text(), QStringLiteral("aaaaaa"));
     // A fresh chord acts: the last of his keys, awaited.
     Batti(Qt::Key_R, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return riconosciuto >= 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return riconosciuto >= 2; }, kAttesaAssestamento));
     EXPECT_EQ(riconosciuto, 2) << "a key held down pressed Riconosci";
     EXPECT_EQ(verbali, 0) << "a key held down pressed Verbale";
 }

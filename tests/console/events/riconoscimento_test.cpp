@@ -539,7 +539,7 @@ TEST_F(RiconoscimentoTest, DopoIlClicInvioPremeIlBottoneColFuoco)
     FrmAck* f = ApriFinestra();
     ASSERT_NE(f, nullptr);
     f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, kAttesaAssestamento));
     QTest::mouseClick(f, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     ASSERT_TRUE(RivoltaDallOperatore(f));
     f->VerbaleButton->setFocus(Qt::TabFocusReason);
@@ -722,7 +722,7 @@ TEST_F(VerbaleTest, ChiusoIlVerbaleITastiNonRegistranoAltriVerbali)
     FrmAck* f = ApriFinestra();
     ASSERT_NE(f, nullptr);
     f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([f] { return QApplication::activeWindow() == f; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([f] { return QApplication::activeWindow() == f; }, kAttesaAssestamento));
     struct Caso {
         QPushButton* chiudi;
         const char* testo;
