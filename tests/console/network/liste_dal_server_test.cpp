@@ -761,11 +761,12 @@ TEST_F(AllarmiDopoUnTaglio, AnAlarmStillWaitingWhenTheServerReplaysItIsNotAskedT
     EXPECT_EQ(gCodaAck.Conta(), 0);
 }
 
-// Past the alarms it remembers, a terminal forgets the oldest it was asked,
-// by date and then time of day: the newest, acknowledged after midnight, are
-// still known when the server replays them, and the oldest, of the day
-// before, are asked again.
-TEST_F(AllarmiDopoUnTaglio, PastTheAlarmsItRemembersATerminalForgetsTheOldest)
+// Past the alarms it remembers, a terminal forgets the one it learnt first,
+// whatever the panels' clocks say: an alarm just asked of a panel whose clock
+// is years behind is still known when the server replays it, and so is its
+// replay mark, while the first alarms asked (and the first marks made) are
+// the ones forgotten. A forgotten alarm is asked again, never lost.
+TEST_F(AllarmiDopoUnTaglio, PastTheAlarmsItRemembersATerminalForgetsTheOneLearntFirst)
 {
     ComunicazioneDiServizio(2, Servizio(116, 0, 0));
     ListaDueCentrali();
@@ -779,24 +780,40 @@ TEST_F(AllarmiDopoUnTaglio, PastTheAlarmsItRemembersATerminalForgetsTheOldest)
         r.Data = quando.date();
         return r;
     };
-    // 4096 alarms of sensors 7 and 8 from 22:00 on 1 March, one a second,
-    // then one of each after midnight.
-    const QDateTime sera(QDate(2025, 3, 1), QTime(22, 0, 0));
-    for (int n = 0; n < 4096; ++n)
-        RicordaChiesto(allarme(static_cast<qint16>(7 + n % 2), sera.addSecs(n)));
-    const QDateTime notte(QDate(2025, 3, 2), QTime(0, 30, 0));
-    RicordaChiesto(allarme(7, notte));
-    RicordaChiesto(allarme(8, notte.addSecs(1)));
-
-    const auto ripresoGiaChiesto = [&](qint16 zona, const QDateTime& quando) {
+    const auto segna = [](qint16 zona, const QDateTime& quando) {
         SegnaAllarmeRipreso(3, 45, 11, zona, quando.toString(QStringLiteral("hh:mm:ssddMMyyyy")));
+    };
+    const auto ripresoGiaChiesto = [&](qint16 zona, const QDateTime& quando) {
+        segna(zona, quando);
         return RipresoGiaChiesto(allarme(zona, quando));
     };
-    EXPECT_TRUE(ripresoGiaChiesto(7, notte));
-    EXPECT_TRUE(ripresoGiaChiesto(8, notte.addSecs(1)));
+    // 4096 alarms of sensors 7 and 8 from 22:00 on 1 March, one a second;
+    // then one from a panel whose clock is back in 2001, then one after
+    // midnight.
+    const QDateTime sera(QDate(2025, 3, 1), QTime(22, 0, 0));
+    const QDateTime orologioIndietro(QDate(2001, 1, 1), QTime(8, 0, 0));
+    const QDateTime notte(QDate(2025, 3, 2), QTime(0, 30, 0));
+    for (int n = 0; n < 4096; ++n)
+        RicordaChiesto(allarme(static_cast<qint16>(7 + n % 2), sera.addSecs(n)));
+    RicordaChiesto(allarme(7, orologioIndietro));
+    RicordaChiesto(allarme(8, notte));
+
+    EXPECT_TRUE(ripresoGiaChiesto(7, orologioIndietro)) << "the alarm just asked was forgotten for its panel's clock";
+    EXPECT_TRUE(ripresoGiaChiesto(8, notte));
     EXPECT_TRUE(ripresoGiaChiesto(7, sera.addSecs(2)));
     EXPECT_FALSE(ripresoGiaChiesto(7, sera));
     EXPECT_FALSE(ripresoGiaChiesto(8, sera.addSecs(1)));
+
+    // The replay marks likewise: 4095 marks of the evening's alarms still
+    // known, the mark of the alarm of the panel whose clock is behind, one
+    // more of the evening. The first mark made is the one forgotten: its
+    // alarm, though asked already, is asked again.
+    for (int n = 0; n < 4095; ++n)
+        segna(static_cast<qint16>(7 + n % 2), sera.addSecs(2 + n));
+    segna(7, orologioIndietro);
+    segna(8, sera.addSecs(2 + 4095));
+    EXPECT_TRUE(RipresoGiaChiesto(allarme(7, orologioIndietro))) << "the replay mark was forgotten for its panel's clock";
+    EXPECT_FALSE(RipresoGiaChiesto(allarme(7, sera.addSecs(2)))) << "the first mark made is still known";
 }
 
 } // namespace
