@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QThread>
 #include <functional>
+#include <string>
 
 namespace velkor::prova {
 
@@ -115,7 +116,30 @@ protected:
         return stati;
     }
 
+    // What the console program wrote so far, kept across reads: its output,
+    // and its errors where it was started with the channels merged.
+    QString UscitaConsole()
+    {
+        m_uscitaConsole += m_console.readAllStandardOutput();
+        return QString::fromLocal8Bit(m_uscitaConsole);
+    }
+
+    // How the console program stands, for a failure: running, or ended and
+    // how; what it wrote; the error log.
+    std::string ComeStaLaConsole()
+    {
+        QString stato = QStringLiteral("the console is running");
+        if (m_console.state() == QProcess::NotRunning)
+            stato = m_console.exitStatus() == QProcess::CrashExit
+                ? QStringLiteral("the console was killed or crashed")
+                : QStringLiteral("the console ended with status %1").arg(m_console.exitCode());
+        return (stato + QStringLiteral("\nIt wrote:\n") + UscitaConsole() + QStringLiteral("\nerrori.log:\n")
+                + RigheLog().join(QLatin1Char('\n')))
+            .toStdString();
+    }
+
     QProcess m_console;
+    QByteArray m_uscitaConsole;
 };
 
 } // namespace velkor::prova

@@ -31,7 +31,7 @@ protected:
 
     // The window with the keyboard, and its caption.
     quint32 Fuoco() const { return m_x.X({"xdotool", "getwindowfocus", "-f"}).trimmed().toUInt(); }
-    QString Nome(quint32 id) const { return m_x.X({"xdotool", "getwindowname", QString::number(id)}).trimmed(); }
+    QString Nome(quint32 id) const { return m_x.XSu(id, {"xdotool", "getwindowname", QString::number(id)}).trimmed(); }
 
     // Waits up to kAttesaProgramma for the keyboard to be in a window captioned
     // `titolo`; its id, 0 when it did not come.
@@ -46,7 +46,7 @@ protected:
     QRect Cornice(quint32 id) const
     {
         QRect r;
-        for (const QString& riga : m_x.X({"xdotool", "getwindowgeometry", "--shell", QString::number(id)}).split('\n')) {
+        for (const QString& riga : m_x.XSu(id, {"xdotool", "getwindowgeometry", "--shell", QString::number(id)}).split('\n')) {
             const int valore = riga.section(QLatin1Char('='), 1).toInt();
             if (riga.startsWith(QLatin1String("X=")))
                 r.moveLeft(valore);

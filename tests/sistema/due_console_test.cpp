@@ -84,12 +84,12 @@ public:
     }
     bool Visibile(quint32 id) const
     {
-        return X({"xwininfo", "-id", QString::number(id)}).contains(QLatin1String("IsViewable"));
+        return XSu(id, {"xwininfo", "-id", QString::number(id)}).contains(QLatin1String("IsViewable"));
     }
     int Altezza(quint32 id) const
     {
         static const QRegularExpression altezza(QStringLiteral("Height:\\s+(\\d+)"));
-        return altezza.match(X({"xwininfo", "-id", QString::number(id)})).captured(1).toInt();
+        return altezza.match(XSu(id, {"xwininfo", "-id", QString::number(id)})).captured(1).toInt();
     }
     // A click of the first button at the window's point (x, y).
     void Click(quint32 id, int x, int y) const
@@ -133,9 +133,10 @@ public:
         QStringList nomi;
         for (quint32 id : Pila())
             if (sue.contains(id))
-                nomi.prepend(X({"xdotool", "getwindowname", QString::number(id)}).trimmed());
+                nomi.prepend(XSu(id, {"xdotool", "getwindowname", QString::number(id)}).trimmed());
+        const quint32 attiva = Attiva();
         return (nomi.join(QStringLiteral(" / ")) + QStringLiteral("; the keyboard on ")
-                + X({"xdotool", "getwindowname", QString::number(Attiva())}).trimmed())
+                + XSu(attiva, {"xdotool", "getwindowname", QString::number(attiva)}).trimmed())
             .toStdString();
     }
 

@@ -7,7 +7,9 @@
 #include "tests/support/programma_console.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace velkor::prova {
 
@@ -144,14 +148,20 @@ public:
     // event loop in the order the server gave it the events, sent four
     // times, each once the one before came back (the keys read in one pass
     // of the loop reach the windows in the next, what they queued in the one
-    // after). False when no answer comes within `ms`.
-    bool Risponde(quint32 finestra, int ms = kAttesaAvvio) const
+    // after). False when no answer comes within `ms`, or at once when the
+    // X server refuses the ping (the window is gone); `motivo` says which.
+    bool Risponde(quint32 finestra, int ms = kAttesaAvvio, QString* motivo = nullptr) const
     {
+        const auto no = [&](const QString& perche) {
+            if (motivo)
+                *motivo = perche;
+            return false;
+        };
         int schermo = 0;
         const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> c(
             xcb_connect(m_display.toLatin1().constData(), &schermo), xcb_disconnect);
         if (xcb_connection_has_error(c.get()))
-            return false;
+            return no(QStringLiteral("no connection to the X server"));
         xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c.get()));
         for (int i = 0; i < schermo && it.rem > 0; ++i)
             xcb_screen_next(&it);
@@ -183,11 +193,17 @@ public:
             for (bool tornata = false; !tornata;) {
                 std::unique_ptr<xcb_generic_event_t, void (*)(void*)> e(xcb_poll_for_event(c.get()), std::free);
                 if (!e) {
-                    if (scadenza.hasExpired() || xcb_connection_has_error(c.get()))
-                        return false;
+                    if (xcb_connection_has_error(c.get()))
+                        return no(QStringLiteral("the connection to the X server broke"));
+                    if (scadenza.hasExpired())
+                        return no(QStringLiteral("no answer to ping %1 of 4 within %2 ms").arg(volta).arg(ms));
                     QTest::qSleep(2);
                     continue;
                 }
+                if (e->response_type == 0)
+                    return no(QStringLiteral("the X server refused the ping to window 0x%1 (X error %2)")
+                                  .arg(finestra, 0, 16)
+                                  .arg(reinterpret_cast<const xcb_generic_error_t*>(e.get())->error_code));
                 if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
                     continue;
                 const auto* risposta = reinterpret_cast<const xcb_client_message_event_t*>(e.get());
@@ -201,20 +217,108 @@ public:
     // The display the server took, as ":n".
     const QString& Display() const { return m_display; }
 
-    // Runs an X tool on this server; its output.
-    QString X(const QStringList& comando) const
+    // What an X tool did: how it ended, what it wrote and its error text.
+    struct EsitoX {
+        bool finito = false; // ended by itself, within the time
+        int stato = -1;      // its exit status; -1: it crashed or did not end
+        QString uscita;
+        QString errori;
+    };
+
+    // Runs an X tool on this server, as it is; the caller reads its end.
+    EsitoX Esegui(const QStringList& comando) const
     {
         QProcess p;
         p.setProcessEnvironment(Ambiente());
         p.start(comando.first(), comando.mid(1));
-        if (!p.waitForFinished(30000)) {
-            ADD_FAILURE() << comando.join(QLatin1Char(' ')).toStdString() << " did not finish";
-            return {};
-        }
-        return QString::fromLocal8Bit(p.readAllStandardOutput());
+        EsitoX esito;
+        esito.finito = p.waitForFinished(30000);
+        if (!esito.finito)
+            p.kill();
+        p.waitForFinished(5000);
+        if (esito.finito && p.exitStatus() == QProcess::NormalExit)
+            esito.stato = p.exitCode();
+        esito.uscita = QString::fromLocal8Bit(p.readAllStandardOutput());
+        esito.errori = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        return esito;
+    }
+
+    // Runs an X tool on this server; its output. A tool that ends with an
+    // error has given no answer: an xdotool search that meets a window
+    // destroyed while it walks the tree ends with BadWindow and no output,
+    // which is not "no window". A look is run again a few times; a look that
+    // keeps failing, and an act (a key, a click, a window activated) that
+    // fails, are the test's failure with the tool's own words, and the
+    // answer is then empty. A search that finds nothing ends with status 1
+    // and says nothing: that is its answer, none.
+    QString X(const QStringList& comando) const
+    {
+        return Guarda(comando, std::nullopt).value_or(QString());
+    }
+
+    // An X tool's look at the window `finestra` (named in `comando`), which
+    // may go while the test looks: its output; empty once the X server
+    // answers that it no longer knows that very window (`andata` then true).
+    // Any other error is as for X().
+    QString XSu(quint32 finestra, const QStringList& comando, bool* andata = nullptr) const
+    {
+        const std::optional<QString> uscita = Guarda(comando, finestra);
+        if (andata)
+            *andata = !uscita;
+        return uscita.value_or(QString());
     }
 
 private:
+    static bool Xdotool(const QStringList& comando)
+    {
+        return QFileInfo(comando.first()).fileName() == QLatin1String("xdotool");
+    }
+    // A look (xwininfo, xprop read, xdotool search and get...), which may be
+    // run again; the rest are acts.
+    static bool Sguardo(const QStringList& comando)
+    {
+        if (!Xdotool(comando))
+            return !comando.contains(QLatin1String("-set")) && !comando.contains(QLatin1String("-remove"));
+        const QString azione = comando.value(1);
+        return azione == QLatin1String("search") || azione.startsWith(QLatin1String("get"));
+    }
+
+    // Whether an X error names the window `finestra` (the tools write the
+    // ids in hexadecimal).
+    static bool ErroreSu(const QString& errori, quint32 finestra)
+    {
+        static const QRegularExpression id(QStringLiteral("0x[0-9a-fA-F]+"));
+        for (auto it = id.globalMatch(errori); it.hasNext();)
+            if (it.next().captured().toUInt(nullptr, 16) == finestra)
+                return true;
+        return false;
+    }
+
+    // The tool's answer; nullopt when it says that the window `finestra`
+    // is gone.
+    std::optional<QString> Guarda(const QStringList& comando, std::optional<quint32> finestra) const
+    {
+        const bool nessunaTrovata = Xdotool(comando) && comando.value(1) == QLatin1String("search");
+        EsitoX esito;
+        for (int volta = 1; volta <= 5; ++volta) {
+            esito = Esegui(comando);
+            if (esito.stato == 0)
+                return esito.uscita;
+            if (esito.stato == 1 && esito.errori.isEmpty() && nessunaTrovata)
+                return QString();
+            if (finestra && esito.finito && ErroreSu(esito.errori, *finestra))
+                return std::nullopt;
+            if (!Sguardo(comando) || !esito.finito)
+                break;
+            QTest::qWait(100 * volta);
+        }
+        ADD_FAILURE() << comando.join(QLatin1Char(' ')).toStdString()
+                      << (esito.finito ? " failed (status " + std::to_string(esito.stato) + ")"
+                                       : std::string(" did not finish"))
+                      << ": " << esito.errori.toStdString();
+        return QString();
+    }
+
     QProcess m_server;
     QProcess m_gestore;
     QString m_display;
