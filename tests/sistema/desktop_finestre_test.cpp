@@ -70,7 +70,7 @@ TEST_F(DesktopFinestreOperatoreTest, OgniFinestraHaUnaBarraDelTitoloCheLaNomina)
         ASSERT_NE(id, 0u) << a.nome << " did not open";
         TitoloCheLaNomina(id, a.nome);
         Tasti(QStringLiteral("alt+F4"));
-        Attendi([&] { return !Presenti().contains(id); }, 5000);
+        Assestato();
         if (Presenti().contains(id)) {
             // A window without a close box closes by its own cancel button.
             Tasti(QStringLiteral("Escape"));
@@ -355,10 +355,11 @@ TEST_F(DesktopFinestreOperatoreTest, LaFinestraDiRiconoscimentoNonSiChiudeDalGes
     };
     ASSERT_TRUE(Attendi(attiva, kScadenza));
     Tasti(QStringLiteral("alt+F4"));
-    // The window itself asked (a search of all the console's windows may
-    // come back empty while another window goes meanwhile).
-    Risposto();
-    EXPECT_FALSE(Attendi([&] { return !Visibile(ack); }, 3000)) << "Alt+F4 closed the acknowledgement window";
+    // The window manager has taken the keys and asked the window to close,
+    // the console has answered, and the window manager has done what it
+    // then asked.
+    ASSERT_TRUE(Assestato());
+    EXPECT_TRUE(Visibile(ack)) << "Alt+F4 closed the acknowledgement window";
 }
 
 // An alarm comes in front of the set-up window the operator is in, the
@@ -382,7 +383,7 @@ TEST_F(DesktopAllarmeTest, UnAllarmeVieneDavantiAllaFinestraDiImpostazioneFinoAl
     EXPECT_TRUE(Attendi([&] { return SopraA(ricezione.id, periferiche); }, kScadenza))
         << "the reception is not over Periferiche: " << Pila();
     // Not put back under it a moment later.
-    Risposto();
+    Assestato();
     EXPECT_FALSE(Attendi([&] { return SopraA(periferiche, ricezione.id); }, 1500))
         << "Periferiche came back over the reception: " << Pila();
     // A click in the reception's event list leaves it over Periferiche.
@@ -390,7 +391,7 @@ TEST_F(DesktopAllarmeTest, UnAllarmeVieneDavantiAllaFinestraDiImpostazioneFinoAl
     const std::optional<QPoint> punto = PuntoLibero(ricezione, Geometria(periferiche).cornice);
     ASSERT_TRUE(punto.has_value());
     Clic(*punto);
-    Risposto();
+    Assestato();
     EXPECT_FALSE(Attendi([&] { return SopraA(periferiche, ricezione.id); }, 1500))
         << "a click on the reception raised Periferiche over it: " << Pila();
 }
@@ -499,10 +500,10 @@ TEST_F(DesktopAllarmeTest, ChiudendoUnDialogoLaPrincipaleNonCopreRicezioneETelec
         ASSERT_NE(dialogo, 0u) << "the dialog did not open";
         // The greyed toolbar clicked.
         Clic(m_principale.cornice.topLeft() + QPoint(60, kBandaMenu - 10));
-        Risposto();
+        Assestato();
         EXPECT_FALSE(Attendi(Sepolte, 1500)) << "a click on the greyed toolbar raised the main window: " << Pila();
         Chiudi(dialogo, ricezione.id);
-        Risposto();
+        Assestato();
         EXPECT_FALSE(Attendi(Sepolte, 1500)) << "closing the dialog raised the main window: " << Pila();
     }
 }
@@ -551,34 +552,35 @@ TEST_F(DesktopSequenzeTest, ScrivendoNelleNoteIlRiconoscimentoVieneDavantiSenzaP
     quint32 editor = 0;
     ASSERT_NO_FATAL_FAILURE(ScriviNelleNote(editor));
     ASSERT_EQ(PerTitolo(QStringLiteral("^Riconoscimento evento$")).id, 0u) << "the alarm came before the editor";
-    // Bursts of a typist's keys with a short breath between them, while the
-    // alarm comes and for 30 s after: the acknowledgement window ticks every
-    // 8 s meanwhile.
-    int raffiche = 0;
+    // A typist's keys at a steady pace, Tab, space and Return among them,
+    // from before the alarm comes until 30 s after its window came: the
+    // acknowledgement window ticks every 8 s meanwhile. The test watches
+    // where the keyboard is.
+    Dattilografo dattilografo(m_x, {"a", "b", "c", "space", "d", "e", "f", "Tab", "space", "Return"}, 130, 240000);
+    int sguardi = 0;
     int altrove = 0;
     std::string dove;
-    const auto raffica = [&] {
-        X({"xdotool", "type", "--delay", "120", "abc def"});
-        X({"xdotool", "key", "--delay", "150", "Tab", "space", "Return"});
-        ++raffiche;
+    const auto guarda = [&] {
+        ++sguardi;
         if (const quint32 attiva = Attiva(); attiva != editor && altrove++ == 0)
             dove = Titolo(attiva).toStdString() + " over " + Pila();
     };
     FinestraX ack;
-    raffica();
+    guarda();
     Allarme(1, 0x01);
     QDeadlineTimer attesa(90000);
     while ((ack = PerTitolo(QStringLiteral("^Riconoscimento evento$"))).id == 0 && !attesa.hasExpired())
-        raffica();
+        guarda();
     ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
     bool davanti = false;
-    QDeadlineTimer fine(30000);
-    while (!fine.hasExpired()) {
-        raffica();
+    for (QDeadlineTimer fine(30000); !fine.hasExpired(); QTest::qWait(100)) {
+        guarda();
         davanti = davanti || SopraA(ack.id, editor);
     }
-    EXPECT_EQ(altrove, 0) << "after " << raffiche << " bursts, " << altrove
-                          << " ended with the keyboard in another window, first: " << dove;
+    EXPECT_TRUE(dattilografo.Scrive()) << "the typist stopped before the end";
+    dattilografo.Ferma();
+    EXPECT_EQ(altrove, 0) << "of " << sguardi << " looks while he typed, " << altrove
+                          << " found the keyboard in another window, first: " << dove;
     EXPECT_TRUE(davanti) << "the acknowledgement window never came in front of the editor: " << Pila();
     // The alarm's reception fills the screen: no room beside the editor, so
     // it stays below it while he types there.
@@ -723,7 +725,7 @@ TEST_F(DesktopSequenzeTest, DopoIlRiconoscimentoLaFinestraDiImpostazioneNonSiPer
         << "after the acknowledgement Periferiche is not back in front of the map with the focus: " << Pila();
     // A corner of the map, away from Periferiche.
     ClicA(mappa, 20, -20);
-    Risposto();
+    Assestato();
     EXPECT_FALSE(Attendi([&] { return SopraA(mappa, periferiche); }, 1500))
         << "a click on the map buried Periferiche: " << Pila();
     // The vault's alarm queues its map: the tour's start button comes up on
@@ -744,6 +746,7 @@ TEST_F(DesktopSequenzeTest, DopoIlRiconoscimentoLaFinestraDiImpostazioneNonSiPer
     };
     ASSERT_TRUE(Attendi(Giro, 120000)) << "the map tour did not start";
     EXPECT_FALSE(sepolta) << "the map buried Periferiche: " << Pila();
+    Assestato();
     EXPECT_FALSE(Attendi([&] { return SopraA(mappa, periferiche); }, 1500))
         << "the map tour buried Periferiche: " << Pila();
 }
@@ -787,8 +790,8 @@ TEST_F(DesktopSequenzeTest, LaFinestraDiComandoTieneLaSchedaDaCuiSiApre)
     // Comandi, the reception's second button, pressed again.
     prima = Presenti();
     ClicA(ricezione.id, 135, -20);
-    Risposto();
-    EXPECT_FALSE(Attendi([&] { return Nuova(prima) != 0; }, 1500)) << "Comandi opened a second window: " << Pila();
+    ASSERT_TRUE(Assestato());
+    EXPECT_EQ(Nuova(prima), 0u) << "Comandi opened a second window: " << Pila();
     EXPECT_TRUE(Attendi(Tenuta, kScadenza)) << "after Comandi pressed again: " << Pila();
     // Usable: Escape presses its Chiudi, and then the card's.
     Tasti(QStringLiteral("Escape"));
@@ -825,7 +828,7 @@ TEST_F(DesktopSequenzeTest, LaFinestraDiComandoTieneLaMappaDaCuiSiApre)
     // A corner of the greyed map.
     ClicA(mappa, 20, -20);
     EXPECT_TRUE(Attendi(Davanti, kScadenza)) << "a click on the map buried the command window: " << Pila();
-    Risposto();
+    Assestato();
     EXPECT_FALSE(Attendi([&] { return !Davanti(); }, 1500)) << "a click on the map buried the command window: " << Pila();
 }
 
@@ -1089,9 +1092,9 @@ TEST_F(DesktopSequenzeTest, DallaBarraConComandiApertoLaFinestraVieneDavantiERes
         ASSERT_TRUE(Attendi([&] { return !Presenti().contains(comandi); }, kScadenza)) << "Escape did not close Comandi";
         EXPECT_TRUE(Attendi([&] { return SopraA(aperta, ricezione.id); }, kScadenza))
             << "after Comandi closed " << nome << " is under the reception: " << Pila();
-        // Held in sight for a while, not only for a moment.
-        QTest::qWait(1500);
-        EXPECT_TRUE(SopraA(aperta, ricezione.id)) << "after Comandi closed: " << Pila();
+        // Held in sight, not only for a moment.
+        Assestato();
+        EXPECT_FALSE(Attendi([&] { return !SopraA(aperta, ricezione.id); }, 1500)) << "after Comandi closed: " << Pila();
         Chiudi(aperta, ricezione.id);
         ASSERT_TRUE(Attendi([&] { return !Presenti().contains(aperta); }, kScadenza));
     }
@@ -1226,10 +1229,12 @@ TEST_F(DesktopAllarmeTest, LeFinestreDiRispostaRestanoInVistaConLaPrincipaleRido
         },
         kScadenza))
         << "the main window was not minimised";
+    // The window manager has hidden what it hides with the main window, and
+    // the console has done what it does then.
+    ASSERT_TRUE(Assestato());
     for (const FinestraX& f : {password, ack}) {
         const std::string nome = Titolo(f.id).toStdString();
-        EXPECT_FALSE(Attendi([&] { return !Visibile(f.id) || Ridotta(f.id); }, 3000))
-            << nome << " went with the minimised main window";
+        EXPECT_TRUE(Visibile(f.id) && !Ridotta(f.id)) << nome << " went with the minimised main window";
         const QRect cornice = Geometria(f.id).cornice;
         EXPECT_TRUE(m_principale.cornice.intersects(cornice))
             << nome << " is out of sight at " << cornice.x() << "," << cornice.y();

@@ -206,6 +206,23 @@ protected:
     // A window's caption; empty for a window that has gone.
     QString Nome(quint32 id) const { return XSu(id, {"xdotool", "getwindowname", QString::number(id)}).trimmed(); }
 
+    // Everything sent so far has been handled by the window manager and by
+    // the console, and what each then asked of the other: the window
+    // manager's mark (it may have taken the keys, Alt+F4 among them), the
+    // console's ping, the window manager's mark again (the windows the
+    // console mapped, raised or closed). A check that nothing more happened
+    // on the desktop comes after it.
+    bool Assestato() const
+    {
+        const auto gestore = [&] {
+            QString motivo;
+            const bool letto = m_x.GestoreHaLetto(ServerX::kAttesaAvvio, &motivo);
+            EXPECT_TRUE(letto) << "the window manager did not answer: " << motivo.toStdString();
+            return letto;
+        };
+        return gestore() && Risposto() && gestore();
+    }
+
     bool Visibile(quint32 id) const
     {
         return XSu(id, {"xwininfo", "-id", QString::number(id)}).contains(QLatin1String("IsViewable"));

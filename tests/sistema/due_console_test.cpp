@@ -562,8 +562,8 @@ TEST_F(DueConsoleTest, UnMessaggioInviatoAServerFermoArrivaDopoIlLogin)
 // The terminal's operator, under openbox, writes a second message to the
 // server and types on at a typist's pace, Tab, space and Return among his
 // keys, while the server's answer to his first message arrives and across
-// the writing window's own ticks: the answer comes in front, but every burst
-// of keys lands in the writing window, and nothing is sent.
+// the writing window's own ticks: the answer comes in front, but every key
+// he types lands in the writing window, and nothing is sent.
 TEST_F(DueConsoleTest, UnaRispostaCheArrivaMentreSiScriveNonPrendeITasti)
 {
     SchermoOperatore& xTerminale = m_xTerminale;
@@ -607,25 +607,24 @@ TEST_F(DueConsoleTest, UnaRispostaCheArrivaMentreSiScriveNonPrendeITasti)
     ASSERT_NE(scrittura, 0u);
     const auto attiva = [&] { return xTerminale.X({"xdotool", "getactivewindow"}).trimmed().toUInt(); };
     ASSERT_TRUE(Attendi([&] { return attiva() == scrittura; })) << "the writing window has not the keyboard";
-    int raffiche = 0;
+    // A typist's keys at a steady pace, Tab, space and Return among them,
+    // from a process of their own; the test watches where the keyboard is.
+    Dattilografo dattilografo(xTerminale, {"a", "b", "c", "space", "d", "e", "f", "Tab", "space", "Return"}, 130, 60000);
+    int sguardi = 0;
     int altrove = 0;
-    const auto raffica = [&] {
-        xTerminale.X({"xdotool", "type", "--delay", "120", "abc def"});
-        xTerminale.X({"xdotool", "key", "--delay", "150", "Tab", "space", "Return"});
-        ++raffiche;
-        if (attiva() != scrittura)
-            ++altrove;
-    };
-    raffica();
     xServer.Click(risposta, Px(7200 + 300), Px(780 + 300));
     bool arrivata = false;
-    for (QDeadlineTimer fine(20000); !fine.hasExpired();) {
-        raffica();
+    for (QDeadlineTimer fine(20000); !fine.hasExpired(); QTest::qWait(100)) {
+        ++sguardi;
+        if (attiva() != scrittura)
+            ++altrove;
         arrivata = arrivata || messaggi(xTerminale, m_consoleTerminale).size() > 1;
     }
+    EXPECT_TRUE(dattilografo.Scrive()) << "the typist stopped before the end";
+    dattilografo.Ferma();
     EXPECT_TRUE(arrivata) << "the server's answer did not come to the terminal\n" << Diari();
-    EXPECT_EQ(altrove, 0) << "after " << raffiche << " bursts, " << altrove
-                          << " ended with the keyboard away from the writing window";
+    EXPECT_EQ(altrove, 0) << "of " << sguardi << " looks while he typed, " << altrove
+                          << " found the keyboard away from the writing window";
     EXPECT_TRUE(xTerminale.Risponde(scrittura) && xTerminale.Visibile(scrittura))
         << "keys typed in the writing window sent it or closed it";
     EXPECT_EQ(messaggi(xServer, m_consoleServer).size(), 1) << "a message came to the server while the terminal typed";

@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -152,32 +153,13 @@ public:
     // X server refuses the ping (the window is gone); `motivo` says which.
     bool Risponde(quint32 finestra, int ms = kAttesaAvvio, QString* motivo = nullptr) const
     {
-        const auto no = [&](const QString& perche) {
-            if (motivo)
-                *motivo = perche;
+        Connessione c(m_display, motivo);
+        if (!c.ok())
             return false;
-        };
-        int schermo = 0;
-        const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> c(
-            xcb_connect(m_display.toLatin1().constData(), &schermo), xcb_disconnect);
-        if (xcb_connection_has_error(c.get()))
-            return no(QStringLiteral("no connection to the X server"));
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c.get()));
-        for (int i = 0; i < schermo && it.rem > 0; ++i)
-            xcb_screen_next(&it);
-        const xcb_window_t radice = it.data->root;
-        const auto atomo = [&](const char* nome) {
-            const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> r(
-                xcb_intern_atom_reply(c.get(), xcb_intern_atom(c.get(), 0, static_cast<uint16_t>(strlen(nome)), nome),
-                                      nullptr),
-                std::free);
-            return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-        };
-        const xcb_atom_t protocolli = atomo("WM_PROTOCOLS");
-        const xcb_atom_t ping = atomo("_NET_WM_PING");
+        const xcb_atom_t protocolli = c.Atomo("WM_PROTOCOLS");
+        const xcb_atom_t ping = c.Atomo("_NET_WM_PING");
         // Qt sends the answer to the root window, to whoever follows it.
-        const uint32_t maschera = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(c.get(), radice, XCB_CW_EVENT_MASK, &maschera);
+        c.Segui(c.radice, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
         QDeadlineTimer scadenza(ms);
         for (uint32_t volta = 1; volta <= 4; ++volta) {
             xcb_client_message_event_t marca{};
@@ -188,30 +170,56 @@ public:
             marca.data.data32[0] = ping;
             marca.data.data32[1] = 0x7e000000u + volta; // a time no event of the server has
             marca.data.data32[2] = finestra;
-            xcb_send_event(c.get(), 0, finestra, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&marca));
-            xcb_flush(c.get());
-            for (bool tornata = false; !tornata;) {
-                std::unique_ptr<xcb_generic_event_t, void (*)(void*)> e(xcb_poll_for_event(c.get()), std::free);
-                if (!e) {
-                    if (xcb_connection_has_error(c.get()))
-                        return no(QStringLiteral("the connection to the X server broke"));
-                    if (scadenza.hasExpired())
-                        return no(QStringLiteral("no answer to ping %1 of 4 within %2 ms").arg(volta).arg(ms));
-                    QTest::qSleep(2);
-                    continue;
-                }
-                if (e->response_type == 0)
-                    return no(QStringLiteral("the X server refused the ping to window 0x%1 (X error %2)")
-                                  .arg(finestra, 0, 16)
-                                  .arg(reinterpret_cast<const xcb_generic_error_t*>(e.get())->error_code));
-                if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
-                    continue;
-                const auto* risposta = reinterpret_cast<const xcb_client_message_event_t*>(e.get());
-                tornata = risposta->type == protocolli && risposta->data.data32[0] == ping
-                    && risposta->data.data32[1] == marca.data.data32[1];
-            }
+            xcb_send_event(c.c, 0, finestra, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&marca));
+            xcb_flush(c.c);
+            const bool tornata = c.Attendi(scadenza, QStringLiteral("answer to ping %1 of 4").arg(volta),
+                                           [&](const xcb_generic_event_t* e) {
+                                               if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+                                                   return false;
+                                               const auto* r = reinterpret_cast<const xcb_client_message_event_t*>(e);
+                                               return r->type == protocolli && r->data.data32[0] == ping
+                                                   && r->data.data32[1] == marca.data.data32[1];
+                                           });
+            if (!tornata)
+                return false;
         }
         return true;
+    }
+
+    // The window manager has read every event the X server gave it before
+    // this call (a key it takes, a window mapped, raised or closed, a
+    // request of the console) and done what they asked: asked to tell the
+    // frame of a window of the test's own, never shown, it answers after
+    // them (_NET_REQUEST_FRAME_EXTENTS, answered by _NET_FRAME_EXTENTS on
+    // that window). A check that the window manager did nothing more comes
+    // after it. False when no answer comes within `ms`; `motivo` says why.
+    bool GestoreHaLetto(int ms = kAttesaAvvio, QString* motivo = nullptr) const
+    {
+        Connessione c(m_display, motivo);
+        if (!c.ok())
+            return false;
+        const xcb_atom_t richiesta = c.Atomo("_NET_REQUEST_FRAME_EXTENTS");
+        const xcb_atom_t estensioni = c.Atomo("_NET_FRAME_EXTENTS");
+        const xcb_window_t finestra = xcb_generate_id(c.c);
+        const uint32_t maschera = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(c.c, XCB_COPY_FROM_PARENT, finestra, c.radice, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &maschera);
+        xcb_client_message_event_t domanda{};
+        domanda.response_type = XCB_CLIENT_MESSAGE;
+        domanda.format = 32;
+        domanda.window = finestra;
+        domanda.type = richiesta;
+        xcb_send_event(c.c, 0, c.radice, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&domanda));
+        xcb_flush(c.c);
+        QDeadlineTimer scadenza(ms);
+        return c.Attendi(scadenza, QStringLiteral("the window manager's answer to a frame request"),
+                         [&](const xcb_generic_event_t* e) {
+                             if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                                 return false;
+                             const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+                             return p->window == finestra && p->atom == estensioni;
+                         });
     }
 
     // The display the server took, as ":n".
@@ -269,6 +277,73 @@ public:
     }
 
 private:
+    // A connection of the test's own to the server, for a mark; a failure
+    // is said in `motivo`.
+    struct Connessione {
+        Connessione(const QString& display, QString* motivo) : motivo(motivo)
+        {
+            int schermo = 0;
+            c = xcb_connect(display.toLatin1().constData(), &schermo);
+            if (xcb_connection_has_error(c)) {
+                No(QStringLiteral("no connection to the X server"));
+                return;
+            }
+            xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+            for (int i = 0; i < schermo && it.rem > 0; ++i)
+                xcb_screen_next(&it);
+            radice = it.data->root;
+        }
+        ~Connessione() { xcb_disconnect(c); }
+        Connessione(const Connessione&) = delete;
+        Connessione& operator=(const Connessione&) = delete;
+
+        bool ok() const { return radice != XCB_WINDOW_NONE; }
+        bool No(const QString& perche) const
+        {
+            if (motivo)
+                *motivo = perche;
+            return false;
+        }
+        xcb_atom_t Atomo(const char* nome) const
+        {
+            const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> r(
+                xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(nome)), nome), nullptr),
+                std::free);
+            return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        }
+        void Segui(xcb_window_t finestra, uint32_t maschera) const
+        {
+            xcb_change_window_attributes(c, finestra, XCB_CW_EVENT_MASK, &maschera);
+        }
+        // Waits for the event that `atteso` recognises; false when the time
+        // is up, the connection breaks or the server refuses a request.
+        bool Attendi(const QDeadlineTimer& scadenza, const QString& cosa,
+                     const std::function<bool(const xcb_generic_event_t*)>& atteso) const
+        {
+            for (;;) {
+                const std::unique_ptr<xcb_generic_event_t, void (*)(void*)> e(xcb_poll_for_event(c), std::free);
+                if (!e) {
+                    if (xcb_connection_has_error(c))
+                        return No(QStringLiteral("the connection to the X server broke"));
+                    if (scadenza.hasExpired())
+                        return No(QStringLiteral("no %1 within the time").arg(cosa));
+                    QTest::qSleep(2);
+                    continue;
+                }
+                if (e->response_type == 0)
+                    return No(QStringLiteral("the X server refused the request (X error %1 on 0x%2)")
+                                  .arg(reinterpret_cast<const xcb_generic_error_t*>(e.get())->error_code)
+                                  .arg(reinterpret_cast<const xcb_generic_error_t*>(e.get())->resource_id, 0, 16));
+                if (atteso(e.get()))
+                    return true;
+            }
+        }
+
+        xcb_connection_t* c = nullptr;
+        xcb_window_t radice = XCB_WINDOW_NONE;
+        QString* motivo = nullptr;
+    };
+
     static bool Xdotool(const QStringList& comando)
     {
         return QFileInfo(comando.first()).fileName() == QLatin1String("xdotool");
@@ -322,6 +397,58 @@ private:
     QProcess m_server;
     QProcess m_gestore;
     QString m_display;
+};
+
+// A typist who does not stop: `tasti` (xdotool's key names) typed over and
+// over on the server, one every `passoMs`, for `durataMs` at the most, from a
+// process of its own, so that the pace does not hang on what the test does
+// meanwhile (on a busy machine the test's own looks take seconds). It stops
+// with the object, or with Ferma().
+class Dattilografo {
+public:
+    Dattilografo(const ServerX& x, const QStringList& tasti, int passoMs, int durataMs) : m_x(x), m_tasti(tasti)
+    {
+        QStringList argomenti{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(passoMs)};
+        for (qint64 battuti = 0; battuti * passoMs < durataMs; battuti += tasti.size())
+            argomenti += tasti;
+        m_processo.setProcessEnvironment(x.Ambiente());
+        LegaAlTest(m_processo);
+        m_processo.start(QStringLiteral("xdotool"), argomenti);
+        EXPECT_TRUE(m_processo.waitForStarted(ServerX::kAttesaAvvio)) << "the typist did not start";
+    }
+    ~Dattilografo() { Ferma(); }
+    Dattilografo(const Dattilografo&) = delete;
+    Dattilografo& operator=(const Dattilografo&) = delete;
+
+    // Still typing.
+    bool Scrive() const { return m_processo.state() == QProcess::Running; }
+
+    // Stops typing, no key left held down (stopped between a key's press and
+    // its release, the server would repeat it); a typist that had ended by
+    // itself with an error is the test's failure, with xdotool's words.
+    void Ferma()
+    {
+        if (m_fermo)
+            return;
+        m_fermo = true;
+        if (m_processo.state() == QProcess::NotRunning) {
+            EXPECT_TRUE(m_processo.exitStatus() == QProcess::NormalExit && m_processo.exitCode() == 0)
+                << "the typist failed: " << m_processo.readAllStandardError().toStdString();
+            return;
+        }
+        TerminaProcesso(m_processo);
+        QStringList su{QStringLiteral("xdotool"), QStringLiteral("keyup")};
+        for (const QString& t : m_tasti)
+            if (!su.contains(t))
+                su << t;
+        m_x.X(su);
+    }
+
+private:
+    const ServerX& m_x;
+    const QStringList m_tasti;
+    QProcess m_processo;
+    bool m_fermo = false;
 };
 
 } // namespace velkor::prova
