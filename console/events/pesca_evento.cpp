@@ -59,6 +59,23 @@ QString TestoMessaggio(const RecordEvento& r)
     return testo;
 }
 
+// Whether the operator filter prints the new record's code.
+bool DaStampare(const RecordEvento& r)
+{
+    const qint16 c = r.CodEvento;
+    return r.Tipo == kRecordNuovo && CodiceValido(c) && gCodiciEvento[c].EventoinFiltro != 0 && c <= kMaxCodFiltro
+        && gFiltri.StampaEv[static_cast<size_t>(c)] != 0;
+}
+
+// The record's line queued for destination 1, when the filter prints it and
+// the destination has a printer.
+void AccodaRigaStampata(const RecordEvento& r)
+{
+    ChiamateDispatcherSet& h = ChiamateDispatcher();
+    if (DaStampare(r) && h.ApriStampanteEventi())
+        h.AccodaStampa(r.Testo);
+}
+
 void GestisciNuovo(const RecordEvento& r, ErrorePendente& passo)
 {
     const qint16 k = r.Key;
@@ -66,6 +83,10 @@ void GestisciNuovo(const RecordEvento& r, ErrorePendente& passo)
     const CodiceEvento& codice = gCodiciEvento[c];
     ChiamateDispatcherSet& h = ChiamateDispatcher();
 
+    // The printed line first: a step that shows a window may find the display
+    // gone and end the program there, and the line queued by then is still
+    // printed, or kept for the next start, at the end.
+    passo([&] { AccodaRigaStampata(r); });
     passo([&] {
         if (codice.EventoinRicezione == 0)
             return;
@@ -101,10 +122,6 @@ void GestisciNuovo(const RecordEvento& r, ErrorePendente& passo)
     passo([&] {
         if (gFiltri.MessEv[i] != 0 && gFiltriSospesi == 0)
             h.MostraMessaggio(gKeys[k].NomeKey, TestoMessaggio(r), c);
-    });
-    passo([&] {
-        if (gFiltri.StampaEv[i] != 0 && h.ApriStampanteEventi())
-            h.AccodaStampa(r.Testo);
     });
 }
 
@@ -185,6 +202,12 @@ void PescaEvento()
             ChiamateDispatcher().AccodaTerminali(r.Testo);
     });
     passo.LogSeFallito(QStringLiteral("PescaEvento"));
+}
+
+void AccodaStampaEventiRimasti()
+{
+    while (const std::optional<RecordEvento> preso = PrelevaEvento())
+        AccodaRigaStampata(*preso);
 }
 
 void AttivaSuEvento(qint16 key, qint16 codice, const QString& tipo, qint16 zona)

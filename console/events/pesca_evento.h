@@ -1,8 +1,8 @@
 // The event dispatcher: the one place where a queued event record becomes
 // visible and active. The main tick calls PescaEvento once per tick while
-// records wait, so exactly one record is handled per tick: the reception list,
-// the acknowledgement queue, the operator filters (sound, pop-up message,
-// print), the window update, the automatic activations of devices and the
+// records wait, so exactly one record is handled per tick: its printed line,
+// the reception list, the acknowledgement queue, the operator filters (sound,
+// pop-up message), the window update, the automatic activations of devices and the
 // terminals' queue, in that order. Every step is guarded: a failing step is
 // skipped, the rest of the record is still handled, and one line
 // "PescaEvento" goes to the error log.
@@ -19,6 +19,12 @@ struct TSensore;
 
 // Takes and handles the oldest queued record; nothing when none waits.
 void PescaEvento();
+
+// The end of the program: the records still queued, which no tick will take
+// now, are taken, and the lines the operator filter prints for them are
+// queued for destination 1 as PescaEvento would (the end then prints them,
+// or keeps them for the next start); nothing else of theirs is done.
+void AccodaStampaEventiRimasti();
 
 // Runs the automatic activations of the devices for one set ("N") or
 // restore (any other kind) of a code on a key, for the zone or sensor number

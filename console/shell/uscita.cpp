@@ -12,6 +12,7 @@
 #include "console/shell/servizi_esterni.h"
 #include "console/base/stato_console.h"
 #include "console/events/db_eventi.h"
+#include "console/events/pesca_evento.h"
 #include "console/events/stampa_eventi.h"
 
 #include <QStringList>
@@ -102,8 +103,10 @@ void TerminaProgramma()
     EseguiProtetto(LogMsgTerminaliPersi, QStringLiteral("error LogMsgTerminaliPersi"));
     EseguiProtetto([] { Servizi().LogoutOperatore(); }, QStringLiteral("error LogoutOperatore"));
     // Nothing the console holds for a later moment is left behind: the
-    // logout's own row and line are among them.
+    // logout's own row and line are among them, and the lines of the event
+    // records that no tick will take now.
     EseguiProtetto(ConsegnaRigheInAttesa, QStringLiteral("error ConsegnaRigheInAttesa"));
+    EseguiProtetto(AccodaStampaEventiRimasti, QStringLiteral("error AccodaStampaEventiRimasti"));
     EseguiProtetto(ConsegnaStampaInAttesa, QStringLiteral("error ConsegnaStampaInAttesa"));
     if (Timer* tick = TimerTick())
         tick->SetInterval(0);
@@ -125,6 +128,7 @@ void UscitaPerSchermoPerso(const QString& motivo)
     if (!g_terminato)
         TerminaProgramma();
     EseguiProtetto(ConsegnaRigheInAttesa, QStringLiteral("error ConsegnaRigheInAttesa"));
+    EseguiProtetto(AccodaStampaEventiRimasti, QStringLiteral("error AccodaStampaEventiRimasti"));
     EseguiProtetto(ConsegnaStampaInAttesa, QStringLiteral("error ConsegnaStampaInAttesa"));
     EseguiProtetto(RilasciaComponenti, QStringLiteral("error RilasciaComponenti"));
     RegistroErrori::Istanza().Scarica();

@@ -63,7 +63,7 @@ protected:
     // The program's visible window captioned otherwise than `altro`.
     quint32 AltraFinestra(const QString& altro) const
     {
-        for (const QString& riga : m_x.X({"xdotool", "search", "--onlyvisible", "--pid",
+        for (const QString& riga : m_x.X({"xdotool", "search", "--all", "--onlyvisible", "--pid",
                                           QString::number(m_programma.processId()), "--name", "."})
                                        .split('\n', Qt::SkipEmptyParts)) {
             const quint32 id = riga.trimmed().toUInt();
@@ -138,7 +138,7 @@ TEST_F(DesktopProgrammiTest, UnClicSullaFinestraTenutaRidaLaTastieraAllaFinestra
             // would: a window manager may leave a new window without it.
             for (QDeadlineTimer scadenza(kAttesaProgramma);
                  !scadenza.hasExpired() && Nome(Fuoco()) != caso.titoloPrincipale; QTest::qWait(200)) {
-                const QString trovata = m_x.X({"xdotool", "search", "--onlyvisible", "--pid",
+                const QString trovata = m_x.X({"xdotool", "search", "--all", "--onlyvisible", "--pid",
                                                QString::number(m_programma.processId()), "--name",
                                                QLatin1Char('^') + caso.titoloPrincipale + QLatin1Char('$')});
                 if (const quint32 id = trovata.section(QLatin1Char('\n'), 0, 0).trimmed().toUInt())

@@ -37,8 +37,10 @@ inline void LegaAlTest(QProcess& processo)
 }
 
 // The console program started in its application folder: offscreen, or on
-// the X server `display` (":n") when one is given.
-inline bool AvviaProgrammaConsole(QProcess& console, const QString& cartella, const QString& display = QString())
+// the X server `display` (":n") when one is given; its errors go to the
+// test's own unless `canali` keeps them with its output.
+inline bool AvviaProgrammaConsole(QProcess& console, const QString& cartella, const QString& display = QString(),
+                                  QProcess::ProcessChannelMode canali = QProcess::ForwardedErrorChannel)
 {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     if (display.isEmpty()) {
@@ -50,7 +52,7 @@ inline bool AvviaProgrammaConsole(QProcess& console, const QString& cartella, co
     }
     console.setProcessEnvironment(ambiente);
     console.setWorkingDirectory(cartella);
-    console.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    console.setProcessChannelMode(canali);
     LegaAlTest(console);
     console.start(QStringLiteral(VELKOR_CONSOLE), {});
     return console.waitForStarted(10000);

@@ -129,8 +129,26 @@ TEST_F(PescaEventoTest, FiltroSenzaRicezioneDaSuonoEMessaggioMaNessunaVoce)
     AccodaEvento("10:11:1203042024", kRecordNuovo, k, 3, 0, 0);
     PescaEvento();
     EXPECT_EQ(Ricezione().Conta(), 0);
-    EXPECT_EQ(Chiamate(), QStringList({"suono 4 4 1", "msg " + gKeys[k].NomeKey + "|10:11:12 " + GetDescrEvento(3) + "|3",
-                                       "stampa N0030010000000000"}));
+    // The printed line first: a window shown after it may find the display
+    // gone and end the program there.
+    EXPECT_EQ(Chiamate(), QStringList({"stampa N0030010000000000", "suono 4 4 1",
+                                       "msg " + gKeys[k].NomeKey + "|10:11:12 " + GetDescrEvento(3) + "|3"}));
+}
+
+// At the end, the records no tick will take have their printed lines queued,
+// and only those: nothing else of theirs is done, and the queue is empty.
+TEST_F(PescaEventoTest, AllaFineIRecordRimastiInCodaHannoLaLoroRigaStampata)
+{
+    const qint16 k = CentraleConSensori();
+    Filtro(3, 0, true, true, true);
+    AccodaEvento("10:11:1203042024", kRecordNuovo, k, 3, 0, 0);
+    AccodaEvento("10:11:1303042024", kRecordRipristino, k, 3, 0, 0);
+    AccodaEvento("10:11:1403042024", kRecordNuovo, k, 5, 0, 0); // a code the filter does not print
+    AccodaEvento("10:11:1503042024", kRecordNuovo, k, 3, 0, 0);
+    AccodaStampaEventiRimasti();
+    EXPECT_EQ(Chiamate(), QStringList({"stampa N0030010000000000", "stampa N0030010000000000"}));
+    EXPECT_EQ(gCodaEventi.Conta(), 0);
+    EXPECT_EQ(Ricezione().Conta(), 0);
 }
 
 TEST_F(PescaEventoTest, PrimaDelLoginSoloLaStampa)
