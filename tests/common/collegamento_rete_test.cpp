@@ -491,7 +491,13 @@ TEST_F(CollegamentoReteTest, UnIndirizzoNotoNonPrendeTuttiIPostiEChiTaceVieneChi
     ASSERT_TRUE(lento.m_sock.waitForBytesWritten(1000));
     const auto muti = Clienti(20, QHostAddress::LocalHost, m_portaServer);
     ASSERT_TRUE(Attendi([&] { return Chiusi(muti) == 17; }));
-    QTest::qWait(50);
+    // One client more from that address, closed at once: once it is seen
+    // closed, every close the server made before it has been seen too.
+    const auto segno = [&] {
+        ClienteMuto dopo(QHostAddress::LocalHost, m_portaServer);
+        return Attendi([&] { return dopo.Chiuso(); });
+    };
+    ASSERT_TRUE(segno());
     EXPECT_EQ(Chiusi(muti), 17);
     EXPECT_TRUE(DiarioContiene(QStringLiteral("refused: too many handshakes from that address")));
 
@@ -504,7 +510,7 @@ TEST_F(CollegamentoReteTest, UnIndirizzoNotoNonPrendeTuttiIPostiEChiTaceVieneChi
     // 2 s without a byte: the silent ones go; the slow one may go on to 10 s.
     for (int i = 0; i < 8; ++i)
         TickRete();
-    QTest::qWait(50);
+    ASSERT_TRUE(segno());
     EXPECT_EQ(Chiusi(muti), 17);
     TickRete();
     EXPECT_TRUE(Attendi([&] { return Chiusi(muti) == 20; }));

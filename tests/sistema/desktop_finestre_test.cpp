@@ -367,9 +367,8 @@ TEST_F(DesktopFinestreOperatoreTest, LaFinestraDiRiconoscimentoNonSiChiudeDalGes
 // reception included, until the operator goes back to the set-up window.
 TEST_F(DesktopAllarmeTest, UnAllarmeVieneDavantiAllaFinestraDiImpostazioneFinoAlRitornoDellOperatore)
 {
-    // At half pace the first alarm comes 20 s after the simulator starts:
-    // time for a console started on a busy machine to open Periferiche first.
-    if (!AvviaConAllarmi(QStringLiteral("2"), "0.5"))
+    // The demo's alarms come once Periferiche is open.
+    if (!AvviaConAllarmiTrattenuti(QStringLiteral("2"), "1"))
         return SaltaSenzaDesktop();
     const QSet<quint32> prima = Presenti();
     X({"xdotool", "windowactivate", QString::number(m_principale.id)});
@@ -378,6 +377,7 @@ TEST_F(DesktopAllarmeTest, UnAllarmeVieneDavantiAllaFinestraDiImpostazioneFinoAl
     const quint32 periferiche = AttendiNuova(prima, kScadenza);
     ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
     ASSERT_EQ(Ricezione().id, 0u) << "the alarm came before Periferiche opened";
+    ASSERT_NO_FATAL_FAILURE(ViaAgliAllarmi());
     FinestraX ricezione;
     ASSERT_TRUE(Attendi([&] { return (ricezione = Ricezione()).id != 0; }, 60000)) << "no alarm showed the reception";
     EXPECT_TRUE(Attendi([&] { return SopraA(ricezione.id, periferiche); }, kScadenza))
@@ -704,15 +704,15 @@ TEST_F(DesktopSequenzeTest, SoloIlClicOLAccordoRiconosconoAQualunqueRitmoEConOgn
 // the operator was in, he goes on in the set-up window: it is back in front
 // of the map, and neither a click on the map nor the map tour he starts
 // there once the next alarm has queued its map buries it.
-// At the simulator's own pace the first alarm comes 10 s after it starts:
-// time for a console started on a busy machine to open Periferiche first.
+// The demo's alarms come once Periferiche is open.
 TEST_F(DesktopSequenzeTest, DopoIlRiconoscimentoLaFinestraDiImpostazioneNonSiPerdeSottoLaMappa)
 {
-    if (!AvviaConAllarmi(QStringLiteral("3"), "1"))
+    if (!AvviaConAllarmiTrattenuti(QStringLiteral("3"), "1"))
         return SaltaSenzaDesktop();
     const quint32 periferiche = ApriDalMenu(QStringLiteral("alt+i Return"));
     ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
     ASSERT_EQ(PerTitolo(QStringLiteral("^Banca centro")).id, 0u) << "the alarm came before Periferiche opened";
+    ASSERT_NO_FATAL_FAILURE(ViaAgliAllarmi());
     const FinestraX ack = AttendiRiconoscimento();
     ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
     const quint32 mappa = AttendiPerTitolo(QStringLiteral("^Banca centro$"), kScadenza).id;
@@ -914,10 +914,13 @@ TEST_F(DesktopSequenzeTest, UnAltroProgrammaTieneLaTastieraAiTickDelRiconoscimen
 // gives nothing up, neither the alarm nor the set-up window.
 TEST_F(DesktopSequenzeTest, EscSullaFinestraDiRiconoscimentoVenutaDaSeNonRinunciaANulla)
 {
-    if (!AvviaConAllarmi(QStringLiteral("1"), "1"))
+    // The demo's alarms come once Periferiche is open.
+    if (!AvviaConAllarmiTrattenuti(QStringLiteral("1"), "1"))
         return SaltaSenzaDesktop();
     const quint32 periferiche = ApriDalMenu(QStringLiteral("alt+i Return"));
     ASSERT_NE(periferiche, 0u) << "Periferiche did not open";
+    ASSERT_EQ(PerTitolo(QStringLiteral("^Riconoscimento evento$")).id, 0u) << "the alarm came before Periferiche opened";
+    ASSERT_NO_FATAL_FAILURE(ViaAgliAllarmi());
     const FinestraX ack = AttendiRiconoscimento();
     ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
     ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, kScadenza)) << "the acknowledgement window took no focus";

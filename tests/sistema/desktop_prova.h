@@ -840,11 +840,29 @@ protected:
         if (!SottoOpenbox())
             return false;
         QByteArray uscita;
-        const QString pty = AvviaSimulatoreRicevitore(m_simulatore, {"--ritmo", ritmo}, uscita);
+        QStringList argomenti{"--ritmo", ritmo};
+        if (m_trattenuti)
+            argomenti << QStringLiteral("--al-segnale");
+        const QString pty = AvviaSimulatoreRicevitore(m_simulatore, argomenti, uscita);
         EXPECT_TRUE(pty.startsWith("/dev/")) << uscita.toStdString();
         if (!pty.startsWith("/dev/"))
             return false;
         return AvviaSullaLinea(pty, azione, conRegistratore, prepara);
+    }
+
+    // The same with the demo held until the test lets it go (ViaAgliAllarmi):
+    // the test opens the windows the alarms must come over first.
+    bool AvviaConAllarmiTrattenuti(const QString& azione, const char* ritmo)
+    {
+        m_trattenuti = true;
+        return AvviaConAllarmi(azione, ritmo);
+    }
+
+    // The held demo plays from here, at its pace.
+    void ViaAgliAllarmi()
+    {
+        ASSERT_TRUE(m_trattenuti);
+        ASSERT_EQ(::kill(static_cast<pid_t>(m_simulatore.processId()), SIGUSR1), 0);
     }
 
     // The same console on the demo's receiver line served by the test, the
@@ -909,6 +927,7 @@ protected:
     }
 
     QProcess m_simulatore;
+    bool m_trattenuti = false;
     std::unique_ptr<RicevitoreComandato> m_ricevitore;
 };
 

@@ -65,11 +65,18 @@ public:
     bool Avvia(QString& motivo) { return AvviaServer(motivo); }
 
     // The shown window of the program whose caption matches `didascalia`;
-    // 0 when none comes within `attesaMs`.
+    // 0 when none comes within `attesaMs`, at once when the program has ended
+    // (a failure then says so, with its exit status).
     quint32 Finestra(const QProcess& programma, const QString& didascalia, int attesaMs = kAttesaMs) const
     {
         QDeadlineTimer scadenza(attesaMs);
         for (;;) {
+            if (programma.state() == QProcess::NotRunning) {
+                ADD_FAILURE() << "the console ended (status " << programma.exitCode()
+                              << (programma.exitStatus() == QProcess::CrashExit ? ", crashed" : "")
+                              << ") while its window \"" << didascalia.toStdString() << "\" was awaited";
+                return 0;
+            }
             const quint32 id = X({"xdotool", "search", "--all", "--onlyvisible", "--pid",
                                   QString::number(programma.processId()), "--name", didascalia})
                                    .section(QLatin1Char('\n'), 0, 0)

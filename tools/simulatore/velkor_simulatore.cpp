@@ -3,8 +3,11 @@
 // standard output (the demo writes it into porte.ini as the receiver link's
 // COM port), answers the console's polls there in the framing the
 // application folder asks for, and plays a scenario on the units of the line,
-// printing each step as it plays it. It ends when the console's end of the
-// line stays closed after the console had opened it, and on SIGTERM or SIGINT.
+// printing each step as it plays it. The scenario's clock starts with the
+// console's first poll or, with --al-segnale, at SIGUSR1 (whoever drives the
+// console says when the alarms may come). It ends when the console's end of
+// the line stays closed after the console had opened it, and on SIGTERM or
+// SIGINT.
 #include "common/riga_comando.h"
 #include "console/base/codici_trama.h"
 #include "tools/simulatore/scenario.h"
@@ -24,10 +27,16 @@ using namespace velkor::simulatore;
 namespace {
 
 volatile std::sig_atomic_t g_segnale = 0;
+volatile std::sig_atomic_t g_via = 0;
 
 void SuSegnale(int n)
 {
     g_segnale = n;
+}
+
+void SuVia(int)
+{
+    g_via = 1;
 }
 
 // After the console opened the line, how long its end may stay closed (the
@@ -67,7 +76,10 @@ int main(int argc, char** argv)
     opzioni.Opzione(scenario);
     opzioni.Opzione(ritmo);
     opzioni.Opzione(cartella, true);
+    const QCommandLineOption alSegnale(QStringLiteral("al-segnale"),
+                                       QStringLiteral("The scenario starts at SIGUSR1, not at the console's first poll."));
     opzioni.Opzione(trame);
+    opzioni.Opzione(alSegnale);
     if (const std::optional<int> uscita = opzioni.Esamina())
         return *uscita;
 
@@ -99,19 +111,25 @@ int main(int argc, char** argv)
     }
     std::signal(SIGTERM, SuSegnale);
     std::signal(SIGINT, SuSegnale);
+    const bool trattenuto = opzioni.Presente(alSegnale);
+    std::signal(SIGUSR1, SuVia);
     Scrivi(stdout, pty.PercorsoSlave());
     Annota(QStringLiteral("scenario %1, %2 framing, waiting for the console")
                .arg(QLatin1String(scelto->nome), esadecimale ? QStringLiteral("hexadecimal") : QStringLiteral("binary")));
 
     SimulatoreRicevitore linea(pty, esadecimale);
     Regista regista(*scelto, linea, fattore);
-    // The scenario's clock starts with the console's first poll.
+    // The scenario's clock starts with the console's first poll, or at the
+    // signal once the console polls.
     QElapsedTimer orologio;
+    bool interrogata = false;
+    // Since the console first polled: for how long its end stays closed.
+    QElapsedTimer chiusura;
     qint64 chiusaDa = -1;
     while (g_segnale == 0) {
         if (pty.Riattaccato()) {
-            if (orologio.isValid()) {
-                const qint64 ora = orologio.elapsed();
+            if (interrogata) {
+                const qint64 ora = chiusura.elapsed();
                 if (chiusaDa < 0)
                     chiusaDa = ora;
                 else if (ora - chiusaDa > kAttesaChiusuraMs) {
@@ -123,10 +141,16 @@ int main(int argc, char** argv)
             continue;
         }
         chiusaDa = -1;
-        const bool poll = !linea.Servi(50).isEmpty();
-        if (poll && !orologio.isValid()) {
+        if (!linea.Servi(50).isEmpty() && !interrogata) {
+            interrogata = true;
+            chiusura.start();
+            Annota(trattenuto ? QStringLiteral("the console polls the line; the scenario waits for SIGUSR1")
+                              : QStringLiteral("the console polls the line"));
+        }
+        if (interrogata && !orologio.isValid() && (!trattenuto || g_via != 0)) {
             orologio.start();
-            Annota(QStringLiteral("the console polls the line"));
+            if (trattenuto)
+                Annota(QStringLiteral("SIGUSR1: the scenario starts"));
         }
         if (orologio.isValid())
             for (const QString& passo : regista.Avanza(orologio.elapsed()))
