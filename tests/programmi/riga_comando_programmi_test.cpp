@@ -11,7 +11,11 @@
 #include <QLocalServer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <atomic>
+#include <functional>
 #include <future>
+#include <thread>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,25 +141,49 @@ Esito Esegui(const Programma& programma, const QStringList& argomenti, Schermo s
     return esito;
 }
 
-// "--help" after `qt` prints the usage, and an unknown option after them is
-// refused by its name with a pointer to "--help"; neither creates a file.
-void UsoERifiuto(const Programma& programma, const QStringList& qt, Schermo schermo,
-                 const QString& piattaforma = QStringLiteral("xcb"))
+// Runs the jobs side by side, `insieme` at a time, each a program started
+// by Esegui: a table of many program starts takes the time of a few of them
+// on a busy machine. The results in the jobs' order.
+std::vector<Esito> EseguiInsieme(const std::vector<std::function<Esito()>>& lavori, int insieme = 8)
 {
-    const Esito aiuto = Esegui(programma, qt + QStringList{QStringLiteral("--help")}, schermo, {}, piattaforma);
+    std::vector<Esito> esiti(lavori.size());
+    std::atomic<std::size_t> prossimo{0};
+    std::vector<std::thread> operai;
+    for (int i = 0; i < insieme; ++i)
+        operai.emplace_back([&] {
+            for (std::size_t j = prossimo++; j < lavori.size(); j = prossimo++)
+                esiti[j] = lavori[j]();
+        });
+    for (std::thread& operaio : operai)
+        operaio.join();
+    return esiti;
+}
+
+// "--help" after `qt` printed the usage, and an unknown option after them
+// was refused by its name with a pointer to "--help"; neither created a file.
+void ControllaUsoERifiuto(const Programma& programma, const Esito& aiuto, const Esito& rifiuto)
+{
     EXPECT_TRUE(aiuto.finito) << aiuto.errori.toStdString();
     EXPECT_EQ(aiuto.codice, 0) << aiuto.errori.toStdString();
     EXPECT_TRUE(aiuto.uscita.startsWith(QStringLiteral("Usage: %1").arg(QLatin1String(programma.nome))))
         << aiuto.uscita.toStdString();
     EXPECT_EQ(aiuto.creati, QStringList());
 
-    const Esito rifiuto = Esegui(programma, qt + QStringList{QStringLiteral("--pippo")}, schermo, {}, piattaforma);
     EXPECT_TRUE(rifiuto.finito) << rifiuto.errori.toStdString();
     EXPECT_EQ(rifiuto.codice, 2) << rifiuto.errori.toStdString();
     EXPECT_TRUE(rifiuto.errori.contains(QStringLiteral("Unknown option 'pippo'"))) << rifiuto.errori.toStdString();
     EXPECT_TRUE(rifiuto.errori.contains(QStringLiteral("%1 --help").arg(QLatin1String(programma.nome))))
         << rifiuto.errori.toStdString();
     EXPECT_EQ(rifiuto.creati, QStringList());
+}
+
+// The same, run: "--help" and an unknown option after `qt`.
+void UsoERifiuto(const Programma& programma, const QStringList& qt, Schermo schermo,
+                 const QString& piattaforma = QStringLiteral("xcb"))
+{
+    ControllaUsoERifiuto(programma,
+                         Esegui(programma, qt + QStringList{QStringLiteral("--help")}, schermo, {}, piattaforma),
+                         Esegui(programma, qt + QStringList{QStringLiteral("--pippo")}, schermo, {}, piattaforma));
 }
 
 TEST(RigaComandoProgrammi, HelpMostraLUsoENonCreaNulla)
@@ -238,25 +266,48 @@ TEST(RigaComandoProgrammi, SenzaDisplayUsoERifiutoComeConIlDisplay)
         {"no platform chosen, WAYLAND_DISPLAY of no compositor, no X display", Schermo::WaylandSpento,
          QStringLiteral("DISPLAY"), {}, QString()},
     };
+    // Every case's starts side by side, then their checks in order.
+    struct Prova {
+        const char* caso;
+        const Programma* programma;
+        QString nominato;
+        std::size_t aiuto, rifiuto, avvio;
+    };
+    constexpr std::size_t kNessuno = static_cast<std::size_t>(-1);
+    std::vector<Prova> prove;
+    std::vector<std::function<Esito()>> lavori;
+    const auto lavoro = [&](const Programma& programma, const QStringList& argomenti, Schermo schermo,
+                            const QString& piattaforma) {
+        lavori.push_back([=, &programma] { return Esegui(programma, argomenti, schermo, {}, piattaforma); });
+        return lavori.size() - 1;
+    };
     for (const auto& caso : casi) {
-        SCOPED_TRACE(caso.nome);
         for (const Programma& programma : Programmi()) {
             if (!programma.finestre
                 && (!caso.qt.isEmpty() || caso.schermo == Schermo::XSenzaDisplay || caso.schermo == Schermo::WaylandSpento))
                 continue;
-            SCOPED_TRACE(programma.nome);
-            UsoERifiuto(programma, caso.qt, caso.schermo, caso.piattaforma);
-
-            if (programma.finestre) {
-                const Esito avvio = Esegui(programma, caso.qt, caso.schermo, {}, caso.piattaforma);
-                EXPECT_TRUE(avvio.finito) << avvio.errori.toStdString();
-                EXPECT_EQ(avvio.codice, 1) << avvio.errori.toStdString();
-                EXPECT_TRUE(avvio.errori.startsWith(QStringLiteral("%1: ").arg(QLatin1String(programma.nome))))
-                    << avvio.errori.toStdString();
-                EXPECT_TRUE(avvio.errori.contains(caso.nominato)) << avvio.errori.toStdString();
-                EXPECT_EQ(avvio.uscita, QString());
-                EXPECT_EQ(avvio.creati, QStringList());
-            }
+            prove.push_back({caso.nome, &programma, caso.nominato,
+                             lavoro(programma, caso.qt + QStringList{QStringLiteral("--help")}, caso.schermo,
+                                    caso.piattaforma),
+                             lavoro(programma, caso.qt + QStringList{QStringLiteral("--pippo")}, caso.schermo,
+                                    caso.piattaforma),
+                             programma.finestre ? lavoro(programma, caso.qt, caso.schermo, caso.piattaforma) : kNessuno});
+        }
+    }
+    const std::vector<Esito> esiti = EseguiInsieme(lavori);
+    for (const Prova& prova : prove) {
+        SCOPED_TRACE(prova.caso);
+        SCOPED_TRACE(prova.programma->nome);
+        ControllaUsoERifiuto(*prova.programma, esiti[prova.aiuto], esiti[prova.rifiuto]);
+        if (prova.avvio != kNessuno) {
+            const Esito& avvio = esiti[prova.avvio];
+            EXPECT_TRUE(avvio.finito) << avvio.errori.toStdString();
+            EXPECT_EQ(avvio.codice, 1) << avvio.errori.toStdString();
+            EXPECT_TRUE(avvio.errori.startsWith(QStringLiteral("%1: ").arg(QLatin1String(prova.programma->nome))))
+                << avvio.errori.toStdString();
+            EXPECT_TRUE(avvio.errori.contains(prova.nominato)) << avvio.errori.toStdString();
+            EXPECT_EQ(avvio.uscita, QString());
+            EXPECT_EQ(avvio.creati, QStringList());
         }
     }
     const Esito uguale = Esegui(Programmi().at(4), {"-display=" + nominato}, Schermo::Nessuno);
