@@ -870,13 +870,20 @@ TEST_F(ScambioVRX, TelemetriaEPlaybackDaiComandi)
     ASSERT_TRUE(AttendiMessaggi(n + 1));
     EXPECT_EQ(ultimo(14).parola(9), 8u);
 
-    // Without right 7 nothing is sent.
+    // Without right 7 nothing is sent: with the right back, the next
+    // command is the first to arrive after them (the commands go in order,
+    // by datagram).
     t.DatiOperatore(QStringLiteral("30570"));
     n = sim->Messaggi().size();
     QTest::mousePress(c->TelemCommandButton(1), Qt::LeftButton);
-    QTest::qWait(100);
-    EXPECT_EQ(sim->Messaggi().size(), n);
+    QTest::mouseRelease(c->TelemCommandButton(1), Qt::LeftButton);
     t.DatiOperatore(QStringLiteral("302"));
+    QTest::mousePress(c->TelemCommandButton(2), Qt::LeftButton);
+    ASSERT_TRUE(AttendiMessaggi(n + 1));
+    EXPECT_EQ(sim->Messaggi()[n].tipo(), 14u);
+    EXPECT_EQ(sim->Messaggi()[n].parola(8), 4u) << "a command went without right 7";
+    QTest::mouseRelease(c->TelemCommandButton(2), Qt::LeftButton);
+    ASSERT_TRUE(AttendiMessaggi(n + 2));
 
     c->TapeButton()->click();
     ASSERT_NE(t.Tape(), nullptr);
