@@ -228,15 +228,16 @@ QChar LetteraAccordo(const QString& testo)
 }
 
 // The chords of the windows that come by themselves (the acknowledgement's
-// Riconosci and Verbale, the menu Chiudi of a map an event shows) are pressed
-// there only when the operator meant that window: in no language does one of
+// Riconosci and Verbale, the menu Chiudi of a map an event shows, a received
+// message's answer and close buttons) are pressed there only when the
+// operator meant that window: in no language does one of
 // them share its letter with a chord of another window of the console (the
 // main window's menus, a panel's Ricezione, a dialog's buttons), which an
 // Alt pressed for that one, after the window came with the keyboard, would
 // press in its place. Every text with an "&" is a menu's or a button's.
 TEST_F(TestiLinguaTest, GliAccordiDelleFinestreCheVengonoDaSeNonSonoQuelliDiAltreFinestre)
 {
-    const std::set<int> venuteDaSe = {730, 731, 212};
+    const std::set<int> venuteDaSe = {730, 731, 212, 718, 719};
     QFile file(":/testi.tsv");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     // Per language column: the letter of each text's chord.

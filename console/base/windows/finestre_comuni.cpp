@@ -1,19 +1,23 @@
 #include "console/base/windows/finestre_comuni.h"
 
 #include "common/testi_lingua.h"
+#include "common/testo_acceleratore.h"
 #include "common/windows/custode_finestre.h"
 #include "common/windows/finestra_sopra.h"
 #include "common/windows/tasto_esc.h"
 #include "console/base/finestra_principale.h"
 #include "console/base/routine_comuni.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -191,6 +195,53 @@ void ImpostaFontLingua(std::initializer_list<QWidget*> controlli)
         carattere.setFamily(fontName);
         controllo->setFont(carattere);
     }
+}
+
+void AccordoDelBottone(QAbstractButton* bottone, const QString& testo)
+{
+    const QKeySequence accordo = QKeySequence::mnemonic(testo);
+    bottone->setShortcut(accordo);
+    const QString nome = SenzaAcceleratore(testo);
+    bottone->setAccessibleName(nome);
+    bottone->setToolTip(accordo.isEmpty() ? nome
+                                          : nome + QStringLiteral(" (") + accordo.toString(QKeySequence::NativeText)
+                                                + QLatin1Char(')'));
+}
+
+namespace {
+
+// Ctrl+Tab in a text box whose Tab leaves it: a tab written into the text.
+class TabulazioneConCtrl : public QObject {
+public:
+    explicit TabulazioneConCtrl(QPlainTextEdit* testo)
+        : QObject(testo)
+        , m_testo(testo)
+    {
+        testo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        if (oggetto != m_testo || evento->type() != QEvent::KeyPress)
+            return false;
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        if (tasto->key() != Qt::Key_Tab || tasto->modifiers() != Qt::ControlModifier || m_testo->isReadOnly())
+            return false;
+        m_testo->insertPlainText(QStringLiteral("\t"));
+        return true;
+    }
+
+private:
+    QPlainTextEdit* m_testo;
+};
+
+} // namespace
+
+void TabEsceDalTesto(QPlainTextEdit* testo)
+{
+    testo->setTabChangesFocus(true);
+    new TabulazioneConCtrl(testo);
 }
 
 void InvioSuiBottoni(QWidget* finestra, std::function<QPushButton*()> predefinito)

@@ -11,9 +11,11 @@
 #include <functional>
 #include <initializer_list>
 
+class QAbstractButton;
 class QCloseEvent;
 class QGroupBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace velkor {
@@ -60,6 +62,15 @@ void ImpostaFontLingua(std::initializer_list<QWidget*> controlli);
 // the operator has turned to the window. The keeper of the window order holds
 // them back on a window that came by itself until he has.
 void InvioSuiBottoni(QWidget* finestra, std::function<QPushButton*()> predefinito = {});
+// A button that shows a picture instead of a caption: `testo` (a language
+// text, its chord's letter marked with "&") is its chord, Alt and that
+// letter, which presses it as a caption's underlined letter would, and its
+// tooltip, which names the button and shows the chord.
+void AccordoDelBottone(QAbstractButton* bottone, const QString& testo);
+// A text box of several lines that Tab leaves for the next control, as any
+// other box, so that the buttons of its window are reached from the
+// keyboard; Ctrl+Tab writes a tab into the text.
+void TabEsceDalTesto(QPlainTextEdit* testo);
 // A window without a control box: it closes only through its own buttons,
 // which call ChiudiFinestra; any other request to close it is ignored.
 class FinestraSenzaControlli : public QWidget {

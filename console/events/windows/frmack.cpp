@@ -137,6 +137,7 @@ FrmAck::FrmAck()
     AreaVerbale->setObjectName(QStringLiteral("AreaVerbale"));
     Verbale = new QPlainTextEdit(AreaVerbale);
     Verbale->setObjectName(QStringLiteral("Verbale"));
+    TabEsceDalTesto(Verbale);
     LabelEsitoVerbale = NuovaEtichetta(AreaVerbale, QStringLiteral("LabelEsitoVerbale"));
     LabelEsitoVerbale->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
     LabelEsitoVerbale->hide();

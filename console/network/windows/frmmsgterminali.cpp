@@ -22,6 +22,9 @@ namespace {
 QPointer<frmMsgTerminali> g_frmMsgTerminali;
 
 constexpr int kFuocoMsgRicevuti = 10000;
+// The chords of the picture buttons: answer, close.
+constexpr qint16 kTestoRispondi = 718;
+constexpr qint16 kTestoChiudiMessaggio = 719;
 
 } // namespace
 
@@ -106,6 +109,9 @@ frmMsgTerminali::frmMsgTerminali()
 void frmMsgTerminali::RefreshLingua()
 {
     setWindowTitle(TestiLingua::Istanza().Testo(170));
+    // Answered and closed from the keyboard alone, as the acknowledgement is.
+    AccordoDelBottone(MsgButton, TestiLingua::Istanza().Testo(kTestoRispondi));
+    AccordoDelBottone(MsgTerminaliCommand, TestiLingua::Istanza().Testo(kTestoChiudiMessaggio));
     ImpostaFontLingua({this, Label1, Label2, MessaggioRicevuto, LabelMsgTerminali});
 }
 

@@ -62,6 +62,7 @@ ControlliMsgTerminali CreaControlliMsgTerminali(QWidget* finestra, const char* n
     c.Testo = new QPlainTextEdit(finestra);
     c.Testo->setObjectName(QString::fromLatin1(nomeTesto));
     c.Testo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TabEsceDalTesto(c.Testo);
     c.Testo->setGeometry(PixelDaTwip(840), PixelDaTwip(780), PixelDaTwip(6200), PixelDaTwip(1800));
     return c;
 }

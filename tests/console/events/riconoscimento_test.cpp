@@ -14,9 +14,11 @@
 #include "tests/console/events/prova_eventi.h"
 #include "tests/console/events/prova_unita.h"
 #include "tests/support/attesa_finestre.h"
+#include "tests/support/tab_nel_testo.h"
 #include "tests/support/tasto_esc.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -755,6 +757,32 @@ TEST_F(VerbaleTest, ChiusoIlVerbaleITastiNonRegistranoAltriVerbali)
     ASSERT_EQ(righe.size(), 2);
     EXPECT_EQ(righe[0].testo, "Porta richiusa");
     EXPECT_EQ(righe[1].testo, "Pattuglia rientrata");
+}
+
+// The report is written and saved from the keyboard alone: Tab leaves the
+// box for Salva and then Annulla, Shift+Tab comes back to the text, Ctrl+Tab
+// writes a tab into it, and Return on Salva stores what was written.
+TEST_F(VerbaleTest, IlTabEsceDalVerbaleVersoIBottoniECtrlTabScriveUnaTabulazione)
+{
+    CreaDatabaseDaSchema(m_dir.path(), kFileVerbali);
+    CustodisciFinestre();
+    gCodaAck.Accoda(Record(12));
+    FrmAck* f = ApriFinestra();
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([f] { return QApplication::activeWindow() == f; }, kAttesaAssestamento));
+    QTest::keyClick(f, QKeySequence::mnemonic(f->VerbaleButton->text())[0].key(), Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([f] { return f->VerbaleAperto(); }, kAttesaAssestamento))
+        << "the chord of Verbale did not open the report";
+    ASSERT_NO_FATAL_FAILURE(TabNelTesto(f->Verbale, f->SalvaVerbaleButton, f->AnnullaVerbaleButton,
+                                        QStringLiteral("Porta"), QStringLiteral("richiusa")));
+    QTest::keyClick(f->Verbale, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f->SalvaVerbaleButton);
+    QTest::keyClick(f->SalvaVerbaleButton, Qt::Key_Return);
+    EXPECT_FALSE(f->VerbaleAperto());
+    const QList<RigaVerbale> righe = Verbali();
+    ASSERT_EQ(righe.size(), 1);
+    EXPECT_EQ(righe[0].testo, QStringLiteral("Porta\trichiusa"));
 }
 
 // What the window shows for each kind of address. A number follows a blank

@@ -17,6 +17,7 @@
 #include "console/shell/servizi_esterni.h"
 #include "console/shell/tick_principale.h"
 #include "tests/console/network/prova_connessi.h"
+#include "tests/support/tab_nel_testo.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -444,6 +445,76 @@ TEST_F(MsgTerminaliTest, UnClicPoiInvioRispondeAlMessaggioEPremeIlBottoneColFuoc
     QTest::keyClick(r->MsgTerminaliCommand, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmMsgTerminali::Aperta(), nullptr) << "Return on the close button did not close the message";
+}
+
+// The message is written and sent from the keyboard alone: Tab leaves the
+// text for the send button and then Chiudi, Shift+Tab comes back to the
+// text, Ctrl+Tab writes a tab into it, and Return on the send button sends
+// what was written.
+TEST_F(MsgTerminaliTest, IlTabEsceDalTestoVersoIBottoniECtrlTabScriveUnaTabulazione)
+{
+    CustodisciFinestre();
+    ApplicaRegoleFinestre();
+    Come(5, 2);
+    WriMsgTerminali* w = WriMsgTerminali::Mostra(false, m_mon, 0, Mon().Descrizione);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Attiva(w));
+    ASSERT_NO_FATAL_FAILURE(TabNelTesto(w->MessaggioDaInviare, w->MsgTerminaliCommand, w->ChiudiButton,
+                                        QStringLiteral("Porta"), QStringLiteral("nord")));
+    QTest::keyClick(w->MessaggioDaInviare, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->MsgTerminaliCommand);
+    QTest::keyClick(w->MsgTerminaliCommand, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(WriMsgTerminali::Aperta(), nullptr) << "Return on the send button did not send";
+    Come(1, 0);
+    ASSERT_TRUE(Consegna(m_ter));
+    EXPECT_EQ(Mid(gCodaMsgTerminali.Preleva(), 20), QStringLiteral("Porta\tnord"));
+}
+
+// A message that came by itself is answered and closed from the keyboard
+// alone: its picture buttons have chords of their own, shown in their
+// tooltips. A Return held back before the operator turned to the window
+// answers nothing; the answer's chord turns him to it and opens the answer,
+// written and sent with Tab and Return; back on the message, the close's
+// chord closes it.
+TEST_F(MsgTerminaliTest, UnMessaggioArrivatoSiRispondeESiChiudeConGliAccordiDeiSuoiBottoni)
+{
+    frmMsgTerminali* r = ArrivaUnMessaggio();
+    ASSERT_NE(r, nullptr);
+    const QKeySequence rispondi = r->MsgButton->shortcut();
+    const QKeySequence chiudi = r->MsgTerminaliCommand->shortcut();
+    ASSERT_FALSE(rispondi.isEmpty()) << "the answer button has no chord";
+    ASSERT_FALSE(chiudi.isEmpty()) << "the close button has no chord";
+    EXPECT_NE(rispondi, chiudi);
+    for (const auto& [bottone, accordo] : {std::pair{r->MsgButton, rispondi}, std::pair{r->MsgTerminaliCommand, chiudi}})
+        EXPECT_TRUE(bottone->toolTip().contains(accordo.toString(QKeySequence::NativeText)))
+            << "the chord is not shown: " << bottone->toolTip().toStdString();
+    r->activateWindow();
+    ASSERT_TRUE(Attiva(r));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(WriMsgTerminali::Aperta(), nullptr) << "a Return held back answered the message";
+    ASSERT_FALSE(RivoltaDallOperatore(r));
+
+    QTest::keySequence(r, rispondi);
+    ASSERT_TRUE(QTest::qWaitFor([] { return WriMsgTerminali::Aperta() != nullptr; }, kAttesaAssestamento))
+        << "the chord did not answer the message";
+    WriMsgTerminali* w = WriMsgTerminali::Aperta();
+    EXPECT_TRUE(RivoltaDallOperatore(r));
+    ASSERT_TRUE(Attiva(w));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ricevuto"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w->MsgTerminaliCommand);
+    QTest::keyClick(w->MsgTerminaliCommand, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(WriMsgTerminali::Aperta(), nullptr) << "Return on the send button did not send";
+
+    ASSERT_TRUE(Attiva(r));
+    QTest::keySequence(r, chiudi);
+    EXPECT_TRUE(QTest::qWaitFor([] { return frmMsgTerminali::Aperta() == nullptr; }, kAttesaAssestamento))
+        << "the chord did not close the message";
+    Come(5, 2);
+    ASSERT_TRUE(Consegna(m_mon));
+    EXPECT_EQ(Mid(gCodaMsgTerminali.Preleva(), 20), QStringLiteral("Ricevuto"));
 }
 
 // The operator writes to a terminal from the connected-links window when
