@@ -139,13 +139,57 @@ void MostraLogin()
 
 void RichiestaLogin()
 {
-    if (NumeroOperatori() > 0) {
+    if (NumeroOperatori() > 0)
         PorteLogin().MostraLogin();
+    // The operator leaves, whether he logged in here or through the server.
+    if (NumeroOperatori() > 0 || OperatoriDelServer())
         LogoutOperatore();
-    }
     for (qint16 link = 1; link <= gNumCollegamenti(); ++link)
         if (LinkServerRemoto(link))
             EseguiProtetto([link] { RichiediPasswordServer(link, -1); }, QStringLiteral("error RichiediPasswordServer"));
+}
+
+bool OperatoriDelServer()
+{
+    if (NumeroOperatori() > 0)
+        return false;
+    for (qint16 link = 1; link <= gNumCollegamenti(); ++link)
+        if (LinkServerRemoto(link))
+            return true;
+    return false;
+}
+
+bool NessunOperatoreInServizio()
+{
+    return (NumeroOperatori() > 0 || OperatoriDelServer()) && CodiceNessuno(OperatoreCorrente());
+}
+
+void LoginOperatoreServer(qint16 link)
+{
+    if (!LinkServerRemoto(link) || !OperatoriDelServer() || !gCollegamenti[link].LoggatoSuServer)
+        return;
+    const TOperatore& server = OperatoreServer(link);
+    if (CodiceNessuno(server.CodOperatore))
+        return;
+    const bool nuovo = server.CodOperatore.compare(OperatoreCorrente(), Qt::CaseInsensitive) != 0;
+    if (nuovo) {
+        CopiaOperatore(gOperatoreCorrente, gOperatorePrecedente);
+        gOperatorePrecedente.Password.clear();
+    }
+    CopiaOperatore(server, gOperatoreCorrente);
+    gOperatoreCorrente.Debug =
+        server.Password.trimmed().compare(PasswordDebug(), Qt::CaseInsensitive) == 0 ? qint16(-1) : qint16(0);
+    ApplicaDirittiCorrente();
+    if (nuovo)
+        ConfermaLogin();
+    EseguiProtetto(AggiornaPanelOra, QStringLiteral("error AggiornaPanelOra"));
+}
+
+void LoginServerRifiutato(qint16 link)
+{
+    if (LinkServerRemoto(link) && OperatoriDelServer() && !CodiceNessuno(OperatoreCorrente())
+        && OperatoreServer(link).CodOperatore.compare(OperatoreCorrente(), Qt::CaseInsensitive) == 0)
+        LogoutOperatore();
 }
 
 qint16 LoginOperatore(const QString& codice, const QString& password)

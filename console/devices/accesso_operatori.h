@@ -43,9 +43,10 @@ void ResetPorteOperatori();
 
 // The login window (start-up, when operators exist).
 void MostraLogin();
-// Menu "Password" and toolbar button 5: with operators, the login window and
-// the logout of the current operator; then, for every "MON" link with
-// Remoto, a request for a new server login.
+// Menu "Password" and toolbar button 5: with operators of its own, the login
+// window; with operators, its own or its server's, the logout of the current
+// operator (his writing window closed, his drafts dropped); then, for every
+// "MON" link with Remoto, a request for a new server login.
 void RichiestaLogin();
 // -1 when the code's row exists and the typed password matches it (letter
 // case ignored): the operator becomes current, with his rights, and the main
@@ -81,6 +82,25 @@ QString FormatRigaOperatore(const QTime& ora, const QDate& data, const QString& 
 // The top bar: text 362, the operator's name, date and time.
 QString TestoPanelOra();
 void AggiornaPanelOra();
+
+// Whether the operators of this console are those of its server: it has
+// none of its own and a "MON" link with Remoto (a remote terminal). Its
+// operator is then the one logged in on that server through it.
+bool OperatoriDelServer();
+// True while the console waits for an operator: it has operators, its own or
+// its server's, and nobody is logged in (before the first login, from a
+// logout to the next login). A console without operators asks for no login
+// and never waits.
+bool NessunOperatoreInServizio();
+// The end of the transfer of the operator logged in on the server of `link`
+// (a "MON" link with Remoto): on a console whose operators are its server's
+// he becomes the current operator, with his name and rights; his login is
+// archived and printed as a local one is, once (the same operator let in
+// again after a cut only gets his record refreshed).
+void LoginOperatoreServer(qint16 link);
+// The server of `link` refused the login of the operator current here (his
+// record changed there): he leaves as at his logout.
+void LoginServerRifiutato(qint16 link);
 
 // The diagnostic menu's password: entry PasswordDebug of group [Console] of
 // "impostazioni.ini" in the application folder, "TUVE" when missing.

@@ -411,11 +411,6 @@ QString OperatoreCorrente()
     return gOperatoreCorrente.CodOperatore.isEmpty() ? kNessunOperatore : gOperatoreCorrente.CodOperatore;
 }
 
-bool NessunOperatoreInServizio()
-{
-    return NumeroOperatori() > 0 && CodiceNessuno(OperatoreCorrente());
-}
-
 TOperatore& OperatoreServer(qint16 link)
 {
     auto it = g_operatoriServer.find(link);

@@ -141,10 +141,6 @@ void TogliOperatoreLista();
 void AzzeraOperatori();
 // Code of the operator logged in now.
 QString OperatoreCorrente();
-// True while the console waits for an operator: operators exist and nobody is
-// logged in (before the first login, from a logout to the next login). A
-// console without operators asks for no login and never waits.
-bool NessunOperatoreInServizio();
 
 // The stored password of a row replaced (a scrambled row rewritten as a hash
 // after a good login). Errors are logged.

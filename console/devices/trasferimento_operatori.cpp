@@ -9,6 +9,7 @@
 #include "common/testi_lingua.h"
 #include "console/base/collegamenti.h"
 #include "console/base/interfaccia.h"
+#include "console/devices/accesso_operatori.h"
 #include "console/devices/componente_video.h"
 #include "console/network/trasferimento_periferiche.h"
 #include "console/maps/mappa_periferiche.h"
@@ -216,6 +217,8 @@ void RiceviDatoOperatore(qint16 link, const QString& testo)
     case CodOp::Fine:
         AvanzaStatus(100);
         interfaccia.NascondiStatus();
+        // The operator is whole: at a remote terminal he is its operator.
+        LoginOperatoreServer(link);
         break;
     default:
         if (codice >= CodOp::PrimoFlagAlcune && codice <= CodOp::PrimoFlagAlcune + kUltimaCategoria) {

@@ -194,6 +194,7 @@ void GestioneLoginServer(qint16 codice, qint16 link, qint16 ss, qint16 tt, const
             passo([&] { InviaMsgTerminaliTrattenuti(link, 0); });
         } else if (codice == 143 || codice == 144) {
             LogAzioneOperatore(0, 0, TestiLingua::Istanza().Testo(codice == 143 ? 545 : 546));
+            passo([&] { LoginServerRifiutato(link); });
             c.LoggatoSuServer = false;
             RichiediPasswordServer(link, -1);
         } else if (codice == 145) {

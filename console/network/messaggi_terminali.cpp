@@ -9,6 +9,7 @@
 #include "common/testi_lingua.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/collegamenti.h"
+#include "console/devices/accesso_operatori.h"
 #include "console/devices/operatori.h"
 #include "console/network/finestre_rete.h"
 #include "console/network/messaggi_console.h"

@@ -9,6 +9,7 @@
 #include "console/base/interfaccia.h"
 #include "console/base/routine_comuni.h"
 #include "console/base/windows/finestre_comuni.h"
+#include "console/devices/accesso_operatori.h"
 #include "console/devices/operatori.h"
 #include "console/network/messaggi_terminali.h"
 #include "console/network/windows/frmconnessi.h"

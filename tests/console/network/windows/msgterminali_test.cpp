@@ -2,6 +2,7 @@
 #include "console/network/windows/wrimsgterminali.h"
 #include "console/network/windows/frmconnessi.h"
 
+#include "common/messaggi_rete.h"
 #include "common/password_operatore.h"
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
@@ -16,6 +17,8 @@
 #include "console/network/messaggi_terminali.h"
 #include "console/shell/servizi_esterni.h"
 #include "console/shell/tick_principale.h"
+#include "console/network/login_server.h"
+#include "tests/support/righe_eventi.h"
 #include "tests/console/network/prova_connessi.h"
 #include "tests/support/tab_nel_testo.h"
 
@@ -155,9 +158,9 @@ protected:
         ASSERT_NE(r, nullptr);
     }
 
-    // The operators of the console: AB12 (password "Segreto") and DB01
-    // ("Tuve"), the list loaded: a login is asked for.
-    void DueOperatori()
+    // Operators AB12 Rossi Anna (password "Segreto") and DB01 Bianchi Ugo
+    // ("Tuve") in operator.mdb of the data folder.
+    void OperatoriNelDatabase()
     {
         CreaDatabaseDaSchema(m_dir.path(), kFileOperatori);
         Database db = Database::Apri(m_dir.path(), kFileOperatori);
@@ -166,6 +169,12 @@ protected:
         const int n = kIterazioniMinimePasswordOperatore;
         db.Execute(sql, {"AB12", "Rossi", "Anna", HashPasswordOperatore("Segreto", n), QString(26, QLatin1Char('1'))});
         db.Execute(sql, {"DB01", "Bianchi", "Ugo", HashPasswordOperatore("Tuve", n), QString(26, QLatin1Char('1'))});
+    }
+    // They are the operators of the console, the list loaded: a login is
+    // asked for.
+    void DueOperatori()
+    {
+        OperatoriNelDatabase();
         LoadListaOperatori();
         ASSERT_EQ(NumeroOperatori(), 2);
     }
@@ -179,6 +188,61 @@ protected:
         QTest::keyClick(f->Password, Qt::Key_Return);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(frmpassw::Aperta(), nullptr) << "login of " << codice.toStdString() << " refused";
+    }
+
+    // Terminal 05-02 is a remote one without operators of its own: its
+    // operators are those of the server's operator.mdb (the same folder
+    // here), the list of this console left empty.
+    void TerminaleRemoto()
+    {
+        OperatoriNelDatabase();
+        ASSERT_EQ(NumeroOperatori(), 0);
+        Mon().Remoto = -1;
+        Mon().Aperto = true;
+        Slot().Remoto = -1;
+    }
+    // At the remote terminal the operator types his server code and password
+    // (the server-login window's confirmation); the server checks them,
+    // accepts the login as a new one and sends him with his rights. A
+    // message the server sends behind them tells when the terminal has read
+    // all of it.
+    void EntraDalServer(const QString& codice, const QString& password)
+    {
+        Come(5, 2);
+        ASSERT_TRUE(ConfermaPasswordServer(m_mon, codice, password));
+        ChiusaPasswordServer(m_mon);
+        Come(1, 0);
+        Slot().CodiceOperatore = kNessunOperatore;
+        ASSERT_TRUE(AttendiConTick([&] {
+            LeggiMsgRete(m_ter);
+            return Slot().CodiceOperatore == codice;
+        })) << "the server did not accept " << codice.toStdString();
+        Slot().OggettoRete->Invia(IntestazioneMsgTerminali(QDateTime::currentDateTime()) + QStringLiteral("Accettato"));
+        Come(5, 2);
+        ASSERT_TRUE(Consegna(m_mon));
+        // The notice taken out of the queue both consoles share here; what
+        // the server received meanwhile stays there, in its order.
+        QStringList altri;
+        bool accettato = false;
+        while (gCodaMsgTerminali.Conta() > 0) {
+            const QString voce = gCodaMsgTerminali.Preleva();
+            if (!accettato && Left(voce, 4) == "0100" && Mid(voce, 20) == "Accettato")
+                accettato = true;
+            else
+                altri << voce;
+        }
+        for (const QString& voce : altri)
+            gCodaMsgTerminali.Accoda(voce);
+        ASSERT_TRUE(accettato);
+    }
+    // The rows of the live event table of type `tipo`, as "operator/station".
+    QStringList Righe(int tipo) const
+    {
+        QStringList righe;
+        for (const RigaEventoLetta& r : RigheEventi(m_dir.path()))
+            if (r.tipoEvento == tipo)
+                righe << r.operatore + QLatin1Char('/') + r.jolly.toString();
+        return righe;
     }
 
     qint16 m_ter = 0;
@@ -895,6 +959,84 @@ TEST_F(MsgTerminaliTest, UnoSlotDatoAdUnAltroTerminaleAFinestraApertaNonNeRiceve
             gCodaMsgTerminali.Preleva();
         Come(1, 0);
     }
+}
+
+// An operator logged in at a remote terminal through its server is the
+// terminal's operator: its status bar names him and the rows it writes carry
+// his code (his login's row, the acknowledgements', the reports'), until he
+// leaves with the toolbar's Password, which writes his logout. The same
+// operator let in again (after a cut) is no second login.
+TEST_F(MsgTerminaliTest, LOperatoreEntratoDalServerEQuelloDelTerminaleRemoto)
+{
+    ASSERT_NO_FATAL_FAILURE(TerminaleRemoto());
+    ASSERT_NO_FATAL_FAILURE(EntraDalServer("AB12", "Segreto"));
+    EXPECT_EQ(OperatoreCorrente(), "AB12") << "the terminal's rows carry nobody";
+    EXPECT_TRUE(TestoPanelOra().contains("Rossi Anna")) << TestoPanelOra().toStdString();
+    EXPECT_EQ(Righe(30), QStringList({"AB12/502"}));
+    ASSERT_NO_FATAL_FAILURE(EntraDalServer("AB12", "Segreto"));
+    EXPECT_EQ(OperatoreCorrente(), "AB12");
+    EXPECT_EQ(Righe(30), QStringList({"AB12/502"})) << "the same operator let in again logged in twice";
+
+    RichiestaLogin();
+    EXPECT_EQ(OperatoreCorrente(), kNessunOperatore);
+    EXPECT_EQ(Righe(29), QStringList({"AB12/502"}));
+    ASSERT_NO_FATAL_FAILURE(EntraDalServer("DB01", "Tuve"));
+    EXPECT_EQ(OperatoreCorrente(), "DB01");
+    EXPECT_TRUE(TestoPanelOra().contains("Bianchi Ugo")) << TestoPanelOra().toStdString();
+
+    // Bianchi's password changed at the server, which asks the terminal to
+    // log in again: the pair the terminal holds is refused, and Bianchi
+    // leaves the terminal.
+    Database::Apri(m_dir.path(), kFileOperatori)
+        .Execute(QStringLiteral("UPDATE operatori SET Password = ? WHERE CodOperatore = 'DB01'"),
+                 {HashPasswordOperatore("Nuova", kIterazioniMinimePasswordOperatore)});
+    Slot().OggettoRete->Invia(ComponiMsgServizio(145, 1, 0, 0, 0, QString()));
+    EXPECT_TRUE(AttendiConTick([&] {
+        Come(5, 2);
+        LeggiMsgRete(m_mon);
+        Come(1, 0);
+        LeggiMsgRete(m_ter);
+        Come(5, 2);
+        return OperatoreCorrente() == kNessunOperatore;
+    })) << "an operator the server refused is still the terminal's";
+    EXPECT_EQ(Righe(29), QStringList({"AB12/502", "DB01/502"}));
+}
+
+// At a remote terminal Rossi, logged in through the server, writes to the
+// server and leaves with the toolbar's Password: his writing window closes
+// and his draft goes with him, a click where its send button was sends
+// nothing, and nothing can be written or sent while the server login waits.
+// What Bianchi writes once logged in is the first text the server receives.
+TEST_F(MsgTerminaliTest, AlTerminaleRemotoLaBozzaVaViaConLOperatoreDelServer)
+{
+    ASSERT_NO_FATAL_FAILURE(TerminaleRemoto());
+    ASSERT_NO_FATAL_FAILURE(EntraDalServer("AB12", "Segreto"));
+    WriMsgTerminali* w = WriMsgTerminali::Mostra(false, m_mon, 0, Mon().Descrizione);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->MessaggioDaInviare, QStringLiteral("Bozza di Rossi"));
+
+    RichiestaLogin();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WriMsgTerminali::Aperta(), nullptr) << "the writing window outlived its operator";
+    if (WriMsgTerminali* rimasta = WriMsgTerminali::Aperta())
+        rimasta->MsgTerminaliCommand->click();
+    EXPECT_EQ(WriMsgTerminali::Mostra(false, m_mon, 0, Mon().Descrizione), nullptr)
+        << "a message is being written while the server login waits";
+    if (WriMsgTerminali* aperta = WriMsgTerminali::Aperta()) {
+        aperta->MessaggioDaInviare->setPlainText(QStringLiteral("Nessuno"));
+        aperta->MsgTerminaliCommand->click();
+    }
+    EXPECT_FALSE(InviaMsgTerminali(m_mon, 0, IntestazioneMsgTerminali(QDateTime::currentDateTime()), "Nessuno"));
+
+    ASSERT_NO_FATAL_FAILURE(EntraDalServer("DB01", "Tuve"));
+    w = WriMsgTerminali::Mostra(false, m_mon, 0, Mon().Descrizione);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), "") << "Bianchi's window holds Rossi's text";
+    QTest::keyClicks(w->MessaggioDaInviare, QStringLiteral("Qui Bianchi"));
+    w->MsgTerminaliCommand->click();
+    Come(1, 0);
+    ASSERT_TRUE(Consegna(m_ter));
+    EXPECT_EQ(Mid(gCodaMsgTerminali.Preleva(), 20), "Qui Bianchi") << "the first text the server received";
 }
 
 } // namespace
