@@ -567,8 +567,8 @@ TEST_F(DueConsoleTest, UnMessaggioInviatoAServerFermoArrivaDopoIlLogin)
 }
 
 // The terminal's operator, under openbox, writes a second message to the
-// server and types on at a typist's pace, Tab, space and Return among his
-// keys, while the server's answer to his first message arrives and across
+// server and types on at a typist's pace, a tab (Ctrl+Tab), space and Return
+// among his keys, while the server's answer to his first message arrives and across
 // the writing window's own ticks: the answer comes in front, but every key
 // he types lands in the writing window, and nothing is sent.
 TEST_F(DueConsoleTest, UnaRispostaCheArrivaMentreSiScriveNonPrendeITasti)
@@ -614,9 +614,11 @@ TEST_F(DueConsoleTest, UnaRispostaCheArrivaMentreSiScriveNonPrendeITasti)
     ASSERT_NE(scrittura, 0u);
     const auto attiva = [&] { return xTerminale.X({"xdotool", "getactivewindow"}).trimmed().toUInt(); };
     ASSERT_TRUE(Attendi([&] { return attiva() == scrittura; })) << "the writing window has not the keyboard";
-    // A typist's keys at a steady pace, Tab, space and Return among them,
+    // A typist's keys at a steady pace, a tab, space and Return among them,
     // from a process of their own; the test watches where the keyboard is.
-    Dattilografo dattilografo(xTerminale, {"a", "b", "c", "space", "d", "e", "f", "Tab", "space", "Return"}, 130, 60000);
+    // (Tab alone would take him to the send button, and his space would send.)
+    Dattilografo dattilografo(xTerminale, {"a", "b", "c", "space", "d", "e", "f", "ctrl+Tab", "space", "Return"}, 130,
+                              60000);
     int sguardi = 0;
     int altrove = 0;
     xServer.Click(risposta, Px(7200 + 300), Px(780 + 300));
