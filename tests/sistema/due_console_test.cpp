@@ -639,6 +639,53 @@ TEST_F(DueConsoleTest, UnaRispostaCheArrivaMentreSiScriveNonPrendeITasti)
     EXPECT_EQ(messaggi(xServer, m_consoleServer).size(), 1) << "a message came to the server while the terminal typed";
 }
 
+// At the server, under openbox, a terminal's message comes by itself and is
+// answered and closed from the keyboard alone: once it has the keyboard, a
+// Return answers nothing (the operator has not turned to it), its answer
+// button's chord (Alt+D) opens the answer, written and sent with Tab and
+// Return, and its close button's chord (Alt+G) closes it. The answer reaches
+// the terminal.
+TEST_F(DueConsoleTest, UnMessaggioArrivatoSiRispondeESiChiudeDallaTastiera)
+{
+    SchermoOperatore& xTerminale = m_xTerminale;
+    SchermoOperatore& xServer = m_xServer;
+    QString motivo;
+    if (!xTerminale.Avvia(motivo) || !xServer.AvviaServer(motivo) || !xServer.AvviaGestore(motivo))
+        GTEST_SKIP() << motivo.toStdString();
+    ASSERT_NO_FATAL_FAILURE(AvviaServerETerminale());
+    quint32 scrittura = 0;
+    ASSERT_NO_FATAL_FAILURE(Scrivi(xTerminale, m_consoleTerminale, QStringLiteral("^Server$"), "Serve aiuto", scrittura));
+    ASSERT_NO_FATAL_FAILURE(Invia(xTerminale, scrittura));
+
+    const quint32 ricevuto = xServer.Finestra(m_consoleServer, QStringLiteral("^Messaggio$"));
+    ASSERT_NE(ricevuto, 0u) << "no received message at the server\n" << Diari();
+    ASSERT_TRUE(Attendi([&] { return xServer.Attiva() == ricevuto; }))
+        << "the message never took the keyboard: " << xServer.Pila(m_consoleServer);
+    xServer.X({"xdotool", "key", "Return"});
+    ASSERT_TRUE(xServer.Risponde(ricevuto)) << "the server's console does not answer";
+    EXPECT_EQ(xServer.Finestre(m_consoleServer, QStringLiteral("^Messaggio$")), QList<quint32>({ricevuto}))
+        << "a Return answered a message the operator had not turned to";
+
+    xServer.X({"xdotool", "key", "alt+d"});
+    quint32 risposta = 0;
+    ASSERT_TRUE(Attendi([&] {
+        for (quint32 id : xServer.Finestre(m_consoleServer, QStringLiteral("^Messaggio$")))
+            if (id != ricevuto)
+                risposta = id;
+        return risposta != 0 && xServer.Attiva() == risposta;
+    })) << "Alt+D did not open the answer with the keyboard: " << xServer.Pila(m_consoleServer);
+    xServer.X({"xdotool", "type", "--delay", "30", "Arriva la pattuglia"});
+    xServer.X({"xdotool", "key", "Tab", "Return"});
+    ASSERT_TRUE(Attendi([&] { return !xServer.Visibile(risposta); })) << "Tab and Return did not send the answer";
+    EXPECT_NE(xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Messaggio$")), 0u)
+        << "the answer did not reach the terminal\n" << Diari();
+
+    ASSERT_TRUE(Attendi([&] { return xServer.Attiva() == ricevuto; }))
+        << "the message did not get the keyboard back: " << xServer.Pila(m_consoleServer);
+    xServer.X({"xdotool", "key", "alt+g"});
+    EXPECT_TRUE(Attendi([&] { return !xServer.Visibile(ricevuto); })) << "Alt+G did not close the message";
+}
+
 // The windows the operator asks for come in front of the messages that came
 // by themselves, with the keyboard, on both consoles under openbox:
 // - a message arrives at the server: from the terminals' link window the
