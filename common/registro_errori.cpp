@@ -45,24 +45,27 @@ constexpr qint64 kTipiPerFonte = 32;
 constexpr qint64 kDivisoreByteMinuto = 64;
 constexpr qint64 kMinByteMinuto = 32 * 1024;
 // Half of the far ends' bytes is kept for the first line of each kind of
-// each far end in its minute, so that a far end whose lines are few has them
-// written at their time whatever the others flood. The other half takes the
-// far ends' further lines.
+// each far end in its minute, and for the lines of a person's act there, so
+// that a far end whose lines are few has them written at their time whatever
+// the others flood. The other half takes the far ends' further lines.
 constexpr qint64 kDivisoreRiserva = 2;
-// Of the reserve each far end takes at most these bytes a minute: the first
-// lines of its first few kinds (three or four lines of a hundred characters;
-// a first line of more than some 470 characters, longer than the share,
-// takes the other half). A far end that makes up a new text in every line
-// has used its share within a few lines, and leaves the rest of the reserve
-// to the others. The reserve is a quarter
-// of the log's minute, so it holds the whole shares of that many far ends at
-// once: 16 with a log of 2 MB or less (8 KB), 80 at the default 10 MB
-// (40 KB), one more for every 128 KB of the log's size beyond. Beyond that
-// many far ends drawing their whole share in one minute the reserve is used
-// up, and the first lines of those that come later take the other half with
-// the further lines, held back when it is: a fixed number of bytes cannot
-// serve any number of far ends, while it keeps the minute's bound.
-constexpr qint64 kByteRiservaPerFonte = 512;
+// The reserve is split evenly among the far ends that write in the minute:
+// each takes at most the reserve divided by their number and this many
+// more, the parts kept for far ends still to come, so that a far end that
+// writes only later in the minute (a terminal's refused login beside links
+// that flood) finds its part. A far end beside one noisy link takes a fifth
+// of the reserve (1.6 KB with a log of 2 MB or less, some ten lines of a
+// hundred characters; 8 KB at the default size); the more far ends write,
+// the smaller each part, and the reserve's bytes stay what they are: past
+// many far ends each drawing its whole part the reserve is used up until
+// the minute is over, and the first lines of those that come later take the
+// other half with the further lines.
+constexpr qint64 kQuoteLibere = 3;
+// The lines of a person's act at a far end (a terminal's refused login) that
+// take the reserve in a minute, each at its time, as the first line of a
+// kind does: a person types no more; the others are the far end's further
+// lines.
+constexpr qint64 kAzioniLontanePerMinuto = kRighePerTipo;
 // Kinds followed at once; beyond them a new kind is written without being
 // followed (the bytes of the minute still bound the file). The lines
 // themselves take no more than kMaxRigheSeguite, the forms and the far
@@ -151,6 +154,15 @@ QString Chiave(char genere, qint16 a, qint16 b, int numeroErrore, const QString&
     return QStringLiteral("%1\t%2\t%3\t%4\t%5").arg(QLatin1Char(genere)).arg(a).arg(b).arg(numeroErrore).arg(testo);
 }
 
+// The keys of the far ends' parts of the reserve begin with it: one for each
+// far end writing in its minute.
+constexpr QLatin1Char kInizioQuota('+');
+
+bool ParteDellaRiserva(const QString& chiave)
+{
+    return chiave.startsWith(kInizioQuota);
+}
+
 // The key of a kind of line about the far end `fonte`.
 QString ChiaveDellaFonte(const QString& fonte, char genere, qint16 a, qint16 b, int numeroErrore, const QString& tipo)
 {
@@ -205,6 +217,7 @@ void RegistroErrori::Reset()
     m_cartella.clear();
     m_impostazione = 0;
     m_ripetute.clear();
+    m_fontiNelMinuto = 0;
     m_prossimaScadenza = {};
     m_ultimoControllo = {};
     m_orologio = nullptr;
@@ -275,10 +288,13 @@ void RegistroErrori::ScaricaScadute(const QDateTime& adesso, bool tutte)
         const bool scaduta = tutte || !EntroIlMinuto(it->ultima, adesso);
         if (scaduta && it->ripetizioni > 0)
             dovute.append({it->ultimaRipetizione, it.key()});
-        if (scaduta && it->ripetizioni == 0)
+        if (scaduta && it->ripetizioni == 0) {
+            if (ParteDellaRiserva(it.key()))
+                --m_fontiNelMinuto;
             it = m_ripetute.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
     std::sort(dovute.begin(), dovute.end());
     for (const auto& [quando, chiave] : dovute) {
@@ -286,8 +302,10 @@ void RegistroErrori::ScaricaScadute(const QDateTime& adesso, bool tutte)
         if (it != m_ripetute.end() && it->ripetizioni > 0)
             ScriviConteggio(*it, adesso);
     }
-    if (tutte)
+    if (tutte) {
         m_ripetute.clear();
+        m_fontiNelMinuto = 0;
+    }
     for (const Ripetuta& r : std::as_const(m_ripetute))
         Segui(r.ultima);
 }
@@ -355,6 +373,18 @@ void RegistroErrori::Registra(qint16 a, qint16 b, int numeroErrore, const QStrin
         m_impostazione = static_cast<qint16>(numeroErrore);
         return;
     }
+    RegistraRiga(a, b, numeroErrore, testo, fonte, tipo, false);
+}
+
+void RegistroErrori::RegistraAzioneLontana(qint16 a, qint16 b, const QString& testo, const QString& fonte,
+                                           const QString& tipo)
+{
+    RegistraRiga(a, b, 0, testo, fonte, tipo, true);
+}
+
+void RegistroErrori::RegistraRiga(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& fonte,
+                                  const QString& tipo, bool azione)
+{
     const QString pulito = TestoLeggibile(testo);
     // An entry is held back only when it repeats another whole, numbers
     // included: an error is written once a minute, a notice ten times. Lines
@@ -371,7 +401,9 @@ void RegistroErrori::Registra(qint16 a, qint16 b, int numeroErrore, const QStrin
     else
         tipi.append({ChiaveDellaFonte(fonte, '~', a, b, numeroErrore, forma), kBytePerTipo, kMaxFormeSeguite,
                      Genere::Byte, fonte, forma, false, {}});
-    RegistraTipi(a, b, numeroErrore, pulito, AiLimiti(std::move(tipi), fonte, !tipo.isEmpty()));
+    // The far end's part of the reserve is read from the kinds followed.
+    const std::lock_guard blocco(gMutex);
+    RegistraTipi(a, b, numeroErrore, pulito, AiLimiti(std::move(tipi), fonte, !tipo.isEmpty(), azione));
 }
 
 void RegistroErrori::RegistraContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& tipo,
@@ -383,10 +415,11 @@ void RegistroErrori::RegistraContato(qint16 a, qint16 b, int numeroErrore, const
                                      false, {}}
                               : Tipo{ChiaveDellaFonte(fonte, '#', a, b, numeroErrore, genere), 1, kMaxFormeSeguite,
                                      Genere::Righe, fonte, genere, false, {}}};
-    RegistraTipi(a, b, numeroErrore, pulito, AiLimiti(std::move(tipi), fonte, !tipo.isEmpty()));
+    const std::lock_guard blocco(gMutex);
+    RegistraTipi(a, b, numeroErrore, pulito, AiLimiti(std::move(tipi), fonte, !tipo.isEmpty(), false));
 }
 
-RegistroErrori::Tipi RegistroErrori::AiLimiti(Tipi tipi, const QString& fonte, bool tipoFisso)
+RegistroErrori::Tipi RegistroErrori::AiLimiti(Tipi tipi, const QString& fonte, bool tipoFisso, bool azione)
 {
     const qint64 tutte = std::max(DimensioneMassima() / kDivisoreByteMinuto, kMinByteMinuto);
     if (!fonte.isEmpty()) {
@@ -396,18 +429,28 @@ RegistroErrori::Tipi RegistroErrori::AiLimiti(Tipi tipi, const QString& fonte, b
         // is new in the minute, unless its caller fixed it.
         tipi.append({QStringLiteral("@") + fonte, kTipiPerFonte, kMaxRipetuteSeguite, Genere::Tipi, fonte, {}, false,
                      tipoFisso ? QString() : propria});
-        // The first line of its kind in the minute takes the far end's share
-        // of the reserve, and the reserve, while both have room; the others
-        // take the far ends' other half, and are counted in their own kind
-        // when it holds them back. The reserve and the far ends' half are
-        // always followed, as the whole log is: there is room for the three
-        // beyond every other kind.
+        // The first line of its kind in the minute, or one of the first lines
+        // of a person's act there (counted by a kind of their own), takes the
+        // far end's part of the reserve, and the reserve, while both have
+        // room; the others take the far ends' other half, and are counted in
+        // their own kind when it holds them back. The reserve and the far
+        // ends' half are always followed, as the whole log is: there is room
+        // for the three beyond every other kind.
+        QString primeRighe = propria;
+        if (azione) {
+            primeRighe = QStringLiteral("!") + propria;
+            tipi.append({primeRighe, kAzioniLontanePerMinuto, kMaxFormeSeguite, Genere::Righe, fonte, {}, false, {}, true});
+        }
         const qint64 fonti = tutte / 2;
         const qint64 riserva = fonti / kDivisoreRiserva;
-        tipi.append({QStringLiteral("+") + fonte, kByteRiservaPerFonte, kMaxFormeSeguite, Genere::Riserva, fonte, {}, false,
-                     propria, true});
-        tipi.append({kChiaveRiserva, riserva, kMaxRipetuteSeguite + 3, Genere::Riserva, kFontiTutte, {}, false, propria,
-                     true});
+        // The reserve split evenly among the far ends writing in the minute,
+        // this one among them, with parts kept for those still to come.
+        const QString quota = kInizioQuota + fonte;
+        const qint64 scriventi = m_fontiNelMinuto + (m_ripetute.contains(quota) ? 0 : 1);
+        tipi.append({quota, riserva / (scriventi + kQuoteLibere), kMaxFormeSeguite, Genere::Riserva, fonte, {}, false,
+                     primeRighe, true});
+        tipi.append({kChiaveRiserva, riserva, kMaxRipetuteSeguite + 3, Genere::Riserva, kFontiTutte, {}, false,
+                     primeRighe, true});
         tipi.append({kChiaveFonti, fonti - riserva, kMaxRipetuteSeguite + 3, Genere::Tutte, kFontiTutte, {}, false,
                      propria});
     }
@@ -451,10 +494,13 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
                                         [this](const Tipo& t) { return t.forma && m_ripetute.contains(t.chiave); });
     // The weight of the line in each kind: a line, its bytes, or, for the
     // kinds of a far end, one when its own kind is new, and for the reserve
-    // its bytes then.
+    // its bytes then, or while the kind that counts a person's acts has
+    // lines left in its minute.
     QVarLengthArray<qint64, 8> pesi;
     for (const Tipo& tipo : tipi) {
-        const bool nuovo = !tipo.nuovo.isEmpty() && !m_ripetute.contains(tipo.nuovo);
+        const auto primo = tipo.nuovo.isEmpty() ? m_ripetute.cend() : m_ripetute.constFind(tipo.nuovo);
+        const bool nuovo = !tipo.nuovo.isEmpty()
+            && (primo == m_ripetute.cend() || (primo->genere == Genere::Righe && primo->usato < primo->limite));
         if (tipo.genere == Genere::Righe)
             pesi.append(1);
         else if (tipo.genere == Genere::Tipi)
@@ -464,9 +510,10 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
         else
             pesi.append(byte);
     }
-    // The first line of its kind of a far end, within its share of the
-    // reserve and the reserve itself, takes the reserve and not the far
-    // ends' other half; any other line the other half.
+    // The first line of its kind of a far end (or of a person's act there),
+    // within the far end's part of the reserve, as it is now, and the
+    // reserve itself, takes the reserve and not the far ends' other half;
+    // any other line the other half.
     qsizetype riserve = 0;
     qsizetype conSpazio = 0;
     for (qsizetype i = 0; i < tipi.size(); ++i) {
@@ -474,7 +521,7 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
             continue;
         ++riserve;
         const auto it = m_ripetute.constFind(tipi[i].chiave);
-        if (pesi[i] > 0 && (it == m_ripetute.cend() || it->usato + pesi[i] <= it->limite))
+        if (pesi[i] > 0 && (it == m_ripetute.cend() || it->usato + pesi[i] <= tipi[i].limite))
             ++conSpazio;
     }
     const bool riservata = riserve > 0 && conSpazio == riserve;
@@ -528,6 +575,8 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
             nuova.b = b;
             nuova.numero = numeroErrore;
             it = m_ripetute.insert(tipo.chiave, nuova);
+            if (ParteDellaRiserva(tipo.chiave))
+                ++m_fontiNelMinuto;
             Segui(adesso);
         }
         it->usato += pesi[i];
@@ -594,6 +643,11 @@ QString FonteTerminale(qint16 ss, qint16 tt)
 void LogAzioneOperatore(qint16 a, qint16 b, const QString& testo)
 {
     RegistroErrori::Istanza().RegistraAzione(a, b, testo);
+}
+
+void LogAzioneLontana(qint16 a, qint16 b, const QString& testo, const QString& fonte, const QString& tipo)
+{
+    RegistroErrori::Istanza().RegistraAzioneLontana(a, b, testo, fonte, tipo);
 }
 
 } // namespace velkor

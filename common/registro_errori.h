@@ -38,16 +38,18 @@
 //   the minute (the panels of an installation lost together, each with its
 //   line), which their form's thousand lines a minute bound;
 // - of the far ends' half, half is kept for the first line of each kind of
-//   each far end in its minute, at most 512 bytes of it a far end (the first
-//   lines of its first few kinds): the few lines of a quiet far end (another
-//   link's alarm record dropped, a panel of another server refused, a
-//   terminal's login refused) are written at their time whatever other far
-//   ends flood, and any number of noisy far ends take no more than the
-//   reserve. It holds the whole shares of 16 far ends in a minute with a log
-//   of 2 MB or less, 80 at the default size; past that many far ends using
-//   their whole share the reserve is used up for the minute. Their further
-//   lines take the other half; a line held back by it is counted in its own
-//   kind, so that each far end's count line says what it sent;
+//   each far end in its minute and for the first ten lines a minute of each
+//   kind of a person's act there (RegistraAzioneLontana: a terminal's login
+//   refused), split evenly among the far ends writing in the minute: each
+//   takes at most the reserve divided by their number and three more, the
+//   parts kept for far ends still to come. So the few lines of a quiet far
+//   end (another link's alarm record dropped, a panel of another server
+//   refused, each of a terminal's refused logins) are written at their time
+//   whatever other far ends flood, and any number of noisy far ends take no
+//   more than the reserve; past many far ends each using its whole part the
+//   reserve is used up for the minute. Their further lines take the other
+//   half; a line held back by it is counted in its own kind, so that each
+//   far end's count line says what it sent;
 // - the count of the lines held back is written, when the minute is over
 //   (by the log's own timer, or by the next entry if that comes first) and
 //   at the program's end, as the last of them followed by "(repeated N times
@@ -107,6 +109,13 @@ public:
     // Records a notice of the operator's own action: written at its time,
     // whatever else floods the log.
     void RegistraAzione(qint16 a, qint16 b, const QString& testo);
+    // Records a notice of a person's act at the far end `fonte` (a
+    // terminal's login refused), of the kind `tipo`: as Registra, and its
+    // first ten lines of the kind in a minute take the far end's part of the
+    // reserve as a first line does, so that each is written at its time
+    // beside other far ends' floods; a far end that acts faster than a
+    // person has the others bounded as its other lines.
+    void RegistraAzioneLontana(qint16 a, qint16 b, const QString& testo, const QString& fonte, const QString& tipo);
 
     // Folder of errori.log; the current directory unless set (tests set it).
     void SetCartella(const QString& cartella);
@@ -167,8 +176,10 @@ private:
         bool forma = false;
         // For the kinds of a far end: the key of the line's own kind, which
         // counts among them when it is new (empty for a kind the caller
-        // fixed); for the reserve, the kind whose first line takes it; for
-        // the far ends' half, the kind that counts the lines it holds back.
+        // fixed); for the reserve, the kind whose first line takes it (or
+        // the kind counting a person's acts, whose lines take it while it
+        // has lines left in its minute); for the far ends' half, the kind
+        // that counts the lines it holds back.
         QString nuovo;
         // Counts the line's bytes without holding it back: the whole log's,
         // for a line about a far end, held back by the far ends' half; the
@@ -181,7 +192,10 @@ private:
     // far ends' bytes, when named, and the whole log's bytes.
     // The entry's own kind comes last in `tipi`; `tipoFisso` when its caller
     // gave it.
-    Tipi AiLimiti(Tipi tipi, const QString& fonte, bool tipoFisso);
+    // `azione`: the line of a person's act at the far end.
+    Tipi AiLimiti(Tipi tipi, const QString& fonte, bool tipoFisso, bool azione);
+    void RegistraRiga(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& fonte,
+                      const QString& tipo, bool azione);
     QDateTime Adesso() const;
     void RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QString& testo, const Tipi& tipi);
     // Called with the lock held, before an entry: the counts whose minute is
@@ -204,6 +218,9 @@ private:
     qint16 m_dimensione = 100;
     qint16 m_impostazione = 0;
     QHash<QString, Ripetuta> m_ripetute;
+    // The far ends with a part of the reserve followed: those writing in
+    // their minute.
+    qsizetype m_fontiNelMinuto = 0;
     // The earliest end of a minute followed, and the time of the last look
     // (a clock put back makes every minute over).
     QDateTime m_prossimaScadenza;
@@ -233,5 +250,7 @@ QString FonteCollegamento(qint16 link);
 QString FonteTerminale(qint16 ss, qint16 tt);
 // Logs a notice of the operator's own action (RegistraAzione).
 void LogAzioneOperatore(qint16 a, qint16 b, const QString& testo);
+// Logs a notice of a person's act at a far end (RegistraAzioneLontana).
+void LogAzioneLontana(qint16 a, qint16 b, const QString& testo, const QString& fonte, const QString& tipo);
 
 } // namespace velkor

@@ -93,13 +93,14 @@ void RifiutaLogin(qint16 link, qint16 slot, qint16 ss, qint16 tt, const QString&
     s.OperatoreLoggato = false;
     s.CodiceOperatore = kNessunOperatore;
     s.PasswordOperatore.clear();
-    // Each refusal its line at its time; a terminal that sends logins
-    // without end has them counted by the error log.
-    LogErrore(0, 0, 0,
-              QStringLiteral("login of operator %1 refused on terminal %2-%3 (%4)")
-                  .arg(Left(codice, 4), Format(ss, QStringLiteral("00")), Format(tt, QStringLiteral("00")),
-                       risposta == 144 ? QStringLiteral("unknown operator") : QStringLiteral("wrong password")),
-              FonteTerminale(ss, tt), QStringLiteral("login refused"));
+    // Each refusal its line at its time, whatever other far ends flood; a
+    // terminal that sends logins without end has them counted by the error
+    // log.
+    LogAzioneLontana(0, 0,
+                     QStringLiteral("login of operator %1 refused on terminal %2-%3 (%4)")
+                         .arg(Left(codice, 4), Format(ss, QStringLiteral("00")), Format(tt, QStringLiteral("00")),
+                              risposta == 144 ? QStringLiteral("unknown operator") : QStringLiteral("wrong password")),
+                     FonteTerminale(ss, tt), QStringLiteral("login refused"));
 }
 
 } // namespace
@@ -219,10 +220,10 @@ void VerificaLoginTerminale(qint16 link, qint16 ss, qint16 tt, const QString& pa
     Schedino& s = gCollegamenti[link].Schedini[slot];
     // A disabled slot was refused its session: it gets no lists either.
     if (!s.Abilitato) {
-        LogErrore(0, 0, 0,
-                  QStringLiteral("login on disabled terminal %1-%2 ignored")
-                      .arg(Format(ss, QStringLiteral("00")), Format(tt, QStringLiteral("00"))),
-                  FonteTerminale(ss, tt), QStringLiteral("login on disabled terminal ignored"));
+        LogAzioneLontana(0, 0,
+                         QStringLiteral("login on disabled terminal %1-%2 ignored")
+                             .arg(Format(ss, QStringLiteral("00")), Format(tt, QStringLiteral("00"))),
+                         FonteTerminale(ss, tt), QStringLiteral("login on disabled terminal ignored"));
         return;
     }
     const EsitoLogin esito = codice.size() == 4 ? ControllaOperatore(codice, password) : EsitoLogin::Sconosciuto;

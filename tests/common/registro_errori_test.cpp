@@ -637,13 +637,20 @@ void SecondoDiUnLinkRumoroso(qint16 link, int s)
                   FonteCollegamento(link));
 }
 
-// The lines of quiet far ends in second s, each the first of its kind for
-// its far end: another link's alarm record dropped and, later, one of its
-// panels not answering; a panel of another server refused; two terminals'
-// refused logins. Each is added to `attese` with its time.
+// The lines of quiet far ends in second s: another link's alarm record
+// dropped and, later, one of its panels not answering; a panel of another
+// server refused; two terminals' refused logins, each the first of its kind
+// for its far end; and a third terminal where an operator mistypes his
+// password three times in 16 s, lines of one kind that a person writes.
+// Each is added to `attese` with its time.
 void SecondoDeiLontaniQuieti(int s, const QDateTime& adesso, QStringList& attese)
 {
     const auto scritta = [&](const QString& riga) { attese << adesso.toString(QStringLiteral("HH:mm:ss ")) + riga; };
+    if (s == 20 || s == 28 || s == 36) {
+        const QString riga = QStringLiteral("login of operator 0012 refused on terminal 01-05 (wrong password)");
+        LogAzioneLontana(0, 0, riga, FonteTerminale(1, 5), QStringLiteral("login refused"));
+        scritta(riga);
+    }
     if (s == 10) {
         const QString riga =
             QStringLiteral("ArrivatoMON: zone 12500 out of range, record dropped: H0100291E131500000001012026");
@@ -659,7 +666,7 @@ void SecondoDeiLontaniQuieti(int s, const QDateTime& adesso, QStringList& attese
         const qint16 terminale = static_cast<qint16>(s - 37);
         const QString riga = QStringLiteral("login of operator 0007 refused on terminal 01-%1 (wrong password)")
                                  .arg(terminale, 2, 10, QLatin1Char('0'));
-        LogErrore(0, 0, 0, riga, FonteTerminale(1, terminale), QStringLiteral("login refused"));
+        LogAzioneLontana(0, 0, riga, FonteTerminale(1, terminale), QStringLiteral("login refused"));
         scritta(riga);
     }
     if (s == 55) {
@@ -671,9 +678,10 @@ void SecondoDeiLontaniQuieti(int s, const QDateTime& adesso, QStringList& attese
 
 // Noisy links flood for a minute, each with garbled records and with texts
 // it makes up, more than the far ends' part of the log's minute; beside them
-// quiet far ends each send a line or two. The first line of each kind of
-// each quiet far end is written at its time, at the default size of the log
-// as at the smallest ones, and the lines of the noisy links held back are
+// quiet far ends each send a line or two, and a terminal three refused
+// logins. The first line of each kind of each quiet far end, and each
+// refused login, is written at its time, at the default size of the log as
+// at the smallest ones, and the lines of the noisy links held back are
 // counted by kind of each link, not in one line for all the far ends.
 TEST_F(RegistroRipetizioniTest, LaPrimaRigaDiOgniTipoDiUnLontanoQuietoScrittaAccantoAiRumorosi)
 {
@@ -692,6 +700,7 @@ TEST_F(RegistroRipetizioniTest, LaPrimaRigaDiOgniTipoDiUnLontanoQuietoScrittaAcc
         {"four noisy links at 2 MB", "2048", 4},
         {"six noisy links at 2 MB", "2048", 6},
         {"twenty-four noisy links at the default size", {}, 24},
+        {"three noisy links at the default size", {}, 3},
     };
     // The noisy links are numbered apart from the quiet ones (links 20 and
     // 21), however many they are.
@@ -751,7 +760,7 @@ TEST_F(RegistroRipetizioniTest, MoltiLontaniRumorosiEntroIByteDelMinuto)
                     const qint16 ss = static_cast<qint16>(link / 100);
                     const qint16 tt = static_cast<qint16>(link % 100);
                     for (int i = 0; i < 20; ++i)
-                        LogErrore(0, 0, 0,
+                        LogAzioneLontana(0, 0,
                                   QStringLiteral("login of operator %1 refused on terminal %2-%3 (wrong password)")
                                       .arg(i, 4, 10, QLatin1Char('0'))
                                       .arg(ss, 2, 10, QLatin1Char('0'))
