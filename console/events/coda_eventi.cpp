@@ -7,6 +7,8 @@
 #include "console/events/codici_evento.h"
 #include "console/events/data_ora_evento.h"
 
+#include <QRegularExpression>
+
 namespace velkor {
 
 namespace {
@@ -91,6 +93,14 @@ RecordEvento LeggiRecordEvento(const QString& testo)
     r.DataOra = Mid(testo, 18, 16);
     GetOraeData(r.DataOra, r.Ora, r.Data);
     return r;
+}
+
+bool RecordEventoLeggibile(const QString& testo)
+{
+    static const QRegularExpression forma(QStringLiteral("^[NRU][0-9]{16}([0-9]{2}:[0-9]{2}:[0-9]{2})([0-9]{8})[0-9]$"));
+    const QRegularExpressionMatch m = forma.match(testo);
+    return m.hasMatch() && QTime::fromString(m.captured(1), QStringLiteral("hh:mm:ss")).isValid()
+        && QDate::fromString(m.captured(2), QStringLiteral("ddMMyyyy")).isValid();
 }
 
 std::optional<RecordEvento> PrelevaEvento()

@@ -73,6 +73,9 @@ QString ComponiRecordEvento(const QString& tipo, qint16 codice, qint16 key, cons
 // The fields of a record text; a short or malformed text gives the fields
 // that can be read (numbers 0, the current time and date).
 RecordEvento LeggiRecordEvento(const QString& testo);
+// Whether a text is a record as ComponiRecordEvento writes it: its kind, its
+// numbers in their widths, a time and a date that exist, its origin digit.
+bool RecordEventoLeggibile(const QString& testo);
 
 // Takes the oldest record from the queue: the one record per main tick that
 // the dispatcher handles. Nothing when the queue is empty.

@@ -428,22 +428,16 @@ void ConsegnaRigheInAttesa()
 void RiprendiRigheInAttesa()
 {
     QStringList righe;
-    if (!LeggiRigheTenute(PercorsoRigheInAttesa(), righe, QStringLiteral("RiprendiRigheInAttesa"), 0))
+    if (!LeggiRigheTenute(PercorsoRigheInAttesa(), righe, QStringLiteral("RiprendiRigheInAttesa"), 0,
+                          [](const QString& riga) { return RigaDaTesto(riga).has_value(); }))
         return;
     if (righe.isEmpty()) {
         QFile::remove(PercorsoRigheInAttesa());
         return;
     }
     QList<RigaEventi> riprese;
-    for (qsizetype i = 0; i < righe.size(); ++i) {
-        if (const std::optional<RigaEventi> r = RigaDaTesto(righe[i]))
-            riprese.append(*r);
-        else if (!righe[i].isEmpty())
-            LogErrore(0, 0, NumErrore::ErroreDatabase,
-                      QStringLiteral("error RiprendiRigheInAttesa: line %1 of %2 unreadable, left out")
-                          .arg(i + 1)
-                          .arg(kFileRigheInAttesa));
-    }
+    for (const QString& riga : std::as_const(righe))
+        riprese.append(*RigaDaTesto(riga));
     g_righeInAttesa = riprese + g_righeInAttesa;
     g_fileRigheInAttesa = true;
 }

@@ -30,7 +30,8 @@ bool ScriviRigheTenute(const QString& percorso, const QStringList& righe, const 
     return scritto;
 }
 
-bool LeggiRigheTenute(const QString& percorso, QStringList& righe, const QString& procedura, qint16 b)
+bool LeggiRigheTenute(const QString& percorso, QStringList& righe, const QString& procedura, qint16 b,
+                      const std::function<bool(const QString&)>& leggibile)
 {
     righe.clear();
     QFile file(percorso);
@@ -41,11 +42,20 @@ bool LeggiRigheTenute(const QString& percorso, QStringList& righe, const QString
                   QStringLiteral("error %1: %2: %3").arg(procedura, QFileInfo(percorso).fileName(), file.errorString()));
         return false;
     }
-    while (!file.atEnd()) {
+    for (qsizetype numero = 1; !file.atEnd(); ++numero) {
         QString riga = QString::fromUtf8(file.readLine());
         while (riga.endsWith(QLatin1Char('\n')) || riga.endsWith(QLatin1Char('\r')))
             riga.chop(1);
-        righe << riga;
+        if (riga.isEmpty())
+            continue;
+        if (leggibile(riga))
+            righe << riga;
+        else
+            LogErrore(0, b, NumErrore::Generico,
+                      QStringLiteral("error %1: line %2 of %3 unreadable, left out")
+                          .arg(procedura)
+                          .arg(numero)
+                          .arg(QFileInfo(percorso).fileName()));
     }
     return true;
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace velkor {
 
 // Writes the items as the whole file (replaced at once) and logs that they
@@ -16,7 +18,11 @@ namespace velkor {
 bool ScriviRigheTenute(const QString& percorso, const QStringList& righe, const QString& procedura,
                        const QString& cosa, qint16 b);
 // The items of the file, in order (none when it is not there); false, with
-// the reason logged, when it is there and cannot be read.
-bool LeggiRigheTenute(const QString& percorso, QStringList& righe, const QString& procedura, qint16 b);
+// the reason logged, when it is there and cannot be read. Empty lines are
+// left out, and so is each line that `leggibile` refuses (no item of the
+// file's kind: a line cut short, a hand's edit), with a line in the error log
+// that names it.
+bool LeggiRigheTenute(const QString& percorso, QStringList& righe, const QString& procedura, qint16 b,
+                      const std::function<bool(const QString&)>& leggibile);
 
 } // namespace velkor

@@ -4,6 +4,7 @@
 #include "common/registro_errori.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/routine_comuni.h"
+#include "console/events/coda_eventi.h"
 #include "console/events/riga_stampa.h"
 #include "console/events/righe_tenute.h"
 
@@ -120,9 +121,9 @@ void ConsegnaStampaInAttesa()
 void RiprendiStampaInAttesa()
 {
     QStringList record;
-    if (!LeggiRigheTenute(PercorsoStampaInAttesa(), record, QStringLiteral("RiprendiStampaInAttesa"), 22))
+    if (!LeggiRigheTenute(PercorsoStampaInAttesa(), record, QStringLiteral("RiprendiStampaInAttesa"), 22,
+                          RecordEventoLeggibile))
         return;
-    record.removeAll(QString());
     if (record.isEmpty()) {
         QFile::remove(PercorsoStampaInAttesa());
         return;

@@ -204,6 +204,44 @@ TEST_F(StampaEventi, LeRigheRipreseRestanoSuDiscoFinoAllaStampa)
     EXPECT_FALSE(QFile::exists(Percorso(kFileStampaInAttesa)));
 }
 
+// A line of the kept file that is no event record (cut short, a hand's edit,
+// bytes of another file) is not printed as an event that never happened: it
+// is left out at the start with a line in the error log naming it, and the
+// records around it are queued again in their order.
+TEST_F(StampaEventi, UnaRigaTenutaCheNonEUnRecordESegnalataELasciataFuori)
+{
+    StampaGuasta stampa;
+    SetStampa(&stampa);
+    QString conOraImpossibile = Record(2);
+    conOraImpossibile.replace(17, 8, QStringLiteral("25:61:00"));
+    QString conDataImpossibile = Record(3);
+    conDataImpossibile.replace(25, 8, QStringLiteral("31022026"));
+    const struct {
+        const char* nome;
+        QString riga;
+    } guaste[] = {
+        {"a word", QStringLiteral("garbage")},
+        {"a record cut short", Record(5).left(20)},
+        {"a record with a byte more", Record(5) + QLatin1Char('1')},
+        {"letters where the code goes", QStringLiteral("Nabc") + Record(5).mid(4)},
+        {"a time that does not exist", conOraImpossibile},
+        {"a date that does not exist", conDataImpossibile},
+        {"another kind of record", QLatin1Char('X') + Record(5).mid(1)},
+    };
+    for (const auto& guasta : guaste) {
+        SCOPED_TRACE(guasta.nome);
+        SvuotaLog();
+        ScriviFile(kFileStampaInAttesa, (Record(1) + "\n" + guasta.riga + "\n\n" + Record(38, 5) + "\n").toUtf8());
+        RiprendiStampaInAttesa();
+        EXPECT_EQ(InCoda(), (QStringList{Record(1), Record(38, 5)}));
+        EXPECT_TRUE(LogContiene({"RiprendiStampaInAttesa: line 2 of stampa_in_attesa.txt unreadable, left out"}))
+            << RigheLog().join('\n').toStdString();
+        EXPECT_EQ(RigheLog().filter(QStringLiteral("unreadable")).size(), 1) << RigheLog().join('\n').toStdString();
+        while (gCodaStampa.Conta() > 0)
+            gCodaStampa.Preleva();
+    }
+}
+
 // The printer component itself, with destinations 1 and 4 on text files.
 class StampaEventiSuFile : public StampaEventi {
 protected:
