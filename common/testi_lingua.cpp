@@ -1,9 +1,12 @@
 #include "common/testi_lingua.h"
 #include "common/registro_errori.h"
+#include "common/testo_acceleratore.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace velkor {
@@ -109,8 +112,65 @@ void TestiLingua::Init(qint16 maxTesti, const QString& cartella)
         m_fontLista = interna.fontLista;
     }
     const QString locale = FileDellaCartella(cartella);
-    if (!locale.isEmpty())
+    if (!locale.isEmpty()) {
         CaricaFile(locale);
+        if (maxTesti == kMaxTestiConsole)
+            ControllaAccordi(locale);
+    }
+}
+
+void TestiLingua::ControllaAccordi(const QString& percorso)
+{
+    const auto venutaDaSe = [](int n) {
+        return std::find(std::begin(kTestiAccordiVenutiDaSe), std::end(kTestiAccordiVenutiDaSe), n)
+            != std::end(kTestiAccordiVenutiDaSe);
+    };
+    const auto accordo = [this](int n, qint16 lingua) {
+        const Riga* riga = RigaInUso(n);
+        return riga == nullptr ? QChar() : LetteraAccordo(Scegli(*riga, lingua));
+    };
+    // Each clash puts a row of the folder's aside, so the look ends; it
+    // starts again after each, as the texts in use have changed.
+    for (bool ancora = true; ancora;) {
+        ancora = false;
+        QList<int> numeri = m_testi.keys();
+        for (auto it = Interna().testi.cbegin(); it != Interna().testi.cend(); ++it)
+            if (!m_testi.contains(it.key()))
+                numeri << it.key();
+        // In order, so that the log names the same clash every time.
+        std::sort(numeri.begin(), numeri.end());
+        for (const int n : kTestiAccordiVenutiDaSe) {
+            for (qint16 lingua = 1; lingua <= kLingue && !ancora; ++lingua) {
+                const QChar lettera = accordo(n, lingua);
+                if (lettera.isNull())
+                    continue;
+                for (const int altro : std::as_const(numeri)) {
+                    if (altro == n || venutaDaSe(altro) || accordo(altro, lingua) != lettera)
+                        continue;
+                    // The folder's row gives way: the window's own, else the other's.
+                    const int aParte = m_testi.contains(n) ? n : altro;
+                    if (!m_testi.contains(aParte))
+                        continue;
+                    Segnala(QStringLiteral("%1: Alt+%2, the chord of text %3 (\"%4\") of a window that comes by "
+                                           "itself, is also that of text %5 (\"%6\") in language %7: %8")
+                                .arg(percorso, QString(lettera.toUpper()))
+                                .arg(n)
+                                .arg(Scegli(*RigaInUso(n), lingua))
+                                .arg(altro)
+                                .arg(Scegli(*RigaInUso(altro), lingua))
+                                .arg(lingua)
+                                .arg(Interna().testi.contains(aParte)
+                                         ? QStringLiteral("the built-in text %1 is used").arg(aParte)
+                                         : QStringLiteral("text %1 is left out").arg(aParte)));
+                    m_testi.remove(aParte);
+                    ancora = true;
+                    break;
+                }
+            }
+            if (ancora)
+                break;
+        }
+    }
 }
 
 void TestiLingua::CaricaSeServe()
@@ -172,25 +232,33 @@ void TestiLingua::CaricaFile(const QString& percorso)
 
 QString TestiLingua::Scegli(const Riga& riga) const
 {
-    for (const int l : {m_lingua, qint16(2), qint16(1)}) {
+    return Scegli(riga, m_lingua);
+}
+
+QString TestiLingua::Scegli(const Riga& riga, qint16 lingua) const
+{
+    for (const int l : {lingua, qint16(2), qint16(1)}) {
         if (!riga[l - 1].isEmpty())
             return riga[l - 1];
     }
     return {};
 }
 
+const TestiLingua::Riga* TestiLingua::RigaInUso(int n) const
+{
+    const std::array<const QHash<int, Riga>*, 2> tabelle{&m_testi, &Interna().testi};
+    for (const QHash<int, Riga>* tabella : tabelle) {
+        const auto it = tabella->constFind(n);
+        if (it != tabella->constEnd())
+            return &*it;
+    }
+    return nullptr;
+}
+
 QString TestiLingua::Testo(qint16 n)
 {
     CaricaSeServe();
-    // The folder's row, else the built-in one.
-    const Riga* riga = nullptr;
-    for (const QHash<int, Riga>* tabella : {&m_testi, &Interna().testi}) {
-        const auto it = tabella->constFind(n);
-        if (it != tabella->constEnd()) {
-            riga = &*it;
-            break;
-        }
-    }
+    const Riga* riga = RigaInUso(n);
     const QString testo = riga == nullptr ? QString() : Scegli(*riga);
     if (testo.isEmpty() && !m_mancantiSegnalati.contains(n)) {
         m_mancantiSegnalati.insert(n);

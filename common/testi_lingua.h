@@ -17,6 +17,12 @@
 // lacks stay, so an older or partial file in a centre never blanks a caption.
 // A row that cannot be read is skipped with a line in the error log.
 //
+// The console checks the texts it uses as it loads them: where a row of the
+// folder's file gives a window that comes by itself (kTestiAccordiVenutiDaSe)
+// the chord of a menu or button of another window, or another text the chord
+// of such a window, in any language, the clash is logged and the built-in
+// texts of those numbers are used (the built-in copy has no such clash).
+//
 // A text missing in the current language falls back to English, then to
 // Italian. A number with no text at all gives "" and one notice in the error
 // log per number. Fonts fall back the same way; "" means the font Qt gives
@@ -75,6 +81,13 @@ private:
     void CaricaFile(const QString& percorso);
     // The column of the current language, else of English, else of Italian.
     QString Scegli(const Riga& riga) const;
+    QString Scegli(const Riga& riga, qint16 lingua) const;
+    // The row of text n in use: the folder's, else the built-in one.
+    const Riga* RigaInUso(int n) const;
+    // The folder's rows whose chords clash with those of the windows that
+    // come by themselves give way to the built-in ones, each with a line in
+    // the error log naming the file.
+    void ControllaAccordi(const QString& percorso);
 
     QHash<int, Riga> m_testi;
     Riga m_font;
@@ -84,6 +97,14 @@ private:
     qint16 m_lingua = 1;
     bool m_caricato = false;
 };
+
+// The texts whose chords ("&" letters) belong to the windows that come by
+// themselves: the acknowledgement's Riconosci and Verbale, the Chiudi of a map
+// an event shows, a received message's answer and close buttons. An Alt the
+// operator presses after such a window came with the keyboard, meant for
+// another window, must press nothing there: in no language is one of their
+// letters the chord of another menu or button.
+inline constexpr qint16 kTestiAccordiVenutiDaSe[] = {730, 731, 212, 718, 719};
 
 // The text numbers of the ten languages' names ("Italiano", "Inglese", ...),
 // language 1 first: the language menu and the panel texts program show them.

@@ -15,4 +15,16 @@ QString SenzaAcceleratore(const QString& testo)
     return semplice;
 }
 
+QChar LetteraAccordo(const QString& testo)
+{
+    for (qsizetype i = 0; i + 1 < testo.size(); ++i) {
+        if (testo[i] != QLatin1Char('&'))
+            continue;
+        if (testo[i + 1] != QLatin1Char('&'))
+            return testo[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
 } // namespace velkor

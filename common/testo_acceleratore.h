@@ -10,5 +10,8 @@ namespace velkor {
 
 // The text without its accelerator marks; "&&" stands for one "&".
 QString SenzaAcceleratore(const QString& testo);
+// The letter the text's "&" marks for Alt, in lower case; none (a null
+// character) for a text without one ("&&" is a plain "&").
+QChar LetteraAccordo(const QString& testo);
 
 } // namespace velkor

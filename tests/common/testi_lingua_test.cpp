@@ -2,6 +2,7 @@
 #include "tests/support/cartella_prova.h"
 
 #include "common/formato.h"
+#include "common/testo_acceleratore.h"
 
 #include <QFile>
 
@@ -213,20 +214,6 @@ TEST_F(TestiLinguaTest, LaLocaleSegueLaLingua)
     QLocale::setDefault(prima);
 }
 
-// The letter a text's "&" marks for Alt (lower case); none for a text
-// without one ("&&" is a plain "&").
-QChar LetteraAccordo(const QString& testo)
-{
-    for (qsizetype i = 0; i + 1 < testo.size(); ++i) {
-        if (testo[i] != QLatin1Char('&'))
-            continue;
-        if (testo[i + 1] != QLatin1Char('&'))
-            return testo[i + 1].toLower();
-        ++i;
-    }
-    return {};
-}
-
 // The chords of the windows that come by themselves (the acknowledgement's
 // Riconosci and Verbale, the menu Chiudi of a map an event shows, a received
 // message's answer and close buttons) are pressed there only when the
@@ -237,7 +224,7 @@ QChar LetteraAccordo(const QString& testo)
 // press in its place. Every text with an "&" is a menu's or a button's.
 TEST_F(TestiLinguaTest, GliAccordiDelleFinestreCheVengonoDaSeNonSonoQuelliDiAltreFinestre)
 {
-    const std::set<int> venuteDaSe = {730, 731, 212, 718, 719};
+    const std::set<int> venuteDaSe(std::begin(kTestiAccordiVenutiDaSe), std::end(kTestiAccordiVenutiDaSe));
     QFile file(":/testi.tsv");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     // Per language column: the letter of each text's chord.
@@ -264,6 +251,75 @@ TEST_F(TestiLinguaTest, GliAccordiDelleFinestreCheVengonoDaSeNonSonoQuelliDiAltr
                     << "language " << lingua << ": Alt+" << QString(lettera).toStdString() << " of text " << n
                     << " is also the chord of text " << altro;
         }
+}
+
+// A folder's testi.tsv of an older version, or edited by hand, that gives a
+// window coming by itself a chord of another window (last version's
+// "&Riconosci" beside the menu "&Ricezione": Alt+R pressed for the reception
+// would acknowledge the alarm), or another window a chord of such a window, in
+// any language: the clash is logged with the file, and the built-in text of
+// the number that clashes is used, the window's own first; the folder's other
+// rows stay.
+TEST_F(TestiLinguaTest, UnAccordoDiUnaFinestraCheVieneDaSeDatoAdAltroDalFileDellaCartellaTornaQuelloInterno)
+{
+    const struct {
+        const char* nome;
+        QByteArray file;
+        std::map<qint16, QString> attesi;  // text number -> text in language 1 (or 2, below 0)
+        QStringList log;                   // what the lines of the log say, one line each
+    } casi[] = {
+        {"last version's Riconosci",
+         "730\t&Riconosci\tAck&nowledge\n10\tEsci?\tQuit?\n",
+         {{730, "Rico&nosci"}, {-730, "Ack&nowledge"}, {10, "Esci?"}, {98, "&Ricezione"}},
+         {"Alt+R, the chord of text 730 (\"&Riconosci\") of a window that comes by itself, is also that of text 98 "
+          "(\"&Ricezione\") in language 1: the built-in text 730 is used"}},
+        {"a menu taking the acknowledgement's letter",
+         "98\t&Nuova ricezione\t&Reception\n",
+         {{98, "&Ricezione"}, {730, "Rico&nosci"}},
+         {"Alt+N, the chord of text 730 (\"Rico&nosci\") of a window that comes by itself, is also that of text 98 "
+          "(\"&Nuova ricezione\") in language 1: the built-in text 98 is used"}},
+        {"a clash in English only",
+         "731\tVer&bale\t&Report\n",
+         {{731, "Ver&bale"}, {-731, "Repor&t"}},
+         {"Alt+R, the chord of text 731 (\"&Report\") of a window that comes by itself, is also that of text 98 "
+          "(\"&Reception\") in language 2: the built-in text 731 is used"}},
+        {"a language of the file's own, and a text only the file has",
+         "740\tUno\tOne\t&Nouveau\n212\tC&hiudi\tClose &map\tFermer &la carte\n",
+         {{740, ""}, {212, "C&hiudi"}},
+         {"Alt+N, the chord of text 730 (\"Ack&nowledge\") of a window that comes by itself, is also that of text 740 "
+          "(\"&Nouveau\") in language 3: text 740 is left out",
+          "Alt+L, the chord of text 212 (\"Fermer &la carte\") of a window that comes by itself, is also that of text "
+          "461 (\"&Links\") in language 3: the built-in text 212 is used"}},
+        {"the window's own built-in text clashing with another row of the file",
+         "730\t&Riconosci\tAck&nowledge\n89\t&Nuove impostazioni\t&Setup\n",
+         {{730, "Rico&nosci"}, {89, "&Impostazione"}},
+         {"the built-in text 730 is used", "the built-in text 89 is used"}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        SvuotaLog();
+        testi.Reset();
+        ScriviFile("testi.tsv", caso.file);
+        testi.Init(750, m_dir.path());
+        const QStringList righe = RigheLog();
+        for (const QString& pezzo : caso.log)
+            EXPECT_EQ(righe.filter(pezzo).size(), 1) << pezzo.toStdString() << "\n" << righe.join('\n').toStdString();
+        for (const QString& riga : righe)
+            EXPECT_TRUE(riga.contains(Percorso("testi.tsv"))) << riga.toStdString();
+        EXPECT_EQ(righe.size(), caso.log.size()) << righe.join('\n').toStdString();
+        for (const auto& [numero, atteso] : caso.attesi) {
+            testi.SetLingua(numero < 0 ? 2 : 1);
+            EXPECT_EQ(testi.Testo(static_cast<qint16>(std::abs(numero))), atteso) << numero;
+        }
+    }
+    // The links program has no window that comes by itself: its texts are
+    // not looked at.
+    SvuotaLog();
+    ScriviFile("testi.tsv", "212\t&Riconosci\t&Close\n");
+    testi.Init(550, m_dir.path());
+    testi.SetLingua(1);
+    EXPECT_EQ(testi.Testo(212), "&Riconosci");
+    EXPECT_TRUE(RigheLog().isEmpty()) << RigheLog().join('\n').toStdString();
 }
 
 } // namespace
