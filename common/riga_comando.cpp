@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLibraryInfo>
+#include <QPluginLoader>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -93,37 +97,114 @@ bool DisplayXApribile(const QByteArray& display)
     return aperto;
 }
 
-// The platform the toolkit would start: X's, another, or none.
-enum class Piattaforma { X, Altra, Nessuna };
+// The platforms installed, as the toolkit finds them: the keys its platform
+// plugins declare, in lower case, in the folders it looks in (the one of
+// Qt's option -platformpluginpath, else of QT_QPA_PLATFORM_PLUGIN_PATH; then
+// "platforms" in each folder of QT_PLUGIN_PATH, in the toolkit's own plugin
+// folder and in the program's folder). A plugin's declaration is read
+// without loading it.
+QStringList PiattaformeInstallate(int argc, char** argv)
+{
+    QStringList cartelle;
+    const std::optional<QByteArray> opzione = OpzioneQt(argc, argv, "-platformpluginpath");
+    const QString propria =
+        opzione ? QString::fromLocal8Bit(*opzione) : qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!propria.isEmpty())
+        cartelle << propria;
+    QStringList librerie = qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    librerie << QLibraryInfo::path(QLibraryInfo::PluginsPath)
+             << QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+    for (const QString& libreria : std::as_const(librerie))
+        cartelle << libreria + QStringLiteral("/platforms");
+    QStringList chiavi;
+    for (const QString& cartella : std::as_const(cartelle)) {
+        for (const QFileInfo& file : QDir(cartella).entryInfoList(QDir::Files)) {
+            const QJsonObject dati = QPluginLoader(file.absoluteFilePath()).metaData();
+            if (dati.value(QLatin1String("IID")).toString()
+                != QLatin1String("org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3"))
+                continue;
+            for (const QJsonValue chiave : dati.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray())
+                chiavi << chiave.toString().toLower();
+        }
+    }
+    return chiavi;
+}
 
-// Whether Wayland's platform would start: installed, and a compositor
-// listening where WAYLAND_DISPLAY says (a path, or a name in
-// XDG_RUNTIME_DIR). Otherwise the toolkit goes on to the next platform.
-bool WaylandApribile()
+// Whether a Wayland compositor listens where WAYLAND_DISPLAY says (a path, or
+// a name in XDG_RUNTIME_DIR): Wayland's platform starts only then.
+bool CompositoreWayland()
 {
     const QString nome = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (nome.isEmpty())
         return false;
     const QString presa =
         QDir::isAbsolutePath(nome) ? nome : QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath(nome);
-    const QDir piattaforme(QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms"));
-    return QFileInfo(presa).exists() && !piattaforme.entryList({QStringLiteral("*wayland*")}, QDir::Files).isEmpty();
+    return QFileInfo::exists(presa);
 }
 
-// The platform the toolkit would start, read as it reads the choice of the
-// option -platform, else of QT_QPA_PLATFORM: a list separated by ";" of
-// platform names (in any case), each maybe with its arguments after ":",
-// tried in turn until one starts. X's ("xcb") is the one whose display is
-// tried here; Wayland's starts only where it would (WaylandApribile), else
-// the toolkit goes on to the next; any other is taken to start. With no
-// choice, X's unless Wayland's would start (the toolkit tries it first).
-Piattaforma PiattaformaScelta(int argc, char** argv)
+QString SenzaCompositore(const QByteArray& nome)
+{
+    return QStringLiteral("the platform \"%1\" has no compositor at WAYLAND_DISPLAY (\"%2\")")
+        .arg(QString::fromLocal8Bit(nome), qEnvironmentVariable("WAYLAND_DISPLAY"));
+}
+
+// How the X display the toolkit would open answers.
+struct DisplayX {
+    bool aperto = false;
+    // It does not answer within kAttesaDisplay: the toolkit would wait for
+    // ever on it, and go on to no other platform.
+    bool muto = false;
+    QString motivo;  // why it cannot be opened
+};
+
+// The X display named by Qt's option -display, else by DISPLAY, tried within
+// kAttesaDisplay; a try still waiting is left to the program's end.
+DisplayX ProvaDisplayX(int argc, char** argv)
+{
+    const std::optional<QByteArray> opzione = OpzioneQt(argc, argv, "-display");
+    const QByteArray display = opzione ? *opzione : qgetenv("DISPLAY");
+    if (!opzione && display.isEmpty())
+        return {false, false, QStringLiteral("DISPLAY is not set")};
+    auto esito = std::make_shared<std::promise<bool>>();
+    std::future<bool> aperto = esito->get_future();
+    std::thread([display, esito] { esito->set_value(DisplayXApribile(display)); }).detach();
+    const bool risposto = aperto.wait_for(kAttesaDisplay) == std::future_status::ready;
+    if (risposto && aperto.get())
+        return {true, false, {}};
+    return {false, !risposto,
+            QStringLiteral("the display \"%1\" named by %2 cannot be opened")
+                .arg(QString::fromLocal8Bit(display), opzione ? QStringLiteral("-display") : QStringLiteral("DISPLAY"))};
+}
+
+// Why the toolkit would find no platform to show the windows on, read as it
+// reads the choice of the option -platform, else of QT_QPA_PLATFORM: a list
+// separated by ";" of platform names (in any case), each maybe with its
+// arguments after ":", tried in turn until one starts. A name that is not
+// installed (" xcb", "foo") is passed over, as the toolkit passes over it;
+// X's ("xcb") starts when its display opens, and is passed over when that
+// cannot be opened; Wayland's starts where a compositor listens; any other
+// installed is taken to start. With no choice, X's unless Wayland's would
+// start (the toolkit tries it first). Empty when a platform would start;
+// otherwise the reasons of each platform chosen. The toolkit aborts the
+// program when none starts, or waits for ever on an X server that does not
+// answer, so the platforms are tried first, and that server left at once.
+QString DisplayMancante(int argc, char** argv)
 {
     const std::optional<QByteArray> opzione = OpzioneQt(argc, argv, "-platform");
     const QByteArray scelta = opzione ? *opzione : qgetenv("QT_QPA_PLATFORM");
-    const bool wayland = WaylandApribile();
-    if (scelta.isEmpty())
-        return wayland ? Piattaforma::Altra : Piattaforma::X;
+    const QStringList installate = PiattaformeInstallate(argc, argv);
+    const auto installata = [&installate](const QByteArray& nome) {
+        return installate.contains(QString::fromLocal8Bit(nome));
+    };
+    if (scelta.isEmpty()) {
+        const bool wayland = std::any_of(installate.cbegin(), installate.cend(),
+                                         [](const QString& p) { return p.startsWith(QLatin1String("wayland")); });
+        if (wayland && CompositoreWayland())
+            return {};
+        const DisplayX x = ProvaDisplayX(argc, argv);
+        return x.aperto ? QString() : x.motivo;
+    }
+    QStringList motivi;
     for (const QByteArray& voce : scelta.split(';')) {
         QByteArray nome;
         for (const QByteArray& parte : voce.split(':')) {
@@ -134,40 +215,26 @@ Piattaforma PiattaformaScelta(int argc, char** argv)
         }
         if (nome.isEmpty())
             continue;
-        if (nome == "xcb")
-            return Piattaforma::X;
-        if (!nome.startsWith("wayland") || wayland)
-            return Piattaforma::Altra;
+        if (!installata(nome)) {
+            motivi << QStringLiteral("the platform \"%1\" is not installed").arg(QString::fromLocal8Bit(nome));
+            continue;
+        }
+        if (nome == "xcb") {
+            const DisplayX x = ProvaDisplayX(argc, argv);
+            if (x.aperto)
+                return {};
+            if (x.muto)
+                return x.motivo;
+            motivi << x.motivo;
+            continue;
+        }
+        if (!nome.startsWith("wayland") || CompositoreWayland())
+            return {};
+        motivi << SenzaCompositore(nome);
     }
-    return Piattaforma::Nessuna;
-}
-
-// Why the toolkit would find no display to show the windows on: none of
-// the platforms chosen would start, or, on X's platform, no X display named (neither the option -display nor DISPLAY), or
-// the one named cannot be opened: its server does not answer, or not within
-// kAttesaDisplay, or has not the screen. Empty when the display opens, or the
-// platform is another. The toolkit aborts the program on such a display, or
-// waits for ever on a server that does not answer, so it is tried first, and
-// left at once; a try still waiting is left to the program's end.
-QString DisplayMancante(int argc, char** argv)
-{
-    const Piattaforma piattaforma = PiattaformaScelta(argc, argv);
-    if (piattaforma == Piattaforma::Nessuna)
-        return QStringLiteral("no Wayland compositor at WAYLAND_DISPLAY (\"%1\"), and no platform chosen but Wayland's")
-            .arg(qEnvironmentVariable("WAYLAND_DISPLAY"));
-    if (piattaforma != Piattaforma::X)
-        return {};
-    const std::optional<QByteArray> opzione = OpzioneQt(argc, argv, "-display");
-    const QByteArray display = opzione ? *opzione : qgetenv("DISPLAY");
-    if (!opzione && display.isEmpty())
-        return QStringLiteral("DISPLAY is not set");
-    auto esito = std::make_shared<std::promise<bool>>();
-    std::future<bool> aperto = esito->get_future();
-    std::thread([display, esito] { esito->set_value(DisplayXApribile(display)); }).detach();
-    if (aperto.wait_for(kAttesaDisplay) == std::future_status::ready && aperto.get())
-        return {};
-    return QStringLiteral("the display \"%1\" named by %2 cannot be opened")
-        .arg(QString::fromLocal8Bit(display), opzione ? QStringLiteral("-display") : QStringLiteral("DISPLAY"));
+    if (motivi.isEmpty())
+        return QStringLiteral("no platform named by \"%1\"").arg(QString::fromLocal8Bit(scelta));
+    return motivi.join(QStringLiteral(", "));
 }
 
 } // namespace

@@ -60,20 +60,23 @@ public:
     // Exit code of a program with windows started where there is no display.
     static constexpr int kUscitaSenzaSchermo = 1;
     // The command line of a program with windows that takes no argument, read
-    // before its application object, which cannot be made without a display.
-    // On X's platform (no platform chosen and no Wayland display named, or
-    // "xcb" chosen by QT_QPA_PLATFORM or Qt's option -platform, alone or in
-    // their list after platforms that would not start) the X display
-    // is the one named by Qt's option -display (also "--display"), else by
-    // DISPLAY, and it is tried within a bounded wait. With a display, or on
-    // another platform: empty, and the program goes on to make the
-    // application object, which takes Qt's options out of the line, and to
-    // read the rest with SenzaArgomenti. With no X display named, or one that
-    // cannot be opened, or only Wayland's platform chosen and no Wayland
-    // display named: "--help" and a refused line are answered as with a
-    // display (Qt's -platform and -display set aside), and a line that would
-    // run the program ends it with a message that names the missing display
-    // and kUscitaSenzaSchermo.
+    // before its application object, which cannot be made without a platform
+    // that starts. The platforms chosen (by Qt's option -platform, else by
+    // QT_QPA_PLATFORM: a list such as "wayland;xcb") are looked at in turn as
+    // the toolkit tries them: one that is not installed (" xcb", "foo") is
+    // passed over; X's ("xcb", also X's alone when none is chosen and no
+    // Wayland compositor listens) starts when its display opens: the one
+    // named by Qt's option -display (also "--display"), else by DISPLAY,
+    // tried within a bounded wait, and is passed over when it cannot be
+    // opened; Wayland's starts where its compositor listens at
+    // WAYLAND_DISPLAY; any other installed is taken to start. When one would
+    // start: empty, and the program goes on to make the application object,
+    // which takes Qt's options out of the line, and to read the rest with
+    // SenzaArgomenti. When none would, or the X display does not answer:
+    // "--help" and a refused line are answered as with a display (Qt's
+    // -platform and -display set aside), and a line that would run the
+    // program ends it with a message that says why each platform chosen
+    // would not start, and kUscitaSenzaSchermo; never an abort.
     static std::optional<int> SenzaArgomentiSenzaSchermo(int argc, char** argv, const QString& programma,
                                                         const QString& descrizione);
 

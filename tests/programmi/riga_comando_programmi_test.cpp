@@ -159,6 +159,36 @@ std::vector<Esito> EseguiInsieme(const std::vector<std::function<Esito()>>& lavo
     return esiti;
 }
 
+// The program started on the live X server `server` with DISPLAY set to
+// `display`, QT_QPA_PLATFORM to `piattaforma` (none when empty) and the
+// arguments given: its window is shown on the server while it runs, that is,
+// it opened the display. A busy machine may take a while to get there.
+void FinestraSulServer(velkor::prova::ServerX& server, const Programma& programma, const QString& display,
+                       const QString& piattaforma, const QStringList& argomenti = {})
+{
+    QTemporaryDir cartella;
+    QProcess processo;
+    processo.setWorkingDirectory(cartella.path());
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* variabile : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
+        ambiente.remove(QLatin1String(variabile));
+    ambiente.insert(QStringLiteral("DISPLAY"), display);
+    if (!piattaforma.isEmpty())
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), piattaforma);
+    processo.setProcessEnvironment(ambiente);
+    processo.start(QString::fromLocal8Bit(programma.percorso), argomenti);
+    ASSERT_TRUE(processo.waitForStarted(kAttesaProgramma));
+    const QStringList cerca{"xdotool", "search", "--all", "--onlyvisible",
+                            "--pid", QString::number(processo.processId()), "--name", "."};
+    bool mostrata = false;
+    for (QDeadlineTimer scadenza(kAttesaProgramma); !mostrata && !scadenza.hasExpired() && !processo.waitForFinished(200);)
+        mostrata = !server.X(cerca).trimmed().isEmpty();
+    EXPECT_TRUE(mostrata) << processo.readAllStandardError().toStdString();
+    EXPECT_EQ(processo.state(), QProcess::Running) << processo.readAllStandardError().toStdString();
+    processo.kill();
+    processo.waitForFinished(5000);
+}
+
 // "--help" after `qt` printed the usage, and an unknown option after them
 // was refused by its name with a pointer to "--help"; neither created a file.
 void ControllaUsoERifiuto(const Programma& programma, const Esito& aiuto, const Esito& rifiuto)
@@ -226,7 +256,7 @@ TEST(RigaComandoProgrammi, UnaRigaErrataERifiutataSenzaCreareNulla)
 // DISPLAY says, and X's platform chosen (by QT_QPA_PLATFORM or "-platform
 // xcb", alone or after platforms that have no display, in a list as Qt reads
 // it: "wayland;xcb") with no display named anywhere has no display, nor has
-// a list of platforms none of which has one. "--help" still prints
+// a list of platforms none of which has one or is installed. "--help" still prints
 // the usage and a wrong line is still refused, each with its own exit code;
 // a program with windows that would run says which display it has not, and
 // ends with an error, never by an abort. "-display=NAME", which Qt does not
@@ -256,15 +286,25 @@ TEST(RigaComandoProgrammi, SenzaDisplayUsoERifiutoComeConIlDisplay)
         {"QT_QPA_PLATFORM=;wayland:x=1;XCB:y=2, no display", Schermo::XSenzaDisplay, QStringLiteral("DISPLAY"), {},
          QStringLiteral(";wayland:x=1;XCB:y=2")},
         {"-platform wayland;xcb, no display", Schermo::Nessuno, QStringLiteral("DISPLAY"), {"-platform", "wayland;xcb"}},
-        {"QT_QPA_PLATFORM=wayland, no display", Schermo::XSenzaDisplay, QStringLiteral("WAYLAND_DISPLAY"), {},
+        {"QT_QPA_PLATFORM=wayland, no display", Schermo::XSenzaDisplay, QStringLiteral("\"wayland\""), {},
          QStringLiteral("wayland")},
         // The toolkit goes on to X's platform when Wayland's does not start.
         {"QT_QPA_PLATFORM=wayland;xcb, WAYLAND_DISPLAY of no compositor, no X display", Schermo::WaylandSpento,
          QStringLiteral("DISPLAY"), {}, QStringLiteral("wayland;xcb")},
         {"QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY of no compositor", Schermo::WaylandSpento,
-         QStringLiteral("WAYLAND_DISPLAY"), {}, QStringLiteral("wayland")},
+         QStringLiteral("\"wayland\""), {}, QStringLiteral("wayland")},
         {"no platform chosen, WAYLAND_DISPLAY of no compositor, no X display", Schermo::WaylandSpento,
          QStringLiteral("DISPLAY"), {}, QString()},
+        // A platform that is not installed is passed over, as the toolkit
+        // passes over it (" xcb" is not "xcb" for it), and the refusal names
+        // it: never the toolkit's abort.
+        {"QT_QPA_PLATFORM=foo;xcb, no display", Schermo::XSenzaDisplay,
+         QStringLiteral("the platform \"foo\" is not installed, DISPLAY is not set"), {}, QStringLiteral("foo;xcb")},
+        {"QT_QPA_PLATFORM=\" xcb\", no display", Schermo::XSenzaDisplay,
+         QStringLiteral("the platform \" xcb\" is not installed"), {}, QStringLiteral(" xcb")},
+        {"-platform \"xcb ;FOO:x=1\", DISPLAY unset", Schermo::Nessuno,
+         QStringLiteral("the platform \"xcb \" is not installed, the platform \"foo\" is not installed"),
+         {"-platform", "xcb ;FOO:x=1"}},
     };
     // Every case's starts side by side, then their checks in order.
     struct Prova {
@@ -349,7 +389,8 @@ TEST(RigaComandoProgrammi, IlDisplayDiQtSuUnAltraPiattaformaNonEUnOpzioneSconosc
 // (a server hung), or a screen that its live server has not: neither is a
 // display the program can open. "--help" prints the usage and a start says
 // which display it cannot open, each within a bounded wait, never an abort
-// nor a wait without end; the live server's own screen still starts it.
+// nor a wait without end; the live server's own screen still starts it, also
+// where X's platform is chosen after one that is not installed.
 TEST(RigaComandoProgrammi, DisplayCheNonRispondeOSchermoCheNonCeUsoEAvvioRifiutato)
 {
     velkor::prova::ServerX server;
@@ -389,38 +430,21 @@ TEST(RigaComandoProgrammi, DisplayCheNonRispondeOSchermoCheNonCeUsoEAvvioRifiuta
         EXPECT_EQ(avvio.creati, QStringList());
     }
     // The server's own screen, named by DISPLAY or by Qt's -display under a
-    // DISPLAY that no server has: the program runs until it is ended.
+    // DISPLAY that no server has, also where X's platform comes after one
+    // that is not installed: the program runs until it is ended.
     const struct {
         QString display;
         QStringList argomenti;
+        QString piattaforma;  // QT_QPA_PLATFORM, none when empty
     } vivi[] = {
-        {server.Display() + QStringLiteral(".0"), {}},
-        {DisplayInesistente(4200), {QStringLiteral("-display"), server.Display()}},
+        {server.Display() + QStringLiteral(".0"), {}, {}},
+        {DisplayInesistente(4200), {QStringLiteral("-display"), server.Display()}, {}},
+        {server.Display(), {}, QStringLiteral("foo;xcb")},
+        {server.Display(), {}, QStringLiteral(" xcb;XCB")},
     };
     for (const auto& vivo : vivi) {
-        SCOPED_TRACE(vivo.argomenti.join(' ').toStdString());
-        QTemporaryDir cartella;
-        QProcess processo;
-        processo.setWorkingDirectory(cartella.path());
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        for (const char* variabile : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
-            ambiente.remove(QLatin1String(variabile));
-        ambiente.insert(QStringLiteral("DISPLAY"), vivo.display);
-        processo.setProcessEnvironment(ambiente);
-        processo.start(QString::fromLocal8Bit(programma.percorso), vivo.argomenti);
-        ASSERT_TRUE(processo.waitForStarted(kAttesaProgramma));
-        // Its window shown on the server, while it still runs: it opened the
-        // display. A busy machine may take a while to get there.
-        const QStringList cerca{"xdotool", "search", "--all", "--onlyvisible",
-                                "--pid", QString::number(processo.processId()), "--name", "."};
-        bool mostrata = false;
-        for (QDeadlineTimer scadenza(kAttesaProgramma);
-             !mostrata && !scadenza.hasExpired() && !processo.waitForFinished(200);)
-            mostrata = !server.X(cerca).trimmed().isEmpty();
-        EXPECT_TRUE(mostrata) << processo.readAllStandardError().toStdString();
-        EXPECT_EQ(processo.state(), QProcess::Running) << processo.readAllStandardError().toStdString();
-        processo.kill();
-        processo.waitForFinished(5000);
+        SCOPED_TRACE((vivo.argomenti.join(' ') + QLatin1Char(' ') + vivo.piattaforma).toStdString());
+        FinestraSulServer(server, programma, vivo.display, vivo.piattaforma, vivo.argomenti);
     }
 }
 
