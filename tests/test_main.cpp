@@ -2,6 +2,8 @@
 // windows, timers and sockets need, then GoogleTest.
 #include "console/shell/applicazione.h"
 #include "console/shell/cablaggio.h"
+#include "common/windows/custode_finestre.h"
+#include "tests/support/attesa_finestre.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,9 @@ int main(int argc, char** argv)
     velkor::ApplicazioneConsole app(argc, argv);
     // Wired as the console program wires itself.
     velkor::CablaConsole();
+    // Offscreen, the operator has seen every window before he presses it,
+    // unless a test plays the desktop's time itself.
+    velkor::LeggiOraDa(velkor::prova::UnSecondoAOgniLettura);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

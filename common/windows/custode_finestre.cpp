@@ -72,6 +72,18 @@ constexpr int kAssestamentoMs = 30;
 constexpr int kAttivazioneInCorsoMs = 400;
 // The sign a held key shows: the window waits for a click or a chord.
 constexpr qint16 kTestoAttesa = 728;
+// How long a window that came in front by itself must have been there,
+// shown and painted, before a press counts on it: the time to see it.
+constexpr qint64 kVistaMs = 1000;
+
+// The desktop's time where no X server gives it (offscreen): a steady clock.
+qint64 OraDelProcesso()
+{
+    static QElapsedTimer orologio;
+    if (!orologio.isValid())
+        orologio.start();
+    return orologio.elapsed();
+}
 
 class Custode : public QObject {
 public:
@@ -92,6 +104,8 @@ public:
         connect(w, &QObject::destroyed, this, [this, id] {
             m_widget.erase(id);
             m_attiAlTick.erase(id);
+            m_tickDa.erase(id);
+            m_viste.erase(id);
             m_tickProprio.erase(id);
             ordine.Dimentica(id);
             Accoda();
@@ -218,6 +232,7 @@ public:
             }
         m_applicato = nuovo;
         m_applicando = false;
+        RitardaSegno();
     }
 
     // Where the desktop has the windows of `nuovo`, the lowest first. Read
@@ -250,6 +265,7 @@ public:
     // The desktop restacked by itself: looked at again once it has settled.
     void PilaCambiata()
     {
+        RitardaSegno();
         if (!m_assestamento) {
             m_assestamento = new QTimer(this);
             m_assestamento->setSingleShot(true);
@@ -265,6 +281,8 @@ public:
     }
 
     void Lettore(LettorePila lettore) { m_lettore = std::move(lettore); }
+    void LettoreOra(std::function<qint64()> lettore) { m_lettoreOra = std::move(lettore); }
+    void Inattivita(LettoreInattivita lettore) { m_lettoreInattivita = std::move(lettore); }
 
     // Applied once the events that come with this one have been handled.
     // `nuovo`: something happened to the windows (not only the desktop
@@ -307,36 +325,206 @@ public:
     // counted. Its first coming has no tick before it, nor has an event's
     // show: nothing says he is not typing. A window of the kind he has just
     // answered, the one he answered gone and no act of his since, continues
-    // his work.
+    // his work. A window he opened himself and typed in keeps his keyboard:
+    // the one that comes asks for his attention beside it.
     bool PrendeLaTastiera(QWidget* w, CausaFinestra causa)
     {
         if (!DaSe(causa))
             return true;
         const IdFinestra id = Registra(w);
         const auto it = m_attiAlTick.find(id);
-        const bool input = causa != CausaFinestra::Timer || it == m_attiAlTick.end() || m_atti != it->second;
-        if (causa == CausaFinestra::Timer)
+        bool input = causa != CausaFinestra::Timer || it == m_attiAlTick.end() || m_atti != it->second;
+        if (causa == CausaFinestra::Timer) {
+            // No key or click read since its previous tick: the console may
+            // read them late (a busy machine, a process stopped), so the
+            // desktop says whether he touched the keyboard or the mouse
+            // since then, whatever the console has read.
+            if (const auto tick = m_tickDa.find(id); !input && tick != m_tickDa.end()) {
+                const std::optional<qint64> inattivo = m_lettoreInattivita ? m_lettoreInattivita() : InattivitaX();
+                input = inattivo && *inattivo < tick->second.elapsed();
+            }
             m_attiAlTick[id] = m_atti;
+            m_tickDa[id].start();
+        }
         // Another program holds the keyboard: the window comes to the front
         // and asks the desktop for the operator's attention; his keys stay
         // in that program.
         if (TastieraAltrove()) {
-            // Once shown on the desktop (at its show it is not mapped yet).
-            QPointer<QWidget> finestra = w;
-            QMetaObject::invokeMethod(
-                this,
-                [finestra] {
-                    if (finestra && finestra->isVisible())
-                        QApplication::alert(finestra);
-                },
-                Qt::QueuedConnection);
+            ChiedeAttenzione(w);
             return false;
         }
         const int livello = ordine.Livello(id);
         const bool continua = livello > 0 && livello == m_livelloUltimoAtto
             && (!m_ultimoAtto || (m_ultimoAtto != w && !m_ultimoAtto->isVisible()));
+        if (QWidget* attiva = QApplication::activeWindow(); !continua && attiva != w && SuaFinestra(attiva)) {
+            ChiedeAttenzione(w);
+            return false;
+        }
         return DecidiTasti(continua ? CausaFinestra::Chiusura : causa, input, Rivolta(w), AttoOperatore::Nessuno)
             .tastiera;
+    }
+
+    // Asks the desktop for the operator's attention to `w`, once it is shown
+    // there (at its show it is not mapped yet).
+    void ChiedeAttenzione(QWidget* w)
+    {
+        QPointer<QWidget> finestra = w;
+        QMetaObject::invokeMethod(
+            this,
+            [finestra] {
+                if (finestra && finestra->isVisible())
+                    QApplication::alert(finestra);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // A window he opened himself (not the main window) and typed in: his
+    // keyboard stays there at the ticks of the windows that come by
+    // themselves.
+    bool SuaFinestra(const QWidget* w) const
+    {
+        return w && w->isVisible() && w->property(kBattuta).toBool() && !w->property(kVenutaDaSe).toBool()
+            && ordine.Ruolo(Id(w)) != RuoloFinestra::Principale;
+    }
+
+    // ---- the time to see a window that comes in front by itself ----
+
+    // `w` comes in front by itself: shown, or raised over a window that
+    // covered it. Until the desktop's time of its showing is known, no
+    // press counts on it; then, none for kVistaMs after that time.
+    void DaVedere(QWidget* w)
+    {
+        Vista& v = m_viste[Registra(w)];
+        // No X server to paint it and tell the time: in sight from now.
+        if (!SuX()) {
+            v = Vista{false, false, Ora()};
+            return;
+        }
+        v.inAttesa = true;
+        // The marks already asked for tell a time before this showing.
+        v.daIgnorare = v.inVolo;
+        RitardaSegno();
+    }
+
+    // Raised at a tick of its own: it comes in front anew only from behind
+    // another window.
+    void VieneDavanti(QWidget* w, CausaFinestra causa)
+    {
+        if (!DaSe(causa) || !w->isVisible())
+            return;
+        if (const auto v = m_viste.find(Id(w)); v != m_viste.end() && v->second.inAttesa)
+            return;
+        if (Coperta(w))
+            DaVedere(w);
+    }
+
+    // A shown window above `w` covers part of it: on the desktop as the X
+    // server has it; elsewhere as the keeper last applied the order.
+    bool Coperta(const QWidget* w) const
+    {
+        if (const std::optional<bool> coperta = CopertaX(w))
+            return *coperta;
+        const auto dove = std::find(m_applicato.begin(), m_applicato.end(), Id(w));
+        for (auto it = dove == m_applicato.end() ? dove : std::next(dove); it != m_applicato.end(); ++it)
+            if (const QWidget* sopra = Widget(*it); sopra && sopra->isVisible()
+                && sopra->frameGeometry().intersects(w->frameGeometry()))
+                return true;
+        return false;
+    }
+
+    // The time is marked once what was asked of the desktop has settled
+    // (its restacking, the painting of what it exposed): put off at each
+    // new step.
+    void RitardaSegno()
+    {
+        if (std::none_of(m_viste.begin(), m_viste.end(), [](const auto& v) { return v.second.inAttesa; }))
+            return;
+        if (!m_segno) {
+            m_segno = new QTimer(this);
+            m_segno->setSingleShot(true);
+            m_segno->setInterval(kAssestamentoMs);
+            connect(m_segno, &QTimer::timeout, this, [this] { SegnaViste(); });
+        }
+        m_segno->start();
+    }
+
+    // The windows shown in front and painted, their showing's time marked:
+    // the X server's, read back from a mark it makes after the painting.
+    void SegnaViste()
+    {
+        for (auto it = m_viste.begin(); it != m_viste.end();) {
+            QWidget* w = Widget(it->first);
+            Vista& v = it->second;
+            if (!w || !w->isVisible()) {
+                it = m_viste.erase(it);
+                continue;
+            }
+            const bool esposta = w->windowHandle() && w->windowHandle()->isExposed();
+            if (v.inAttesa && esposta && v.inVolo == v.daIgnorare && SegnaOraX(w))
+                ++v.inVolo;
+            ++it;
+        }
+    }
+
+    // The X server's time of a mark on `w`.
+    void OraSegnata(QWidget* w, quint32 ora)
+    {
+        const auto it = m_viste.find(Id(w));
+        if (it == m_viste.end() || it->second.inVolo == 0)
+            return;
+        Vista& v = it->second;
+        --v.inVolo;
+        if (v.daIgnorare > 0) {
+            --v.daIgnorare;
+            return;
+        }
+        if (v.inAttesa) {
+            v.inAttesa = false;
+            v.oraX = true;
+            v.da = ora;
+        }
+    }
+
+    qint64 Ora() const { return m_lettoreOra ? m_lettoreOra() : OraDelProcesso(); }
+
+    // A press (at the desktop's time of `premuto`) on `w` before the
+    // operator could have seen it there.
+    bool PrimaDiVederla(const QWidget* w, const QInputEvent* premuto) const
+    {
+        const auto it = m_viste.find(Id(w));
+        if (it == m_viste.end())
+            return false;
+        const Vista& v = it->second;
+        if (v.inAttesa)
+            return true;
+        // The server's time is 32 bits of milliseconds, and wraps.
+        const qint64 dopo = v.oraX ? static_cast<qint32>(static_cast<quint32>(premuto->timestamp())
+                                                         - static_cast<quint32>(v.da))
+                                   : Ora() - v.da;
+        return dopo < kVistaMs;
+    }
+
+    // The pointer at `dove`: the windows it rested on when they came have
+    // it no more there once it has left the spot (by a drag's distance).
+    void PuntatoreA(QPoint dove)
+    {
+        for (const auto& [id, w] : m_widget)
+            if (w && w->property(kSottoIlPuntatore).isValid()
+                && (w->property(kSottoIlPuntatore).toPoint() - dove).manhattanLength()
+                    >= QApplication::startDragDistance())
+                w->setProperty(kSottoIlPuntatore, QVariant());
+    }
+
+    // A press he aimed at `finestra`, seen there, inside it: he works in it.
+    // An answer window below one of a higher level (a message beside the
+    // waiting acknowledgement, the server's login) takes his keyboard over
+    // it.
+    void Premuta(QWidget* finestra)
+    {
+        if (DaOrdinare(finestra) && ordine.Premuta(Registra(finestra))) {
+            Forza();
+            Accoda();
+        }
     }
 
     // Another program holds the keyboard: the console lost it to the
@@ -569,21 +757,64 @@ protected:
     {
         if (filtra && oggetto == qApp && evento->type() == QEvent::ApplicationStateChange)
             m_tastieraFuori = static_cast<QApplicationStateChangeEvent*>(evento)->applicationState() != Qt::ApplicationActive;
+        if (filtra && oggetto->isWindowType()) {
+            // The desktop's own events of a window, before its widgets get
+            // them: the pointer moving over it (with no button held, no
+            // widget is told), the window exposed (shown, or what covered
+            // it gone).
+            if (evento->type() == QEvent::MouseMove)
+                PuntatoreA(static_cast<QMouseEvent*>(evento)->globalPosition().toPoint());
+            else if (evento->type() == QEvent::Expose)
+                RitardaSegno();
+            return false;
+        }
         if (!filtra || !oggetto->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(oggetto);
+        // The hint of a key held back lies on the window's button: a click on
+        // it is a click in the window.
+        QWidget* finestra = w->window();
+        if (finestra->windowType() == Qt::ToolTip && finestra->parentWidget())
+            finestra = finestra->parentWidget()->window();
         switch (evento->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            // What follows a press refused reaches nothing either.
+            if (m_rifiutata && m_rifiutata == finestra) {
+                if (static_cast<QMouseEvent*>(evento)->buttons() == Qt::NoButton)
+                    m_rifiutata.clear();
+                return true;
+            }
+            break;
+        case QEvent::Leave:
+            // The pointer has left the window, and with it the spot where it
+            // rested when the window came.
+            if (w->isWindow())
+                w->setProperty(kSottoIlPuntatore, QVariant());
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress: {
-            // A click in the window: the operator has turned to it, when
-            // aimed at it. The hint of a key held back lies on the window's
-            // button: a click on it is a click in the window.
-            QWidget* finestra = w->window();
-            if (finestra->windowType() == Qt::ToolTip && finestra->parentWidget())
-                finestra = finestra->parentWidget()->window();
+            // A click in the window: the operator has turned to it, when he
+            // could see it there and aimed at it. Inside it, a press he could
+            // not have meant for it (the window not in sight long enough, or
+            // come over his resting pointer) reaches nothing in it, and the
+            // window waits for him to turn to it.
+            auto* premuto = static_cast<QMouseEvent*>(evento);
+            const bool dentro = evento->type() == QEvent::MouseButtonPress;
             Atto(finestra);
-            if (Mirata(finestra, static_cast<QMouseEvent*>(evento)->globalPosition().toPoint()))
+            if (!PrimaDiVederla(finestra, premuto) && Mirata(finestra, premuto->globalPosition().toPoint())) {
                 Rivolgi(finestra, true);
+                if (dentro)
+                    Premuta(finestra);
+            } else if (dentro) {
+                if (finestra->property(kProprietaRivolta).isValid())
+                    Rivolgi(finestra, false);
+                m_rifiutata = finestra;
+                m_correzioni = 0;
+                PilaCambiata();
+                return true;
+            }
             // The window manager restacks for a click (openbox raises the
             // window clicked, the one already active too), before or after
             // the click reaches the program: the stacking is looked at once
@@ -610,6 +841,7 @@ protected:
         case QEvent::KeyPress: {
             auto* tasto = static_cast<QKeyEvent*>(evento);
             Atto(w->window());
+            w->window()->setProperty(kBattuta, true);
             if (Trattenuto(w, Classifica(w, tasto->key()), PressioneDi(tasto, w->window())))
                 return true;
             break;
@@ -701,6 +933,8 @@ private:
     static constexpr const char* kSottoIlPuntatore = "velkor_sottoIlPuntatore";
     // It came by itself (its show or a tick of its own), not at his request.
     static constexpr const char* kVenutaDaSe = "velkor_venutaDaSe";
+    // He typed in it since it was shown.
+    static constexpr const char* kBattuta = "velkor_battuta";
 
     void Mostrata(QWidget* w)
     {
@@ -715,6 +949,11 @@ private:
                 ordine.Sopra(id, Registra(sotto));
         }
         const CausaFinestra causa = CausaCorrente(CausaFinestra::Operatore);
+        w->setProperty(kBattuta, QVariant());
+        if (DaSe(causa))
+            DaVedere(w);
+        else
+            m_viste.erase(id);
         // Come by itself, it waits for the operator to turn to it; opened
         // by him, it is his from the start.
         if (causa != CausaFinestra::Chiusura) {
@@ -831,6 +1070,27 @@ private:
     bool m_applicando = false;
     bool m_inCoda = false;
     bool m_forzaFuoco = false;
+    // When each window that came by itself last had a tick of its own.
+    std::map<IdFinestra, QElapsedTimer> m_tickDa;
+    // The operator's idle time and the desktop's time, where a test plays them.
+    LettoreInattivita m_lettoreInattivita;
+    std::function<qint64()> m_lettoreOra;
+    // The windows that came in front by themselves: when they were seen.
+    struct Vista {
+        // Its time not known yet: no press counts.
+        bool inAttesa = false;
+        // The X server's time (else the clock's) from which it was in sight.
+        bool oraX = false;
+        qint64 da = 0;
+        // Marks asked of the X server and not come back; those of them that
+        // tell a time before the last showing.
+        int inVolo = 0;
+        int daIgnorare = 0;
+    };
+    std::map<IdFinestra, Vista> m_viste;
+    QTimer* m_segno = nullptr;
+    // The window whose press was refused: its release and moves reach nothing.
+    QPointer<QWidget> m_rifiutata;
     // Runs while a window waits below the one he types in.
     QBasicTimer m_tickSenzaPosto;
     bool m_nelTick = false;
@@ -1014,6 +1274,7 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa)
         return;
     QWidget* w = finestra->window();
     K().TickDi(w, causa);
+    K().VieneDavanti(w, causa);
     // Come by itself while the operator types: in front, his keyboard kept,
     // his window uncovered.
     if (!K().PrendeLaTastiera(w, causa)) {
@@ -1054,6 +1315,7 @@ void RialzaFinestra(QWidget* finestra, CausaFinestra causa)
 {
     if (!finestra || !finestra->isVisible())
         return;
+    K().VieneDavanti(finestra->window(), causa);
     K().ordine.Rialza(K().Registra(finestra->window()), causa);
     K().Applica();
 }
@@ -1127,6 +1389,16 @@ void LeggiPilaDa(LettorePila lettore)
     K().Lettore(std::move(lettore));
 }
 
+void LeggiOraDa(std::function<qint64()> ora)
+{
+    K().LettoreOra(std::move(ora));
+}
+
+void LeggiInattivitaDa(LettoreInattivita lettore)
+{
+    K().Inattivita(std::move(lettore));
+}
+
 void PilaDelDesktopCambiata()
 {
     K().PilaCambiata();
@@ -1140,7 +1412,7 @@ void CustodisciFinestre()
     if (custode.filtra)
         return;
     custode.filtra = true;
-    SpiaDesktopX(PilaDelDesktopCambiata);
+    SpiaDesktopX(PilaDelDesktopCambiata, [](QWidget* w, quint32 ora) { K().OraSegnata(w, ora); });
 }
 
 } // namespace velkor

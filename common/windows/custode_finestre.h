@@ -28,6 +28,17 @@
 //   a press on the window manager's frame only brings it forward); it is
 //   placed clear of his pointer and, while he types elsewhere, of his
 //   window. The rule itself is DecidiTasti (ordine_finestre.h).
+// - a press counts only where the operator could see what he pressed: on a
+//   window that came in front by itself, not before it has been in sight
+//   for a second (LeggiOraDa), nor where his pointer rested when it came over
+//   it until the pointer has left that spot; such a press reaches nothing
+//   in the window. A press he aimed inside a window turns him to it and gives
+//   it his keyboard, also an answer window below one of a higher level.
+// - the keyboard stays where he works: a window he opened himself and typed
+//   in keeps it at the ticks of the windows that come by themselves, which
+//   come beside it asking for his attention, as for another program; a tick
+//   counts him idle only if the desktop has had no key, click or move of his
+//   since the tick before (LeggiInattivitaDa), whatever the console has read.
 #pragma once
 
 #include "common/windows/ordine_finestre.h"
@@ -147,6 +158,22 @@ void LeggiPilaDa(LettorePila lettore);
 // The desktop restacked the windows by itself: the keeper looks again and
 // puts them back in their order.
 void PilaDelDesktopCambiata();
+
+// ---- the desktop's time and the operator's idle time -----------------------------
+// A window that comes in front by itself (shown, or raised from behind
+// another at a tick) takes no press until it has been in sight, shown and
+// painted, for a second: the press's own time against the time it was seen,
+// both the X server's. Where there is no X server (offscreen), both are read
+// from one clock when the keeper meets them: a steady one, or the one a test
+// gives (null: back to the steady one).
+void LeggiOraDa(std::function<qint64()> ora);
+// How long the operator has left the keyboard and the mouse alone, in ms
+// (nullopt: not known): a tick that finds no key or click of his read since
+// the one before asks it, and he is idle only if it is longer than the time
+// since that tick. The keeper asks the X server (its screen saver's idle
+// time); a test gives a reader of its own (null: back to the X server).
+using LettoreInattivita = std::function<std::optional<qint64>()>;
+void LeggiInattivitaDa(LettoreInattivita lettore);
 
 // From now on the keeper follows the program's windows (shown, hidden,
 // activated, raised, destroyed) and keeps their order.

@@ -3,13 +3,16 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QHash>
+#include <QRect>
 #include <QWidget>
 
 #if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
+#include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -55,14 +58,29 @@ std::vector<xcb_window_t> FinestreInProprieta(xcb_connection_t* c, xcb_window_t 
     return std::vector<xcb_window_t>(id, id + xcb_get_property_value_length(r.get()) / 4);
 }
 
+// The property SegnaOraX changes on a window: its notify carries the time.
+constexpr char kProprietaOra[] = "_VELKOR_ORA";
+
+// The program's top-level window with the X id `id`; null for none.
+QWidget* FinestraX(xcb_window_t id)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->internalWinId() == id)
+            return w;
+    return nullptr;
+}
+
 // Watches the events of the program's connection for the keeper: the window
-// manager's new stacking, a property of the root.
+// manager's new stacking, a property of the root; the marks of the time on
+// the program's windows.
 class SpiaX : public QAbstractNativeEventFilter {
 public:
-    SpiaX(xcb_connection_t* c, std::function<void()> pilaCambiata)
+    SpiaX(xcb_connection_t* c, std::function<void()> pilaCambiata, std::function<void(QWidget*, quint32)> oraSegnata)
         : m_c(c)
         , m_pila(AtomoX(c, "_NET_CLIENT_LIST_STACKING"))
+        , m_ora(AtomoX(c, kProprietaOra))
         , m_pilaCambiata(std::move(pilaCambiata))
+        , m_oraSegnata(std::move(oraSegnata))
     {
     }
 
@@ -73,46 +91,98 @@ public:
         if (tipo != "xcb_generic_event_t")
             return false;
         const auto* evento = static_cast<const xcb_generic_event_t*>(messaggio);
-        if ((evento->response_type & ~0x80) == XCB_PROPERTY_NOTIFY && m_pila
-            && reinterpret_cast<const xcb_property_notify_event_t*>(evento)->atom == m_pila)
+        if ((evento->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* notifica = reinterpret_cast<const xcb_property_notify_event_t*>(evento);
+        if (m_pila && notifica->atom == m_pila)
             m_pilaCambiata();
+        else if (m_ora && notifica->atom == m_ora && notifica->state == XCB_PROPERTY_NEW_VALUE)
+            if (QWidget* w = FinestraX(notifica->window))
+                m_oraSegnata(w, notifica->time);
         return false;
     }
 
 private:
     xcb_connection_t* m_c;
     xcb_atom_t m_pila;
+    xcb_atom_t m_ora;
     std::function<void()> m_pilaCambiata;
+    std::function<void(QWidget*, quint32)> m_oraSegnata;
 };
 
-} // namespace
+// Where a window lies on the screen, with the frame the window manager gave it.
+struct RettangoloX {
+    xcb_get_window_attributes_cookie_t attributi;
+    xcb_get_geometry_cookie_t geometria;
+    xcb_translate_coordinates_cookie_t posto;
+    xcb_get_property_cookie_t cornice;
+};
 
-// The window manager's list of its clients when one runs (it frames the
-// windows, so the root's children are its frames), else the root's children
-// themselves.
-std::optional<PilaDelDesktop> PilaX()
+RettangoloX ChiediRettangolo(xcb_connection_t* c, xcb_window_t w, xcb_window_t radice, xcb_atom_t estensioni)
 {
-    xcb_connection_t* c = ConnessioneX();
-    if (!c)
+    return {xcb_get_window_attributes(c, w), xcb_get_geometry(c, w), xcb_translate_coordinates(c, w, radice, 0, 0),
+            xcb_get_property(c, 0, w, estensioni, XCB_ATOM_CARDINAL, 0, 4)};
+}
+
+// The window's rectangle on the screen, its frame included; nullopt when it
+// is not shown (or gone).
+std::optional<QRect> Rettangolo(xcb_connection_t* c, const RettangoloX& r)
+{
+    RispostaX<xcb_get_window_attributes_reply_t> attributi(xcb_get_window_attributes_reply(c, r.attributi, nullptr),
+                                                          &std::free);
+    RispostaX<xcb_get_geometry_reply_t> geometria(xcb_get_geometry_reply(c, r.geometria, nullptr), &std::free);
+    RispostaX<xcb_translate_coordinates_reply_t> posto(xcb_translate_coordinates_reply(c, r.posto, nullptr), &std::free);
+    RispostaX<xcb_get_property_reply_t> cornice(xcb_get_property_reply(c, r.cornice, nullptr), &std::free);
+    if (!attributi || !geometria || !posto || attributi->map_state != XCB_MAP_STATE_VIEWABLE)
         return std::nullopt;
+    QRect rettangolo(posto->dst_x, posto->dst_y, geometria->width, geometria->height);
+    if (cornice && cornice->type == XCB_ATOM_CARDINAL && cornice->format == 32
+        && xcb_get_property_value_length(cornice.get()) == 16) {
+        const auto* e = static_cast<const quint32*>(xcb_get_property_value(cornice.get()));
+        rettangolo.adjust(-static_cast<int>(e[0]), -static_cast<int>(e[2]), static_cast<int>(e[1]),
+                          static_cast<int>(e[3]));
+    }
+    return rettangolo;
+}
+
+// Every program's windows as the desktop stacks them, the lowest first: the
+// window manager's list of its clients when one runs (it frames the windows,
+// so the root's children are its frames), else the root's children
+// themselves.
+std::vector<xcb_window_t> PilaDiTutte(xcb_connection_t* c, bool& conGestore)
+{
     static const xcb_atom_t verifica = AtomoX(c, "_NET_SUPPORTING_WM_CHECK");
     static const xcb_atom_t pila = AtomoX(c, "_NET_CLIENT_LIST_STACKING");
     const xcb_window_t radice = RadiceX(c);
     // A manager that has gone leaves its list behind: it runs while its
     // check window names itself.
     const std::vector<xcb_window_t> gestore = FinestreInProprieta(c, radice, verifica);
-    const bool conGestore = !gestore.empty() && FinestreInProprieta(c, gestore.front(), verifica) == gestore;
+    conGestore = !gestore.empty() && FinestreInProprieta(c, gestore.front(), verifica) == gestore;
+    if (conGestore)
+        return FinestreInProprieta(c, radice, pila);
     std::vector<xcb_window_t> ordine;
-    if (conGestore) {
-        ordine = FinestreInProprieta(c, radice, pila);
-    } else {
-        RispostaX<xcb_query_tree_reply_t> albero(xcb_query_tree_reply(c, xcb_query_tree(c, radice), nullptr),
-                                                 &std::free);
-        if (albero) {
-            const xcb_window_t* figli = xcb_query_tree_children(albero.get());
-            ordine.assign(figli, figli + xcb_query_tree_children_length(albero.get()));
-        }
+    RispostaX<xcb_query_tree_reply_t> albero(xcb_query_tree_reply(c, xcb_query_tree(c, radice), nullptr), &std::free);
+    if (albero) {
+        const xcb_window_t* figli = xcb_query_tree_children(albero.get());
+        ordine.assign(figli, figli + xcb_query_tree_children_length(albero.get()));
     }
+    return ordine;
+}
+
+} // namespace
+
+bool SuX()
+{
+    return ConnessioneX() != nullptr;
+}
+
+std::optional<PilaDelDesktop> PilaX()
+{
+    xcb_connection_t* c = ConnessioneX();
+    if (!c)
+        return std::nullopt;
+    bool conGestore = false;
+    const std::vector<xcb_window_t> ordine = PilaDiTutte(c, conGestore);
     QHash<WId, QWidget*> nostre;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (const WId id = w->internalWinId())
@@ -144,14 +214,74 @@ void AttivaDalGestore(const QWidget* w)
     xcb_flush(c);
 }
 
-void SpiaDesktopX(std::function<void()> pilaCambiata)
+// The windows above `w` in the window manager's stacking of every
+// program's windows (without one, among the root's children): any shown
+// one whose frame meets w's covers it.
+std::optional<bool> CopertaX(const QWidget* w)
+{
+    xcb_connection_t* c = ConnessioneX();
+    const xcb_window_t id = static_cast<xcb_window_t>(w->internalWinId());
+    if (!c || !id)
+        return std::nullopt;
+    static const xcb_atom_t estensioni = AtomoX(c, "_NET_FRAME_EXTENTS");
+    const xcb_window_t radice = RadiceX(c);
+    bool conGestore = false;
+    const std::vector<xcb_window_t> ordine = PilaDiTutte(c, conGestore);
+    const auto dove = std::find(ordine.begin(), ordine.end(), id);
+    if (dove == ordine.end())
+        return false;
+    // The requests first, the answers after: one wait for them all.
+    const RettangoloX sua = ChiediRettangolo(c, id, radice, estensioni);
+    std::vector<RettangoloX> sopra;
+    for (auto it = std::next(dove); it != ordine.end(); ++it)
+        sopra.push_back(ChiediRettangolo(c, *it, radice, estensioni));
+    const std::optional<QRect> rettangolo = Rettangolo(c, sua);
+    bool coperta = false;
+    for (const RettangoloX& r : sopra) {
+        const std::optional<QRect> altra = Rettangolo(c, r);
+        coperta = coperta || (rettangolo && altra && altra->intersects(*rettangolo));
+    }
+    return coperta;
+}
+
+bool SegnaOraX(const QWidget* w)
+{
+    xcb_connection_t* c = ConnessioneX();
+    const WId id = w->internalWinId();
+    if (!c || !id)
+        return false;
+    static const xcb_atom_t ora = AtomoX(c, kProprietaOra);
+    static quint32 segno = 0;
+    ++segno;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(id), ora, XCB_ATOM_CARDINAL, 32, 1,
+                        &segno);
+    xcb_flush(c);
+    return true;
+}
+
+std::optional<qint64> InattivitaX()
+{
+    xcb_connection_t* c = ConnessioneX();
+    if (!c)
+        return std::nullopt;
+    const xcb_query_extension_reply_t* estensione = xcb_get_extension_data(c, &xcb_screensaver_id);
+    if (!estensione || !estensione->present)
+        return std::nullopt;
+    RispostaX<xcb_screensaver_query_info_reply_t> info(
+        xcb_screensaver_query_info_reply(c, xcb_screensaver_query_info(c, RadiceX(c)), nullptr), &std::free);
+    if (!info)
+        return std::nullopt;
+    return static_cast<qint64>(info->ms_since_user_input);
+}
+
+void SpiaDesktopX(std::function<void()> pilaCambiata, std::function<void(QWidget*, quint32)> oraSegnata)
 {
     // One watch for the program's connection (a new application opens a new one).
     static std::unique_ptr<SpiaX> spia;
     xcb_connection_t* c = ConnessioneX();
     if (!c || (spia && spia->Connessione() == c))
         return;
-    spia = std::make_unique<SpiaX>(c, std::move(pilaCambiata));
+    spia = std::make_unique<SpiaX>(c, std::move(pilaCambiata), std::move(oraSegnata));
     qApp->installNativeEventFilter(spia.get());
 }
 #else
@@ -162,7 +292,27 @@ std::optional<PilaDelDesktop> PilaX()
 
 void AttivaDalGestore(const QWidget*) {}
 
-void SpiaDesktopX(std::function<void()>) {}
+bool SuX()
+{
+    return false;
+}
+
+std::optional<bool> CopertaX(const QWidget*)
+{
+    return std::nullopt;
+}
+
+bool SegnaOraX(const QWidget*)
+{
+    return false;
+}
+
+std::optional<qint64> InattivitaX()
+{
+    return std::nullopt;
+}
+
+void SpiaDesktopX(std::function<void()>, std::function<void(QWidget*, quint32)>) {}
 #endif
 
 } // namespace velkor

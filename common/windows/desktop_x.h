@@ -1,6 +1,8 @@
 // What the window keeper reads from and asks of the X server, through the
 // connection Qt's xcb platform opened: the desktop's stacking of the
-// program's windows and the window manager's activation of one. Off X
+// program's windows and whether another window covers one, the window
+// manager's activation of one, the server's own time of a window's showing
+// and how long the operator has left the keyboard and the mouse alone. Off X
 // (offscreen, another platform) there is nothing to read and nothing is
 // asked.
 #pragma once
@@ -14,6 +16,9 @@ class QWidget;
 
 namespace velkor {
 
+// The program runs on an X server, through Qt's xcb platform.
+bool SuX();
+
 // The X server's stacking of the program's top-level windows, the lowest
 // first; nullopt off X.
 std::optional<PilaDelDesktop> PilaX();
@@ -24,8 +29,24 @@ std::optional<PilaDelDesktop> PilaX();
 // it is newer.
 void AttivaDalGestore(const QWidget* w);
 
+// Whether a shown window above `w` on the desktop, the program's or
+// another's, covers part of it; nullopt off X.
+std::optional<bool> CopertaX(const QWidget* w);
+
+// Marks the X server's time now on `w` (a property of its own changed, after
+// every request the program sent before): the time comes back as
+// `oraSegnata` of SpiaDesktopX. False off X, where no time comes.
+bool SegnaOraX(const QWidget* w);
+
+// How long, in ms, since the operator last pressed a key or a button or
+// moved the pointer, as the X server counts it (its screen saver's idle
+// time), whichever program had them; nullopt off X or where the server
+// cannot say.
+std::optional<qint64> InattivitaX();
+
 // From now on, while the program runs on X: `pilaCambiata` when the window
-// manager publishes a new stacking. Called again, it does nothing.
-void SpiaDesktopX(std::function<void()> pilaCambiata);
+// manager publishes a new stacking, `oraSegnata` with the server's time of
+// each mark of SegnaOraX. Called again, it does nothing.
+void SpiaDesktopX(std::function<void()> pilaCambiata, std::function<void(QWidget*, quint32)> oraSegnata);
 
 } // namespace velkor

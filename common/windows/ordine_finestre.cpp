@@ -234,7 +234,8 @@ IdFinestra OrdineFinestre::RispostaInCima() const
 bool OrdineFinestre::SuRisposte(IdFinestra f) const
 {
     const Stato* s = Trova(f);
-    return s && s->visibile && s->chiestaSuRisposta && (m_fuoco == f || DiscendeDa(m_fuoco, f)) && Visibile(m_fuoco);
+    return s && s->visibile && (s->chiestaSuRisposta || s->premuta) && (m_fuoco == f || DiscendeDa(m_fuoco, f))
+        && Visibile(m_fuoco);
 }
 
 void OrdineFinestre::Richiesta(IdFinestra f, CausaFinestra causa)
@@ -477,7 +478,7 @@ IdFinestra OrdineFinestre::Candidato(IdFinestra f, CausaFinestra causa, bool cli
     // a lower level, which waits below it (not even the desktop's activation
     // of a window it maps, nor a click on its edge).
     if (const IdFinestra r = RispostaInCima(); r && r != f) {
-        const bool risposta = s.ruolo == RuoloFinestra::Risposta && !s.chiestaSuRisposta;
+        const bool risposta = s.ruolo == RuoloFinestra::Risposta && !s.chiestaSuRisposta && !s.premuta;
         if (risposta ? Trova(r)->livello > s.livello
                      : (causa == CausaFinestra::Evento || causa == CausaFinestra::Timer) && m_fuoco != f)
             return r;
@@ -509,6 +510,11 @@ void OrdineFinestre::RitornoAlLavoro()
 void OrdineFinestre::DaiFuoco(IdFinestra f, CausaFinestra causa, bool clic)
 {
     m_fuoco = Candidato(f, causa, clic);
+    // Pressed inside, a window keeps its place over the higher answer
+    // windows while it (or a window shown above it) has the focus.
+    for (auto& [id, s] : m_finestre)
+        if (id != m_fuoco && !DiscendeDa(m_fuoco, id))
+            s.premuta = false;
     // The operator back in the holding window, or the keeper's own return to
     // it: what an event raised over it goes back below it.
     if (causa == CausaFinestra::Chiusura && InGruppo(m_fuoco) && !Tenuta(m_fuoco))
@@ -640,6 +646,18 @@ void OrdineFinestre::Attivata(IdFinestra f, CausaFinestra causa)
     Avanti(f, causa, true);
 }
 
+bool OrdineFinestre::Premuta(IdFinestra f)
+{
+    Stato* s = f ? &Di(f) : nullptr;
+    const IdFinestra cima = RispostaInCima();
+    if (!s || !s->visibile || s->ruolo != RuoloFinestra::Risposta || s->premuta || Tenuta(f) || !CopertaDaRisposta(f)
+        || Livello(cima) >= kLivelloLogin)
+        return false;
+    s->premuta = true;
+    Avanti(f, CausaFinestra::Operatore, true);
+    return true;
+}
+
 void OrdineFinestre::Rialza(IdFinestra f, CausaFinestra causa)
 {
     if (!f)
@@ -668,6 +686,7 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
     s->perEvento = false;
     s->davantiA = 0;
     s->chiestaSuRisposta = false;
+    s->premuta = false;
     // A camera shown again is a new request.
     s->chiesta = 0;
     s->chiestaPrima = 0;

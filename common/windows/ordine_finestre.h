@@ -138,6 +138,11 @@ public:
     // Asked to the front without taking the focus (a timer, a window that
     // shows without activating).
     void Rialza(IdFinestra f, CausaFinestra causa);
+    // The operator pressed inside `f` (aimed at it, seen there): an answer
+    // window below one of a higher level takes the focus over it and keeps
+    // it until the focus goes elsewhere (the higher one's tick that finds him
+    // idle, a click of his). Never over the login. False: nothing changed.
+    bool Premuta(IdFinestra f);
 
     // The shown windows, the lowest first.
     std::vector<IdFinestra> Ordine() const;
@@ -176,6 +181,9 @@ private:
         IdFinestra davantiA = 0;
         // Asked for by the operator while an answer window was shown.
         bool chiestaSuRisposta = false;
+        // Pressed inside by the operator below a higher answer window, and
+        // the focus still there.
+        bool premuta = false;
         // The window that held `tiene` before this one took it over: it
         // holds it again when this one lets it go.
         IdFinestra presaDa = 0;

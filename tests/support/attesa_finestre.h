@@ -49,6 +49,17 @@ inline bool Assesta(int dopoMs = kDopoITimerDelCustode, int giri = 3)
     return true;
 }
 
+// The desktop's time as the tests play it where there is no X server (the
+// keeper's LeggiOraDa): a second passes between any two readings, so that
+// every window that came in front by itself has been in sight long enough
+// when the operator presses it. A test of that second plays the time itself
+// and gives this clock back at its end.
+inline qint64 UnSecondoAOgniLettura()
+{
+    static qint64 ora = 0;
+    return ora += 1000;
+}
+
 // The top-level windows, each held so that it reads null once gone:
 // deleting or closing one may delete others with it (the hint a window
 // shows for a held key, a dialog it owns).

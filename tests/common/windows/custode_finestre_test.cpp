@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolTip>
@@ -708,6 +709,27 @@ protected:
 
     static bool Attiva(QWidget* w) { return Clic(w); }
 
+    // His work, in a window he opened himself (`suo`: a set-up window, where
+    // his keys keep the keyboard at the ticks of the windows that come by
+    // themselves) or in one that came by itself (the reception's list, a
+    // site card, where a tick that finds him idle takes the keyboard); he
+    // clicks in it.
+    void Lavoro(bool suo)
+    {
+        {
+            // The offscreen desktop activates a window shown again only if
+            // another had the keyboard in between.
+            QWidget altra;
+            altra.show();
+            ASSERT_TRUE(Attiva(&altra));
+            lavoro.hide();
+        }
+        ConCausa(suo ? CausaFinestra::Operatore : CausaFinestra::Evento, [this] { lavoro.show(); });
+        Assesta();
+        ASSERT_TRUE(Attiva(&lavoro));
+        nota->setFocus();
+    }
+
     // The window comes by itself (a new record), and the operator goes back
     // to his work with a click.
     void Viene()
@@ -764,6 +786,7 @@ TEST_F(VenutaDaSeTest, ITastiRestanoDoveSiBatteEIBottoniAspettanoCheLOperatoreSi
     enum class Dopo { Spazio, Invio, Esc, SpazioTenuto, Clic, Accordo };
     struct Caso {
         const char* nome;
+        bool suo;          // he types in a window he opened himself
         bool fermo;        // no key or click of his between the last two ticks
         Dopo poi;
         bool prendeTastiera; // the window takes the keyboard at the tick
@@ -771,19 +794,24 @@ TEST_F(VenutaDaSeTest, ITastiRestanoDoveSiBatteEIBottoniAspettanoCheLOperatoreSi
         const char* nota;  // the text in the work's box at the end
     };
     const Caso casi[] = {
-        {"typing, the tick: the keys go on into his box", false, Dopo::Spazio, false, 0, "abc "},
-        {"typing, the tick, then Return into his box", false, Dopo::Invio, false, 0, "abc"},
-        {"a tick with no key since the last: the window takes the keyboard, Return presses nothing", true,
+        {"typing, the tick: the keys go on into his box", true, false, Dopo::Spazio, false, 0, "abc "},
+        {"typing, the tick, then Return into his box", true, false, Dopo::Invio, false, 0, "abc"},
+        {"typing in a window that came by itself, the tick: the keys go on into his box", false, false,
+         Dopo::Spazio, false, 0, "abc "},
+        {"a tick with no key since the last, in the window he opened and typed in: the keyboard stays there", true,
+         true, Dopo::Spazio, false, 0, "abc "},
+        {"a tick with no key since the last: the window takes the keyboard, Return presses nothing", false, true,
          Dopo::Invio, true, 0, "abc"},
-        {"a space presses nothing", true, Dopo::Spazio, true, 0, "abc"},
-        {"a space held down presses nothing", true, Dopo::SpazioTenuto, true, 0, "abc"},
-        {"Escape presses nothing", true, Dopo::Esc, true, 0, "abc"},
-        {"a click acts at once", true, Dopo::Clic, true, 1, "abc"},
-        {"the chord acts at once", true, Dopo::Accordo, true, 1, "abc"},
-        {"a click acts at once, the keyboard still in his work", false, Dopo::Clic, false, 1, "abc"},
+        {"a space presses nothing", false, true, Dopo::Spazio, true, 0, "abc"},
+        {"a space held down presses nothing", false, true, Dopo::SpazioTenuto, true, 0, "abc"},
+        {"Escape presses nothing", false, true, Dopo::Esc, true, 0, "abc"},
+        {"a click acts at once", false, true, Dopo::Clic, true, 1, "abc"},
+        {"the chord acts at once", false, true, Dopo::Accordo, true, 1, "abc"},
+        {"a click acts at once, the keyboard still in his work", true, false, Dopo::Clic, false, 1, "abc"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
+        ASSERT_NO_FATAL_FAILURE(Lavoro(caso.suo));
         Viene();
         nota->clear();
         nota->setFocus();
@@ -832,7 +860,10 @@ TEST_F(VenutaDaSeTest, ITastiRestanoDoveSiBatteEIBottoniAspettanoCheLOperatoreSi
 }
 
 // A window shown by itself (a terminal's message arriving) while the operator
-// types: in front, beside his window, the keys still in his box.
+// types: in front, beside his window, the keys still in his box. The window
+// he types in is one he opened himself: when he stops to think, the ticks
+// that find him idle leave it his keyboard, and his next keys go on into his
+// box; in a window that came by itself, such a tick takes the keyboard.
 TEST_F(VenutaDaSeTest, UnaFinestraMostrataDaSeMentreSiBatteNonPrendeITastiENonCopreLaSua)
 {
     venuta.hide();
@@ -852,8 +883,19 @@ TEST_F(VenutaDaSeTest, UnaFinestraMostrataDaSeMentreSiBatteNonPrendeITastiENonCo
     Batti(QStringLiteral("!"));
     EXPECT_EQ(QApplication::activeWindow(), &lavoro);
     EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry()));
-    // He stops: at the tick after the next, it takes the keyboard, its
-    // button still waiting for him.
+    // He stops to think across two ticks, then types on.
+    Tick();
+    Tick();
+    Tick();
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro) << "a tick took the keyboard from the window he opened and typed in";
+    EXPECT_EQ(OrdineDelleFinestre().last(), &venuta);
+    EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry()));
+    Batti(QStringLiteral(" ok"));
+    EXPECT_EQ(nota->text(), QStringLiteral("Nota vista! ok"));
+    // In a window that came by itself, the tick after the next takes the
+    // keyboard, its button still waiting for him.
+    ASSERT_NO_FATAL_FAILURE(Lavoro(false));
+    Batti(QStringLiteral("!"));
     Tick();
     EXPECT_EQ(QApplication::activeWindow(), &lavoro);
     Tick();
@@ -934,9 +976,10 @@ TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITa
     mappa.setGeometry(400, 40, 200, 100);
     mappa.show();
     Assesta();
-    ASSERT_TRUE(Attiva(&lavoro));
+    // He works in a window that came by itself: the tick that finds him
+    // idle may take its keyboard.
+    ASSERT_NO_FATAL_FAILURE(Lavoro(false));
     nota->clear();
-    nota->setFocus();
     const auto posto = [](QWidget* w) { return OrdineDelleFinestre().indexOf(w); };
     for (const bool schermoIntero : {false, true}) {
         SCOPED_TRACE(schermoIntero ? "the full-screen reception" : "a reception with room beside his window");
@@ -997,6 +1040,7 @@ TEST_F(VenutaDaSeTest, EscNonPremeIlBottoneDellaFinestraFinoAlClic)
     QObject::connect(chiudi, &QPushButton::clicked, [&] { ++chiusa; });
     chiudi->show();
     PulsanteEsc(&venuta, chiudi);
+    ASSERT_NO_FATAL_FAILURE(Lavoro(false));
     Batti(QStringLiteral("abc"));
     Tick();
     Tick();
@@ -1022,6 +1066,7 @@ TEST_F(VenutaDaSeTest, InvioNellaCasellaDiTestoNonMostraCheLaFinestraAspetta)
     int confermato = 0;
     QObject::connect(codice, &QLineEdit::returnPressed, [&] { ++confermato; });
     codice->show();
+    ASSERT_NO_FATAL_FAILURE(Lavoro(false));
     Batti(QStringLiteral("abc"));
     Tick();
     Tick();
@@ -1151,6 +1196,194 @@ TEST_F(VenutaDaSeTest, UnaFinestraTroppoGrandeSiRaggiungeSoloMuovendoIlPuntatore
     }
     premi(fermo + QPoint(30, 10));
     EXPECT_TRUE(RivoltaDallOperatore(&venuta)) << "a press after he brought the pointer onto it did not turn him";
+}
+
+// The desktop's time played by the test (the keeper's LeggiOraDa) while it
+// lives, in ms; the tests' own clock back at its end.
+struct OraDelDesktop {
+    OraDelDesktop()
+    {
+        LeggiOraDa([this] { return ora; });
+    }
+    ~OraDelDesktop() { LeggiOraDa(UnSecondoAOgniLettura); }
+    qint64 ora = 0;
+};
+
+// A window that comes in front by itself takes no press until the operator
+// has had a second to see it there, as browsers guard their dialogs'
+// buttons: a press less than a second after it was shown, or raised at its
+// tick from behind the window he had opened over it, reaches nothing in it
+// (its button is not pressed) and turns him to nothing; a second after, it
+// acts. A tick that finds it in sight already changes nothing: his press
+// acts at once.
+TEST_F(VenutaDaSeTest, UnaPressioneContaSoloSullaFinestraInVistaDaUnSecondo)
+{
+    OraDelDesktop desktop;
+    enum class Come { Mostrata, DaDietro, InVista };
+    struct Caso {
+        const char* nome;
+        Come come;
+        qint64 dopoMs; // from its coming in front to the press
+        bool conta;
+    };
+    const Caso casi[] = {
+        {"shown, pressed 300 ms after", Come::Mostrata, 300, false},
+        {"shown, pressed 900 ms after", Come::Mostrata, 900, false},
+        {"shown, pressed a second after", Come::Mostrata, 1000, true},
+        {"raised from behind his window at its tick, pressed 500 ms after", Come::DaDietro, 500, false},
+        {"raised from behind his window at its tick, pressed 1.2 s after", Come::DaDietro, 1200, true},
+        {"in sight already at its tick, pressed at once", Come::InVista, 0, true},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        desktop.ora += 60000;
+        Viene();
+        // A window he opens over it (Comandi multipli) and leaves idle.
+        QWidget sua;
+        if (caso.come != Come::Mostrata) {
+            desktop.ora += 5000;
+            if (caso.come == Come::DaDietro) {
+                sua.setGeometry(venuta.geometry());
+                sua.show();
+                ASSERT_TRUE(Attiva(&sua));
+                ASSERT_GT(OrdineDelleFinestre().indexOf(&sua), OrdineDelleFinestre().indexOf(&venuta));
+            }
+            Tick();
+            Tick();
+            ASSERT_EQ(OrdineDelleFinestre().last(), &venuta);
+        }
+        premuto = 0;
+        desktop.ora += caso.dopoMs;
+        QTest::mouseClick(bottone, Qt::LeftButton);
+        Assesta();
+        EXPECT_EQ(premuto, caso.conta ? 1 : 0);
+        EXPECT_EQ(RivoltaDallOperatore(&venuta), caso.conta);
+    }
+}
+
+// The pointer over a window, as the desktop tells it: it moved there.
+void PuntatoreSu(QWidget& w, QPoint dove)
+{
+    QCursor::setPos(dove);
+    QMouseEvent mosso(QEvent::MouseMove, w.windowHandle()->mapFromGlobal(QPointF(dove)), QPointF(dove), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.windowHandle(), &mosso);
+}
+
+// A window that came by itself too large to leave his resting pointer clear
+// (the full-screen reception): a press where his pointer rested reaches
+// nothing under it (the button lying there is not pressed) and turns him to
+// nothing. Once the pointer has left that spot, across the window or out of
+// it, and come back, a press there turns him to it and acts: the hint that
+// asks for a click inside the window asks for exactly that one.
+TEST_F(VenutaDaSeTest, DoveRiposavaIlPuntatoreLaPressioneContaDopoCheNeEUscito)
+{
+    const QRect schermo = AreaLibera();
+    const QPoint fermo = schermo.center();
+    for (const bool fuori : {false, true}) {
+        SCOPED_TRACE(fuori ? "the pointer out of the window and back" : "the pointer across the window and back");
+        venuta.hide();
+        venuta.setGeometry(schermo.adjusted(-20, -20, 20, 20));
+        QCursor::setPos(fermo);
+        ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
+        Assesta();
+        ASSERT_TRUE(venuta.frameGeometry().contains(fermo));
+        bottone->move(venuta.mapFromGlobal(fermo) - bottone->rect().center());
+        const auto premi = [&] { QTest::mouseClick(bottone, Qt::LeftButton, Qt::NoModifier, bottone->mapFromGlobal(fermo)); };
+        premuto = 0;
+        premi();
+        EXPECT_EQ(premuto, 0) << "a press where his pointer rested pressed the button lying there";
+        EXPECT_FALSE(RivoltaDallOperatore(&venuta));
+        if (fuori) {
+            QEvent uscito(QEvent::Leave);
+            QCoreApplication::sendEvent(&venuta, &uscito);
+        } else {
+            PuntatoreSu(venuta, fermo + QPoint(150, 40));
+        }
+        PuntatoreSu(venuta, fermo);
+        premi();
+        EXPECT_EQ(premuto, 1) << "the press after the pointer came back did not act";
+        EXPECT_TRUE(RivoltaDallOperatore(&venuta));
+    }
+    bottone->move(0, 0);
+}
+
+// The console reads the operator's keys late (a busy machine, the process
+// stopped for a while): a tick with no key or click of his read since the
+// one before asks the desktop how long he has left the keyboard and the
+// mouse alone, and takes the keyboard only when that is longer than since
+// that tick. The keys read after it go on into his box.
+TEST_F(VenutaDaSeTest, UnaConsoleCheLeggeTardiNonPrendeLaTastieraAChiBatte)
+{
+    std::optional<qint64> inattivo;
+    LeggiInattivitaDa([&inattivo] { return inattivo; });
+    struct Ripristina {
+        ~Ripristina() { LeggiInattivitaDa(nullptr); }
+    } ripristina;
+    // His work in a window that came by itself, where a tick that finds him
+    // idle takes the keyboard.
+    ASSERT_NO_FATAL_FAILURE(Lavoro(false));
+    nota->clear();
+    Tick();
+    Batti(QStringLiteral("a"));
+    Tick();
+    // Nothing read since that tick, but the desktop had a key of his a moment ago.
+    inattivo = 0;
+    Tick();
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro) << "a tick took the keyboard while keys waited to be read";
+    Batti(QStringLiteral("bc"));
+    EXPECT_EQ(nota->text(), QStringLiteral("abc"));
+    // Nothing from him on the desktop for an hour: idle.
+    Tick();
+    inattivo = 3600000;
+    Tick();
+    EXPECT_EQ(QApplication::activeWindow(), &venuta) << "a tick that found him idle did not take the keyboard";
+}
+
+// A press inside an answer window below one of a higher level (a message's
+// text beside the waiting acknowledgement, the server login's code box)
+// turns the operator to it and gives it his keyboard, in front of the higher
+// one. The higher one's ticks leave it there while he works in it; the first
+// that finds him idle takes it back.
+TEST_F(VenutaDaSeTest, UnaPressioneDentroUnaRispostaSottoUnAltraLeDaLaTastiera)
+{
+    for (const int livello : {kLivelloMsgTerminali, kLivelloPasswordServer}) {
+        SCOPED_TRACE(livello == kLivelloMsgTerminali ? "a message" : "the server login");
+        QWidget bassa;
+        bassa.setGeometry(400, 300, 300, 120);
+        SegnaFinestraDiRisposta(&bassa, livello);
+        QWidget* dentro = nullptr;
+        QLineEdit* codice = nullptr;
+        if (livello == kLivelloMsgTerminali) {
+            auto* testo = new QPlainTextEdit(QStringLiteral("Chiamate il tecnico"), &bassa);
+            testo->setReadOnly(true);
+            dentro = testo->viewport();
+        } else {
+            dentro = codice = new QLineEdit(&bassa);
+        }
+        ConCausa(CausaFinestra::Timer, [&] { bassa.show(); });
+        Assesta();
+        Tick();
+        Tick();
+        ASSERT_EQ(QApplication::activeWindow(), &venuta);
+        // The desktop activates the window he clicks, then gives it the press.
+        bassa.activateWindow();
+        QTest::mouseClick(dentro, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        Assesta();
+        EXPECT_EQ(QApplication::activeWindow(), &bassa) << "the press inside did not give it the keyboard";
+        EXPECT_EQ(OrdineDelleFinestre().last(), &bassa);
+        EXPECT_TRUE(RivoltaDallOperatore(&bassa));
+        if (codice) {
+            codice->setFocus();
+            Batti(QStringLiteral("0042"));
+            EXPECT_EQ(codice->text(), QStringLiteral("0042"));
+        }
+        // He works in it across the higher one's tick.
+        Tick();
+        EXPECT_EQ(QApplication::activeWindow(), &bassa) << "the higher window's tick took the keyboard back";
+        Tick();
+        EXPECT_EQ(QApplication::activeWindow(), &venuta) << "its tick that found him idle did not take it back";
+    }
 }
 
 // The operator clicks in a tool window (the remote commands), which floats
@@ -1367,9 +1600,9 @@ void TickSenzaPostoFinoAlFermo(const QString& tasti)
     Assesta();
 }
 
-// Three windows come by themselves while the operator types, each filling the
-// screen (the reception, a site card, a map): they wait below his window in
-// the order they came. The tick that finds him stopped brings them in front
+// Three windows come by themselves while the operator types (in a window
+// that came by itself too), each filling the screen (the reception, a site
+// card, a map): they wait below his window in the order they came. The tick that finds him stopped brings them in front
 // in that order, the last come on top, with the keyboard on that one only,
 // waiting for his click; whatever order the program made them in.
 TEST_F(VenutaDaSeTest, PiuFinestreInAttesaVengonoDavantiNelLoroOrdineEUnaSolaPrendeITasti)
@@ -1387,8 +1620,9 @@ TEST_F(VenutaDaSeTest, PiuFinestreInAttesaVengonoDavantiNelLoroOrdineEUnaSolaPre
         }
         if (rovescio)
             std::reverse(venute.begin(), venute.end());
-        ASSERT_TRUE(Attiva(&lavoro));
-        nota->setFocus();
+        // His work in a window that came by itself: the tick that finds him
+        // idle brings them over it.
+        ASSERT_NO_FATAL_FAILURE(Lavoro(false));
         for (QWidget* w : venute) {
             Batti(QStringLiteral("a"));
             VieneSenzaPosto(*w);

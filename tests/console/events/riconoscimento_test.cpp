@@ -341,10 +341,13 @@ TEST_F(RiconoscimentoTest, ArrivatoDuranteIlLoginAspettaSottoEPoiVieneDavanti)
 TEST_F(RiconoscimentoTest, ITastiBattutiAltroveNonPremonoIBottoniDellaFinestraVenutaDaSe)
 {
     CustodisciFinestre();
+    // His work in a window that came by itself (the reception's list, a site
+    // card): a tick that finds him idle takes its keyboard, as it would not
+    // from a window he opened himself and typed in.
     QWidget lavoro;
     lavoro.setWindowTitle(QStringLiteral("Lavoro"));
     auto* testo = new QLineEdit(&lavoro);
-    lavoro.show();
+    ConCausa(CausaFinestra::Evento, [&] { lavoro.show(); });
     const auto scrivi = [&] {
         lavoro.activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &lavoro; }, kAttesaAssestamento));

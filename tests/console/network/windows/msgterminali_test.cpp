@@ -399,8 +399,10 @@ TEST_F(MsgTerminaliTest, SiAccodaSoloDaUnTerminaleInSessioneODalServerDelLink)
 
 // A message arrives while the acknowledgement window is up and its report
 // being typed: the message window waits below it, and neither the desktop's
-// activation of the new window, nor its timer, nor a click on it takes the
-// keyboard from the report.
+// activation of the new window, nor its timer, nor a press on its frame takes
+// the keyboard from the report. A press inside its text does: the operator
+// turns to the message, which comes over the acknowledgement with his
+// keyboard, and keeps it at the acknowledgement's tick while he works in it.
 TEST_F(MsgTerminaliTest, UnMessaggioAspettaSottoLaFinestraDiRiconoscimentoSenzaPrenderleIlFuoco)
 {
     CustodisciFinestre();
@@ -428,7 +430,7 @@ TEST_F(MsgTerminaliTest, UnMessaggioAspettaSottoLaFinestraDiRiconoscimentoSenzaP
     } casi[] = {
         {"shown (and activated by the desktop)", [] {}},
         {"its timer", [r] { r->Timer1.Tick(); }},
-        {"a click on it", [r] { Clic(r); }},
+        {"a press on its frame (the desktop activates it)", [r] { r->activateWindow(); }},
         {"raised by code", [r] { r->raise(); }},
     };
     for (const auto& caso : casi) {
@@ -441,6 +443,17 @@ TEST_F(MsgTerminaliTest, UnMessaggioAspettaSottoLaFinestraDiRiconoscimentoSenzaP
     }
     EXPECT_EQ(verbale->toPlainText(), "Allarme xxxx");
     EXPECT_EQ(r->MessaggioRicevuto->toPlainText(), "Serve aiuto");
+    // The desktop activates the window he clicks, then gives it the press.
+    r->activateWindow();
+    QTest::mouseClick(r->MessaggioRicevuto->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    Assesta();
+    EXPECT_TRUE(Attiva(r)) << "a press inside the message's text left the keyboard to the acknowledgement";
+    EXPECT_TRUE(Sopra(r, &ack)) << "the message he turned to stays under the acknowledgement";
+    EXPECT_TRUE(RivoltaDallOperatore(r));
+    PortaDavanti(&ack, CausaFinestra::Timer);
+    Assesta();
+    EXPECT_TRUE(Attiva(r)) << "the acknowledgement's tick took the keyboard back from the message he clicked";
+    EXPECT_EQ(verbale->toPlainText(), "Allarme xxxx");
     // The acknowledgement closed: the message is in front, with the focus.
     ack.hide();
     EXPECT_TRUE(Attiva(r));
@@ -476,6 +489,16 @@ TEST_F(MsgTerminaliTest, LaRispostaChiestaMentreAttendeUnRiconoscimentoVieneSopr
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Arrivo"));
     EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), "Arrivo");
     EXPECT_TRUE(ack.isVisible());
+    // He stops to think across the acknowledgement's ticks, the second of
+    // which finds him idle: the window he opened and typed in keeps his
+    // keyboard, and what he types next goes into it.
+    for (int tick = 0; tick < 2; ++tick) {
+        PortaDavanti(&ack, CausaFinestra::Timer);
+        Assesta();
+        EXPECT_TRUE(Attiva(w)) << "the acknowledgement's tick " << tick + 1 << " took the writing window's keyboard";
+    }
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" subito"));
+    EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), "Arrivo subito");
     w->ChiudiButton->click();
 }
 
@@ -675,9 +698,10 @@ TEST_F(MsgTerminaliTest, ITickDellaFinestraDiScritturaLeLascianoITastiSottoIlMes
 }
 
 // A terminal's message arrives while the operator types a note in another
-// window (the peripheral editor's): it comes in front, his keys stay in the
-// note; he stops, and at its timer's tick it takes the keyboard, its buttons
-// deaf to the keys he goes on typing until he turns to it.
+// window (the peripheral editor's, which he opened): it comes in front, his
+// keys stay in the note; he stops to think across its ticks, and the note
+// keeps his keyboard: the keys he types on go into it, none reaches the
+// message's buttons.
 TEST_F(MsgTerminaliTest, UnMessaggioArrivatoMentreSiScriveUnaNotaLasciaITastiAllaNota)
 {
     CustodisciFinestre();
@@ -704,19 +728,21 @@ TEST_F(MsgTerminaliTest, UnMessaggioArrivatoMentreSiScriveUnaNotaLasciaITastiAll
     EXPECT_EQ(note->toPlainText(), "Chiave in portineria\n");
 
     // At its next tick he is still at work since its coming; at the one after
-    // he has stopped: it takes the keyboard, its buttons waiting for his click.
+    // he has stopped: the note he opened and typed in keeps the keyboard.
     r->Timer1.Tick();
     Assesta();
     EXPECT_EQ(QApplication::activeWindow(), &editor);
     r->Timer1.Tick();
-    ASSERT_TRUE(Attiva(r));
-    r->MsgTerminaliCommand->setFocus();
+    Assesta();
+    EXPECT_EQ(QApplication::activeWindow(), &editor) << "the message's tick took the keyboard from the note";
+    EXPECT_TRUE(Sopra(r, &editor)) << "the message is not in front";
     for (const Qt::Key tasto : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
         if (QWidget* fuoco = QApplication::focusWidget())
             QTest::keyClick(fuoco, tasto);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(frmMsgTerminali::Aperta(), r) << "a key meant for the note closed the message unread";
+    EXPECT_EQ(note->toPlainText(), "Chiave in portineria\n \n\n");
 }
 
 // The server's operator writes to terminal "Sala nord" when a message of
