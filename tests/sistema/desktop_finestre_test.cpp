@@ -886,19 +886,11 @@ TEST_F(DesktopSequenzeTest, UnAltroProgrammaTieneLaTastieraAiTickDelRiconoscimen
     Allarme(1, 0x01);
     const FinestraX ack = AttendiRiconoscimento();
     ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
-    EXPECT_TRUE(Attendi(
-        [&] {
-            return X({"xprop", "-id", QString::number(ack.id), "_NET_WM_STATE"})
-                .contains(QLatin1String("_NET_WM_STATE_DEMANDS_ATTENTION"));
-        },
-        kScadenza))
-        << "the acknowledgement window did not ask the desktop for attention";
+    EXPECT_TRUE(ChiedeAttenzione(ack.id)) << "the acknowledgement window did not ask the desktop for attention";
     // Its opening and the ticks that follow (every 8 s, the operator idle in
     // the other program), his keys typed there in between.
-    quint32 tolta = 0;
-    for (QDeadlineTimer ticks(20000); !ticks.hasExpired() && !tolta; QTest::qWait(250))
-        if (const quint32 attiva = Attiva(); attiva != idAltro)
-            tolta = attiva;
+    const QDeadlineTimer ticks(20000);
+    const quint32 tolta = TastieraTolta(idAltro, [&] { return !ticks.hasExpired(); });
     EXPECT_EQ(tolta, 0u) << "the keyboard went from the other program to " << Titolo(tolta).toStdString();
     X({"xdotool", "key", "--clearmodifiers", "Return"});
     X({"xdotool", "key", "--clearmodifiers", "space"});

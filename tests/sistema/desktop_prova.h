@@ -1081,6 +1081,30 @@ protected:
     // The window that holds the focus and is the console's top one.
     bool DavantiColFuoco(quint32 id) const { return Attiva() == id && Sopra(id); }
 
+    // The window has asked the desktop for the operator's attention (its
+    // urgent mark), waited for.
+    bool ChiedeAttenzione(quint32 id) const
+    {
+        return Attendi(
+            [&] {
+                return X({"xprop", "-id", QString::number(id), "_NET_WM_STATE"})
+                    .contains(QLatin1String("_NET_WM_STATE_DEMANDS_ATTENTION"));
+            },
+            kScadenza);
+    }
+
+    // Watches the keyboard stay in `dove` while `ancora` holds (a time
+    // across a window's ticks): 0, or the window it went to.
+    quint32 TastieraTolta(quint32 dove, const std::function<bool()>& ancora) const
+    {
+        while (ancora()) {
+            if (const quint32 attiva = Attiva(); attiva != dove)
+                return attiva;
+            QTest::qWait(250);
+        }
+        return 0;
+    }
+
     // Another program beside the console (a message window of its own at
     // the bottom right), started as `altro`: its window, framed by the
     // window manager; 0 when none appears.

@@ -98,6 +98,18 @@ public:
         static const QRegularExpression altezza(QStringLiteral("Height:\\s+(\\d+)"));
         return altezza.match(XSu(id, {"xwininfo", "-id", QString::number(id)})).captured(1).toInt();
     }
+    // A window that came by itself, as the operator sees it before he
+    // presses it: the console has shown and painted it (it answers a ping
+    // sent since), and a second and a half more has passed; a press sooner
+    // would not count on it.
+    quint32 Vista(quint32 id) const
+    {
+        if (id != 0) {
+            EXPECT_TRUE(Risponde(id)) << "the console did not answer the window manager's ping";
+            QTest::qWait(1500);
+        }
+        return id;
+    }
     // A click of the first button at the window's point (x, y).
     void Click(quint32 id, int x, int y) const
     {
@@ -595,7 +607,7 @@ TEST_F(DueConsoleTest, UnaRispostaCheArrivaMentreSiScriveNonPrendeITasti)
     ASSERT_TRUE(Attendi([&] { return !xTerminale.Visibile(scrittura); })) << "the writing window did not close";
 
     // At the server, the message's answer button: the answer is written.
-    const quint32 ricevuto = xServer.Finestra(m_consoleServer, QStringLiteral("^Messaggio$"));
+    const quint32 ricevuto = xServer.Vista(xServer.Finestra(m_consoleServer, QStringLiteral("^Messaggio$")));
     ASSERT_NE(ricevuto, 0u) << "no received message at the server\n" << Diari();
     xServer.Click(ricevuto, Px(7320 + 300), Px(1200 + 300));
     quint32 risposta = 0;
@@ -800,7 +812,7 @@ TEST_F(DueConsoleTest, UnMessaggioAlTerminaleUscitoArrivaUnaVoltaAlSuoRitorno)
 
     // The terminal again: once logged in, the message comes, once.
     ASSERT_NO_FATAL_FAILURE(DiNuovoInSessione(m_consoleTerminale, m_terminale, xTerminale));
-    const quint32 ricevuto = xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Messaggio$"));
+    const quint32 ricevuto = xTerminale.Vista(xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Messaggio$")));
     ASSERT_NE(ricevuto, 0u) << "no received message at the terminal\n" << Diari();
     xTerminale.Click(ricevuto, Px(7320 + 300), Px(1920 + 300));
     ASSERT_TRUE(Attendi([&] { return !xTerminale.Visibile(ricevuto); })) << "the message window did not close";

@@ -1,0 +1,202 @@
+// Where the operator's presses and keys count, on a real X server under
+// openbox: a press on a window that came by itself counts only once he could
+// have seen it there, and a console that reads his keys late does not take
+// the keyboard from him at a tick. The times that decide are the X server's;
+// the test watches the server itself for the moment a window comes.
+#include "tests/sistema/desktop_prova.h"
+
+#include <QElapsedTimer>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+
+namespace velkor::prova {
+namespace {
+
+// The test's own connection to the X server, told of every window the
+// window manager maps: the moment a window comes, as the server has it,
+// without the seconds a look through the X tools may take on a busy machine.
+class Comparse {
+public:
+    explicit Comparse(const QString& display)
+        : m_c(xcb_connect(display.toLatin1().constData(), nullptr), xcb_disconnect)
+    {
+        if (xcb_connection_has_error(m_c.get()))
+            return;
+        m_radice = xcb_setup_roots_iterator(xcb_get_setup(m_c.get())).data->root;
+        const uint32_t maschera = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_c.get(), m_radice, XCB_CW_EVENT_MASK, &maschera);
+        xcb_flush(m_c.get());
+    }
+
+    bool Valida() const { return !xcb_connection_has_error(m_c.get()); }
+
+    // Waits up to `ms` for the window titled `titolo` to be mapped (the
+    // frame the window manager maps for it): its id, `quando` started at
+    // the moment the server told of it, `cornice` its frame; 0 when none
+    // comes.
+    quint32 Attendi(const QString& titolo, int ms, QElapsedTimer& quando, QRect& cornice)
+    {
+        for (QDeadlineTimer scadenza(ms); !scadenza.hasExpired() && Valida();) {
+            std::unique_ptr<xcb_generic_event_t, void (*)(void*)> e(xcb_poll_for_event(m_c.get()), std::free);
+            if (!e) {
+                QTest::qSleep(2);
+                continue;
+            }
+            if ((e->response_type & 0x7f) != XCB_MAP_NOTIFY)
+                continue;
+            quando.start();
+            const xcb_window_t cornicePadre = reinterpret_cast<const xcb_map_notify_event_t*>(e.get())->window;
+            if (const quint32 id = Cerca(cornicePadre, titolo, 0)) {
+                cornice = Rettangolo(cornicePadre);
+                return id;
+            }
+        }
+        return 0;
+    }
+
+private:
+    // The window named `titolo` among `w` and the windows inside it.
+    quint32 Cerca(xcb_window_t w, const QString& titolo, int profondita)
+    {
+        if (Nome(w) == titolo)
+            return w;
+        std::unique_ptr<xcb_query_tree_reply_t, void (*)(void*)> albero(
+            xcb_query_tree_reply(m_c.get(), xcb_query_tree(m_c.get(), w), nullptr), std::free);
+        if (!albero || profondita >= 3)
+            return 0;
+        const xcb_window_t* figli = xcb_query_tree_children(albero.get());
+        for (int i = 0; i < xcb_query_tree_children_length(albero.get()); ++i)
+            if (const quint32 id = Cerca(figli[i], titolo, profondita + 1))
+                return id;
+        return 0;
+    }
+
+    QString Nome(xcb_window_t w)
+    {
+        std::unique_ptr<xcb_get_property_reply_t, void (*)(void*)> r(
+            xcb_get_property_reply(m_c.get(),
+                                   xcb_get_property(m_c.get(), 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                                   nullptr),
+            std::free);
+        if (!r)
+            return {};
+        return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r.get())),
+                                 xcb_get_property_value_length(r.get()));
+    }
+
+    QRect Rettangolo(xcb_window_t w)
+    {
+        std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> g(
+            xcb_get_geometry_reply(m_c.get(), xcb_get_geometry(m_c.get(), w), nullptr), std::free);
+        return g ? QRect(g->x, g->y, g->width, g->height) : QRect();
+    }
+
+    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> m_c;
+    xcb_window_t m_radice = 0;
+};
+
+class DesktopTastiTest : public DesktopSequenzeTest {
+protected:
+    // The console under openbox, the receiver's alarms shown in the
+    // reception; the acknowledgement window as the server maps it for the
+    // alarm the test raises (zone 1): false when the desktop could not be had
+    // or no window came (the test then skipped or failed).
+    bool RiconoscimentoCheViene()
+    {
+        if (!AvviaConAllarmiDelTest(QStringLiteral("1"))) {
+            SaltaSenzaDesktop();
+            return false;
+        }
+        Comparse comparse(m_x.Display());
+        EXPECT_TRUE(comparse.Valida()) << "no connection of the test's own to the X server";
+        Allarme(1, 0x01);
+        ack = comparse.Attendi(QStringLiteral("Riconoscimento evento"), 90000, venuto, cornice);
+        EXPECT_NE(ack, 0u) << "the alarm opened no acknowledgement window";
+        return ack != 0;
+    }
+
+    // The acknowledgement window, the moment it came, its frame.
+    quint32 ack = 0;
+    QElapsedTimer venuto;
+    QRect cornice;
+};
+
+// The operator's pointer is on its way where the acknowledgement window
+// comes: he presses there 0.4 s after it came and then types Return. The
+// press counts for nothing (he could not have seen the window there), so the
+// Return acknowledges nothing. A second after the window came, a click inside
+// it and Return acknowledge.
+TEST_F(DesktopTastiTest, UnaPressioneMenoDiUnSecondoDopoCheLaFinestraEVenutaNonConta)
+{
+    if (!RiconoscimentoCheViene())
+        return;
+    // Inside the window, near its lower left corner (beside its buttons).
+    const QPoint dentro = cornice.bottomLeft() + QPoint(14, -14);
+    QTest::qWait(static_cast<int>(std::max<qint64>(0, 400 - venuto.elapsed())));
+    X({"xdotool", "mousemove", QString::number(dentro.x()), QString::number(dentro.y()), "click", "1"});
+    const qint64 premuto = venuto.elapsed();
+    Tasti(QStringLiteral("Return"));
+    ASSERT_TRUE(Risposto());
+    // The press reached the window on the desktop: the window manager gave it
+    // the keyboard.
+    EXPECT_EQ(Attiva(), ack) << "the press did not land on the acknowledgement window: " << Pila();
+    EXPECT_TRUE(Visibile(ack)) << "a press " << premuto << " ms after the window came, then Return, acknowledged";
+    EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written after a press " << premuto
+                                     << " ms after the window came";
+    // A second after it came, he has seen it: a click, then Return.
+    QTest::qWait(static_cast<int>(std::max<qint64>(0, 1500 - venuto.elapsed())));
+    ClicA(ack, 8, -8);
+    Tasti(QStringLiteral("Return"));
+    EXPECT_TRUE(Attendi([&] { return !Presenti().contains(ack); }, kScadenza))
+        << "a click a second after the window came, then Return, did not acknowledge";
+    EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "no acknowledgement row";
+}
+
+// The console is stopped for 10 s (SIGSTOP, as a busy machine may leave it
+// without a core) across a tick of the acknowledgement window, while the
+// operator, in the alarm's reception, types at a steady pace from before it
+// went on: the tick it makes late finds no key it has read, but the X server
+// has had his keys all along, so it leaves him the keyboard.
+TEST_F(DesktopTastiTest, UnaConsoleFermaAUnTickNonPrendeLaTastieraAChiBatte)
+{
+    if (!RiconoscimentoCheViene())
+        return;
+    const FinestraX ricezione = AttendiPerTitolo(QStringLiteral("^Ricezione eventi$"), kScadenza);
+    ASSERT_NE(ricezione.id, 0u) << "the alarm showed no reception";
+    // Its ticks come 8 s apart from its coming. He clicks the alarm's row in
+    // the reception's list between its coming and its first tick, which so
+    // leaves him the keyboard; the console stops between that tick and the
+    // next, with no key of his read since.
+    QTest::qWait(static_cast<int>(std::max<qint64>(0, 3000 - venuto.elapsed())));
+    ClicA(ricezione.id, 60, 132);
+    ASSERT_TRUE(Attendi([&] { return Attiva() == ricezione.id; }, kScadenza))
+        << "the reception has not the keyboard: " << Pila();
+    ASSERT_LT(venuto.elapsed(), 7000) << "the click came after the window's first tick";
+    QTest::qWait(static_cast<int>(std::max<qint64>(0, 11000 - venuto.elapsed())));
+    const pid_t console = static_cast<pid_t>(m_console.processId());
+    ASSERT_EQ(::kill(console, SIGSTOP), 0);
+    struct Riprende {
+        pid_t pid;
+        ~Riprende() { ::kill(pid, SIGCONT); }
+    } riprende{console};
+    // Up and down the list, a key every 150 ms, from the moment it stopped
+    // until well past the late tick.
+    Dattilografo dattilografo(m_x, {"Down", "Up"}, 150, 17000);
+    QTest::qWait(10000);
+    ASSERT_EQ(::kill(console, SIGCONT), 0);
+    const quint32 tolta = TastieraTolta(ricezione.id, [&] { return venuto.elapsed() < 26500; });
+    EXPECT_TRUE(dattilografo.Scrive()) << "the typist stopped before the end";
+    dattilografo.Ferma();
+    EXPECT_EQ(tolta, 0u) << "the keyboard went from the reception he typed in to " << Titolo(tolta).toStdString()
+                         << ": " << Pila();
+    EXPECT_TRUE(Risposto() && Visibile(ack)) << "the acknowledgement window went";
+    EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written";
+}
+
+} // namespace
+} // namespace velkor::prova
