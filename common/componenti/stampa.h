@@ -3,6 +3,8 @@
 // reports and sheets, 4 a copy of destination 1), printed line by line.
 // A print job is ApriStampante(i), lines with StampaLinea, ChiudiStampante(i);
 // ApriStampante answers false at once for a destination without a printer.
+// A printer may take a job's lines some time after ChiudiStampante (a port
+// whose device is off-line): ConsegnaStampante tells whether they arrived.
 #pragma once
 
 #include "common/registro_componenti.h"
@@ -13,6 +15,13 @@
 namespace velkor {
 
 inline const QString kClasseStampa = QStringLiteral("Stampanti.Stampa");
+
+// Where the lines handed to a destination stand on their way to its printer.
+enum class EsitoConsegna {
+    Consegnate, // every one written to its printer
+    InCorso,    // some still wait for a device that does not take them yet
+    Perse,      // some were lost on the way (the device failed): printed nowhere
+};
 
 class IStampa : public Componente {
 public:
@@ -30,6 +39,11 @@ public:
     // Writes s on the current line from column t (0 continues where the line
     // stands); aCapo ends the line.
     virtual void StampaLinea(qint16 i, qint16 t, const QVariant& s, bool aCapo) = 0;
+    // How the lines of the jobs opened on destination i (not the copies it
+    // makes on another destination) stand, after waiting at most attesaMs
+    // for those still on their way (a job still open is on its way). Perse is told once for each loss: the
+    // next answer is about the lines handed over after it.
+    virtual EsitoConsegna ConsegnaStampante(qint16 i, int attesaMs) = 0;
 };
 
 } // namespace velkor

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <utility>
+
 namespace velkor {
 
 namespace {
@@ -18,12 +20,17 @@ namespace {
 constexpr qint16 kDestinazioneEventi = 1;
 int g_fallimenti = 0;
 // Whether kFileStampaInAttesa holds lines queued again and not printed yet:
-// it stays on disk until the queue is printed, so that a run that ends
-// without its exit loses none of them.
+// it stays on disk until the printer has written them, so that a run that
+// ends without its exit loses none of them.
 bool g_fileStampaInAttesa = false;
+// The records handed to destination 1 whose lines its printer has not
+// written yet (a port whose device is slow, off-line or blocked), oldest
+// first: forgotten once it has written them, queued again when it lost
+// them, kept for the next start when the program ends before it writes them.
+QStringList g_inViaggio;
 
-// Destination 1 could not be opened: the records wait, and the oldest is
-// dropped at the sixth failure and at every fifth after it.
+// Destination 1 could not be opened, or lost lines: the records wait, and
+// the oldest is dropped at the sixth failure and at every fifth after it.
 void AperturaFallita()
 {
     if (g_fallimenti == kTentativiStampaPrimaDiScartare) {
@@ -57,11 +64,47 @@ void RimuoviFileStampaInAttesa()
     QFile::remove(PercorsoStampaInAttesa());
 }
 
+// Asks destination 1 how the records handed to it stand, waiting at most
+// `attesaMs` for lines still on their way: written, they are forgotten
+// (and the file of the lines queued again goes, those lines being the
+// oldest of them); lost, they go back to the head of the queue, printed
+// again at the next job, and the loss counts as a failure.
+void VerificaConsegna(IStampa* stampa, int attesaMs)
+{
+    if (g_inViaggio.isEmpty())
+        return;
+    EsitoConsegna esito = EsitoConsegna::InCorso;
+    try {
+        if (stampa)
+            esito = stampa->ConsegnaStampante(kDestinazioneEventi, attesaMs);
+    } catch (const std::exception& e) {
+        LogErrore(e, QStringLiteral("error StampaEventiInCoda"));
+    }
+    switch (esito) {
+    case EsitoConsegna::InCorso:
+        return;
+    case EsitoConsegna::Consegnate:
+        g_inViaggio.clear();
+        RimuoviFileStampaInAttesa();
+        return;
+    case EsitoConsegna::Perse:
+        while (gCodaStampa.Conta() > 0)
+            g_inViaggio << gCodaStampa.Preleva();
+        for (const QString& r : std::as_const(g_inViaggio))
+            gCodaStampa.Accoda(r);
+        g_inViaggio.clear();
+        AperturaFallita();
+        return;
+    }
+}
+
 // Prints every waiting record; false, with the records still waiting, when
-// destination 1 cannot be opened.
+// destination 1 cannot be opened. The records printed are on their way
+// until the printer has written them.
 bool StampaCoda()
 {
     IStampa* stampa = gStampa();
+    VerificaConsegna(stampa, 0);
     bool aperta = false;
     try {
         aperta = stampa && stampa->ApriStampante(kDestinazioneEventi);
@@ -72,6 +115,7 @@ bool StampaCoda()
         return false;
     while (gCodaStampa.Conta() > 0) {
         const QString record = gCodaStampa.Preleva();
+        g_inViaggio << record;
         try {
             QString riga1;
             QString riga2;
@@ -88,7 +132,7 @@ bool StampaCoda()
     } catch (const std::exception& e) {
         LogErrore(e, QStringLiteral("error StampaEventiInCoda"));
     }
-    RimuoviFileStampaInAttesa();
+    VerificaConsegna(stampa, 0);
     return true;
 }
 
@@ -102,13 +146,17 @@ void StampaEventiInCoda()
 
 void ConsegnaStampaInAttesa()
 {
-    // Nothing left (the lines queued again dropped as the closed printer's
-    // oldest): the file goes too.
-    if (gCodaStampa.Conta() == 0)
+    if (gCodaStampa.Conta() > 0)
+        StampaCoda();
+    VerificaConsegna(gStampa(), kAttesaStampaAllaFineMs);
+    // Nothing left (the lines queued again printed, or dropped as the closed
+    // printer's oldest): the file goes too.
+    if (gCodaStampa.Conta() == 0 && g_inViaggio.isEmpty()) {
         RimuoviFileStampaInAttesa();
-    if (gCodaStampa.Conta() == 0 || StampaCoda())
         return;
-    QStringList record;
+    }
+    // What the printer has not written, then what it could not take.
+    QStringList record = std::exchange(g_inViaggio, {});
     while (gCodaStampa.Conta() > 0)
         record << gCodaStampa.Preleva();
     // The file now holds what the queue held, no longer only the lines
@@ -145,6 +193,7 @@ void ResetStampaEventi()
 {
     g_fallimenti = 0;
     g_fileStampaInAttesa = false;
+    g_inViaggio.clear();
 }
 
 } // namespace velkor

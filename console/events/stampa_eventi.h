@@ -22,16 +22,23 @@ void AccodaStampa(const QString& record);
 // with a line end; then the job is closed. When destination 1 cannot be
 // opened the records stay queued; at every fifth failure after the fifth the
 // oldest record is dropped and an entry (0, 22) goes to the error log, so
-// that a printer that stays away does not hold every line for ever.
+// that a printer that stays away does not hold every line for ever. A
+// printed record is kept in memory until the printer says its lines are
+// written (a port's device may take them later); lines it lost on the way
+// are queued again, first, and the loss counts as a failure.
 void StampaEventiInCoda();
 
 // The file of the application folder that keeps, from one run to the next,
 // the records destination 1 did not take before the end: one record a line.
 inline const QString kFileStampaInAttesa = QStringLiteral("stampa_in_attesa.txt");
-// The end of the program: every waiting record printed now; when
-// destination 1 cannot be opened they go to kFileStampaInAttesa (none is
-// dropped), and the next start queues them again.
+// The end of the program: every waiting record printed now, and the
+// printer given up to kAttesaStampaAllaFineMs to write what it was handed;
+// the records whose lines it has not written (a device off-line or
+// blocked), and all of them when destination 1 cannot be opened, go to
+// kFileStampaInAttesa (none is dropped), and the next start queues them
+// again. A line the device takes after that is printed twice, never lost.
 void ConsegnaStampaInAttesa();
+constexpr int kAttesaStampaAllaFineMs = 2000;
 // Start-up: the records of kFileStampaInAttesa queued again, first; the
 // file stays until they are printed (or written again at the end).
 void RiprendiStampaInAttesa();

@@ -1,12 +1,16 @@
 #include "printer/stampa/porta_stampa.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
+#include <pthread.h>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -22,6 +26,7 @@ constexpr int kAttesaFineMs = 1000;
 struct PortaStampa::Stato {
     struct Comando {
         int fd = -1;
+        qint64 lavoro = 0;
         QByteArray dati;
         bool chiudi = false;
     };
@@ -33,11 +38,21 @@ struct PortaStampa::Stato {
     bool fermo = false;
     bool finito = false;
     QStringList errori;
+    // Jobs end in the order they were opened: every job up to this one has
+    // ended (its device closed), written whole unless it is among `persi`.
+    qint64 ultimoFinito = 0;
+    std::set<qint64> persi;
     std::thread scrittore;
 
     void Esegui()
     {
-        int fdGuasto = -1; // a job whose device failed: the rest of it is dropped
+        // The console's signals are taken by its own thread; a device whose
+        // reader has gone (a pipe) fails the write with EPIPE instead of
+        // ending the program.
+        sigset_t tutti;
+        sigfillset(&tutti);
+        pthread_sigmask(SIG_BLOCK, &tutti, nullptr);
+        qint64 lavoroGuasto = 0; // a job whose device failed: the rest of it is dropped
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             cambiato.wait(lock, [this] { return fermo || !coda.empty(); });
@@ -48,23 +63,26 @@ struct PortaStampa::Stato {
             lavorando = true;
             lock.unlock();
             QString errore;
-            if (c.chiudi) {
+            if (c.chiudi)
                 ::close(c.fd);
-                if (fdGuasto == c.fd)
-                    fdGuasto = -1;
-            } else if (c.fd != fdGuasto && !ScriviTutto(c.fd, c.dati, errore)) {
-                fdGuasto = c.fd;
-            }
+            else if (c.lavoro != lavoroGuasto && !ScriviTutto(c.fd, c.dati, errore))
+                lavoroGuasto = c.lavoro;
             lock.lock();
             lavorando = false;
-            if (!errore.isEmpty())
+            if (!errore.isEmpty()) {
                 errori.append(errore);
+                persi.insert(c.lavoro);
+            }
+            if (c.chiudi)
+                ultimoFinito = c.lavoro;
             cambiato.notify_all();
         }
         // Stopped: the jobs still waiting are dropped, their devices closed.
-        for (const Comando& c : coda)
+        for (const Comando& c : coda) {
+            persi.insert(c.lavoro);
             if (c.chiudi)
                 ::close(c.fd);
+        }
         coda.clear();
         finito = true;
         cambiato.notify_all();
@@ -78,12 +96,26 @@ struct PortaStampa::Stato {
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
-                errore = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : EIO));
+                const int numero = n < 0 ? errno : EIO;
+                if (numero == EPIPE)
+                    ScartaSigpipe();
+                errore = QString::fromLocal8Bit(std::strerror(numero));
                 return false;
             }
             scritti += n;
         }
         return true;
+    }
+
+    // The SIGPIPE the failed write raised on this thread, taken off.
+    static void ScartaSigpipe()
+    {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        const timespec subito{};
+        while (sigtimedwait(&pipe, nullptr, &subito) == SIGPIPE) {
+        }
     }
 };
 
@@ -131,6 +163,7 @@ bool PortaStampa::Apri(const QString& dispositivo, QString& errore)
     if (flag >= 0)
         ::fcntl(fd, F_SETFL, flag & ~O_NONBLOCK);
     m_fd = fd;
+    ++m_ultimoLavoro;
     return true;
 }
 
@@ -140,10 +173,10 @@ void PortaStampa::Scrivi(const QByteArray& dati)
         return;
     std::lock_guard<std::mutex> lock(m_stato->mutex);
     // Consecutive pieces of one job travel together.
-    if (!m_stato->coda.empty() && m_stato->coda.back().fd == m_fd && !m_stato->coda.back().chiudi)
+    if (!m_stato->coda.empty() && m_stato->coda.back().lavoro == m_ultimoLavoro && !m_stato->coda.back().chiudi)
         m_stato->coda.back().dati += dati;
     else
-        m_stato->coda.push_back({m_fd, dati, false});
+        m_stato->coda.push_back({m_fd, m_ultimoLavoro, dati, false});
     m_stato->cambiato.notify_all();
 }
 
@@ -152,7 +185,7 @@ void PortaStampa::Chiudi()
     if (m_fd < 0)
         return;
     std::lock_guard<std::mutex> lock(m_stato->mutex);
-    m_stato->coda.push_back({m_fd, QByteArray(), true});
+    m_stato->coda.push_back({m_fd, m_ultimoLavoro, QByteArray(), true});
     m_stato->cambiato.notify_all();
     m_fd = -1;
 }
@@ -170,6 +203,19 @@ bool PortaStampa::AttendiScrittura(int ms)
     std::unique_lock<std::mutex> lock(m_stato->mutex);
     return m_stato->cambiato.wait_for(lock, std::chrono::milliseconds(ms),
                                       [this] { return m_stato->finito || (m_stato->coda.empty() && !m_stato->lavorando); });
+}
+
+PortaStampa::EsitoLavoro PortaStampa::Esito(qint64 lavoro, int ms)
+{
+    std::unique_lock<std::mutex> lock(m_stato->mutex);
+    Stato& s = *m_stato;
+    s.cambiato.wait_for(lock, std::chrono::milliseconds(std::max(ms, 0)),
+                        [&] { return s.finito || s.ultimoFinito >= lavoro; });
+    if (s.persi.erase(lavoro) > 0)
+        return EsitoLavoro::Perso;
+    if (s.ultimoFinito >= lavoro)
+        return EsitoLavoro::Scritto;
+    return s.finito ? EsitoLavoro::Perso : EsitoLavoro::InCorso;
 }
 
 } // namespace velkor

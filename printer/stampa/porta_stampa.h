@@ -6,7 +6,8 @@
 // off-line or out of paper never holds up the console: what a job prints waits
 // in memory until the device takes it, in order, job after job. One job at a
 // time holds the port, from Apri to Chiudi. Write failures are gathered for
-// the caller, which logs them on its own thread.
+// the caller, which logs them on its own thread. Each job has a number, by
+// which the caller asks whether its bytes have reached the device.
 #pragma once
 
 #include "printer/stampa/uscita_righe.h"
@@ -42,11 +43,22 @@ public:
     // false when `ms` passed first.
     bool AttendiScrittura(int ms);
 
+    // The number of the job opened last (0 before the first): jobs count
+    // from 1 in the order they were opened.
+    qint64 Lavoro() const { return m_ultimoLavoro; }
+    enum class EsitoLavoro { Scritto, InCorso, Perso };
+    // How job `lavoro` stands, after waiting at most `ms` for it to end:
+    // every byte written and the device closed; still open or waiting for
+    // the device; or some bytes lost (the device failed, or the port ended
+    // before them). A loss is told once.
+    EsitoLavoro Esito(qint64 lavoro, int ms);
+
     struct Stato;
 
 private:
     std::shared_ptr<Stato> m_stato;
     int m_fd = -1;
+    qint64 m_ultimoLavoro = 0;
 };
 
 // The lines of a port job: Latin-1 text, each line ended by CR LF, a form

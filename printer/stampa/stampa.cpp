@@ -12,6 +12,9 @@
 
 #include <QPrinterInfo>
 
+#include <algorithm>
+#include <utility>
+
 namespace velkor {
 
 namespace {
@@ -218,6 +221,8 @@ bool Stampa::ApriDestinazione(qint16 d)
             errore = QStringLiteral("%1 is printing another job").arg(nome);
             numero = kFileGiaAperto;
         } else if (porta.Apri(DispositivoStampa(nome, m_cartella), errore)) {
+            LavoriFiniti(dest, QDeadlineTimer(0));
+            dest.lavori.emplace_back(&porta, porta.Lavoro());
             dest.porta = std::make_unique<UscitaPorta>(porta);
             dest.erroreSegnalato.clear();
             return true;
@@ -282,6 +287,38 @@ bool Stampa::AttendiPorte(int ms)
         tutte = porta->AttendiScrittura(ms) && tutte;
     LogErroriPorte();
     return tutte;
+}
+
+void Stampa::LavoriFiniti(Destinazione& dest, QDeadlineTimer scadenza)
+{
+    while (!dest.lavori.empty()) {
+        const auto [porta, lavoro] = dest.lavori.front();
+        const qint64 resta = scadenza.remainingTime();
+        switch (porta->Esito(lavoro, static_cast<int>(std::min<qint64>(resta, 3600000)))) {
+        case PortaStampa::EsitoLavoro::InCorso:
+            return;
+        case PortaStampa::EsitoLavoro::Perso:
+            dest.persa = true;
+            break;
+        case PortaStampa::EsitoLavoro::Scritto:
+            break;
+        }
+        dest.lavori.erase(dest.lavori.begin());
+    }
+}
+
+EsitoConsegna Stampa::ConsegnaStampante(qint16 i, int attesaMs)
+{
+    if (!DestinazioneValida(i))
+        return EsitoConsegna::Consegnate;
+    Destinazione& dest = m_destinazioni[i];
+    LavoriFiniti(dest, QDeadlineTimer(std::max(attesaMs, 0)));
+    LogErroriPorte();
+    if (!dest.lavori.empty())
+        return EsitoConsegna::InCorso;
+    if (std::exchange(dest.persa, false))
+        return EsitoConsegna::Perse;
+    return EsitoConsegna::Consegnate;
 }
 
 void Stampa::ChiudiStampante(qint16 i)

@@ -15,7 +15,8 @@
 // of destination 1 goes to destination 4 as well, whatever printer each has.
 // ApriStampante answers false at once for a destination without a printer; a
 // printer that fails is logged and never stops the caller, and no call lets an
-// error out.
+// error out. A port's lines reach its device after the job is closed (see
+// porta_stampa.h): ConsegnaStampante tells the caller which of them did.
 //
 // Seams for tests (beyond the interface): SetStampantiSistema puts a list of
 // printers in place of the system's, where a path ending in ".pdf" or ".txt"
@@ -31,6 +32,7 @@
 #include "printer/stampa/stampante_sistema.h"
 #include "printer/stampa/windows/frmprinter.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QStringList>
 #include <array>
@@ -58,6 +60,7 @@ public:
     void SaltoPagina(qint16 i) override;
     void VaiACapo(qint16 i) override;
     void StampaLinea(qint16 i, qint16 t, const QVariant& s, bool aCapo) override;
+    EsitoConsegna ConsegnaStampante(qint16 i, int attesaMs) override;
 
     // ---- what the set-up window and the tests use ----------------------
 
@@ -83,6 +86,10 @@ private:
         std::unique_ptr<StampanteSistema> sistema; // made at its first use
         std::unique_ptr<UscitaPorta> porta;        // its open port job
         QString erroreSegnalato;                   // the last failure logged
+        // Its port jobs not known to have ended yet, oldest first (a system
+        // printer's document is printed when it is closed).
+        std::vector<std::pair<PortaStampa*, qint64>> lavori;
+        bool persa = false; // a job of it lost lines, not told yet
     };
 
     void LoadCfgStampanti(const QString& cartella);
@@ -98,6 +105,9 @@ private:
     std::vector<qint16> Raggiunte(qint16 i) const;
     PortaStampa& Porta(const QString& nome);
     void LogErroriPorte();
+    // Forgets the port jobs of dest that have ended, oldest first, waiting
+    // until `scadenza` for the first that has not; a loss is remembered.
+    static void LavoriFiniti(Destinazione& dest, QDeadlineTimer scadenza);
 
     QString m_cartella;
     FontStampa m_font;

@@ -1,7 +1,9 @@
 // The console program ends in order on the signals of a desktop logout, a
 // service manager or Ctrl-C: no confirmation window, the entry "exit on
 // signal n" in its error log, exit status 0.
+#include "console/events/stampa_eventi.h"
 #include "tests/sistema/console_sistema_prova.h"
+#include "tests/support/dispositivo_fermo.h"
 #include "tests/support/pty.h"
 #include "tests/support/simulatore_ricevitore.h"
 
@@ -9,6 +11,7 @@
 #include <QFile>
 
 #include <csignal>
+#include <functional>
 
 namespace velkor::prova {
 namespace {
@@ -63,6 +66,56 @@ TEST_P(UscitaSegnaleTest, IlSegnaleFaLUscitaOrdinata)
     EXPECT_EQ(m_console.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_console.exitCode(), 0);
     EXPECT_TRUE(LogContiene({QStringLiteral("exit on signal %1").arg(segnale)})) << RigheLog().join('\n').toStdString();
+}
+
+// The event printer on LPT1 takes nothing (off-line, its line blocked) when
+// the console ends: the end does not wait for it, and the alarm's line is
+// kept for the next start, which prints it once the printer takes lines
+// again, and forgets it then.
+TEST_F(UscitaSegnaleTest, UnaStampanteFermaNonTrattieneLUscitaELaRigaRestaPerIlProssimoAvvio)
+{
+    Pty pty;
+    ASSERT_TRUE(pty.Valido());
+    PreparaCartella(pty.PercorsoSlave(), false);
+    DispositivoFermo stampante(Percorso("lp0"));
+    ASSERT_TRUE(stampante.Valido());
+    ScriviFile("porte.ini", ("1=" + pty.PercorsoSlave() + "\nLPT1=" + stampante.Percorso() + "\n").toLocal8Bit());
+    SimulatoreRicevitore sim(pty, false);
+    sim.ImpostaStato(1, 1, {0x08, 0x00, 0x00, 0x00});
+    sim.ImpostaStato(1, 2, {0x08, 0x00, 0x00, 0x00});
+    AvviaConsole();
+    const auto serviFinche = [&](const std::function<bool()>& fatto) {
+        for (QDeadlineTimer scadenza(60000); !fatto() && !scadenza.hasExpired() && m_console.state() == QProcess::Running;)
+            sim.Servi(50);
+        return fatto();
+    };
+    const auto termina = [&] {
+        ASSERT_EQ(::kill(static_cast<pid_t>(m_console.processId()), SIGTERM), 0);
+        QDeadlineTimer fine(20000);
+        while (!m_console.waitForFinished(50) && !fine.hasExpired())
+            sim.Servi(10);
+        ASSERT_EQ(m_console.state(), QProcess::NotRunning) << "the console did not end\n" << ComeStaLaConsole();
+        EXPECT_EQ(m_console.exitCode(), 0) << ComeStaLaConsole();
+    };
+    const QString allarme = QStringLiteral("N011");
+    const auto tenuti = [&] {
+        QFile file(Percorso(kFileStampaInAttesa));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).count(allarme) : 0;
+    };
+    sim.ImpostaStato(1, 2, {0x08, 0x02, 0x04, 0x07}); // zone 7 of sector 2 in alarm: event 11
+    ASSERT_TRUE(serviFinche([&] { return !Righe(11).isEmpty(); })) << ComeStaLaConsole();
+    ASSERT_NO_FATAL_FAILURE(termina());
+    EXPECT_EQ(tenuti(), 1) << ComeStaLaConsole();
+
+    // The next start, the printer back: the line printed, once, and forgotten.
+    sim.ImpostaStato(1, 2, {0x08, 0x00, 0x00, 0x00});
+    ASSERT_TRUE(stampante.Riapri());
+    AvviaConsole();
+    const auto stampate = [&] { return QString::fromLatin1(stampante.Leggi()).count(QStringLiteral("Caveau")); };
+    ASSERT_TRUE(serviFinche([&] { return stampate() > 0; })) << ComeStaLaConsole();
+    ASSERT_NO_FATAL_FAILURE(termina());
+    EXPECT_EQ(stampate(), 1);
+    EXPECT_EQ(tenuti(), 0) << ComeStaLaConsole();
 }
 
 INSTANTIATE_TEST_SUITE_P(Segnali, UscitaSegnaleTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),

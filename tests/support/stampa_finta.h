@@ -23,9 +23,12 @@ public:
         righe.append(QStringLiteral("%1|%2|%3|%4").arg(i).arg(t).arg(s.toString()).arg(aCapo));
     }
 
+    EsitoConsegna ConsegnaStampante(qint16, int) override { return consegna; }
+
     QStringList cartelle; // folders given to Init
     QStringList righe;
     QList<bool> impostazioni; // the may-change argument of each set-up
+    EsitoConsegna consegna = EsitoConsegna::Consegnate;
 };
 
 } // namespace velkor::prova

@@ -10,9 +10,13 @@
 #include "console/events/riga_stampa.h"
 #include "printer/stampa/stampa.h"
 #include "tests/console/events/prova_stampa_eventi.h"
+#include "tests/support/dispositivo_fermo.h"
+#include "tests/support/testo_gtest.h"
 #include "tests/support/stampa_finta.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QTest>
 
 namespace velkor {
 namespace {
@@ -296,6 +300,115 @@ TEST_F(StampaEventiSuFile, DestinazioneSenzaStampante)
     StampaEventiInCoda();
     EXPECT_EQ(gCodaStampa.Conta(), 1);
     EXPECT_FALSE(QFile::exists(Percorso("eventi.txt")));
+}
+
+// Destination 1 on LPT1, whose device is a pipe of the folder that takes
+// nothing until the test reads it.
+class StampaEventiSuPorta : public StampaEventiSuFile {
+protected:
+    void SetUp() override
+    {
+        StampaEventiSuFile::SetUp();
+        CreaDatabaseDaSchema(m_dir.path(), kFileCfg);
+        ScriviFile("porte.ini", ("LPT1=" + m_dispositivo.Percorso() + "\n").toLocal8Bit());
+        ASSERT_TRUE(m_dispositivo.Valido());
+        Avvia(kStampanteLPT1, -1);
+    }
+    void TearDown() override
+    {
+        // A writer still waiting for the device ends now.
+        m_dispositivo.ChiudiLettore();
+        StampaEventiSuFile::TearDown();
+    }
+    // The records kept in the file for the next start.
+    QStringList Tenuti() const
+    {
+        return Contenuto(kFileStampaInAttesa).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    // Whether the device has taken the line of every record, reading it.
+    bool Presi(const QStringList& record)
+    {
+        const QString scritto = QString::fromLatin1(m_dispositivo.Leggi());
+        return std::all_of(record.begin(), record.end(), [&](const QString& r) { return scritto.contains(Riga1(r)); });
+    }
+    bool AttendiPresi(const QStringList& record)
+    {
+        return QTest::qWaitFor([&] { return Presi(record); }, 30000);
+    }
+    prova::DispositivoFermo m_dispositivo{Percorso("lp0")};
+};
+
+// A printer that takes nothing (off-line, its line blocked) when the program
+// ends: the records whose lines it holds, and those it was never given,
+// wait in the file for the next start, oldest first, and the end does not
+// wait for the printer.
+TEST_F(StampaEventiSuPorta, LeRigheCheLaStampanteNonHaPresoAllaFineSonoTenute)
+{
+    AccodaStampa(Record(1));
+    AccodaStampa(Record(2));
+    StampaEventiInCoda();
+    EXPECT_EQ(gCodaStampa.Conta(), 0);
+    AccodaStampa(Record(3));
+    ConsegnaStampaInAttesa();
+    EXPECT_EQ(Tenuti(), (QStringList{Record(1), Record(2), Record(3)})) << RigheLog().join('\n').toStdString();
+    EXPECT_TRUE(LogContiene({"3 event line(s) kept in stampa_in_attesa.txt"})) << RigheLog().join('\n').toStdString();
+    RiprendiStampaInAttesa();
+    EXPECT_EQ(InCoda(), (QStringList{Record(1), Record(2), Record(3)}));
+}
+
+// A printer that takes the lines late: they are printed once, and the
+// records are forgotten once it has them. The lines read back at a start
+// stay in their file until the printer has them, not only until they were
+// handed to it.
+TEST_F(StampaEventiSuPorta, LeRighePreseInRitardoSonoStampateUnaVolta)
+{
+    ScriviFile(kFileStampaInAttesa, (Record(1) + "\n").toUtf8());
+    RiprendiStampaInAttesa();
+    AccodaStampa(Record(2));
+    StampaEventiInCoda();
+    EXPECT_EQ(gCodaStampa.Conta(), 0);
+    EXPECT_TRUE(QFile::exists(Percorso(kFileStampaInAttesa))) << "the lines read back went before the printer had them";
+
+    ASSERT_TRUE(AttendiPresi({Record(1), Record(2)}));
+    ASSERT_TRUE(m_stampa->AttendiPorte(30000));
+    AccodaStampa(Record(3));
+    StampaEventiInCoda();
+    EXPECT_FALSE(QFile::exists(Percorso(kFileStampaInAttesa)));
+    ASSERT_TRUE(AttendiPresi({Record(3)}));
+    ASSERT_TRUE(m_stampa->AttendiPorte(30000));
+    ConsegnaStampaInAttesa();
+    EXPECT_FALSE(QFile::exists(Percorso(kFileStampaInAttesa))) << Contenuto(kFileStampaInAttesa).toStdString();
+    EXPECT_EQ(QString::fromLatin1(m_dispositivo.Leggi()).count(Riga1(Record(1))), 1);
+}
+
+// A device that fails while it prints: the lines it lost are printed again
+// at the next job, or kept at the end while it still fails. A reader of the
+// device that goes (a pipe) does not end the program.
+TEST_F(StampaEventiSuPorta, LeRighePerseDalDispositivoSonoRistampateOTenute)
+{
+    // The reader goes while the line waits for it, and comes back.
+    AccodaStampa(Record(1));
+    StampaEventiInCoda();
+    m_dispositivo.ChiudiLettore();
+    ASSERT_TRUE(m_stampa->AttendiPorte(30000));
+    EXPECT_TRUE(LogContiene({"\t57\t", "error Stampa :StampaLinea"})) << RigheLog().join('\n').toStdString();
+    ASSERT_TRUE(m_dispositivo.Riapri());
+    AccodaStampa(Record(2));
+    StampaEventiInCoda();
+    EXPECT_TRUE(AttendiPresi({Record(1), Record(2)})) << "the line lost was not printed again";
+    EXPECT_EQ(FallimentiStampaEventi(), 1);
+    ASSERT_TRUE(m_stampa->AttendiPorte(30000));
+    ConsegnaStampaInAttesa();
+    EXPECT_FALSE(QFile::exists(Percorso(kFileStampaInAttesa))) << Contenuto(kFileStampaInAttesa).toStdString();
+
+    // A device that is full: what it lost is kept at the end.
+    ScriviFile("porte.ini", "LPT1=/dev/full\n");
+    AccodaStampa(Record(3));
+    StampaEventiInCoda();
+    ASSERT_TRUE(m_stampa->AttendiPorte(30000));
+    AccodaStampa(Record(4));
+    ConsegnaStampaInAttesa();
+    EXPECT_EQ(Tenuti(), (QStringList{Record(3), Record(4)})) << RigheLog().join('\n').toStdString();
 }
 
 } // namespace
