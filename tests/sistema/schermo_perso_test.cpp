@@ -110,10 +110,13 @@ protected:
                 qunsetenv("QT_LOGGING_RULES");
             ASSERT_TRUE(avviata);
         }
+        // Every poll served counts, whichever look served it.
         int interrogazioni = 0;
-        ASSERT_TRUE(ServiFinche(sim, [&] { return (interrogazioni += static_cast<int>(sim.Servi(10).size())) >= 3; },
-                                90000))
-            << "the console never polled its receiver\n" << ComeStaLaConsole();
+        for (QDeadlineTimer scadenza(90000);
+             interrogazioni < 3 && !scadenza.hasExpired() && m_console.state() == QProcess::Running;)
+            interrogazioni += static_cast<int>(sim.Servi(50).size());
+        ASSERT_GE(interrogazioni, 3) << "the console polled its receiver " << interrogazioni << " time(s) in 90 s\n"
+                                     << ComeStaLaConsole();
         ASSERT_TRUE(Righe(kAllarme).isEmpty());
     }
 
