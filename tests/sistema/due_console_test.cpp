@@ -116,6 +116,28 @@ public:
         X({"xdotool", "mousemove", "--window", QString::number(id), QString::number(x), QString::number(y),
            "click", "1"});
     }
+    // The first lines of a received message's text as the X server shows
+    // them, once painted: looked at until two looks in a row are the same
+    // and show text on the box; null when none does within kAttesaMs.
+    QImage TestoRicevuto(quint32 id) const
+    {
+        const QRect area(Px(840) + 4, Px(780) + 4, Px(3000), Px(600));
+        const auto scritta = [](const QImage& i) {
+            for (int y = 0; y < i.height(); ++y)
+                for (int x = 0; x < i.width(); ++x)
+                    if (i.pixel(x, y) != i.pixel(0, 0))
+                        return true;
+            return false;
+        };
+        QImage prima;
+        for (QDeadlineTimer scadenza(kAttesaMs); !scadenza.hasExpired(); QTest::qWait(200)) {
+            const QImage ora = Immagine(id, area);
+            if (!ora.isNull() && ora == prima && scritta(ora))
+                return ora;
+            prima = ora;
+        }
+        return {};
+    }
     // The window with the keyboard.
     quint32 Attiva() const { return X({"xdotool", "getactivewindow"}).trimmed().toUInt(); }
     // The window the X server sends the keys to (with a window manager or without).
@@ -810,14 +832,24 @@ TEST_F(DueConsoleTest, UnMessaggioAlTerminaleUscitoArrivaUnaVoltaAlSuoRitorno)
     EXPECT_EQ(chiusa.codPeriferica, kTerminale);
     ASSERT_NO_FATAL_FAILURE(Invia(xServer, scrittura));
 
-    // The terminal again: once logged in, the message comes, once.
+    // The terminal again: once logged in, the message comes, once: the
+    // message the server's operator sends next is the next one the terminal
+    // shows (its text is not the first's again).
     ASSERT_NO_FATAL_FAILURE(DiNuovoInSessione(m_consoleTerminale, m_terminale, xTerminale));
     const quint32 ricevuto = xTerminale.Vista(xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Messaggio$")));
     ASSERT_NE(ricevuto, 0u) << "no received message at the terminal\n" << Diari();
+    const QImage primo = xTerminale.TestoRicevuto(ricevuto);
+    ASSERT_FALSE(primo.isNull()) << "the received message's text was not seen";
     xTerminale.Click(ricevuto, Px(7320 + 300), Px(1920 + 300));
     ASSERT_TRUE(Attendi([&] { return !xTerminale.Visibile(ricevuto); })) << "the message window did not close";
-    EXPECT_EQ(xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Messaggio$"), 3000), 0u)
-        << "the message came twice";
+    ASSERT_NO_FATAL_FAILURE(
+        Scrivi(xServer, m_consoleServer, QStringLiteral("^Terminali$"), "Seconda chiamata", scrittura));
+    ASSERT_NO_FATAL_FAILURE(Invia(xServer, scrittura));
+    const quint32 dopo = xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Messaggio$"));
+    ASSERT_NE(dopo, 0u) << "the later message did not come to the terminal\n" << Diari();
+    const QImage secondo = xTerminale.TestoRicevuto(dopo);
+    ASSERT_FALSE(secondo.isNull()) << "the later message's text was not seen";
+    EXPECT_NE(secondo, primo) << "the message came twice";
     EXPECT_EQ(Diari().find("operator message"), std::string::npos) << Diari();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -224,6 +225,29 @@ public:
 
     // The display the server took, as ":n".
     const QString& Display() const { return m_display; }
+
+    // What the X server shows of the window `finestra` in `area` (the
+    // window's own coordinates), as a picture; null when it cannot be read
+    // (the window gone, not shown, or a screen of another depth than 24).
+    QImage Immagine(quint32 finestra, const QRect& area) const
+    {
+        Connessione c(m_display, nullptr);
+        if (!c.ok())
+            return {};
+        const std::unique_ptr<xcb_get_image_reply_t, void (*)(void*)> r(
+            xcb_get_image_reply(c.c,
+                                xcb_get_image(c.c, XCB_IMAGE_FORMAT_Z_PIXMAP, finestra, static_cast<int16_t>(area.x()),
+                                              static_cast<int16_t>(area.y()), static_cast<uint16_t>(area.width()),
+                                              static_cast<uint16_t>(area.height()), ~0u),
+                                nullptr),
+            std::free);
+        const qsizetype byte = r ? xcb_get_image_data_length(r.get()) : 0;
+        if (!r || r->depth != 24 || byte < qsizetype(area.width()) * area.height() * 4)
+            return {};
+        // 32 bits a pixel, rows without padding: the layout of RGB32.
+        return QImage(xcb_get_image_data(r.get()), area.width(), area.height(), area.width() * 4, QImage::Format_RGB32)
+            .copy();
+    }
 
     // What an X tool did: how it ended, what it wrote and its error text.
     struct EsitoX {

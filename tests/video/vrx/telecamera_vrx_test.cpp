@@ -397,13 +397,38 @@ protected:
                 return *it;
         return SimulatoreVRX::Ricevuto{};
     }
+    // The types of the messages the recorder received on TCP, in order: the
+    // stream cut at each sync word, since one read may hold several.
+    std::vector<quint32> TipiTcp() const
+    {
+        QByteArray flusso;
+        for (const auto& m : sim->Messaggi())
+            if (m.tcp)
+                flusso += m.dati;
+        const QByteArray sync = vrx::ParolaSync();
+        std::vector<quint32> tipi;
+        for (qsizetype i = flusso.indexOf(sync); i >= 0; i = flusso.indexOf(sync, i + sync.size()))
+            tipi.push_back(vrx::LeggiParola(flusso, static_cast<int>(i + 24)));
+        return tipi;
+    }
     // The connect messages the recorder received.
     int Connessioni() const
     {
-        int n = 0;
-        for (const auto& m : sim->Messaggi())
-            n += m.tcp && m.tipo() == 1;
-        return n;
+        const std::vector<quint32> tipi = TipiTcp();
+        return static_cast<int>(std::count(tipi.begin(), tipi.end(), 1u));
+    }
+    // The recorder's reply to a connect, sent after what the test sent
+    // before it, and the console's answer to it (its type 4 on TCP) come:
+    // whatever the console sent for what came before is on the wire first.
+    bool RispostaDopo()
+    {
+        const auto quattro = [&] {
+            const std::vector<quint32> tipi = TipiTcp();
+            return std::count(tipi.begin(), tipi.end(), 4u);
+        };
+        const auto prima = quattro();
+        sim->InviaTcp(sim->Risposta());
+        return QTest::qWaitFor([&] { return quattro() > prima; }, prova::kAttesaAssestamento);
     }
     TelecameraVRX t;
     std::unique_ptr<SimulatoreVRX> sim;
@@ -711,7 +736,8 @@ TEST_F(ScambioVRX, RifiutoRispostoUnaVoltaPerConnessione)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return t.Debug()->Voci().join('|').contains(QStringLiteral("refused the credentials again"));
     }, 5000));
-    QTest::qWait(200);
+    // Every reject of the burst handled before the reply that follows it.
+    ASSERT_TRUE(RispostaDopo());
     EXPECT_EQ(Connessioni(), 2);
 }
 
@@ -822,9 +848,10 @@ TEST_F(ScambioVRX, Rifiuto3RispostoUnaSolaVolta)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return RegistroErrori::Istanza().UltimeRighe().join('|').contains(QStringLiteral("VRX-HandleConnect"));
     }, 5000));
-    QTest::qWait(100);
-    EXPECT_EQ(Connessioni(), 2);
     EXPECT_FALSE(t.Registratore(1).connesso);
+    // The second reject handled before the reply that follows it.
+    ASSERT_TRUE(RispostaDopo());
+    EXPECT_EQ(Connessioni(), 2);
 }
 
 TEST_F(ScambioVRX, DatagrammiDiAltriMittentiScartati)
