@@ -61,6 +61,12 @@ constexpr qint64 kDivisoreRiserva = 2;
 // the minute is over, and the first lines of those that come later take the
 // other half with the further lines.
 constexpr qint64 kQuoteLibere = 3;
+// The kinds of its texts in a minute whose first lines a far end writes in
+// the reserve: a quiet far end has a line or two; one that makes up a new
+// text in every line has the first lines of its further kinds taken by the
+// other half, so that noisy far ends coming one after another, each with a
+// burst of texts of its own, leave the reserve to the quiet ones.
+constexpr qint64 kTipiInRiserva = 4;
 // The lines of a person's act at a far end (a terminal's refused login) that
 // take the reserve in a minute, each at its time, as the first line of a
 // kind does: a person types no more; the others are the far end's further
@@ -443,14 +449,17 @@ RegistroErrori::Tipi RegistroErrori::AiLimiti(Tipi tipi, const QString& fonte, b
         }
         const qint64 fonti = tutte / 2;
         const qint64 riserva = fonti / kDivisoreRiserva;
+        const auto tipiDellaFonte = m_ripetute.constFind(QStringLiteral("@") + fonte);
+        const bool inRiserva = azione || tipoFisso || tipiDellaFonte == m_ripetute.cend()
+            || tipiDellaFonte->usato < kTipiInRiserva;
         // The reserve split evenly among the far ends writing in the minute,
         // this one among them, with parts kept for those still to come.
         const QString quota = kInizioQuota + fonte;
         const qint64 scriventi = m_fontiNelMinuto + (m_ripetute.contains(quota) ? 0 : 1);
         tipi.append({quota, riserva / (scriventi + kQuoteLibere), kMaxFormeSeguite, Genere::Riserva, fonte, {}, false,
-                     primeRighe, true});
+                     inRiserva ? primeRighe : QString(), true});
         tipi.append({kChiaveRiserva, riserva, kMaxRipetuteSeguite + 3, Genere::Riserva, kFontiTutte, {}, false,
-                     primeRighe, true});
+                     inRiserva ? primeRighe : QString(), true});
         tipi.append({kChiaveFonti, fonti - riserva, kMaxRipetuteSeguite + 3, Genere::Tutte, kFontiTutte, {}, false,
                      propria});
     }

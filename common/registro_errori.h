@@ -38,7 +38,11 @@
 //   the minute (the panels of an installation lost together, each with its
 //   line), which their form's thousand lines a minute bound;
 // - of the far ends' half, half is kept for the first line of each kind of
-//   each far end in its minute and for the first ten lines a minute of each
+//   each far end in its minute (of its first four kinds of text made up in
+//   the minute: a far end making up a new text in every line has the first
+//   lines of its further kinds taken by the other half, so that noisy far
+//   ends coming one after another, each with a burst of texts of its own,
+//   leave the reserve to the quiet ones) and for the first ten lines a minute of each
 //   kind of a person's act there (RegistraAzioneLontana: a terminal's login
 //   refused), split evenly among the far ends writing in the minute: each
 //   takes at most the reserve divided by their number and three more, the

@@ -689,6 +689,10 @@ TEST_F(RegistroRipetizioniTest, LaPrimaRigaDiOgniTipoDiUnLontanoQuietoScrittaAcc
         const char* nome;
         QByteArray dimensioneKB;  // empty: the default size
         qint16 rumorosi;
+        // The noisy links come one after another, two seconds apart, each
+        // beginning with a burst of texts it makes up (a line gone bad as
+        // its link opens).
+        bool unoDopoLAltro = false;
     } casi[] = {
         {"six noisy links at the default size", {}, 6},
         {"one noisy link at 2 MB", "2048", 1},
@@ -701,6 +705,7 @@ TEST_F(RegistroRipetizioniTest, LaPrimaRigaDiOgniTipoDiUnLontanoQuietoScrittaAcc
         {"six noisy links at 2 MB", "2048", 6},
         {"twenty-four noisy links at the default size", {}, 24},
         {"three noisy links at the default size", {}, 3},
+        {"six noisy links at 2 MB, one after another", "2048", 6, true},
     };
     // The noisy links are numbered apart from the quiet ones (links 20 and
     // 21), however many they are.
@@ -715,12 +720,22 @@ TEST_F(RegistroRipetizioniTest, LaPrimaRigaDiOgniTipoDiUnLontanoQuietoScrittaAcc
         m_adesso = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
         QStringList attese;
         for (int s = 0; s < 60; ++s) {
-            for (qint16 link = kPrimoRumoroso; link < kPrimoRumoroso + c.rumorosi; ++link)
+            for (qint16 link = kPrimoRumoroso; link < kPrimoRumoroso + c.rumorosi; ++link) {
+                const int inizio = c.unoDopoLAltro ? 2 * (link - kPrimoRumoroso) : 0;
+                if (s < inizio)
+                    continue;
                 SecondoDiUnLinkRumoroso(link, s);
+                if (s == inizio && c.unoDopoLAltro)
+                    for (int i = 0; i < 40; ++i)
+                        LogErrore(0, link, 0,
+                                  QStringLiteral("RiceviListaVideoCamere: camera name \"%1\" refused").arg(Lettere(1000 + i)),
+                                  FonteCollegamento(link));
+            }
             SecondoDeiLontaniQuieti(s, m_adesso, attese);
             Avanza(1);
         }
-        Avanza(1);
+        // The minute of the last noisy link to come is over too.
+        Avanza(c.unoDopoLAltro ? 2 * c.rumorosi : 1);
         RegistroErrori::Istanza().Tick();
         const QStringList righe = OraETesto(RigheLog());
         for (const QString& attesa : std::as_const(attese))
