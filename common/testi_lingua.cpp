@@ -6,7 +6,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace velkor {
@@ -121,10 +120,6 @@ void TestiLingua::Init(qint16 maxTesti, const QString& cartella)
 
 void TestiLingua::ControllaAccordi(const QString& percorso)
 {
-    const auto venutaDaSe = [](int n) {
-        return std::find(std::begin(kTestiAccordiVenutiDaSe), std::end(kTestiAccordiVenutiDaSe), n)
-            != std::end(kTestiAccordiVenutiDaSe);
-    };
     const auto accordo = [this](int n, qint16 lingua) {
         const Riga* riga = RigaInUso(n);
         return riga == nullptr ? QChar() : LetteraAccordo(Scegli(*riga, lingua));
@@ -145,7 +140,10 @@ void TestiLingua::ControllaAccordi(const QString& percorso)
                 if (lettera.isNull())
                     continue;
                 for (const int altro : std::as_const(numeri)) {
-                    if (altro == n || venutaDaSe(altro) || accordo(altro, lingua) != lettera)
+                    // Another window that comes by itself counts too: it
+                    // may come with the keyboard just as he presses the
+                    // chord of the first.
+                    if (altro == n || accordo(altro, lingua) != lettera)
                         continue;
                     // The folder's row gives way: the window's own, else the other's.
                     const int aParte = m_testi.contains(n) ? n : altro;

@@ -19,9 +19,10 @@
 //
 // The console checks the texts it uses as it loads them: where a row of the
 // folder's file gives a window that comes by itself (kTestiAccordiVenutiDaSe)
-// the chord of a menu or button of another window, or another text the chord
-// of such a window, in any language, the clash is logged and the built-in
-// texts of those numbers are used (the built-in copy has no such clash).
+// the chord of a menu or button of another window (another window that comes
+// by itself included), or another text the chord of such a window, in any
+// language, the clash is logged and the built-in texts of those numbers are
+// used (the built-in copy has no such clash).
 //
 // A text missing in the current language falls back to English, then to
 // Italian. A number with no text at all gives "" and one notice in the error
@@ -103,7 +104,7 @@ private:
 // an event shows, a received message's answer and close buttons. An Alt the
 // operator presses after such a window came with the keyboard, meant for
 // another window, must press nothing there: in no language is one of their
-// letters the chord of another menu or button.
+// letters the chord of another menu or button, theirs among them.
 inline constexpr qint16 kTestiAccordiVenutiDaSe[] = {730, 731, 212, 718, 719};
 
 // The text numbers of the ten languages' names ("Italiano", "Inglese", ...),

@@ -219,9 +219,10 @@ TEST_F(TestiLinguaTest, LaLocaleSegueLaLingua)
 // message's answer and close buttons) are pressed there only when the
 // operator meant that window: in no language does one of
 // them share its letter with a chord of another window of the console (the
-// main window's menus, a panel's Ricezione, a dialog's buttons), which an
-// Alt pressed for that one, after the window came with the keyboard, would
-// press in its place. Every text with an "&" is a menu's or a button's.
+// main window's menus, a panel's Ricezione, a dialog's buttons, another
+// window that comes by itself), which an Alt pressed for that one, after the
+// window came with the keyboard, would press in its place. Every text with an
+// "&" is a menu's or a button's.
 TEST_F(TestiLinguaTest, GliAccordiDelleFinestreCheVengonoDaSeNonSonoQuelliDiAltreFinestre)
 {
     const std::set<int> venuteDaSe(std::begin(kTestiAccordiVenutiDaSe), std::end(kTestiAccordiVenutiDaSe));
@@ -247,7 +248,7 @@ TEST_F(TestiLinguaTest, GliAccordiDelleFinestreCheVengonoDaSeNonSonoQuelliDiAltr
             if (!venuteDaSe.count(n))
                 continue;
             for (const auto& [altro, suaLettera] : testi)
-                EXPECT_TRUE(altro == n || venuteDaSe.count(altro) || suaLettera != lettera)
+                EXPECT_TRUE(altro == n || suaLettera != lettera)
                     << "language " << lingua << ": Alt+" << QString(lettera).toStdString() << " of text " << n
                     << " is also the chord of text " << altro;
         }
@@ -294,6 +295,20 @@ TEST_F(TestiLinguaTest, UnAccordoDiUnaFinestraCheVieneDaSeDatoAdAltroDalFileDell
          "730\t&Riconosci\tAck&nowledge\n89\t&Nuove impostazioni\t&Setup\n",
          {{730, "Rico&nosci"}, {89, "&Impostazione"}},
          {"the built-in text 730 is used", "the built-in text 89 is used"}},
+        // Two windows that come by themselves sharing a letter: Alt+N pressed
+        // to answer a message acknowledges the alarm whose window came with
+        // the keyboard just then; Alt+M meant to close a message closes the
+        // alarm's map.
+        {"a message's answer taking the acknowledgement's letter",
+         "718\tRispo&ndi\tRespon&d\n",
+         {{718, "Rispon&di"}, {730, "Rico&nosci"}},
+         {"Alt+N, the chord of text 730 (\"Rico&nosci\") of a window that comes by itself, is also that of text 718 "
+          "(\"Rispo&ndi\") in language 1: the built-in text 718 is used"}},
+        {"a message's close taking the map's letter in English",
+         "719\tChiudi messag&gio\tClose &message\n",
+         {{-719, "Close messa&ge"}, {-212, "Close &map"}},
+         {"Alt+M, the chord of text 212 (\"Close &map\") of a window that comes by itself, is also that of text 719 "
+          "(\"Close &message\") in language 2: the built-in text 719 is used"}},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
