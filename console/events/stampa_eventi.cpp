@@ -8,6 +8,7 @@
 #include "console/events/riga_stampa.h"
 #include "console/events/righe_tenute.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 
@@ -100,11 +101,15 @@ void VerificaConsegna(IStampa* stampa, int attesaMs)
 
 // Prints every waiting record; false, with the records still waiting, when
 // destination 1 cannot be opened. The records printed are on their way
-// until the printer has written them.
+// until the printer has written them; while some are, the others wait: the
+// printer tells how the lines of all its jobs stand, not of each, so that a
+// job lost beside one written would have the written lines printed again.
 bool StampaCoda()
 {
     IStampa* stampa = gStampa();
     VerificaConsegna(stampa, 0);
+    if (!g_inViaggio.isEmpty())
+        return true;
     bool aperta = false;
     try {
         aperta = stampa && stampa->ApriStampante(kDestinazioneEventi);
@@ -146,9 +151,12 @@ void StampaEventiInCoda()
 
 void ConsegnaStampaInAttesa()
 {
+    // The lines on their way first, then the others, within the time given.
+    const QDeadlineTimer scadenza(kAttesaStampaAllaFineMs);
+    VerificaConsegna(gStampa(), static_cast<int>(scadenza.remainingTime()));
     if (gCodaStampa.Conta() > 0)
         StampaCoda();
-    VerificaConsegna(gStampa(), kAttesaStampaAllaFineMs);
+    VerificaConsegna(gStampa(), static_cast<int>(scadenza.remainingTime()));
     // Nothing left (the lines queued again printed, or dropped as the closed
     // printer's oldest): the file goes too.
     if (gCodaStampa.Conta() == 0 && g_inViaggio.isEmpty()) {

@@ -411,5 +411,33 @@ TEST_F(StampaEventiSuPorta, LeRighePerseDalDispositivoSonoRistampateOTenute)
     EXPECT_EQ(Tenuti(), (QStringList{Record(3), Record(4)})) << RigheLog().join('\n').toStdString();
 }
 
+// Two jobs on their way together, the first held by its device: the first
+// is lost (its reader goes), the second written. Only the lost line is
+// printed again; the one written is not printed a second time.
+TEST_F(StampaEventiSuPorta, UnLavoroPersoNonFaRistampareQuelloScrittoDopo)
+{
+    AccodaStampa(Record(1));
+    StampaEventiInCoda();
+    // The next job goes to a device that takes it (a file), behind the
+    // first on the port's writer.
+    ScriviFile("lp1", QByteArray());
+    ScriviFile("porte.ini", ("LPT1=" + Percorso("lp1") + "\n").toLocal8Bit());
+    AccodaStampa(Record(2));
+    StampaEventiInCoda();
+    m_dispositivo.ChiudiLettore();
+    ASSERT_TRUE(m_stampa->AttendiPorte(30000));
+    AccodaStampa(Record(3));
+    StampaEventiInCoda();
+    ASSERT_TRUE(m_stampa->AttendiPorte(30000));
+    AccodaStampa(Record(4));
+    StampaEventiInCoda();
+    ASSERT_TRUE(m_stampa->AttendiPorte(30000));
+    ConsegnaStampaInAttesa();
+    const QString stampato = Contenuto("lp1");
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(stampato.count(Riga1(Record(n))), 1) << n << "\n" << stampato.toStdString();
+    EXPECT_FALSE(QFile::exists(Percorso(kFileStampaInAttesa))) << Contenuto(kFileStampaInAttesa).toStdString();
+}
+
 } // namespace
 } // namespace velkor
