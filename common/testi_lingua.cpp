@@ -137,8 +137,21 @@ void TestiLingua::ControllaAccordi(const QString& percorso)
         for (const int n : kTestiAccordiVenutiDaSe) {
             for (qint16 lingua = 1; lingua <= kLingue && !ancora; ++lingua) {
                 const QChar lettera = accordo(n, lingua);
-                if (lettera.isNull())
+                if (lettera.isNull()) {
+                    // Without a chord the window cannot be answered from
+                    // the keyboard alone: the built-in text has one.
+                    if (m_testi.contains(n) && Interna().testi.contains(n)) {
+                        Segnala(QStringLiteral("%1: text %2 (\"%3\") of a window that comes by itself has no chord in "
+                                               "language %4: the built-in text %2 is used")
+                                    .arg(percorso)
+                                    .arg(n)
+                                    .arg(Scegli(*RigaInUso(n), lingua))
+                                    .arg(lingua));
+                        m_testi.remove(n);
+                        ancora = true;
+                    }
                     continue;
+                }
                 for (const int altro : std::as_const(numeri)) {
                     // Another window that comes by itself counts too: it
                     // may come with the keyboard just as he presses the

@@ -21,8 +21,9 @@
 // folder's file gives a window that comes by itself (kTestiAccordiVenutiDaSe)
 // the chord of a menu or button of another window (another window that comes
 // by itself included), or another text the chord of such a window, in any
-// language, the clash is logged and the built-in texts of those numbers are
-// used (the built-in copy has no such clash).
+// language, or gives such a window a text without a chord (it could not be
+// answered from the keyboard alone), the row is logged and the built-in text
+// of that number is used (the built-in copy has no such clash).
 //
 // A text missing in the current language falls back to English, then to
 // Italian. A number with no text at all gives "" and one notice in the error

@@ -309,6 +309,18 @@ TEST_F(TestiLinguaTest, UnAccordoDiUnaFinestraCheVieneDaSeDatoAdAltroDalFileDell
          {{-719, "Close messa&ge"}, {-212, "Close &map"}},
          {"Alt+M, the chord of text 212 (\"Close &map\") of a window that comes by itself, is also that of text 719 "
           "(\"Close &message\") in language 2: the built-in text 719 is used"}},
+        // Without a chord (an older file's text, a row left empty) such a
+        // window cannot be answered from the keyboard alone: a message's
+        // picture buttons would have none at all.
+        {"a message's answer without a chord",
+         "718\tRispondi\tRespond\n",
+         {{718, "Rispon&di"}, {-718, "Respon&d"}},
+         {"text 718 (\"Rispondi\") of a window that comes by itself has no chord in language 1: the built-in text 718 "
+          "is used"}},
+        {"an empty row for the acknowledgement's button",
+         "730\t\t\n",
+         {{730, "Rico&nosci"}},
+         {"text 730 (\"\") of a window that comes by itself has no chord in language 1: the built-in text 730 is used"}},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
