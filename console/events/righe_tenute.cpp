@@ -30,6 +30,10 @@ bool ScriviRigheTenute(const QString& percorso, const QStringList& righe, const 
     return scritto;
 }
 
+// As much of a line left out as the error log shows of it: enough to tell
+// and mend it, its file going once every line in it is left out.
+constexpr qsizetype kRigaNelLog = 200;
+
 bool LeggiRigheTenute(const QString& percorso, QStringList& righe, const QString& procedura, qint16 b,
                       const std::function<bool(const QString&)>& leggibile)
 {
@@ -52,10 +56,10 @@ bool LeggiRigheTenute(const QString& percorso, QStringList& righe, const QString
             righe << riga;
         else
             LogErrore(0, b, NumErrore::Generico,
-                      QStringLiteral("error %1: line %2 of %3 unreadable, left out")
+                      QStringLiteral("error %1: line %2 of %3 unreadable, left out: %4")
                           .arg(procedura)
                           .arg(numero)
-                          .arg(QFileInfo(percorso).fileName()));
+                          .arg(QFileInfo(percorso).fileName(), riga.left(kRigaNelLog)));
     }
     return true;
 }

@@ -238,7 +238,8 @@ TEST_F(StampaEventi, UnaRigaTenutaCheNonEUnRecordESegnalataELasciataFuori)
         ScriviFile(kFileStampaInAttesa, (Record(1) + "\n" + guasta.riga + "\n\n" + Record(38, 5) + "\n").toUtf8());
         RiprendiStampaInAttesa();
         EXPECT_EQ(InCoda(), (QStringList{Record(1), Record(38, 5)}));
-        EXPECT_TRUE(LogContiene({"RiprendiStampaInAttesa: line 2 of stampa_in_attesa.txt unreadable, left out"}))
+        EXPECT_TRUE(LogContiene({"RiprendiStampaInAttesa: line 2 of stampa_in_attesa.txt unreadable, left out: "
+                                 + guasta.riga.left(40)}))
             << RigheLog().join('\n').toStdString();
         EXPECT_EQ(RigheLog().filter(QStringLiteral("unreadable")).size(), 1) << RigheLog().join('\n').toStdString();
         while (gCodaStampa.Conta() > 0)
