@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <tuple>
 
 namespace velkor {
 
@@ -252,48 +253,55 @@ QPoint PosizioneAccanto(QSize cornice, int numero)
     return dove;
 }
 
-QPoint PosizioneFuoriDa(const QRect& cornice, const QRect& daLasciare, std::optional<QPoint> puntatore,
-                        const QRect& area)
+QPoint PosizioneFuoriDa(const QRect& cornice, const DaLasciare& lasciare, const QRect& area)
 {
-    const auto libera = [&](const QRect& r) { return !puntatore || !r.contains(*puntatore); };
-    if (!cornice.intersects(daLasciare) && libera(cornice))
-        return cornice.topLeft();
-    // Kept inside the area along the side it does not move by.
-    const auto inArea = [&](QPoint p) {
-        QRect r(p, cornice.size());
-        r.moveTop(qBound(area.top(), r.top(), area.bottom() - r.height() + 1));
-        r.moveLeft(qBound(area.left(), r.left(), area.right() - r.width() + 1));
-        return r;
+    const QSize dim = cornice.size();
+    // The places to weigh: where it is, and each side of what it must leave
+    // uncovered, across and down, taken apart and together (beside his
+    // window and clear of the pointer at once), kept inside the area.
+    QList<int> xx{cornice.left()};
+    QList<int> yy{cornice.top()};
+    const auto accanto = [&](const QRect& r) {
+        xx << r.right() + 1 << r.left() - dim.width();
+        yy << r.bottom() + 1 << r.top() - dim.height();
     };
-    if (daLasciare.isValid()) {
-        const QPoint lati[] = {
-            {daLasciare.right() + 1, cornice.top()},
-            {daLasciare.left() - cornice.width(), cornice.top()},
-            {cornice.left(), daLasciare.bottom() + 1},
-            {cornice.left(), daLasciare.top() - cornice.height()},
-        };
-        for (const QPoint p : lati)
-            if (const QRect r = inArea(p); area.contains(r) && !r.intersects(daLasciare) && libera(r))
-                return r.topLeft();
+    // The frame clear of the pointer by its margin: the pointer clear of the
+    // frame grown by it.
+    QRect puntatore;
+    if (lasciare.puntatore) {
+        const QMargins& m = lasciare.margine;
+        puntatore = QRect(*lasciare.puntatore, QSize(1, 1))
+                        .marginsAdded(QMargins(m.right(), m.bottom(), m.left(), m.top()));
+        accanto(puntatore);
     }
-    if (puntatore && !libera(cornice)) {
-        // Moved the least that clears the pointer: right, left, below or above it.
-        const QPoint lati[] = {
-            {puntatore->x() + 1, cornice.top()},
-            {puntatore->x() - cornice.width(), cornice.top()},
-            {cornice.left(), puntatore->y() + 1},
-            {cornice.left(), puntatore->y() - cornice.height()},
-        };
-        std::optional<QPoint> scelta;
-        for (const QPoint p : lati)
-            if (const QRect r = inArea(p); area.contains(r) && libera(r)
-                && (!scelta || (r.topLeft() - cornice.topLeft()).manhattanLength()
-                                   < (*scelta - cornice.topLeft()).manhattanLength()))
-                scelta = r.topLeft();
-        if (scelta)
-            return *scelta;
-    }
-    return cornice.topLeft();
+    if (lasciare.lavoro.isValid())
+        accanto(lasciare.lavoro);
+    for (const QRect& r : lasciare.altre)
+        accanto(r);
+    const auto copre = [](const QRect& r, const QRect& c) { return c.isValid() && r.intersects(c); };
+    // How much it covers, the most needed first, then how far it went.
+    const auto peso = [&](const QRect& r) {
+        int altre = 0;
+        for (const QRect& a : lasciare.altre)
+            altre += copre(r, a) ? 1 : 0;
+        return std::tuple(copre(r, puntatore), copre(r, lasciare.lavoro), altre,
+                          (r.topLeft() - cornice.topLeft()).manhattanLength());
+    };
+    QRect scelta = cornice;
+    auto migliore = peso(cornice);
+    for (int x : xx)
+        for (int y : yy) {
+            QRect r(QPoint(x, y), dim);
+            r.moveLeft(qBound(area.left(), r.left(), area.right() - dim.width() + 1));
+            r.moveTop(qBound(area.top(), r.top(), area.bottom() - dim.height() + 1));
+            if (!area.contains(r))
+                continue;
+            if (const auto p = peso(r); p < migliore) {
+                migliore = p;
+                scelta = r;
+            }
+        }
+    return scelta.topLeft();
 }
 
 } // namespace velkor

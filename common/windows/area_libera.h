@@ -4,6 +4,8 @@
 // it here, as the console's own windows do.
 #pragma once
 
+#include <QList>
+#include <QMargins>
 #include <QRect>
 #include <functional>
 #include <optional>
@@ -50,14 +52,23 @@ void RiservaStrisciaInCima(int altezza);
 // within it. Without a zone of work, or a strip that holds no window, the
 // whole free area is used.
 QPoint PosizioneAccanto(QSize cornice, int numero);
-// Where a frame now at `cornice` goes so as to leave `daLasciare` (the window
-// the operator types in; null: none) and `puntatore` (his pointer) uncovered,
-// inside `area`: where it is when it covers neither; else beside his window,
-// right, left, below or above, on a side that leaves the pointer clear; else
-// only as far as clears the pointer (his window too large to go beside);
-// else, the frame larger than the area, where it is. A window put under the
-// operator's resting pointer would take the click he aims at what lay there.
-QPoint PosizioneFuoriDa(const QRect& cornice, const QRect& daLasciare, std::optional<QPoint> puntatore,
-                        const QRect& area);
+// What a window that comes by itself leaves uncovered, most needed first:
+// the operator's resting pointer (a window put under it would take the click
+// he aims at what lay there), the window he types in, the other windows that
+// came by themselves (an answer window hidden under another is one he never
+// answers).
+struct DaLasciare {
+    std::optional<QPoint> puntatore;
+    // How far the frame keeps from the pointer on each side.
+    QMargins margine;
+    QRect lavoro;
+    QList<QRect> altre;
+};
+// Where a frame now at `cornice` goes inside `area`: where it is when it
+// covers none of `lasciare`; else where it covers the fewest of them, the
+// most needed first, as near as there is to where it was (beside his window,
+// right, left, below or above it, or only as far as clears the pointer).
+// A frame larger than the area stays where it is.
+QPoint PosizioneFuoriDa(const QRect& cornice, const DaLasciare& lasciare, const QRect& area);
 
 } // namespace velkor

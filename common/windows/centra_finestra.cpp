@@ -4,11 +4,18 @@
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace velkor {
 
 namespace {
+
+// The border a window manager draws at the sides and the bottom of a window
+// (openbox's handle is 5 pixels high), taken where none is known yet.
+constexpr int kBordoSupposto = 5;
 
 // The frame the window manager has put around a window (none yet, or none at all).
 QMargins Cornice(const QWidget* finestra)
@@ -34,12 +41,44 @@ QMargins CorniceDiUnAltra(const QWidget* finestra)
     return {};
 }
 
+// The frame known for `finestra`: its own, else another window's.
+QMargins CorniceNota(const QWidget* finestra)
+{
+    const QMargins cornice = Cornice(finestra);
+    return cornice.isNull() ? CorniceDiUnAltra(finestra) : cornice;
+}
+
 } // namespace
 
 QRect CorniceAttesa(const QWidget* finestra)
 {
     const QMargins cornice = Cornice(finestra);
     return cornice.isNull() ? finestra->geometry().marginsAdded(CorniceDiUnAltra(finestra)) : finestra->frameGeometry();
+}
+
+QMargins CorniceIncerta(const QWidget* finestra)
+{
+    if (!Cornice(finestra).isNull())
+        return {};
+    // Another window's frame is a guess too: the window manager may draw
+    // this one a larger one (openbox leaves a maximised window no handle).
+    // And a window placed before its first show may have its frame put where
+    // its inside was placed (the window manager fits the frame to the corner
+    // asked): the frame then reaches its whole width and height further
+    // right and down.
+    const int titolo = finestra->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, finestra);
+    const QMargins supposta(kBordoSupposto, std::max(titolo, kBordoSupposto), kBordoSupposto, kBordoSupposto);
+    const QMargins nota = CorniceDiUnAltra(finestra);
+    return {std::max(0, supposta.left() - nota.left()), std::max(0, supposta.top() - nota.top()),
+            std::max(0, supposta.left() + supposta.right() - nota.right()),
+            std::max(0, supposta.top() + supposta.bottom() - nota.bottom())};
+}
+
+int BordoCornice(const QWidget* finestra)
+{
+    const QMargins nota = CorniceNota(finestra);
+    const int bordo = std::max({nota.left(), nota.right(), nota.bottom()});
+    return Cornice(finestra).isNull() ? std::max(bordo, kBordoSupposto) : bordo;
 }
 
 void SpostaCornice(QWidget* finestra, QPoint angolo)

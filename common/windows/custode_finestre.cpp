@@ -14,9 +14,11 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QTimerEvent>
@@ -34,9 +36,13 @@ namespace velkor {
 
 namespace {
 
+// A window declared to the keeper with a role.
+constexpr char kDichiarata[] = "velkor_dichiarata";
+
 // The windows the keeper orders: the program's top-level windows less the
 // passing ones (menus, tooltips, splash) and the tool windows, which show
-// without taking the focus and float above the window they belong to.
+// without taking the focus and float above the window they belong to, but
+// for one declared with a role (the event's pop-up, beside the work).
 bool DaOrdinare(const QWidget* w)
 {
     if (!w || !w->isWindow())
@@ -46,8 +52,9 @@ bool DaOrdinare(const QWidget* w)
     case Qt::ToolTip:
     case Qt::SplashScreen:
     case Qt::Desktop:
-    case Qt::Tool:
         return false;
+    case Qt::Tool:
+        return w->property(kDichiarata).toBool();
     default:
         return true;
     }
@@ -104,7 +111,9 @@ public:
         connect(w, &QObject::destroyed, this, [this, id] {
             m_widget.erase(id);
             m_attiAlTick.erase(id);
+            m_attiAlTickSenzaPosto.erase(id);
             m_tickDa.erase(id);
+            m_tickDaSenzaPosto.erase(id);
             m_viste.erase(id);
             m_tickProprio.erase(id);
             ordine.Dimentica(id);
@@ -211,24 +220,28 @@ public:
             if (w && w->isVisible() && ordine.Ruolo(obiettivo[i]) != RuoloFinestra::Principale)
                 w->raise();
         }
-        // An answer window the window manager keeps on top (the
-        // acknowledgement) that the order puts below the window with the focus
-        // (one he asked for over it, Comandi multipli, the answer to a
-        // message) cannot go under it, or stays in sight: it goes beside it.
-        if (conGestore && f && f->isVisible())
+        // An answer window he has not turned to that the order puts below a
+        // window he opened over it (Comandi multipli, the answer to a
+        // message) would be lost under it: it goes beside that window, once
+        // for that window. Not one his pointer lies on (he reaches for it),
+        // one below his window for want of room, one below a window of a
+        // higher level (the login) or one that window was opened from (its
+        // message box).
+        if (f && f->isVisible() && Rivolta(f))
             for (auto id = nuovo.begin(); id != nuovo.end() && *id != fuoco; ++id) {
                 QWidget* w = Widget(*id);
-                bool suo = false; // f opened from it (its message box)
+                if (!w || !w->isVisible() || ordine.Ruolo(*id) != RuoloFinestra::Risposta || Rivolta(w)
+                    || ordine.Livello(fuoco) > ordine.Livello(*id) || ordine.SenzaPostoAccanto(*id)
+                    || w->property(kAccantoA).value<IdFinestra>() == fuoco
+                    || w->frameGeometry().contains(QCursor::pos()) || !CorniceAttesa(w).intersects(CorniceAttesa(f)))
+                    continue;
+                bool suo = false;
                 for (const QWidget* p = f->parentWidget(); p && !suo; p = p->parentWidget())
                     suo = p == w;
-                // Left under the pointer he brought onto it at its last
-                // placing (its tick): its next tick decides, not this pass.
-                const bool raggiunta = w && w->property(kRaggiunta).toBool()
-                    && w->frameGeometry().contains(QCursor::pos());
-                if (w && !suo && !raggiunta && w->isVisible() && inCima(w)
-                    && (!inCima(f) || ordine.Livello(*id) > ordine.Livello(fuoco))
-                    && ordine.Ruolo(*id) == RuoloFinestra::Risposta && w->frameGeometry().intersects(f->frameGeometry()))
-                    Accanto(w, f);
+                if (suo)
+                    continue;
+                w->setProperty(kAccantoA, QVariant::fromValue(fuoco));
+                Piazza(w, f);
             }
         m_applicato = nuovo;
         m_applicando = false;
@@ -329,23 +342,29 @@ public:
     // the one that comes asks for his attention beside it.
     bool PrendeLaTastiera(QWidget* w, CausaFinestra causa)
     {
+        m_fermo = false;
         if (!DaSe(causa))
             return true;
         const IdFinestra id = Registra(w);
-        const auto it = m_attiAlTick.find(id);
-        bool input = causa != CausaFinestra::Timer || it == m_attiAlTick.end() || m_atti != it->second;
+        // The keeper's tick counts apart from the window's own: one that
+        // comes with the other at its first tick finds no tick before it.
+        auto& attiAlTick = m_nelTick ? m_attiAlTickSenzaPosto : m_attiAlTick;
+        auto& tickDa = m_nelTick ? m_tickDaSenzaPosto : m_tickDa;
+        const auto it = attiAlTick.find(id);
+        bool input = causa != CausaFinestra::Timer || it == attiAlTick.end() || m_atti != it->second;
         if (causa == CausaFinestra::Timer) {
             // No key or click read since its previous tick: the console may
             // read them late (a busy machine, a process stopped), so the
             // desktop says whether he touched the keyboard or the mouse
             // since then, whatever the console has read.
-            if (const auto tick = m_tickDa.find(id); !input && tick != m_tickDa.end()) {
+            if (const auto tick = tickDa.find(id); !input && tick != tickDa.end()) {
                 const std::optional<qint64> inattivo = m_lettoreInattivita ? m_lettoreInattivita() : InattivitaX();
                 input = inattivo && *inattivo < tick->second.elapsed();
             }
-            m_attiAlTick[id] = m_atti;
-            m_tickDa[id].start();
+            attiAlTick[id] = m_atti;
+            tickDa[id].start();
         }
+        m_fermo = !input;
         // Another program holds the keyboard: the window comes to the front
         // and asks the desktop for the operator's attention; his keys stay
         // in that program.
@@ -508,10 +527,14 @@ public:
     // it no more there once it has left the spot (by a drag's distance).
     void PuntatoreA(QPoint dove)
     {
+        const auto lontano = [](const QWidget* w, QPoint p) {
+            return (w->property(kSottoIlPuntatore).toPoint() - p).manhattanLength() >= QApplication::startDragDistance();
+        };
+        // A move the toolkit makes up as windows come and go (to tell what
+        // lies under the pointer) may carry a place the pointer left long
+        // ago: where the pointer is now has the last word.
         for (const auto& [id, w] : m_widget)
-            if (w && w->property(kSottoIlPuntatore).isValid()
-                && (w->property(kSottoIlPuntatore).toPoint() - dove).manhattanLength()
-                    >= QApplication::startDragDistance())
+            if (w && w->property(kSottoIlPuntatore).isValid() && lontano(w, dove) && lontano(w, QCursor::pos()))
                 w->setProperty(kSottoIlPuntatore, QVariant());
     }
 
@@ -621,53 +644,107 @@ public:
         return true;
     }
 
-    // Come by itself while the operator types in `fuoco`: placed where it
-    // leaves his window and his pointer uncovered, when there is room; with
-    // none (the full-screen reception), below his window. Not moved when his
-    // pointer has come onto it since its previous placing: he is reaching for
-    // it, and his click must land on it. Reached where it lies over his
-    // window, it stays over it too; reached elsewhere (the pointer anywhere
-    // on the full-screen reception), it goes below his window all the same:
-    // his click there still lands on it. With no window of his, it leaves
-    // his pointer clear.
-    void Accanto(QWidget* w, QWidget* fuoco)
+    // The window the operator works in, which `w` (come by itself) must
+    // leave uncovered: the one the order gives the focus (the login before
+    // it is active), else the one with the keyboard; one he has turned to or
+    // opened himself, never a window that came by itself (the reception an
+    // alarm shows), nor the main window, which lies below every other, nor
+    // a tool window, which floats above the others unordered. Null: none.
+    QWidget* Lavoro(const QWidget* w) const
     {
-        if (!w)
-            return;
-        if (fuoco == w || (fuoco && !fuoco->isVisible()))
-            fuoco = nullptr;
-        const QPoint puntatore = QCursor::pos();
-        const QVariant prima = w->property(kPuntatore);
-        w->setProperty(kPuntatore, puntatore);
-        const bool raggiunta =
-            prima.isValid() && prima.toPoint() != puntatore && w->frameGeometry().contains(puntatore);
-        w->setProperty(kRaggiunta, raggiunta);
-        if (raggiunta && (!fuoco || fuoco->frameGeometry().contains(puntatore)))
-            return;
-        if (!raggiunta)
-            Piazza(w, fuoco, puntatore);
-        if (!fuoco)
-            return;
-        // Below his window in the order: one the keeper orders (not a tool
-        // window, which floats above the others unordered).
-        const bool senzaPosto = DaOrdinare(fuoco) && CorniceAttesa(w).intersects(CorniceAttesa(fuoco));
-        ordine.SenzaPosto(Registra(w), senzaPosto ? Registra(fuoco) : 0);
-        if (senzaPosto && InAttesa(Id(w)) && tickAutomatico && !m_tickSenzaPosto.isActive())
-            m_tickSenzaPosto.start(kTickSenzaPostoMs, this);
+        QWidget* f = Widget(ordine.Fuoco());
+        if (!f || f == w || !f->isVisible())
+            f = QApplication::activeWindow();
+        return f && f != w && f->isVisible() && DaOrdinare(f) && Rivolta(f)
+                && ordine.Ruolo(Id(f)) != RuoloFinestra::Principale
+            ? f
+            : nullptr;
     }
 
-    // `w`, come by itself, placed clear of `fuoco` (null: none) and of the
-    // pointer, frames counted. A window too large to leave the pointer
-    // clear keeps where the pointer rested: a press there is not aimed at it.
-    static void Piazza(QWidget* w, const QWidget* fuoco, QPoint puntatore)
+    // `w`, come by itself, placed once, where it opens, with the size it
+    // opens with: centred on the screen, an answer window or an event's
+    // pop-up, else where its own code put it; unless it would cover the
+    // operator's resting pointer, by a margin of a drag's distance and the
+    // frame's border, the frame counted as a window manager draws it until
+    // one is known; or the window he works in (`lavoro`, null: none), which
+    // it then goes beside; or the other answer windows (never the event's
+    // pop-up, which goes in a moment). A window too large to leave the
+    // pointer clear keeps where the pointer rested: a press there is not
+    // aimed at it. It is never moved again by the console.
+    void Piazza(QWidget* w, const QWidget* lavoro)
     {
-        const QRect cornice = CorniceAttesa(w);
-        const QPoint dove =
-            PosizioneFuoriDa(cornice, fuoco ? CorniceAttesa(fuoco) : QRect(), puntatore, AreaLibera());
-        if (dove != cornice.topLeft())
+        if (QLayout* impaginazione = w->layout())
+            impaginazione->activate();
+        QRect cornice = CorniceAttesa(w);
+        const RuoloFinestra ruolo = ordine.Ruolo(Id(w));
+        if (const QScreen* schermo = w->screen(); schermo && AreaLibera().contains(QRect(QPoint(), cornice.size()).translated(AreaLibera().topLeft()))
+            && (ruolo == RuoloFinestra::Risposta || ruolo == RuoloFinestra::Avviso))
+            cornice.moveCenter(schermo->geometry().center());
+        const int bordo = QApplication::startDragDistance() + BordoCornice(w);
+        DaLasciare lasciare{QCursor::pos(), CorniceIncerta(w) + QMargins(bordo, bordo, bordo, bordo),
+                            lavoro ? CorniceAttesa(lavoro) : QRect(), {}};
+        for (const auto& [id, altra] : m_widget)
+            if (altra && altra != w && altra != lavoro && altra->isVisible() && !altra->isMinimized()
+                && ordine.Ruolo(id) == RuoloFinestra::Risposta)
+                lasciare.altre << CorniceAttesa(altra);
+        const QPoint dove = PosizioneFuoriDa(cornice, lasciare, AreaLibera());
+        if (dove != cornice.topLeft() || cornice != CorniceAttesa(w))
             SpostaCornice(w, dove);
-        w->setProperty(kSottoIlPuntatore,
-                       QRect(dove, cornice.size()).contains(puntatore) ? QVariant(puntatore) : QVariant());
+        const QRect ingombro = QRect(dove, cornice.size()).marginsAdded(lasciare.margine);
+        w->setProperty(kSottoIlPuntatore, ingombro.contains(*lasciare.puntatore) ? QVariant(*lasciare.puntatore) : QVariant());
+    }
+
+    // `w`, come by itself, asks at a tick to come in front and leaves the
+    // keyboard where it is (PrendeLaTastiera's last decision): beside the
+    // window he works in, below it where it would cover it; in front of
+    // every window, his too, once the tick found him idle (it is his alarm:
+    // it does not stay hidden under a window he left).
+    void AlTickSenzaTastiera(QWidget* w)
+    {
+        if (m_fermo)
+            ordine.VenutaAlFermo(Registra(w));
+        else
+            NonCoprire(w, Lavoro(w));
+    }
+
+    // He pressed in `suo`, a window he works in, seen there: the windows
+    // that came in front of it at a tick that found him idle, which he has
+    // not turned to, go below it again until a tick finds him idle.
+    void SottoAlSuo(QWidget* suo)
+    {
+        if (!suo || !suo->isVisible() || !DaOrdinare(suo) || !Rivolta(suo)
+            || ordine.Ruolo(Id(suo)) == RuoloFinestra::Principale)
+            return;
+        std::vector<QPointer<QWidget>> sopra;
+        for (const auto& [id, w] : m_widget)
+            if (w && w != suo && ordine.AlFermo(id) && !Rivolta(w) && CorniceAttesa(w).intersects(CorniceAttesa(suo)))
+                sopra.emplace_back(w);
+        for (const QPointer<QWidget>& w : sopra)
+            if (w)
+                NonCoprire(w, suo);
+        if (!sopra.empty())
+            Accoda();
+    }
+
+    // Come by itself while the operator works in `lavoro` (null: none): in
+    // front of the other windows, and of his too where it leaves his window
+    // uncovered; where it would cover his window, directly below it, until
+    // it comes in front at a tick that finds him idle (its own, or the
+    // keeper's for a window that has none). It is not moved: a window is
+    // placed once. One his pointer has come onto since it came, where it
+    // covers his window, stays as it is: he is reaching for what he sees
+    // there, and his click must land on it.
+    void NonCoprire(QWidget* w, const QWidget* lavoro)
+    {
+        const IdFinestra id = Registra(w);
+        const bool copre = lavoro && CorniceAttesa(w).intersects(CorniceAttesa(lavoro));
+        const QPoint puntatore = QCursor::pos();
+        if (copre && !w->property(kSottoIlPuntatore).isValid() && w->frameGeometry().contains(puntatore)
+            && lavoro->frameGeometry().contains(puntatore))
+            return;
+        ordine.SenzaPosto(id, copre ? Id(lavoro) : 0);
+        if (copre && InAttesa(id) && tickAutomatico && !m_tickSenzaPosto.isActive())
+            m_tickSenzaPosto.start(kTickSenzaPostoMs, this);
     }
 
     // A press at `dove` is aimed at `w`: not where the pointer rested when
@@ -698,9 +775,18 @@ public:
             if (QWidget* w = Widget(id); w && InAttesa(id))
                 sotto.emplace_back(w);
         m_nelTick = true;
-        for (const QPointer<QWidget>& w : sotto)
-            if (w)
+        for (const QPointer<QWidget>& w : sotto) {
+            if (!w)
+                continue;
+            // An event's pop-up comes in front of his window once he has
+            // stopped, never with the keyboard.
+            if (ordine.Ruolo(Id(w)) != RuoloFinestra::Avviso)
                 PortaDavanti(w, CausaFinestra::Timer);
+            else if (PrendeLaTastiera(w, CausaFinestra::Timer) || m_fermo) {
+                ordine.VenutaAlFermo(Id(w));
+                RialzaFinestra(w, CausaFinestra::Timer);
+            }
+        }
         m_nelTick = false;
         if (std::none_of(sotto.begin(), sotto.end(), [this](const QPointer<QWidget>& w) { return w && InAttesa(Id(w)); }))
             m_tickSenzaPosto.stop();
@@ -721,7 +807,7 @@ public:
     {
         m_senzaTastiera = w;
         m_senzaTastieraDa.start();
-        Accanto(w, QApplication::activeWindow());
+        NonCoprire(w, Lavoro(w));
         if (w->testAttribute(Qt::WA_ShowWithoutActivating))
             return;
         w->setAttribute(Qt::WA_ShowWithoutActivating, true);
@@ -805,6 +891,7 @@ protected:
             Atto(finestra);
             if (!PrimaDiVederla(finestra, premuto) && Mirata(finestra, premuto->globalPosition().toPoint())) {
                 Rivolgi(finestra, true);
+                SottoAlSuo(finestra);
                 if (dentro)
                     Premuta(finestra);
             } else if (dentro) {
@@ -879,6 +966,7 @@ protected:
                 ordine.Nascosta(Registra(w), CausaFinestra::Chiusura);
                 // Shown again by itself, it comes anew.
                 m_attiAlTick.erase(Id(w));
+                m_attiAlTickSenzaPosto.erase(Id(w));
                 m_nascosta.start();
                 if (QApplication::activeWindow() == w)
                     m_nascostaColTastiera.start();
@@ -890,13 +978,6 @@ protected:
             // Mapped by the desktop, which put it on top: the order again.
             if (w->property(kDaMappare).toBool()) {
                 w->setProperty(kDaMappare, QVariant());
-                // Come by itself and placed with the frame it was expected
-                // to get, its pointer still resting: placed again with the
-                // frame it got.
-                if (!Rivolta(w) && w->property(kPuntatore).toPoint() == QCursor::pos()) {
-                    QWidget* fuoco = QApplication::activeWindow();
-                    Piazza(w, fuoco != w ? fuoco : nullptr, QCursor::pos());
-                }
                 SuInCima(Registra(w));
                 Accoda();
             }
@@ -923,11 +1004,8 @@ private:
     using QObject::QObject;
 
     static constexpr const char* kDaMappare = "velkor_daMappare";
-    // Where the operator's pointer was when the window was shown or last
-    // placed beside his work.
-    static constexpr const char* kPuntatore = "velkor_puntatore";
-    // Left where it was at that placing: the pointer had come onto it.
-    static constexpr const char* kRaggiunta = "velkor_raggiunta";
+    // The window he opened that an answer window went beside (once).
+    static constexpr const char* kAccantoA = "velkor_accantoA";
     // Where the pointer rested when the window came over it, too large to
     // leave it clear.
     static constexpr const char* kSottoIlPuntatore = "velkor_sottoIlPuntatore";
@@ -939,9 +1017,8 @@ private:
     void Mostrata(QWidget* w)
     {
         const IdFinestra id = Registra(w);
-        w->setProperty(kPuntatore, QCursor::pos());
-        w->setProperty(kRaggiunta, QVariant());
         w->setProperty(kSottoIlPuntatore, QVariant());
+        w->setProperty(kAccantoA, QVariant());
         // A modal dialog, a message box: above the window that shows it.
         if (w->windowModality() != Qt::NonModal) {
             QWidget* sotto = w->parentWidget() ? w->parentWidget()->window() : QApplication::activeWindow();
@@ -966,19 +1043,19 @@ private:
             for (const auto& [altra, finestra] : m_widget)
                 if (finestra && finestra != w && finestra->property(kProprietaRivolta).isValid())
                     Rivolgi(finestra, false);
+        // Come by itself: placed once, where it opens (a live camera in its
+        // tile, which its component gives it).
+        if (DaSe(causa) && ordine.Ruolo(id) != RuoloFinestra::Telecamera)
+            Piazza(w, Lavoro(w));
         if (w->testAttribute(Qt::WA_ShowWithoutActivating)) {
             ordine.Rialza(id, causa);
-            // Below the window that keeps the keyboard (the login): beside it.
-            if (QWidget* f = Widget(ordine.Fuoco()); DaSe(causa))
-                Accanto(w, f && f != w ? f : QApplication::activeWindow());
+            if (DaSe(causa))
+                NonCoprire(w, Lavoro(w));
         } else if (!PrendeLaTastiera(w, causa)) {
             ordine.Rialza(id, causa);
             MostraSenzaTastiera(w);
         } else {
             ordine.Mostrata(id, causa);
-            // Centred where it opens, with the keyboard: clear of the pointer.
-            if (DaSe(causa))
-                Piazza(w, nullptr, QCursor::pos());
         }
         w->setProperty(kDaMappare, true);
         SuInCima(id);
@@ -1057,6 +1134,10 @@ private:
     // last tick.
     std::uint64_t m_atti = 0;
     std::map<IdFinestra, std::uint64_t> m_attiAlTick;
+    std::map<IdFinestra, std::uint64_t> m_attiAlTickSenzaPosto;
+    // The last tick that asked for the keyboard found him stopped since the
+    // one before.
+    bool m_fermo = false;
     // The window shown by itself without the keyboard, and when.
     QPointer<QWidget> m_senzaTastiera;
     QElapsedTimer m_senzaTastieraDa;
@@ -1072,6 +1153,7 @@ private:
     bool m_forzaFuoco = false;
     // When each window that came by itself last had a tick of its own.
     std::map<IdFinestra, QElapsedTimer> m_tickDa;
+    std::map<IdFinestra, QElapsedTimer> m_tickDaSenzaPosto;
     // The operator's idle time and the desktop's time, where a test plays them.
     LettoreInattivita m_lettoreInattivita;
     std::function<qint64()> m_lettoreOra;
@@ -1105,8 +1187,10 @@ Custode& K()
 
 void Dichiara(QWidget* finestra, RuoloFinestra ruolo, int livello = 0)
 {
-    if (finestra)
-        K().ordine.Dichiara(K().Registra(finestra), ruolo, livello);
+    if (!finestra)
+        return;
+    finestra->setProperty(kDichiarata, true);
+    K().ordine.Dichiara(K().Registra(finestra), ruolo, livello);
 }
 
 // Watches a window that holds another: a close that the window accepts hides
@@ -1201,6 +1285,11 @@ void DichiaraTelecamera(QWidget* finestra)
     Dichiara(finestra, RuoloFinestra::Telecamera);
 }
 
+void SegnaAvviso(QWidget* finestra)
+{
+    Dichiara(finestra, RuoloFinestra::Avviso);
+}
+
 void DichiaraZonaDiLavoro(QWidget* finestra)
 {
     K().ordine.DichiaraZona(finestra ? K().Registra(finestra) : 0);
@@ -1240,7 +1329,7 @@ void RestituisciFinestra(QWidget* tenuta)
         const CausaFinestra causa = CausaCorrente(CausaFinestra::Chiusura);
         if (!K().PrendeLaTastiera(tenuta, causa)) {
             K().ordine.Rialza(id, causa);
-            K().Accanto(tenuta, QApplication::activeWindow());
+            K().NonCoprire(tenuta, K().Lavoro(tenuta));
         } else {
             K().ordine.Porta(id, CausaFinestra::Chiusura);
             K().Forza();
@@ -1274,11 +1363,19 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa)
         return;
     QWidget* w = finestra->window();
     K().TickDi(w, causa);
-    K().VieneDavanti(w, causa);
+    // Iconified (the window manager's button): in sight again at its tick,
+    // in its place, come in front anew; the keyboard goes where the rule
+    // below says.
+    if (Custode::DaSe(causa) && w->isMinimized()) {
+        RipristinaIconificata(w);
+        K().DaVedere(w);
+    } else {
+        K().VieneDavanti(w, causa);
+    }
     // Come by itself while the operator types: in front, his keyboard kept,
     // his window uncovered.
     if (!K().PrendeLaTastiera(w, causa)) {
-        K().Accanto(w, QApplication::activeWindow());
+        K().AlTickSenzaTastiera(w);
         RialzaFinestra(w, causa);
         return;
     }
@@ -1293,12 +1390,6 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa)
         Custode::Rivolgi(presa, false);
     K().Forza();
     K().Applica();
-}
-
-void PiazzaVenutaDaSe(QWidget* finestra)
-{
-    if (QWidget* fuoco = QApplication::activeWindow(); finestra)
-        Custode::Piazza(finestra, fuoco != finestra ? fuoco : nullptr, QCursor::pos());
 }
 
 void TickFinestreSenzaPosto()
@@ -1335,7 +1426,7 @@ bool NonTieneAltre(const QWidget* finestra)
 {
     const RuoloFinestra ruolo = K().ordine.Ruolo(Id(finestra));
     return finestra && (ruolo == RuoloFinestra::Accanto || ruolo == RuoloFinestra::Telecamera
-                        || ruolo == RuoloFinestra::Risposta);
+                        || ruolo == RuoloFinestra::Risposta || ruolo == RuoloFinestra::Avviso);
 }
 
 bool TenutaDaUnaFinestra(const QWidget* finestra)

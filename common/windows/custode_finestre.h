@@ -11,7 +11,8 @@
 //   window), SegnaFinestraLibera (beside the work: reception, site card,
 //   maps, panels, lists that hold nothing), DichiaraTelecamera (a live
 //   camera), SegnaFinestraDiRisposta (an answer window the console opens by
-//   itself, at its level); a window not declared counts as beside the work;
+//   itself, at its level), SegnaAvviso (an event's pop-up); a window not
+//   declared counts as beside the work;
 // - a window that holds another: TieniFinoAllaChiusura, the one call that
 //   disables the held window and gives it back when the holding one closes;
 // - a window shown above the window that shows it (a message box): MostraSopra;
@@ -57,6 +58,10 @@ void DichiaraPrincipale(QWidget* finestra);
 void SegnaFinestraLibera(QWidget* finestra);
 // A live camera: beside the work, directly above the reception's list.
 void DichiaraTelecamera(QWidget* finestra);
+// A window that calls the operator's attention for a moment (an event's
+// pop-up): over the answer windows, below the windows he asked for over
+// them and the login, never with the focus.
+void SegnaAvviso(QWidget* finestra);
 // The window that shows the reception's event list (null: none).
 void DichiaraZonaDiLavoro(QWidget* finestra);
 // An answer window, at `livello` (kLivello*, ordine_finestre.h).
@@ -85,10 +90,6 @@ CausaFinestra CausaCorrente(CausaFinestra altrimenti);
 void PortaDavanti(QWidget* finestra, CausaFinestra causa);
 // To the front without taking the focus.
 void RialzaFinestra(QWidget* finestra, CausaFinestra causa);
-// `finestra`, about to come by itself outside the keeper's order (the
-// pop-up of an event): placed clear of the window the operator types in,
-// beside it where the screen has room, and of his pointer.
-void PiazzaVenutaDaSe(QWidget* finestra);
 // The tick of the windows that came by themselves with no room beside the
 // window the operator types in (the reception, a site card, a map), which
 // have no tick of their own: each comes to the front as at a tick of its

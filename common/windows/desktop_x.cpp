@@ -70,6 +70,21 @@ QWidget* FinestraX(xcb_window_t id)
     return nullptr;
 }
 
+// A request to the window manager about the program's window `w`.
+void AlGestore(xcb_connection_t* c, xcb_window_t w, xcb_atom_t tipo, uint32_t dato, uint32_t altro = 0)
+{
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = w;
+    e.type = tipo;
+    e.data.data32[0] = dato;
+    e.data.data32[1] = altro;
+    xcb_send_event(c, 0, RadiceX(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&e));
+    xcb_flush(c);
+}
+
 // Watches the events of the program's connection for the keeper: the window
 // manager's new stacking, a property of the root; the marks of the time on
 // the program's windows.
@@ -202,16 +217,23 @@ void AttivaDalGestore(const QWidget* w)
     if (!c || !id)
         return;
     static const xcb_atom_t attiva = AtomoX(c, "_NET_ACTIVE_WINDOW");
-    xcb_client_message_event_t e{};
-    e.response_type = XCB_CLIENT_MESSAGE;
-    e.format = 32;
-    e.window = static_cast<xcb_window_t>(id);
-    e.type = attiva;
-    e.data.data32[0] = 2; // from a pager: the operator's own choice
-    e.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(c, 0, RadiceX(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&e));
-    xcb_flush(c);
+    // From a pager: the operator's own choice.
+    AlGestore(c, static_cast<xcb_window_t>(id), attiva, 2, XCB_CURRENT_TIME);
+}
+
+void RipristinaIconificata(QWidget* w)
+{
+    xcb_connection_t* c = ConnessioneX();
+    const WId id = w->internalWinId();
+    if (!c || !id) {
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        return;
+    }
+    // WM_CHANGE_STATE to NormalState: a window manager that iconified the
+    // window maps it again without giving it the focus (a map or an
+    // activation of the program's own would give it).
+    static const xcb_atom_t stato = AtomoX(c, "WM_CHANGE_STATE");
+    AlGestore(c, static_cast<xcb_window_t>(id), stato, 1 /* NormalState (ICCCM) */);
 }
 
 // The windows above `w` in the window manager's stacking of every
@@ -310,6 +332,11 @@ bool SegnaOraX(const QWidget*)
 std::optional<qint64> InattivitaX()
 {
     return std::nullopt;
+}
+
+void RipristinaIconificata(QWidget* w)
+{
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
 }
 
 void SpiaDesktopX(std::function<void()>, std::function<void(QWidget*, quint32)>) {}

@@ -1,10 +1,10 @@
 // What the window keeper reads from and asks of the X server, through the
 // connection Qt's xcb platform opened: the desktop's stacking of the
 // program's windows and whether another window covers one, the window
-// manager's activation of one, the server's own time of a window's showing
-// and how long the operator has left the keyboard and the mouse alone. Off X
-// (offscreen, another platform) there is nothing to read and nothing is
-// asked.
+// manager's activation of one, its iconified windows shown again, the
+// server's own time of a window's showing and how long the operator has left
+// the keyboard and the mouse alone. Off X (offscreen, another platform)
+// there is nothing to read and nothing is asked.
 #pragma once
 
 #include "common/windows/custode_finestre.h"
@@ -43,6 +43,10 @@ bool SegnaOraX(const QWidget* w);
 // time), whichever program had them; nullopt off X or where the server
 // cannot say.
 std::optional<qint64> InattivitaX();
+
+// `w`, iconified by the window manager (its button), shown again in its
+// place, without the focus: the keeper decides where the keyboard goes.
+void RipristinaIconificata(QWidget* w);
 
 // From now on, while the program runs on X: `pilaCambiata` when the window
 // manager publishes a new stacking, `oraSegnata` with the server's time of

@@ -272,7 +272,8 @@ IdFinestra OrdineFinestre::DiscendeDa(IdFinestra f, IdFinestra da) const
 std::vector<IdFinestra> OrdineFinestre::Ordine() const
 {
     const auto perRecente = [this](IdFinestra a, IdFinestra b) { return Trova(a)->recente < Trova(b)->recente; };
-    std::vector<IdFinestra> principale, accanto, lavoro, evento, risposte, chieste, login, telecamere;
+    std::vector<IdFinestra> principale, accanto, lavoro, evento, risposte, avvisi, chieste, rispostePoste, avvisiPosti,
+        login, telecamere;
     std::vector<std::vector<IdFinestra>> gruppi;
     std::map<IdFinestra, std::vector<IdFinestra>> sopra;
     for (const auto& [id, s] : m_finestre) {
@@ -295,8 +296,14 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
             chieste.push_back(id);
             continue;
         }
+        if (s.alFermo && (s.ruolo == RuoloFinestra::Avviso || (s.ruolo == RuoloFinestra::Risposta && s.livello < kLivelloLogin))) {
+            (s.ruolo == RuoloFinestra::Avviso ? avvisiPosti : rispostePoste).push_back(id);
+            continue;
+        }
         if (s.ruolo == RuoloFinestra::Principale) {
             principale.push_back(id);
+        } else if (s.ruolo == RuoloFinestra::Avviso) {
+            avvisi.push_back(id);
         } else if (s.ruolo == RuoloFinestra::Risposta) {
             // The login above the windows the operator asked for, the other
             // answer windows below them.
@@ -324,7 +331,7 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
             accanto.push_back(id);
         }
     }
-    for (auto* fascia : {&principale, &accanto, &evento, &chieste, &telecamere})
+    for (auto* fascia : {&principale, &accanto, &evento, &avvisi, &chieste, &avvisiPosti, &telecamere})
         std::stable_sort(fascia->begin(), fascia->end(), perRecente);
     for (auto& [id, sopraA] : sopra)
         std::stable_sort(sopraA.begin(), sopraA.end(), perRecente);
@@ -339,7 +346,7 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
     for (const auto& gruppo : gruppi)
         lavoro.insert(lavoro.end(), gruppo.begin(), gruppo.end());
     const auto perLivello = [this](IdFinestra a, IdFinestra b) { return PiuInBasso(a, b); };
-    for (auto* fascia : {&risposte, &login})
+    for (auto* fascia : {&risposte, &rispostePoste, &login})
         std::stable_sort(fascia->begin(), fascia->end(), perLivello);
     std::vector<IdFinestra> ordine;
     // The cameras by the window they sit above, after the windows shown above it.
@@ -357,7 +364,8 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
         };
     const auto componi = [&] {
         ordine.clear();
-        for (const auto* fascia : {&principale, &accanto, &lavoro, &evento, &risposte, &chieste, &login})
+        for (const auto* fascia :
+             {&principale, &accanto, &lavoro, &evento, &risposte, &avvisi, &chieste, &rispostePoste, &avvisiPosti, &login})
             for (IdFinestra f : *fascia)
                 metti(ordine, f, 0);
     };
@@ -367,9 +375,11 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
         return ordine;
     }
     // The cameras directly above the reception's list, wherever it is (in the
-    // group of the window that holds it, below that window), or above the
-    // window the operator asked one from when that is the higher of the two:
-    // in sight over both.
+    // group of the window that holds it, below that window, or below his
+    // window where it came with no room beside it), or above the window the
+    // operator asked one from when that is the higher of the two: in sight
+    // over both.
+    SottoAlLavoro(ordine, metti);
     const auto posto = [&](IdFinestra f) {
         const auto it = std::find(ordine.begin(), ordine.end(), f);
         return it == ordine.end() ? -1 : it - ordine.begin();
@@ -389,7 +399,11 @@ void OrdineFinestre::SottoAlLavoro(
     std::vector<IdFinestra>& ordine,
     const std::function<void(std::vector<IdFinestra>&, IdFinestra, int)>& metti) const
 {
-    const IdFinestra fuoco = Fuoco();
+    IdFinestra fuoco = Fuoco();
+    // A camera he asked for from his window (the camera panel) shows above
+    // it: he works there still.
+    if (const Stato* s = Trova(fuoco); s && s->ruolo == RuoloFinestra::Telecamera && Visibile(s->chiesta))
+        fuoco = s->chiesta;
     if (!fuoco || Ruolo(fuoco) == RuoloFinestra::Principale)
         return;
     const auto posto = [&](IdFinestra f) { return std::find(ordine.begin(), ordine.end(), f) - ordine.begin(); };
@@ -447,11 +461,26 @@ void OrdineFinestre::SenzaPosto(IdFinestra f, IdFinestra lavoro)
             break;
         lavoro = s->sopra;
     }
-    // Never an answer window, which goes by its level and comes at ticks of
-    // its own, nor the main window, never raised over another.
-    const RuoloFinestra ruolo = Ruolo(f);
-    if (f && f != lavoro)
-        Di(f).sottoA = ruolo == RuoloFinestra::Risposta || ruolo == RuoloFinestra::Principale ? 0 : lavoro;
+    // Never the main window, never raised over another.
+    if (f && f != lavoro) {
+        Di(f).sottoA = Ruolo(f) == RuoloFinestra::Principale ? 0 : lavoro;
+        if (lavoro)
+            Di(f).alFermo = false;
+    }
+}
+
+void OrdineFinestre::VenutaAlFermo(IdFinestra f)
+{
+    if (!f || Ruolo(f) == RuoloFinestra::Principale)
+        return;
+    Di(f).sottoA = 0;
+    Di(f).alFermo = true;
+}
+
+bool OrdineFinestre::AlFermo(IdFinestra f) const
+{
+    const Stato* s = Trova(f);
+    return s && s->visibile && s->alFermo;
 }
 
 IdFinestra OrdineFinestre::Fuoco() const
@@ -510,6 +539,10 @@ void OrdineFinestre::RitornoAlLavoro()
 void OrdineFinestre::DaiFuoco(IdFinestra f, CausaFinestra causa, bool clic)
 {
     m_fuoco = Candidato(f, causa, clic);
+    // With the focus, a window that came in front at an idle tick keeps its
+    // place by the order's rules only.
+    if (m_fuoco)
+        Di(m_fuoco).alFermo = false;
     // Pressed inside, a window keeps its place over the higher answer
     // windows while it (or a window shown above it) has the focus.
     for (auto& [id, s] : m_finestre)
@@ -673,8 +706,13 @@ void OrdineFinestre::Verifica()
 {
     if (Visibile(m_fuoco))
         return;
+    // The highest window that takes the focus.
     const std::vector<IdFinestra> ordine = Ordine();
-    m_fuoco = ordine.empty() ? 0 : Candidato(ordine.back(), CausaFinestra::Chiusura, false);
+    const auto cima = std::find_if(ordine.rbegin(), ordine.rend(),
+                                   [this](IdFinestra f) { return Ruolo(f) != RuoloFinestra::Avviso; });
+    m_fuoco = cima == ordine.rend() ? 0 : Candidato(*cima, CausaFinestra::Chiusura, false);
+    if (m_fuoco)
+        Di(m_fuoco).alFermo = false;
 }
 
 void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
@@ -687,6 +725,7 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
     s->davantiA = 0;
     s->chiestaSuRisposta = false;
     s->premuta = false;
+    s->alFermo = false;
     // A camera shown again is a new request.
     s->chiesta = 0;
     s->chiestaPrima = 0;
@@ -727,13 +766,15 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
     }
     if (!dopo) {
         // The window below it: the highest left that the operator works in
-        // (a live camera only shows), never raising the main window.
+        // (a live camera only shows, an event's pop-up only calls him),
+        // never raising the main window.
         const std::vector<IdFinestra> ordine = Ordine();
         for (auto it = ordine.rbegin(); it != ordine.rend() && !dopo; ++it)
-            if (Di(*it).ruolo != RuoloFinestra::Telecamera)
+            if (Di(*it).ruolo != RuoloFinestra::Telecamera && Di(*it).ruolo != RuoloFinestra::Avviso)
                 dopo = *it;
-        if (!dopo && !ordine.empty())
-            dopo = ordine.back();
+        for (auto it = ordine.rbegin(); it != ordine.rend() && !dopo; ++it)
+            if (Di(*it).ruolo != RuoloFinestra::Avviso)
+                dopo = *it;
     }
     m_fuoco = 0;
     if (dopo)

@@ -10,6 +10,8 @@
 // - a window the operator asked for (a menu's, a button's) while an answer
 //   window was shown, while it or a window shown above it has the focus:
 //   he works in it, and the windows that came by themselves do not hide it;
+// - a window that calls the operator's attention for a moment (an event's
+//   pop-up), never given the focus;
 // - the other answer windows the console opens by itself, by level;
 // - the windows raised for an event while a window holds another, until the
 //   operator goes back to the holding window (a click or a key in it, or the
@@ -57,6 +59,7 @@ enum class RuoloFinestra {
     Accanto,    // beside the work: reception, site card, maps, panels, lists
     Telecamera, // a live camera: beside the reception's list, above it
     Risposta,   // an answer window the console opens by itself, at a level
+    Avviso,     // calls the operator's attention for a moment (an event's pop-up)
 };
 
 enum class CausaFinestra {
@@ -121,10 +124,17 @@ public:
     // room beside it: directly below `lavoro` and the windows it holds while
     // `lavoro` has the focus, in front of the rest; come while a message box
     // of his window is up, below that window. 0: it has room again. Never
-    // an answer window nor the main window.
+    // the main window.
     void SenzaPosto(IdFinestra f, IdFinestra lavoro);
     // Shown, and waiting below the window he types in.
     bool SenzaPostoAccanto(IdFinestra f) const;
+    // `f`, come by itself, came in front at a tick that found the operator
+    // idle: below no window any more; an answer window below the login or
+    // an event's pop-up above every window but the login, the windows he
+    // asked for over the answer windows too; until it goes below his window
+    // again (SenzaPosto), takes the focus or is hidden. Never the main window.
+    void VenutaAlFermo(IdFinestra f);
+    bool AlFermo(IdFinestra f) const;
 
     // What happens to the windows.
     void Mostrata(IdFinestra f, CausaFinestra causa);
@@ -189,6 +199,8 @@ private:
         IdFinestra presaDa = 0;
         // Came by itself with no room beside this window he types in.
         IdFinestra sottoA = 0;
+        // Came in front at a tick that found him idle (VenutaAlFermo).
+        bool alFermo = false;
     };
 
     Stato& Di(IdFinestra f);

@@ -1,7 +1,7 @@
 // An X server of the test's own, as the desktop tests use it: an Xvfb that
-// picks a free display itself, openbox on it where the test wants a window
-// manager, and the X tools (xdotool, xprop) run on that display. Everything
-// it started ends with it.
+// picks a free display itself (a screen of 1280x1024, or the one a test asks
+// for), openbox on it where the test wants a window manager, and the X tools
+// (xdotool, xprop) run on that display. Everything it started ends with it.
 #pragma once
 
 #include "tests/support/programma_console.h"
@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSize>
 #include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -42,6 +43,10 @@ public:
     // without the desktop tools); installed (scripts/setup, as in CI) and
     // not started, the test has failed with the reason.
     bool Avvia(QString& motivo) { return AvviaServer(motivo) && AvviaGestore(motivo); }
+
+    // The screen the X server starts with (1280x1024 unless a test asks for
+    // another before it starts).
+    void ImpostaSchermo(QSize schermo) { m_schermo = schermo; }
 
     // The X server alone (a bare server, as a kiosk session runs it).
     bool AvviaServer(QString& motivo)
@@ -76,7 +81,9 @@ private:
     bool AvviaServerInstallato(QString& motivo)
     {
         LegaAlTest(m_server);
-        m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0",
+                                                QStringLiteral("%1x%2x24").arg(m_schermo.width()).arg(m_schermo.height()),
+                                                "-nolisten", "tcp"});
         if (!m_server.waitForStarted(kAttesaAvvio)) {
             motivo = QStringLiteral("Xvfb does not start");
             return false;
@@ -421,6 +428,7 @@ private:
     QProcess m_server;
     QProcess m_gestore;
     QString m_display;
+    QSize m_schermo{1280, 1024};
 };
 
 // A typist who does not stop: `tasti` (xdotool's key names) typed over and

@@ -36,7 +36,7 @@ frmpassw* frmpassw::Aperta()
 }
 
 frmpassw::frmpassw()
-    : FinestraPassword(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : FinestraPassword(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmpassw"));
     setAttribute(Qt::WA_DeleteOnClose);

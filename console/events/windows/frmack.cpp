@@ -2,6 +2,8 @@
 
 #include "common/registro_errori.h"
 #include "common/testi_lingua.h"
+#include "common/windows/area_libera.h"
+#include "common/windows/centra_finestra.h"
 #include "common/windows/custode_finestre.h"
 #include "common/windows/senza_chiusura.h"
 #include "console/base/code_testi_console.h"
@@ -17,13 +19,11 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -79,7 +79,12 @@ FrmAck* FrmAck::Apri()
     FrmAck* f = g_istanzaFrmAck;
     gAckAperto = -1;
     f->RefreshLingua();
-    f->Centra();
+    // The record first: the window is centred with the size its texts give
+    // it, and opens there.
+    f->SetCurrentAck();
+    if (!g_istanzaFrmAck)
+        return nullptr;
+    CentraForm(f);
     // While the operator logs in, the alarm waits below the login window
     // without taking its focus: it is in front once he has logged in.
     const bool sotto = CopertaDaRisposta(f);
@@ -88,14 +93,12 @@ FrmAck* FrmAck::Apri()
     // It comes by itself, from the main tick: the keeper puts it in front,
     // and leaves the keyboard where the operator is typing.
     ConCausa(CausaFinestra::Timer, [f] { f->show(); });
-    f->SetCurrentAck();
-    if (g_istanzaFrmAck)
-        f->HiTime1->start();
+    f->HiTime1->start();
     return g_istanzaFrmAck;
 }
 
 FrmAck::FrmAck()
-    : QWidget(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmAck"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -124,6 +127,13 @@ FrmAck::FrmAck()
     IconeAck->setAutoRaise(true);
     LabelAck = new QLabel(this);
     LabelAck->setObjectName(QStringLiteral("LabelAck"));
+    // The waiting indicator keeps its room hidden: the window does not grow
+    // when more records come to wait.
+    for (QWidget* indicatore : std::initializer_list<QWidget*>{IconeAck, LabelAck}) {
+        QSizePolicy regola = indicatore->sizePolicy();
+        regola.setRetainSizeWhenHidden(true);
+        indicatore->setSizePolicy(regola);
+    }
     AckCommand = NuovoBottone(this, QStringLiteral("AckCommand"));
     AckCommand->setDefault(true);
     // The button with the keyboard is told from the others at a glance, once
@@ -208,15 +218,6 @@ void FrmAck::RefreshLingua()
     VerbaleButton->setText(lingua.Testo(kTestoVerbale));
     ImpostaFontLingua({Label1, Label2, Label3, Label4, Verbale, AckCommand, VerbaleButton, SalvaVerbaleButton,
                        AnnullaVerbaleButton});
-}
-
-void FrmAck::Centra()
-{
-    if (QScreen* schermo = QGuiApplication::primaryScreen()) {
-        QRect area = frameGeometry();
-        area.moveCenter(schermo->availableGeometry().center());
-        move(area.topLeft());
-    }
 }
 
 void FrmAck::SetCurrentAck()
@@ -329,7 +330,8 @@ void FrmAck::ApriVerbale()
     IconeAck->setEnabled(false);
     Verbale->clear();
     Verbale->setFocus(Qt::OtherFocusReason);
-    Centra();
+    // Grown where the operator sees it, as far inside the screen as it takes.
+    PortaInAreaLibera(this);
 }
 
 void FrmAck::SalvaVerbale()
@@ -374,7 +376,6 @@ void FrmAck::ChiudiVerbale()
     // The keyboard goes back to the button that opened the area: left on a
     // button of the hidden area, a space would press it again.
     VerbaleButton->setFocus(Qt::OtherFocusReason);
-    Centra();
 }
 
 void FrmAck::Chiudi()

@@ -69,7 +69,6 @@ protected:
 private:
     FrmAck();
     void RefreshLingua();
-    void Centra();
     void Acknowledge();
     void Rimanda();
     void ApriVerbale();

@@ -34,13 +34,17 @@ bool frmMsg::Aperto()
 }
 
 frmMsg::frmMsg()
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmMsg"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     // No close box: the window goes by its own countdown.
     SenzaChiusura(this);
+    // It calls the operator's attention: the keeper of the window order
+    // stacks it, in front of the other windows, below the one he types in
+    // where it would cover it.
+    SegnaAvviso(this);
     setWindowTitle(TestiLingua::Istanza().Testo(170));
 
     Image1 = new QLabel(this);
@@ -107,13 +111,13 @@ void frmMsg::closeEvent(QCloseEvent* evento)
 
 namespace {
 
-// Come by itself: it opens clear of the window the operator types in and of
-// his pointer; open already, it stays where it is.
+// Come by itself: the keeper places it where it opens, clear of the window
+// the operator types in, of his pointer and of the answer windows; open
+// already, it stays where it is.
 void MostraAlSuoPosto(frmMsg* finestra)
 {
     if (!finestra->isVisible())
-        PiazzaVenutaDaSe(finestra);
-    finestra->show();
+        MostraPerEvento([finestra] { finestra->show(); });
 }
 
 } // namespace

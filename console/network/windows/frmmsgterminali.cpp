@@ -46,7 +46,7 @@ frmMsgTerminali* frmMsgTerminali::Aperta()
 }
 
 frmMsgTerminali::frmMsgTerminali()
-    : FinestraSenzaControlli(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : FinestraSenzaControlli(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , Timer1(QStringLiteral("error frmMsgTerminali:Timer1"))
 {
     setObjectName(QStringLiteral("frmMsgTerminali"));

@@ -94,7 +94,7 @@ frmVA* frmVA::Aperta()
 }
 
 frmVA::frmVA()
-    : FinestraSenzaControlli(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : FinestraSenzaControlli(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , Timer1(QStringLiteral("error frmVA:Timer1"))
 {
     setObjectName(QStringLiteral("frmVA"));

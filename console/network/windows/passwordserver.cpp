@@ -44,7 +44,7 @@ PasswordServer* PasswordServer::Aperta()
 }
 
 PasswordServer::PasswordServer()
-    : FinestraPassword(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : FinestraPassword(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("PasswordServer"));
     setAttribute(Qt::WA_DeleteOnClose);

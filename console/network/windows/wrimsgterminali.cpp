@@ -112,7 +112,7 @@ WriMsgTerminali* WriMsgTerminali::Aperta()
 }
 
 WriMsgTerminali::WriMsgTerminali()
-    : FinestraSenzaControlli(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : FinestraSenzaControlli(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , Timer1(QStringLiteral("error WriMsgTerminali:Timer1"))
 {
     setObjectName(QStringLiteral("WriMsgTerminali"));

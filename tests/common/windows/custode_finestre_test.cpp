@@ -488,7 +488,7 @@ protected:
     }
 
     GestoreFinto gestore;
-    QWidget riconoscimento{nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint};
+    QWidget riconoscimento{nullptr, Qt::Dialog};
     QWidget comandi;
     QLineEdit* casella = nullptr;
 };
@@ -506,29 +506,44 @@ TEST_F(RispostaInCimaTest, UnaFinestraChiestaSottoLaRispostaCheStaInCimaLaHaAcca
     EXPECT_EQ(riconoscimento.pos(), dove);
 }
 
-// He drags his window back under the acknowledgement and reaches for it with
-// the mouse while his last keys go into his window: at its tick it stays
-// under his pointer, so that his click lands on it, as any window that came
-// by itself does; left resting there, at the next tick it goes beside his
-// window.
-TEST_F(RispostaInCimaTest, LaRispostaCheStaInCimaNonSiSpostaDaSottoIlPuntatoreAlSuoTick)
+// He drags his window back over the acknowledgement, which went beside it
+// when he opened his window, and types on: at its ticks it is never moved,
+// his pointer on it or elsewhere, and it stays below his window, which it
+// would cover, on the desktop too. Once he stops, its tick brings it in
+// front where it was, the keyboard left in his window, which he opened over
+// it and typed in; his click on his window puts his window in front again.
+TEST_F(RispostaInCimaTest, LaRispostaCopertaDallaSuaFinestraNonSiSpostaAiSuoiTick)
 {
     Assesta();
     // Dragged, the desktop not restacking.
     comandi.move(riconoscimento.pos() - QPoint(50, 50));
     ASSERT_TRUE(riconoscimento.frameGeometry().intersects(comandi.frameGeometry()));
     casella->setFocus();
-    QTest::keyClicks(casella, QStringLiteral("abc"));
     const QPoint dove = riconoscimento.pos();
-    QCursor::setPos(riconoscimento.frameGeometry().center());
+    const auto sotto = [&](const QList<QWidget*>& ordine) {
+        return ordine.indexOf(&riconoscimento) < ordine.indexOf(&comandi);
+    };
+    for (const QPoint puntatore : {riconoscimento.frameGeometry().center(), QPoint(1000, 1000)}) {
+        SCOPED_TRACE(puntatore == QPoint(1000, 1000) ? "his pointer away" : "his pointer on it");
+        QTest::keyClicks(casella, QStringLiteral("abc"));
+        QCursor::setPos(puntatore);
+        PortaDavanti(&riconoscimento, CausaFinestra::Timer);
+        Assesta();
+        EXPECT_EQ(riconoscimento.pos(), dove) << "the acknowledgement moved at its tick";
+        EXPECT_EQ(QApplication::activeWindow(), &comandi);
+        EXPECT_TRUE(sotto(OrdineDelleFinestre())) << "it covers the window he types in";
+        EXPECT_TRUE(sotto(gestore.Mostrate())) << "on the desktop: " << gestore.Nomi().toStdString();
+    }
     PortaDavanti(&riconoscimento, CausaFinestra::Timer);
     Assesta();
-    EXPECT_EQ(riconoscimento.pos(), dove) << "the acknowledgement moved from under the pointer he brought onto it";
-    EXPECT_EQ(QApplication::activeWindow(), &comandi);
-    QTest::keyClicks(casella, QStringLiteral("d"));
-    PortaDavanti(&riconoscimento, CausaFinestra::Timer);
-    Assesta();
-    EXPECT_FALSE(riconoscimento.frameGeometry().intersects(comandi.frameGeometry()));
+    EXPECT_EQ(QApplication::activeWindow(), &comandi) << "the idle tick took the keyboard from the window he typed in";
+    EXPECT_EQ(riconoscimento.pos(), dove);
+    EXPECT_FALSE(sotto(OrdineDelleFinestre())) << "he stopped, and its tick left it below his window";
+    EXPECT_FALSE(sotto(gestore.Mostrate())) << "on the desktop: " << gestore.Nomi().toStdString();
+    ASSERT_TRUE(Clic(&comandi));
+    EXPECT_TRUE(sotto(OrdineDelleFinestre())) << "his click on his window left it below the acknowledgement";
+    EXPECT_TRUE(sotto(gestore.Mostrate())) << "on the desktop: " << gestore.Nomi().toStdString();
+    EXPECT_EQ(riconoscimento.pos(), dove);
 }
 
 // A manager whose rules refuse the order (as openbox lifts a modal dialog's
@@ -626,48 +641,67 @@ TEST(PosizioneAccantoTest, LeFinestreAccantoLascianoLibereLaStrisciaInCimaDeiPan
     ImpostaZonaDiLavoro(nullptr, {});
 }
 
-// Where a window that comes by itself goes, given its frame, the frame of the
-// window the operator types in and his pointer, on a free area of 1000x800:
-// never over his pointer, beside his window where there is room, and where
-// it is when it covers neither; moved only as far as clears the pointer when
-// his window leaves no room beside it.
-TEST(PosizioneFuoriDaTest, LaFinestraLasciaLiberiIlPuntatoreELaFinestraDiLavoro)
+// Where a window that comes by itself goes, given its frame, his pointer
+// with its margin, the frame of the window the operator types in and the
+// other answer windows, on a free area of 1000x800: where it is when it
+// covers none; else clear of his pointer first, then of his window, then of
+// the others, as near as there is to where it was.
+TEST(PosizioneFuoriDaTest, LaFinestraLasciaLiberiIlPuntatoreLaFinestraDiLavoroELeAltre)
 {
     const QRect area(0, 40, 1000, 800);
     const QRect centrata(350, 390, 300, 100); // centred on the area
+    // A drag's distance and a border; with a frame not yet known, a title bar
+    // more above it.
+    const QMargins margine(15, 15, 15, 15);
+    const QMargins senzaCornice(20, 39, 20, 20);
+    const QRect messaggio(300, 360, 400, 160); // another answer window, centred
     struct Caso {
         const char* nome;
         QRect cornice;
-        QRect lavoro;
         std::optional<QPoint> puntatore;
+        QMargins margine;
+        QRect lavoro;
+        QList<QRect> altre;
         QPoint attesa;
     };
     const Caso casi[] = {
-        {"covers neither", centrata, QRect(20, 60, 200, 100), QPoint(900, 800), centrata.topLeft()},
-        {"no pointer given, covers nothing", centrata, QRect(), std::nullopt, centrata.topLeft()},
-        {"idle, pointer in its lower part: moved least, above it", centrata, QRect(), QPoint(500, 470),
-         QPoint(350, 370)},
-        {"idle, pointer near its top: below it", centrata, QRect(), QPoint(500, 400), QPoint(350, 401)},
-        {"over his window: right of it", QRect(100, 100, 300, 100), QRect(100, 100, 200, 150), std::nullopt,
-         QPoint(300, 100)},
-        {"right of his window under the pointer: left of it", QRect(400, 100, 300, 100),
-         QRect(300, 100, 200, 150), QPoint(600, 150), QPoint(0, 100)},
-        {"his window fills the area: clear of the pointer only", centrata, area, QPoint(500, 440),
-         QPoint(350, 340)},
-        {"his window fills the area, no pointer: stays", centrata, area, std::nullopt, centrata.topLeft()},
-        {"larger than the area: stays", QRect(-10, 30, 1020, 820), QRect(), QPoint(500, 400), QPoint(-10, 30)},
-        {"below his window as wide as the area", QRect(100, 230, 300, 120),
-         QRect(0, 60, 1000, 200), std::nullopt, QPoint(100, 260)},
+        {"covers nothing", centrata, QPoint(900, 800), margine, QRect(20, 60, 200, 100), {}, centrata.topLeft()},
+        {"no pointer, covers nothing", centrata, std::nullopt, margine, QRect(), {}, centrata.topLeft()},
+        {"pointer in its lower part: the least move, above it", centrata, QPoint(500, 470), margine, QRect(), {},
+         QPoint(350, 355)},
+        {"pointer near its top: below it", centrata, QPoint(500, 400), margine, QRect(), {}, QPoint(350, 416)},
+        {"pointer a hand's drift below its frame", centrata, QPoint(500, 495), margine, QRect(), {},
+         QPoint(350, 380)},
+        {"pointer 25 px above its frame, the frame known", centrata, QPoint(500, 365), margine, QRect(), {},
+         centrata.topLeft()},
+        {"the same pointer, the frame not known yet", centrata, QPoint(500, 365), senzaCornice, QRect(), {},
+         QPoint(350, 405)},
+        {"over his window: beside it, on the nearest side", QRect(100, 100, 300, 100), std::nullopt, margine,
+         QRect(100, 100, 200, 150), {}, QPoint(100, 250)},
+        {"right of his window under the pointer: below his window", QRect(400, 100, 300, 100), QPoint(600, 150),
+         margine, QRect(300, 100, 200, 150), {}, QPoint(400, 250)},
+        {"below his window as wide as the area", QRect(100, 230, 300, 120), std::nullopt, margine,
+         QRect(0, 60, 1000, 200), {}, QPoint(100, 260)},
+        {"his window fills the area: clear of the pointer", centrata, QPoint(500, 440), margine, area, {},
+         QPoint(350, 325)},
+        {"his window fills the area, no pointer: stays", centrata, std::nullopt, margine, area, {},
+         centrata.topLeft()},
+        {"larger than the area: stays", QRect(-10, 30, 1020, 820), QPoint(500, 400), margine, QRect(), {},
+         QPoint(-10, 30)},
+        {"another answer window in the middle: beside it", centrata, QPoint(900, 800), margine, QRect(), {messaggio},
+         QPoint(350, 520)},
+        {"his window on the left and the other answer window: clear of both", centrata, std::nullopt, margine,
+         QRect(0, 40, 340, 800), {messaggio}, QPoint(350, 520)},
+        {"no room clear of both: his window before the other", centrata, std::nullopt, margine,
+         QRect(0, 440, 1000, 400), {QRect(0, 40, 1000, 400)}, QPoint(350, 340)},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        const QPoint dove = PosizioneFuoriDa(c.cornice, c.lavoro, c.puntatore, area);
+        const QPoint dove = PosizioneFuoriDa(c.cornice, {c.puntatore, c.margine, c.lavoro, c.altre}, area);
         EXPECT_EQ(dove, c.attesa);
         const QRect posto(dove, c.cornice.size());
         if (c.puntatore && area.contains(posto))
-            EXPECT_FALSE(posto.contains(*c.puntatore));
-        if (c.lavoro != area)
-            EXPECT_FALSE(posto.intersects(c.lavoro));
+            EXPECT_FALSE(posto.marginsAdded(c.margine).contains(*c.puntatore));
     }
 }
 
@@ -904,59 +938,50 @@ TEST_F(VenutaDaSeTest, UnaFinestraMostrataDaSeMentreSiBatteNonPrendeITastiENonCo
     EXPECT_EQ(premuto, 0);
 }
 
-// The operator reaches with the mouse for a window that came by itself and
-// lies over the one he types in (its close button): at its tick it stays
-// where it is, so that his click lands on it, not on what lies beneath.
-TEST_F(VenutaDaSeTest, UnaFinestraSottoIlPuntatoreNonSiSpostaAlSuoTick)
+// A window that came by itself lies over the window he types in (he dragged
+// his window under it): at its ticks it is never moved, wherever his pointer
+// lies. While he types it goes below his window, which it would cover; his
+// pointer on it where it covers his window leaves it as it is (he may be
+// reaching for it, and his click must land on what he sees). When he stops,
+// its tick brings it in front, where it was (the keyboard stays in the
+// window he typed in).
+TEST_F(VenutaDaSeTest, AiSuoiTickNonSiSpostaEStaSottoLaFinestraDoveSiScrive)
 {
-    ASSERT_TRUE(Attiva(&lavoro));
-    venuta.move(lavoro.pos());
+    venuta.move(lavoro.pos() + QPoint(60, 30));
     Assesta();
     const QPoint dove = venuta.pos();
+    const QPoint suDiLei = venuta.frameGeometry().center();
+    ASSERT_TRUE(lavoro.frameGeometry().contains(suDiLei));
     nota->setFocus();
-    Batti(QStringLiteral("Nota"));
-    QCursor::setPos(venuta.frameGeometry().center());
-    ASSERT_EQ(QCursor::pos(), venuta.frameGeometry().center());
-    Tick();
-    EXPECT_EQ(venuta.pos(), dove) << "the window moved from under the operator's pointer";
-    // The pointer elsewhere: at its next tick it goes beside his window.
-    QCursor::setPos(lavoro.frameGeometry().bottomRight() + QPoint(200, 200));
-    Batti(QStringLiteral("!"));
-    Tick();
-    EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry())) << "it covers the window he types in";
-    // Shown again by itself right where his pointer rests in his window (where
-    // he clicked to type): it goes beside his window, and stays beside it.
-    venuta.hide();
-    venuta.setGeometry(lavoro.geometry());
-    QCursor::setPos(lavoro.frameGeometry().center());
-    Batti(QStringLiteral("?"));
-    ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
-    Assesta();
-    EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry())) << "shown under his pointer, it covers his window";
-    Batti(QStringLiteral("."));
-    Tick();
-    EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry())) << "at its tick it covers his window";
-    // Back over his window, shown with the keyboard right under his pointer:
-    // he clicks into his window, types, then reaches back for it. At its tick
-    // it stays under his pointer; the pointer left resting there, at the next
-    // tick it goes beside his window.
-    venuta.hide();
-    venuta.setGeometry(lavoro.geometry().translated(100, 0));
-    QCursor::setPos(venuta.geometry().center());
-    venuta.show();
-    Assesta();
-    QCursor::setPos(lavoro.geometry().topLeft() + QPoint(10, 10));
-    lavoro.activateWindow();
-    ASSERT_TRUE(Attiva(&lavoro));
-    nota->setFocus();
-    Batti(QStringLiteral("abc"));
-    const QPoint sotto = venuta.pos();
-    QCursor::setPos(venuta.frameGeometry().center() + QPoint(5, 5));
-    Tick();
-    EXPECT_EQ(venuta.pos(), sotto) << "the window moved from under the pointer he brought back onto it";
-    Batti(QStringLiteral("d"));
-    Tick();
-    EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry())) << "under a resting pointer it covers his window";
+    struct Passo {
+        const char* nome;
+        bool batte;
+        QPoint puntatore;
+        bool sotto;        // below his window
+        QWidget* tastiera; // the window with the keyboard after the tick
+    };
+    const Passo passi[] = {
+        {"typing, his pointer on it: left in front", true, suDiLei, false, &lavoro},
+        {"typing, his pointer away: below his window", true, QPoint(1000, 1000), true, &lavoro},
+        {"typing, his pointer back on the spot: left below", true, suDiLei, true, &lavoro},
+        {"stopped: in front, the keyboard where he typed", false, QPoint(1000, 1000), false, &lavoro},
+    };
+    for (const Passo& p : passi) {
+        SCOPED_TRACE(p.nome);
+        if (p.batte)
+            Batti(QStringLiteral("abc"));
+        QCursor::setPos(p.puntatore);
+        Tick();
+        EXPECT_EQ(venuta.pos(), dove) << "the window moved at its tick";
+        const QList<QWidget*> ordine = OrdineDelleFinestre();
+        EXPECT_EQ(ordine.indexOf(&venuta) < ordine.indexOf(&lavoro), p.sotto);
+        EXPECT_EQ(QApplication::activeWindow(), p.tastiera);
+    }
+    // His click on his window: his window in front of it again.
+    ASSERT_TRUE(Clic(&lavoro));
+    const QList<QWidget*> ordine = OrdineDelleFinestre();
+    EXPECT_LT(ordine.indexOf(&venuta), ordine.indexOf(&lavoro)) << "his click left his window below it";
+    EXPECT_EQ(venuta.pos(), dove);
 }
 
 // An event shows the reception while the operator types in his work: the
@@ -1100,24 +1125,6 @@ TEST_F(VenutaDaSeTest, UnClicNelLavoroContaComeLaBattitura)
     EXPECT_EQ(nota->text(), QStringLiteral("abc"));
 }
 
-// The operator types in his window, his pointer resting beside it (on the
-// reception's list he is about to click): the window that came by itself is
-// placed beside his window, but never under his resting pointer, where the
-// click he aims at the list would press its button.
-TEST_F(VenutaDaSeTest, UnaFinestraVenutaDaSeNonVienePostaSottoIlPuntatore)
-{
-    venuta.move(lavoro.pos());
-    Assesta();
-    // Where it would go: right of his window, at its own height.
-    const QPoint accanto(lavoro.frameGeometry().right() + 20, venuta.frameGeometry().center().y());
-    QCursor::setPos(accanto);
-    nota->setFocus();
-    Batti(QStringLiteral("abc"));
-    Tick();
-    EXPECT_FALSE(venuta.frameGeometry().intersects(lavoro.frameGeometry())) << "it covers the window he types in";
-    EXPECT_FALSE(venuta.frameGeometry().contains(QCursor::pos())) << "placed under his resting pointer";
-}
-
 // A window that comes by itself opens centred (an idle operator), or beside
 // the window that has his keys (the login at start, the reception that fills
 // the screen): never under his resting pointer, and never over the window
@@ -1134,16 +1141,23 @@ TEST_F(VenutaDaSeTest, UnaFinestraVenutaDaSeLasciaLiberiIlPuntatoreELaFinestraCh
         QWidget* tasti; // the window that has his keys
         QRect dove;     // where that window is
         bool senzaAttivarsi; // shown without taking the keyboard (below the login)
+        QRect da;            // where its own code puts the window that comes
+        QPoint puntatore;    // where his pointer rests
     };
     const QRect centrata = [&] {
         QRect r(0, 0, 300, 100);
         r.moveCenter(schermo.center());
         return r;
     }();
+    const QRect suo(40, 40, 300, 100);
     const Caso casi[] = {
-        {"his window away from the middle", &lavoro, QRect(40, 40, 300, 100), false},
-        {"his window fills the screen", &lavoro, schermo.adjusted(10, 30, -10, -10), false},
-        {"the login at start, in the middle", &login, centrata, true},
+        {"his window away from the middle", &lavoro, suo, false, centrata, schermo.center()},
+        {"his window fills the screen", &lavoro, schermo.adjusted(10, 30, -10, -10), false, centrata,
+         schermo.center()},
+        {"over his window, his pointer resting right of it, where it would go beside it", &lavoro, suo, false, suo,
+         QPoint(suo.right() + 20, suo.center().y())},
+        // Last: the login stays.
+        {"the login at start, in the middle", &login, centrata, true, centrata, schermo.center()},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -1151,9 +1165,8 @@ TEST_F(VenutaDaSeTest, UnaFinestraVenutaDaSeLasciaLiberiIlPuntatoreELaFinestraCh
         c.tasti->setGeometry(c.dove);
         c.tasti->show();
         ASSERT_TRUE(Attiva(c.tasti));
-        // Centred on the screen, where his pointer rests.
-        venuta.setGeometry(centrata);
-        QCursor::setPos(schermo.center());
+        venuta.setGeometry(c.da);
+        QCursor::setPos(c.puntatore);
         venuta.setAttribute(Qt::WA_ShowWithoutActivating, c.senzaAttivarsi);
         ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
         Assesta();
@@ -1238,12 +1251,13 @@ TEST_F(VenutaDaSeTest, UnaPressioneContaSoloSullaFinestraInVistaDaUnSecondo)
         SCOPED_TRACE(caso.nome);
         desktop.ora += 60000;
         Viene();
-        // A window he opens over it (Comandi multipli) and leaves idle.
+        // A window he opens over it (Comandi multipli) and leaves idle, too
+        // large to leave room for it beside.
         QWidget sua;
         if (caso.come != Come::Mostrata) {
             desktop.ora += 5000;
             if (caso.come == Come::DaDietro) {
-                sua.setGeometry(venuta.geometry());
+                sua.setGeometry(AreaLibera());
                 sua.show();
                 ASSERT_TRUE(Attiva(&sua));
                 ASSERT_GT(OrdineDelleFinestre().indexOf(&sua), OrdineDelleFinestre().indexOf(&venuta));
@@ -1657,24 +1671,29 @@ TEST_F(VenutaDaSeTest, PiuFinestreInAttesaVengonoDavantiNelLoroOrdineEUnaSolaPre
 // The acknowledgement has a tick of its own. Come with no room beside the
 // window he types in (the full-screen reception's text box), it is not
 // ticked a second time by the keeper's tick of the windows waiting below:
-// a pause of half a tick, from the keeper's tick to its own, does not give
-// it the keyboard while he typed since its own last tick.
+// the keeper's tick at the same moment as its first own one, or a pause of
+// half a tick from the keeper's tick to its own, does not give it the
+// keyboard while he typed since its own last tick.
 TEST_F(VenutaDaSeTest, UnaFinestraColSuoTickNonNeHaUnSecondoDalCustode)
 {
     lavoro.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    ASSERT_TRUE(Attiva(&lavoro));
-    nota->clear();
-    nota->setFocus();
-    Batti(QStringLiteral("abc"));
-    Tick();
-    ASSERT_EQ(QApplication::activeWindow(), &lavoro);
-    Batti(QStringLiteral("d"));
-    // The keeper's tick, then a pause of his, then the window's own tick.
-    TickFinestreSenzaPosto();
-    Tick();
-    EXPECT_EQ(QApplication::activeWindow(), &lavoro) << "it took the keyboard after a pause of less than a tick";
-    Batti(QStringLiteral("e"));
-    EXPECT_EQ(nota->text(), QStringLiteral("abcde"));
+    for (const bool primo : {true, false}) {
+        SCOPED_TRACE(primo ? "the keeper's tick with its first own one" : "the keeper's tick half a tick before its own");
+        Viene();
+        nota->clear();
+        nota->setFocus();
+        Batti(QStringLiteral("abc"));
+        if (!primo) {
+            Tick();
+            ASSERT_EQ(QApplication::activeWindow(), &lavoro);
+        }
+        Batti(QStringLiteral("d"));
+        TickFinestreSenzaPosto();
+        Tick();
+        EXPECT_EQ(QApplication::activeWindow(), &lavoro) << "it took the keyboard after a pause of less than a tick";
+        Batti(QStringLiteral("e"));
+        EXPECT_EQ(nota->text(), QStringLiteral("abcde"));
+    }
 }
 
 // A message box of his window is up (modal): the window waiting below, at

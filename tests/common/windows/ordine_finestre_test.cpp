@@ -50,6 +50,7 @@ enum class Fa {
     Sopra,    // f above `altra`
     Risposta, // f declared an answer window at the operator messages' level
     SenzaPosto, // f came by itself with no room beside `altra`, where he types
+    AlFermo,    // f came in front at a tick that found him idle
 };
 
 constexpr CausaFinestra Op = CausaFinestra::Operatore;
@@ -101,6 +102,7 @@ void Percorri(const Caso& caso)
         case Fa::Sopra: ordine.Sopra(p.f, p.altra); break;
         case Fa::Risposta: ordine.Dichiara(p.f, RuoloFinestra::Risposta, kLivelloMsgTerminali); break;
         case Fa::SenzaPosto: ordine.SenzaPosto(p.f, p.altra); break;
+        case Fa::AlFermo: ordine.VenutaAlFermo(p.f); break;
         }
         EXPECT_EQ(Testo(ordine.Ordine()), p.ordine) << caso.nome << ", step " << n;
         EXPECT_STREQ(Nome(ordine.Fuoco()), Nome(p.fuoco)) << caso.nome << ", step " << n;
@@ -779,6 +781,19 @@ TEST(OrdineFinestreTest, UnaFinestraChiestaDallOperatoreRestaInVista)
              {Fa::Nascondi, B, Ch, 0, "PMRSIE", E},
              {Fa::Nascondi, E, Ch, 0, "PMRSI", I},
          }},
+        {"the camera he asks for from the full-screen panel he works in comes above it; the alarm's windows stay below",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Rialza, T, Ti, 0, "PT", P},
+             {Fa::Mostra, M, Op, 0, "PTM", M},
+             // The alarm's reception and site card, no room beside the panel.
+             {Fa::Rialza, R, Ev, 0, "PMRT", M},
+             {Fa::SenzaPosto, R, Ev, M, "PRTM", M},
+             {Fa::Rialza, S, Ev, 0, "PRTMS", M},
+             {Fa::SenzaPosto, S, Ev, M, "PRTSM", M},
+             // The camera asked from the panel: above it, the panel in sight.
+             {Fa::Porta, T, Op, 0, "PRSMT", T},
+         }},
         {"the reception and then the site card, neither with room beside the editor, keep their order below it",
          {
              {Fa::Mostra, P, Op, 0, "P", P},
@@ -808,6 +823,22 @@ TEST(OrdineFinestreTest, UnaFinestraChiestaDallOperatoreRestaInVista)
              {Fa::SenzaPosto, R, Ev, B, "PRKB", B},
              // He answers the message box and types on in his window.
              {Fa::Nascondi, B, Ch, 0, "PRK", K},
+         }},
+        {"the acknowledgement below Comandi, asked for over it, comes in front when he stops, below the login",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, A, Ti, 0, "PA", A},
+             {Fa::Mostra, K, Op, 0, "PAK", K},
+             // He stops: in front of his window, the keyboard left there.
+             {Fa::AlFermo, A, Ti, 0, "PKA", K},
+             // His click on his window: below it again, until he stops again.
+             {Fa::SenzaPosto, A, Op, K, "PAK", K},
+             {Fa::AlFermo, A, Ti, 0, "PKA", K},
+             {Fa::Mostra, L, Ti, 0, "PKAL", L},
+             // Logged in: the topmost takes the keyboard; back to his window,
+             // his window in front.
+             {Fa::Nascondi, L, Ch, 0, "PKA", A},
+             {Fa::Attiva, K, Op, 0, "PAK", K},
          }},
         {"the server's login takes the main window over from the links window, which holds it again after",
          {

@@ -2,6 +2,7 @@
 
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
+#include "common/windows/area_libera.h"
 #include "common/windows/custode_finestre.h"
 #include "console/base/code_testi_console.h"
 #include "console/base/parametri.h"
@@ -694,25 +695,42 @@ TEST_F(VerbaleTest, SalvataggioFallitoTieneIlTestoERiprova)
     AttendiChiusura();
 }
 
-// The report area closed, by Salva or by Annulla, the window is back to its
-// own height, with nothing of the area left along its bottom edge.
-TEST_F(VerbaleTest, ChiusoIlVerbaleLaFinestraTornaAllaSuaAltezza)
+// The window opens centred on the screen with the size its record gives it.
+// The report area grows it where the operator sees it, only as far up as
+// keeps it on the screen; closed, by Salva or by Annulla, the window is back
+// to its own height where it was, with nothing of the area left along its
+// bottom edge.
+TEST_F(VerbaleTest, IlVerbaleFaCrescereLaFinestraDoveStaEChiusoTornaAllaSuaAltezza)
 {
     CreaDatabaseDaSchema(m_dir.path(), kFileVerbali);
     gCodaAck.Accoda(Record(12));
+    // The pointer in a corner, away from where the window comes.
+    QCursor::setPos(QPoint(2, 2));
     FrmAck* f = ApriFinestra();
     ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const QRect schermo = AreaLibera();
+    const QRect aperta = f->frameGeometry();
+    EXPECT_LE((aperta.center() - schermo.center()).manhattanLength(), 2)
+        << aperta.x() << "," << aperta.y() << " " << aperta.width() << "x" << aperta.height();
     const int altezza = f->height();
     for (QPushButton* chiudi : {f->SalvaVerbaleButton, f->AnnullaVerbaleButton}) {
+        SCOPED_TRACE(chiudi->objectName().toStdString());
+        const QRect prima = f->frameGeometry();
         QTest::mouseClick(f->VerbaleButton, Qt::LeftButton);
         ASSERT_TRUE(f->VerbaleAperto());
         EXPECT_GT(f->height(), altezza);
+        const QRect cresciuta = f->frameGeometry();
+        EXPECT_EQ(cresciuta.left(), prima.left());
+        EXPECT_EQ(cresciuta.top(), std::min(prima.top(), schermo.bottom() + 1 - cresciuta.height()));
+        EXPECT_TRUE(schermo.contains(cresciuta));
         QTest::keyClicks(f->Verbale, QStringLiteral("Porta richiusa"));
         QTest::mouseClick(chiudi, Qt::LeftButton);
-        ASSERT_FALSE(f->VerbaleAperto()) << chiudi->objectName().toStdString();
+        ASSERT_FALSE(f->VerbaleAperto());
         QCoreApplication::processEvents();
-        EXPECT_EQ(f->height(), altezza) << chiudi->objectName().toStdString();
-        EXPECT_EQ(f->minimumHeight(), altezza) << chiudi->objectName().toStdString();
+        EXPECT_EQ(f->height(), altezza);
+        EXPECT_EQ(f->minimumHeight(), altezza);
+        EXPECT_EQ(f->frameGeometry().topLeft(), cresciuta.topLeft());
     }
 }
 

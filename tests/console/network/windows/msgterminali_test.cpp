@@ -7,6 +7,7 @@
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "common/testi_lingua.h"
+#include "common/windows/centra_finestra.h"
 #include "common/windows/custode_finestre.h"
 #include "console/base/windows/finestre_comuni.h"
 #include "console/devices/accesso_operatori.h"
@@ -500,6 +501,40 @@ TEST_F(MsgTerminaliTest, LaRispostaChiestaMentreAttendeUnRiconoscimentoVieneSopr
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" subito"));
     EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), "Arrivo subito");
     w->ChiudiButton->click();
+}
+
+// The acknowledgement and a terminal's message, both centred by their code,
+// never take the same place, whichever comes first: the one that comes goes
+// where the other leaves room, and the message's text and answer button stay
+// in sight.
+TEST_F(MsgTerminaliTest, IlMessaggioEIlRiconoscimentoNonPrendonoLoStessoPosto)
+{
+    // Away from where the windows come.
+    QCursor::setPos(QPoint(2, 2));
+    for (const bool ackPrima : {true, false}) {
+        SCOPED_TRACE(ackPrima ? "the acknowledgement first" : "the message first");
+        // The acknowledgement as it comes: centred, at its level, by itself.
+        QWidget ack(nullptr, Qt::Dialog);
+        ack.setObjectName(QStringLiteral("frmAck"));
+        ack.setWindowTitle(QStringLiteral("Riconoscimento evento"));
+        ack.resize(420, 141);
+        SegnaFinestraDiRisposta(&ack, kLivelloRiconoscimento);
+        CentraForm(&ack);
+        const auto viene = [&ack] { ConCausa(CausaFinestra::Timer, [&ack] { ack.show(); }); };
+        if (ackPrima)
+            viene();
+        frmMsgTerminali* r = ArrivaUnMessaggio();
+        ASSERT_NE(r, nullptr);
+        if (!ackPrima)
+            viene();
+        Assesta();
+        EXPECT_FALSE(ack.frameGeometry().intersects(r->frameGeometry()))
+            << "the acknowledgement at " << ack.x() << "," << ack.y() << " on the message at " << r->x() << ","
+            << r->y();
+        r->MsgTerminaliCommand->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(frmMsgTerminali::Aperta(), nullptr);
+    }
 }
 
 // Once the operator has turned to the message window (a click in its text),

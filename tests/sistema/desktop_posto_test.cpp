@@ -1,0 +1,402 @@
+// Where the windows that come by themselves open and lie, as an operator
+// meets them on a real desktop (Xvfb with openbox): placed once, where they
+// open, clear of his resting pointer and of the window he works in, and
+// never moved again by the console; below his window where there is no room
+// beside it, at any screen size, until a tick finds him idle; and never
+// hidden where he cannot find them.
+#include "tests/sistema/desktop_prova.h"
+
+#include <csignal>
+
+namespace velkor::prova {
+namespace {
+
+class DesktopPostoTest : public DesktopSequenzeTest {
+protected:
+    // The pointer moved to `p`, where it rests.
+    void Puntatore(QPoint p) const { X({"xdotool", "mousemove", QString::number(p.x()), QString::number(p.y())}); }
+
+    // The screen's middle, where the windows that come by themselves are
+    // centred.
+    QPoint MezzoSchermo() const
+    {
+        const QString dove = X({"xdotool", "getdisplaygeometry"});
+        const QStringList lati = dove.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return lati.size() == 2 ? QPoint(lati[0].toInt() / 2, lati[1].toInt() / 2) : QPoint();
+    }
+
+    // How far a window that comes by itself keeps its frame from the resting
+    // pointer: a drag's distance (10 pixels) and the frame's border.
+    int Margine(quint32 id) const
+    {
+        const QStringList estensioni = EstensioniCornice(id);
+        return 10 + (estensioni.size() == 4 ? estensioni[3].trimmed().toInt() : 0);
+    }
+
+    // Watches `id`'s frame for `ms` (over a window's ticks): the first frame
+    // seen that differs from `cornice`, empty while none does.
+    std::optional<QRect> Spostata(quint32 id, const QRect& cornice, int ms) const
+    {
+        for (QDeadlineTimer fine(ms); !fine.hasExpired(); QTest::qWait(250)) {
+            bool visibile = false;
+            const FinestraX f = Geometria(id, visibile);
+            if (visibile && f.cornice != cornice)
+                return f.cornice;
+        }
+        return std::nullopt;
+    }
+
+    static std::string Testo(const QRect& r)
+    {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    }
+
+    // The acknowledgement or the event's pop-up "Messaggio" shown now: their
+    // ids, from one look.
+    QList<quint32> VenuteDaSe() const
+    {
+        QList<quint32> id;
+        for (const QString& riga : X({"xdotool", "search", "--onlyvisible", "--pid", QString::number(m_console.processId()),
+                                      "--name", "^(Messaggio|Riconoscimento evento)$"})
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            id << riga.trimmed().toUInt();
+        return id;
+    }
+
+    // `venuta` over the part of `suo` it overlaps, on the desktop as it is
+    // now; `vista` tells whether `venuta` was still there to be looked at.
+    bool Copre(quint32 venuta, quint32 suo, bool& vista) const
+    {
+        const QList<quint32> pila = Id(X({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}).section(QLatin1Char('#'), 1));
+        const FinestraX f = Geometria(venuta, vista);
+        return vista && pila.indexOf(venuta) > pila.indexOf(suo) && pila.indexOf(suo) >= 0
+            && f.cornice.intersects(Geometria(suo).cornice);
+    }
+
+    // A window that came by itself over the part of `suo` it overlaps, once
+    // the console and the window manager have settled (a window just mapped
+    // is on top until the console puts it in its place): what lies where,
+    // empty for none. `viste`: the windows looked at while still shown.
+    std::string VenutaSopra(quint32 suo, QSet<quint32>& viste) const
+    {
+        for (const quint32 id : VenuteDaSe()) {
+            bool vista = false;
+            if (!Copre(id, suo, vista)) {
+                if (vista)
+                    viste.insert(id);
+                continue;
+            }
+            if (Assestato() && Copre(id, suo, vista))
+                return Titolo(id).toStdString() + " at " + Testo(Geometria(id).cornice) + " over "
+                    + Titolo(suo).toStdString() + " at " + Testo(Geometria(suo).cornice) + ": " + Pila();
+        }
+        return {};
+    }
+};
+
+// An idle operator, his pointer away from the middle: the acknowledgement
+// opens centred on the screen, with the size its record gives it. His
+// pointer resting in the middle: the next one opens with its frame clear of
+// the pointer by a drag's distance and the frame's border, so that a click a
+// hand's drift off where he rested lands where he aimed it.
+TEST_F(DesktopPostoTest, IlRiconoscimentoSiApreAlCentroEConIlMargineDalPuntatoreFermo)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("0"), false, [this] { CaveauConRiconoscimento(); }))
+        return SaltaSenzaDesktop();
+    const QPoint mezzo = MezzoSchermo();
+    Puntatore(QPoint(40, mezzo.y() * 2 - 40));
+    Allarme(1, 0x01);
+    const FinestraX primo = RiconoscimentoIncorniciato();
+    ASSERT_NE(primo.id, 0u);
+    ASSERT_TRUE(Assestato());
+    const QRect centrato = Geometria(primo.id).cornice;
+    // Centred within the frame's title bar (the frame is not known when it opens).
+    EXPECT_LE((centrato.center() - mezzo).manhattanLength(), 20)
+        << "the acknowledgement's frame at " << Testo(centrato) << " is not centred on " << mezzo.x() << ","
+        << mezzo.y();
+    ASSERT_NO_FATAL_FAILURE(Riconosci(primo.id));
+
+    Puntatore(mezzo);
+    Allarme(2, 0x03);
+    const FinestraX secondo = RiconoscimentoIncorniciato();
+    ASSERT_NE(secondo.id, 0u);
+    ASSERT_TRUE(Assestato());
+    const QRect cornice = Geometria(secondo.id).cornice;
+    const int m = Margine(secondo.id);
+    EXPECT_FALSE(cornice.adjusted(-m, -m, m, m).contains(mezzo))
+        << "the acknowledgement's frame at " << Testo(cornice) << " lies within " << m
+        << " px of the resting pointer at " << mezzo.x() << "," << mezzo.y();
+}
+
+// The operator types in the peripheral editor's note when the alarm's
+// acknowledgement comes beside it; he brings his pointer onto it, to click
+// it soon, and goes on typing: across its ticks it stays where it opened,
+// under his pointer.
+TEST_F(DesktopPostoTest, IlRiconoscimentoNonSiSpostaAiSuoiTickSottoIlPuntatoreCheLoRaggiunge)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("0")))
+        return SaltaSenzaDesktop();
+    quint32 editor = 0;
+    ASSERT_NO_FATAL_FAILURE(ScriviNelleNote(editor));
+    Dattilografo dattilografo(m_x, {"a", "b", "c", "d", "e", "f"}, 150, 120000);
+    Allarme(1, 0x01);
+    const FinestraX ack = RiconoscimentoIncorniciato();
+    ASSERT_NE(ack.id, 0u);
+    ASSERT_TRUE(Assestato());
+    const QRect cornice = Geometria(ack.id).cornice;
+    ASSERT_FALSE(cornice.intersects(Geometria(editor).cornice)) << "no room beside the editor on this screen";
+    Puntatore(Cliente(ack.id).center());
+    // Over two of its ticks (every 8 s).
+    const std::optional<QRect> spostata = Spostata(ack.id, cornice, 20000);
+    EXPECT_TRUE(dattilografo.Scrive()) << "the typist stopped before the end";
+    dattilografo.Ferma();
+    EXPECT_FALSE(spostata.has_value()) << "the acknowledgement moved from " << Testo(cornice) << " to "
+                                       << Testo(spostata.value_or(QRect())) << " under his pointer";
+    EXPECT_EQ(Attiva(), editor) << "the keyboard left the note he typed in";
+}
+
+// The live camera the console opens by itself at start-up takes its tile at
+// the top right of the screen, also where the operator's pointer rests.
+TEST_F(DesktopPostoTest, LaTelecameraApertaDaSeTieneIlSuoPostoSottoIlPuntatore)
+{
+    if (!SottoOpenbox())
+        return SaltaSenzaDesktop();
+    // In the first tile, at the top right below the toolbar.
+    const QPoint nelPosto(MezzoSchermo().x() * 2 - 150, 300);
+    Puntatore(nelPosto);
+    ASSERT_NO_FATAL_FAILURE(AvviaConsoleSuX());
+    const FinestraX camera = TelecameraDalVivo();
+    ASSERT_NE(camera.id, 0u) << "the live camera window did not open";
+    ASSERT_TRUE(Assestato());
+    const QRect cornice = Geometria(camera.id).cornice;
+    EXPECT_TRUE(cornice.contains(nelPosto) && cornice.right() >= MezzoSchermo().x() * 2 - 4)
+        << "the camera at " << Testo(cornice) << " left its tile at the top right for the pointer at "
+        << nelPosto.x() << "," << nelPosto.y();
+}
+
+// The operator types in the window he works in at each screen size (the
+// operator editor at 1280x1024, the peripheral editor at 1024x768, the login
+// at 800x600), which leaves no room beside it for the alarm's
+// acknowledgement: the acknowledgement and the event's pop-up "Messaggio" lie
+// below his window where they would cover it, whatever he types and across
+// the acknowledgement's ticks. He stops: at the tick that finds him idle the
+// acknowledgement comes in front, the keyboard left in the window he typed
+// in; his click on his window puts it in front again, until the next tick
+// that finds him idle. The login keeps the front and the keyboard until he
+// has logged in.
+struct LavoroSulloSchermo {
+    const char* nome;
+    QSize schermo;
+    enum { EditorOperatore, EditorPeriferica, Login } finestra;
+};
+
+class DesktopCoperturaTest : public DesktopPostoTest, public ::testing::WithParamInterface<LavoroSulloSchermo> {
+protected:
+    // The window he works in, open with the keyboard; 0 when it did not open.
+    quint32 ApriLavoro()
+    {
+        switch (GetParam().finestra) {
+        case LavoroSulloSchermo::EditorOperatore: {
+            // Operatori, Nuova (the first button after the list), a code, Continua.
+            if (ApriDalMenu(QStringLiteral("alt+i o")) == 0)
+                return 0;
+            QSet<quint32> prima = Presenti();
+            Tasti(QStringLiteral("Tab space"));
+            if (Aperta(prima) == 0)
+                return 0;
+            X({"xdotool", "type", "--delay", "50", "0099"});
+            prima = Presenti();
+            Tasti(QStringLiteral("Return"));
+            return Aperta(prima);
+        }
+        case LavoroSulloSchermo::EditorPeriferica: {
+            quint32 editor = 0;
+            ScriviNelleNote(editor);
+            return editor;
+        }
+        case LavoroSulloSchermo::Login:
+            return AttendiPerTitolo(QStringLiteral("^Inserire codice operatore"), kScadenza).id;
+        }
+        return 0;
+    }
+};
+
+TEST_P(DesktopCoperturaTest, LaFinestraVenutaDaSeNonCopreQuellaDoveSiScrive)
+{
+    m_x.ImpostaSchermo(GetParam().schermo);
+    const bool login = GetParam().finestra == LavoroSulloSchermo::Login;
+    if (!AvviaConAllarmiDelTest(QStringLiteral("0"), false, [&] {
+            if (login)
+                UnOperatore();
+        }))
+        return SaltaSenzaDesktop();
+    const quint32 suo = ApriLavoro();
+    ASSERT_NE(suo, 0u) << "the window he works in did not open";
+    ASSERT_TRUE(Attendi([&] { return Attiva() == suo; }, kScadenza)) << "his window has not the keyboard";
+    Puntatore(Cliente(suo).center());
+    Dattilografo dattilografo(m_x, {"a", "b", "c", "d", "e", "f"}, 150, 120000);
+    Allarme(1, 0x01);
+    // Looked at while the alarm comes, its pop-up shows and over two of the
+    // acknowledgement's ticks.
+    FinestraX ack;
+    QSet<quint32> viste;
+    std::string sopra;
+    for (QDeadlineTimer fine(90000); sopra.empty() && !fine.hasExpired(); QTest::qWait(50)) {
+        sopra = VenutaSopra(suo, viste);
+        if (ack.id == 0 && (ack = PerTitolo(QStringLiteral("^Riconoscimento evento$"))).id != 0)
+            fine.setRemainingTime(20000);
+    }
+    EXPECT_TRUE(dattilografo.Scrive()) << "the typist stopped before the end";
+    dattilografo.Ferma();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    EXPECT_TRUE(viste.size() >= 2 || !sopra.empty()) << "the alarm's pop-up was never looked at";
+    EXPECT_EQ(sopra, std::string()) << "a window that came by itself covers the one he types in";
+    EXPECT_TRUE(Geometria(ack.id).cornice.intersects(Geometria(suo).cornice))
+        << "the acknowledgement found room beside his window: not the case meant";
+    EXPECT_EQ(Attiva(), suo) << "the keyboard left the window he types in";
+    if (login) {
+        ASSERT_TRUE(Assestato());
+        EXPECT_EQ(VenutaSopra(suo, viste), std::string()) << "the acknowledgement came over the login";
+        EXPECT_EQ(Attiva(), suo) << "the acknowledgement took the keyboard from the login";
+        return;
+    }
+    ASSERT_TRUE(Attendi([&] { return SopraA(ack.id, suo); }, kScadenza))
+        << "he stopped, and no tick brought the acknowledgement in front: " << Pila();
+    EXPECT_EQ(Attiva(), suo) << "the acknowledgement took the keyboard from the window he typed in";
+    // He clicks his window where the acknowledgement leaves it in sight (its
+    // upper part, away from its buttons): his window in front again, until
+    // a tick finds him idle once more.
+    const QRect ingombro = Geometria(ack.id).cornice.adjusted(-10, -10, 10, 10);
+    const QRect cliente = Cliente(suo).adjusted(10, 10, -10, -10);
+    std::optional<QPoint> libero;
+    for (int y = cliente.top(); y < cliente.center().y() && !libero; y += 10)
+        for (int x = cliente.left(); x <= cliente.right() && !libero; x += 10)
+            if (!ingombro.contains(QPoint(x, y)))
+                libero = QPoint(x, y);
+    ASSERT_TRUE(libero) << "the acknowledgement covers the whole upper half of his window";
+    Clic(*libero);
+    // Looked at once the click and what the console did for it have settled,
+    // before the acknowledgement's next tick (which finds him busy and
+    // leaves it where it is).
+    ASSERT_TRUE(Assestato());
+    EXPECT_TRUE(SopraA(suo, ack.id) && Attiva() == suo)
+        << "his click on his window left it below the acknowledgement: " << Pila();
+    EXPECT_TRUE(Attendi([&] { return SopraA(ack.id, suo); }, kScadenza))
+        << "idle again, and no tick brought the acknowledgement in front: " << Pila();
+    EXPECT_EQ(Attiva(), suo) << "the acknowledgement took the keyboard from the window he typed in";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schermi, DesktopCoperturaTest,
+    ::testing::Values(LavoroSulloSchermo{"EditorOperatore1280x1024", {1280, 1024}, LavoroSulloSchermo::EditorOperatore},
+                      LavoroSulloSchermo{"EditorPeriferica1024x768", {1024, 768}, LavoroSulloSchermo::EditorPeriferica},
+                      LavoroSulloSchermo{"Login800x600", {800, 600}, LavoroSulloSchermo::Login}),
+    [](const ::testing::TestParamInfo<LavoroSulloSchermo>& info) { return std::string(info.param.nome); });
+
+// An idle operator: the alarm's map (its filter's window action 3) or site
+// card (2) comes in front of the full-screen reception the alarm shows, at
+// once, not at a later tick; and the vault's alarm after it leaves it there.
+struct FinestraDellAllarme {
+    const char* nome;
+    const char* azione;
+    const char* titolo;
+};
+
+class DesktopAllarmeInVistaTest : public DesktopPostoTest, public ::testing::WithParamInterface<FinestraDellAllarme> {};
+
+TEST_P(DesktopAllarmeInVistaTest, LaFinestraDellAllarmeVieneSubitoDavantiAllaRicezioneERestaInVista)
+{
+    if (!AvviaConAllarmiDelTest(QString::fromLatin1(GetParam().azione)))
+        return SaltaSenzaDesktop();
+    Puntatore(QPoint(40, 40));
+    Allarme(1, 0x01);
+    const FinestraX finestra = AttendiPerTitolo(QString::fromLatin1(GetParam().titolo), 90000);
+    ASSERT_NE(finestra.id, 0u) << "the alarm showed no " << GetParam().nome;
+    const FinestraX ricezione = AttendiPerTitolo(QStringLiteral("^Ricezione eventi$"), kScadenza);
+    ASSERT_NE(ricezione.id, 0u) << "the alarm showed no reception";
+    ASSERT_TRUE(Assestato());
+    EXPECT_TRUE(SopraA(finestra.id, ricezione.id)) << "it came under the reception: " << Pila();
+    Allarme(2, 0x03);
+    bool sotto = false;
+    for (QDeadlineTimer fine(20000); !fine.hasExpired(); QTest::qWait(250))
+        sotto = sotto || SopraA(ricezione.id, finestra.id);
+    ASSERT_TRUE(Assestato());
+    EXPECT_FALSE(sotto || SopraA(ricezione.id, finestra.id)) << "it went under the reception: " << Pila();
+}
+
+INSTANTIATE_TEST_SUITE_P(Azioni, DesktopAllarmeInVistaTest,
+                         ::testing::Values(FinestraDellAllarme{"Mappa", "3", "^Banca centro"},
+                                           FinestraDellAllarme{"Scheda", "2", "^Banca Popolare"}),
+                         [](const ::testing::TestParamInfo<FinestraDellAllarme>& info) {
+                             return std::string(info.param.nome);
+                         });
+
+// The operator works in another program when the alarm comes, and iconifies
+// the acknowledgement with the window manager: at its next tick it is in
+// sight again, and the other program keeps the keyboard.
+TEST_F(DesktopPostoTest, IlRiconoscimentoIconificatoTornaAlSuoTickSenzaPrendereLaTastiera)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("0")))
+        return SaltaSenzaDesktop();
+    QProcess altro;
+    const quint32 suo = AltroProgramma(altro);
+    ASSERT_NE(suo, 0u) << "the other program's window did not appear";
+    X({"xdotool", "windowactivate", QString::number(suo)});
+    ASSERT_TRUE(Attendi([&] { return Attiva() == suo; }, kScadenza)) << "the other program has not the keyboard";
+    Allarme(1, 0x01);
+    const FinestraX ack = RiconoscimentoIncorniciato();
+    ASSERT_NE(ack.id, 0u);
+    ASSERT_TRUE(Assestato());
+    ASSERT_EQ(Attiva(), suo) << "the acknowledgement took the keyboard from the other program";
+    X({"xdotool", "windowminimize", QString::number(ack.id)});
+    ASSERT_TRUE(Attendi([&] { return !Visibile(ack.id); }, kScadenza)) << "the window manager did not iconify it";
+    // Its tick comes every 8 s.
+    EXPECT_TRUE(Attendi([&] { return Visibile(ack.id); }, kScadenza)) << "the iconified acknowledgement stayed out of sight";
+    ASSERT_TRUE(Assestato());
+    EXPECT_EQ(Attiva(), suo) << "in sight again, it took the keyboard from the other program";
+}
+
+// He works in the full-screen camera panel (he keeps clicking and typing
+// there) when the alarm comes: its reception, site card and acknowledgement
+// wait below the panel. He double-clicks a camera of the panel: it comes in
+// front with the focus, and the panel stays in sight under it, in front of
+// the alarm's windows.
+TEST_F(DesktopPostoTest, LaTelecameraChiestaDalPannelloLasciaIlPannelloDavantiAllAllarme)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("2"), true))
+        return SaltaSenzaDesktop();
+    const quint32 pannello = ApriPannelloTelecamere();
+    ASSERT_NE(pannello, 0u) << "the toolbar's Pannello telecamere opened nothing";
+    ASSERT_EQ(Titolo(pannello), QStringLiteral("Pannello telecamere"));
+    // An empty spot of the panel, away from the camera at the top right.
+    ClicA(pannello, 600, 500);
+    ASSERT_TRUE(Attendi([&] { return Attiva() == pannello; }, kScadenza)) << "the panel has not the focus";
+    // His keys until he double-clicks (Shift: they press nothing), so that
+    // no tick finds him idle.
+    Dattilografo dattilografo(m_x, {"shift"}, 300, 120000);
+    Allarme(1, 0x01);
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    const quint32 ricezione = AttendiPerTitolo(QStringLiteral("^Ricezione eventi$"), kScadenza).id;
+    const quint32 scheda = AttendiPerTitolo(QStringLiteral("^Banca Popolare"), kScadenza).id;
+    ASSERT_NE(ricezione, 0u) << "the alarm showed no reception";
+    ASSERT_NE(scheda, 0u) << "the alarm showed no site card";
+    EXPECT_TRUE(dattilografo.Scrive()) << "the typist stopped before the end";
+    dattilografo.Ferma();
+    ClicA(pannello, kIconaTelecamera.x(), kIconaTelecamera.y(), 2);
+    FinestraX camera;
+    EXPECT_TRUE(Attendi(
+        [&] {
+            camera = PerTitolo(QStringLiteral("^\\d\\d-"));
+            return camera.id != 0 && Attiva() == camera.id;
+        },
+        kScadenza))
+        << "the camera asked for has not the focus: " << Pila() << "; the focus on " << Titolo(Attiva()).toStdString();
+    ASSERT_NE(camera.id, 0u) << "the double click showed no camera";
+    ASSERT_TRUE(Assestato());
+    EXPECT_TRUE(SopraA(camera.id, pannello) && SopraA(pannello, ricezione) && SopraA(pannello, scheda))
+        << "the panel is out of sight: " << Pila();
+}
+
+} // namespace
+} // namespace velkor::prova
