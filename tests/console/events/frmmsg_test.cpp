@@ -1,3 +1,4 @@
+#include "common/windows/custode_finestre.h"
 #include "console/events/windows/frmmsg.h"
 
 #include "console/events/chiamate_dispatcher.h"
@@ -103,6 +104,8 @@ TEST_F(FinestraMessaggio, LIconaSiVedeIntera)
 // filling the screen (the reception), at least away from his pointer.
 TEST_F(FinestraMessaggio, NonSiApreSullaFinestraDiLavoroNeSottoIlPuntatore)
 {
+    // The window keeper places the windows that come by themselves, as in the console.
+    CustodisciFinestre();
     const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
     for (const bool grande : {false, true}) {
         SCOPED_TRACE(grande ? "his window fills the screen" : "his window in the middle");

@@ -712,7 +712,7 @@ TEST_F(VerbaleTest, IlVerbaleFaCrescereLaFinestraDoveStaEChiusoTornaAllaSuaAltez
     const QRect schermo = AreaLibera();
     const QRect aperta = f->frameGeometry();
     EXPECT_LE((aperta.center() - schermo.center()).manhattanLength(), 2)
-        << aperta.x() << "," << aperta.y() << " " << aperta.width() << "x" << aperta.height();
+        << aperta.x() << "," << aperta.y() << " " << aperta.width() << "x" << aperta.height() << " in " << schermo.width() << "x" << schermo.height() << "+" << schermo.x() << "+" << schermo.y();
     const int altezza = f->height();
     for (QPushButton* chiudi : {f->SalvaVerbaleButton, f->AnnullaVerbaleButton}) {
         SCOPED_TRACE(chiudi->objectName().toStdString());
