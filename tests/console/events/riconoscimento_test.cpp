@@ -711,7 +711,12 @@ TEST_F(VerbaleTest, IlVerbaleFaCrescereLaFinestraDoveStaEChiusoTornaAllaSuaAltez
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
     const QRect schermo = AreaLibera();
     const QRect aperta = f->frameGeometry();
-    EXPECT_LE((aperta.center() - schermo.center()).manhattanLength(), 2)
+    // Centred with the frame known when it opened: none, the test's first
+    // framed window; the frame the platform puts round it after may shift it
+    // by half its border.
+    const QRect dentro = f->geometry();
+    const QPoint mezzaCornice((aperta.width() - dentro.width()) / 2, (aperta.height() - dentro.height()) / 2);
+    EXPECT_LE((aperta.center() - schermo.center()).manhattanLength(), 2 + mezzaCornice.manhattanLength())
         << aperta.x() << "," << aperta.y() << " " << aperta.width() << "x" << aperta.height() << " in " << schermo.width() << "x" << schermo.height() << "+" << schermo.x() << "+" << schermo.y();
     const int altezza = f->height();
     for (QPushButton* chiudi : {f->SalvaVerbaleButton, f->AnnullaVerbaleButton}) {
