@@ -875,9 +875,10 @@ protected:
             break;
         case QEvent::Leave:
             // The pointer has left the window, and with it the spot where it
-            // rested when the window came.
+            // rested when the window came, if it is away from there: a window
+            // coming over it (the hint) takes it out of this one unmoved.
             if (w->isWindow())
-                w->setProperty(kSottoIlPuntatore, QVariant());
+                PuntatoreA(QCursor::pos());
             break;
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress: {

@@ -1289,13 +1289,24 @@ void PuntatoreSu(QWidget& w, QPoint dove)
 // nothing under it (the button lying there is not pressed) and turns him to
 // nothing. Once the pointer has left that spot, across the window or out of
 // it, and come back, a press there turns him to it and acts: the hint that
-// asks for a click inside the window asks for exactly that one.
+// asks for a click inside the window asks for exactly that one. A window
+// coming over the resting pointer (the hint itself) takes it out of the
+// window without his hand moving it: a press there still counts for nothing.
 TEST_F(VenutaDaSeTest, DoveRiposavaIlPuntatoreLaPressioneContaDopoCheNeEUscito)
 {
+    enum class Via { Attraverso, Fuori, SottoUnAltra };
+    const struct {
+        const char* nome;
+        Via via;
+    } casi[] = {
+        {"the pointer across the window and back", Via::Attraverso},
+        {"the pointer out of the window and back", Via::Fuori},
+        {"another window came under the resting pointer and went", Via::SottoUnAltra},
+    };
     const QRect schermo = AreaLibera();
     const QPoint fermo = schermo.center();
-    for (const bool fuori : {false, true}) {
-        SCOPED_TRACE(fuori ? "the pointer out of the window and back" : "the pointer across the window and back");
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
         venuta.hide();
         venuta.setGeometry(schermo.adjusted(-20, -20, 20, 20));
         QCursor::setPos(fermo);
@@ -1308,16 +1319,25 @@ TEST_F(VenutaDaSeTest, DoveRiposavaIlPuntatoreLaPressioneContaDopoCheNeEUscito)
         premi();
         EXPECT_EQ(premuto, 0) << "a press where his pointer rested pressed the button lying there";
         EXPECT_FALSE(RivoltaDallOperatore(&venuta));
-        if (fuori) {
-            QEvent uscito(QEvent::Leave);
-            QCoreApplication::sendEvent(&venuta, &uscito);
-        } else {
+        QEvent uscito(QEvent::Leave);
+        switch (caso.via) {
+        case Via::Attraverso:
             PuntatoreSu(venuta, fermo + QPoint(150, 40));
+            break;
+        case Via::Fuori:
+            QCursor::setPos(schermo.bottomRight() + QPoint(100, 100));
+            QCoreApplication::sendEvent(&venuta, &uscito);
+            break;
+        case Via::SottoUnAltra:
+            QCoreApplication::sendEvent(&venuta, &uscito);
+            break;
         }
         PuntatoreSu(venuta, fermo);
         premi();
-        EXPECT_EQ(premuto, 1) << "the press after the pointer came back did not act";
-        EXPECT_TRUE(RivoltaDallOperatore(&venuta));
+        const bool mosso = caso.via != Via::SottoUnAltra;
+        EXPECT_EQ(premuto, mosso ? 1 : 0) << (mosso ? "the press after the pointer came back did not act"
+                                                    : "a press where his pointer still rested acted");
+        EXPECT_EQ(RivoltaDallOperatore(&venuta), mosso);
     }
     bottone->move(0, 0);
 }
