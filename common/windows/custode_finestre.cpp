@@ -333,6 +333,58 @@ public:
         m_livelloUltimoAtto = finestra ? ordine.Livello(Id(finestra)) : 0;
     }
 
+    // A key that reached `finestra`, or a press that counted there: he
+    // works in it.
+    void Lavora(QWidget* finestra)
+    {
+        if (!finestra || !DaOrdinare(finestra))
+            return;
+        std::erase_if(m_lavori, [finestra](const QPointer<QWidget>& w) { return !w || w == finestra; });
+        m_lavori.emplace_back(finestra);
+    }
+
+    // The shown window he last worked in, `tranne` left aside; null: none.
+    QWidget* UltimoLavoro(const QWidget* tranne) const
+    {
+        for (auto it = m_lavori.rbegin(); it != m_lavori.rend(); ++it)
+            if (QWidget* w = *it; w && w != tranne && w->isVisible() && w->isEnabled())
+                return w;
+        return nullptr;
+    }
+
+    // A window of the console's is closing now, closed by the console itself
+    // (an event's steps, a timer's).
+    bool ChiusaDaSe() const
+    {
+        return m_chiudendo && m_chiudendo->isVisible() && DaSe(CausaCorrente(CausaFinestra::Chiusura));
+    }
+
+    // A press refused in `finestra` (`atti`: his acts counted before it) gives
+    // it no keyboard: the activation the window manager gives it for the
+    // press (click to focus), before the press or after it, goes back to the
+    // window that had the keyboard.
+    void TastieraNonData(QWidget* finestra, std::uint64_t atti)
+    {
+        if (m_attivaOra == finestra && QApplication::activeWindow() == finestra) {
+            if (m_attivataDalDesktop && m_attiAllAttivazione == atti && m_attivaPrima && m_attivaPrima != finestra
+                && m_attivaPrima->isVisible())
+                RidaiTastiera(m_attivaPrima);
+            return;
+        }
+        m_rifiutataPrima = finestra;
+        m_attiAlRifiuto = m_atti;
+        m_daRidare = QApplication::activeWindow();
+    }
+
+    // The keyboard back to `w`, which had it before (his own work): as his
+    // own activation of it, which he has not had to make.
+    void RidaiTastiera(QWidget* w)
+    {
+        ordine.Attivata(Registra(w), CausaFinestra::Operatore);
+        Forza();
+        Accoda();
+    }
+
     // `w` asks to come for `causa` (a tick of its own, an event's show): it
     // takes the keyboard or leaves it where the operator is, and a tick is
     // counted. Its first coming has no tick before it, nor has an event's
@@ -841,8 +893,11 @@ protected:
 
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
-        if (filtra && oggetto == qApp && evento->type() == QEvent::ApplicationStateChange)
+        if (filtra && oggetto == qApp && evento->type() == QEvent::ApplicationStateChange) {
             m_tastieraFuori = static_cast<QApplicationStateChangeEvent*>(evento)->applicationState() != Qt::ApplicationActive;
+            if (m_tastieraFuori)
+                m_attivaOra.clear();
+        }
         if (filtra && oggetto->isWindowType()) {
             // The desktop's own events of a window, before its widgets get
             // them: the pointer moving over it (with no button held, no
@@ -889,15 +944,19 @@ protected:
             // window waits for him to turn to it.
             auto* premuto = static_cast<QMouseEvent*>(evento);
             const bool dentro = evento->type() == QEvent::MouseButtonPress;
+            const std::uint64_t attiPrima = m_atti;
             Atto(finestra);
             if (!PrimaDiVederla(finestra, premuto) && Mirata(finestra, premuto->globalPosition().toPoint())) {
                 Rivolgi(finestra, true);
                 SottoAlSuo(finestra);
-                if (dentro)
+                if (dentro) {
+                    Lavora(finestra);
                     Premuta(finestra);
+                }
             } else if (dentro) {
                 if (finestra->property(kProprietaRivolta).isValid())
                     Rivolgi(finestra, false);
+                TastieraNonData(finestra, attiPrima);
                 m_rifiutata = finestra;
                 m_correzioni = 0;
                 PilaCambiata();
@@ -932,6 +991,7 @@ protected:
             w->window()->setProperty(kBattuta, true);
             if (Trattenuto(w, Classifica(w, tasto->key()), PressioneDi(tasto, w->window())))
                 return true;
+            Lavora(w->window());
             break;
         }
         case QEvent::KeyRelease: {
@@ -961,16 +1021,46 @@ protected:
             if (!evento->spontaneous())
                 Mostrata(w);
             break;
+        case QEvent::Close:
+            // Closing now: what it gives back as it closes is uncovered, not
+            // asked for. Over once the close has run (accepted or not).
+            m_chiudendo = w;
+            QMetaObject::invokeMethod(
+                this, [this, chiusa = QPointer<QWidget>(w)] {
+                    if (m_chiudendo == chiusa)
+                        m_chiudendo.clear();
+                },
+                Qt::QueuedConnection);
+            break;
         case QEvent::Hide:
             if (!evento->spontaneous()) {
                 w->setProperty(kDaMappare, QVariant());
+                const bool colTastiera = QApplication::activeWindow() == w;
                 ordine.Nascosta(Registra(w), CausaFinestra::Chiusura);
                 // Shown again by itself, it comes anew.
                 m_attiAlTick.erase(Id(w));
                 m_attiAlTickSenzaPosto.erase(Id(w));
                 m_nascosta.start();
-                if (QApplication::activeWindow() == w)
+                if (colTastiera)
                     m_nascostaColTastiera.start();
+                // Closed by the console itself (an event's card or map
+                // replaced by the next one's): without his keyboard, the
+                // keyboard stays where it is; with it (the platform may have
+                // taken it already as it hid the window), it goes back to the
+                // window he last worked in.
+                if (DaSe(CausaCorrente(CausaFinestra::Chiusura))) {
+                    const bool aveva = colTastiera || m_attivaOra == w;
+                    QWidget* lavoro = aveva ? UltimoLavoro(w) : nullptr;
+                    if (!aveva) {
+                        m_fuocoApplicato = ordine.Fuoco();
+                        Accoda();
+                        break;
+                    }
+                    if (lavoro) {
+                        RidaiTastiera(lavoro);
+                        break;
+                    }
+                }
                 Forza();
                 Accoda();
             }
@@ -1067,6 +1157,23 @@ private:
     void Attivata(QWidget* w)
     {
         const auto appena = [](const QElapsedTimer& t) { return t.isValid() && t.elapsed() < kAttivazioneInCorsoMs; };
+        // The window that had the keyboard before, and whether this
+        // activation is the desktop's (the keeper did not ask for it), with
+        // no act of his since: the one a press that comes next brings.
+        m_attivaPrima = m_attivaOra;
+        m_attivaOra = w;
+        m_attivataDalDesktop = m_nostra != w;
+        m_attiAllAttivazione = m_atti;
+        // The window manager's activation for a press refused there (click
+        // to focus), come after the press with no act of his since: the
+        // keyboard back where it was.
+        if (m_rifiutataPrima && m_rifiutataPrima == w && m_atti == m_attiAlRifiuto) {
+            m_rifiutataPrima.clear();
+            if (m_daRidare && m_daRidare != w && m_daRidare->isVisible()) {
+                RidaiTastiera(m_daRidare);
+                return;
+            }
+        }
         // Shown by itself while the operator typed, activated all the same
         // by the desktop with no act of his since: the keyboard back where
         // he types.
@@ -1146,6 +1253,23 @@ private:
     std::map<int, QPointer<QWidget>> m_premuti;
     std::map<int, quint64> m_rilasci;
     Pressione m_pressioneScorciatoia = Pressione::Nuova;
+    // The window closing now.
+    QPointer<QWidget> m_chiudendo;
+    // The window that has the keyboard (null: another program), the one
+    // that had it before, whether the desktop gave it with no request of the
+    // keeper's, and his acts counted then.
+    QPointer<QWidget> m_attivaOra;
+    QPointer<QWidget> m_attivaPrima;
+    bool m_attivataDalDesktop = false;
+    std::uint64_t m_attiAllAttivazione = 0;
+    // A press refused in a window not yet activated for it, his acts counted
+    // then, and the window that had the keyboard.
+    QPointer<QWidget> m_rifiutataPrima;
+    std::uint64_t m_attiAlRifiuto = 0;
+    QPointer<QWidget> m_daRidare;
+    // The windows he worked in (a key that reached one, a press that
+    // counted there), the last one last.
+    std::vector<QPointer<QWidget>> m_lavori;
     // The window of his last act, and its level then.
     QPointer<QWidget> m_ultimoAtto;
     int m_livelloUltimoAtto = 0;
@@ -1325,10 +1449,14 @@ void RestituisciFinestra(QWidget* tenuta)
     const IdFinestra id = K().Registra(tenuta);
     K().ordine.Restituita(id);
     if (tenuta->isVisible()) {
-        // Given back while a window comes by itself (an event's window
-        // stack) and the operator types: it comes up, his keyboard stays.
         const CausaFinestra causa = CausaCorrente(CausaFinestra::Chiusura);
-        if (!K().PrendeLaTastiera(tenuta, causa)) {
+        if (K().ChiusaDaSe()) {
+            // Uncovered by a window the console closes by itself (an event's
+            // card replaced by the next one's): it stays where it is, and the
+            // keyboard goes as that window goes.
+        } else if (!K().PrendeLaTastiera(tenuta, causa)) {
+            // Given back while a window comes by itself (an event's window
+            // stack) and the operator types: it comes up, his keyboard stays.
             K().ordine.Rialza(id, causa);
             K().NonCoprire(tenuta, K().Lavoro(tenuta));
         } else {

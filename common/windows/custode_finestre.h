@@ -33,8 +33,15 @@
 //   window that came in front by itself, not before it has been in sight
 //   for a second (LeggiOraDa), nor where his pointer rested when it came over
 //   it until the pointer has left that spot; such a press reaches nothing
-//   in the window. A press he aimed inside a window turns him to it and gives
-//   it his keyboard, also an answer window below one of a higher level.
+//   in the window, and the keyboard a window manager gives the window for it
+//   goes back where it was. A press he aimed inside a window turns him to it
+//   and gives it his keyboard, also an answer window below one of a higher
+//   level.
+// - a window the console closes by itself (hidden inside ConCausa with an
+//   event's or a timer's cause) leaves the keyboard where it is; when it had
+//   it, the keyboard goes back to the window he last worked in (a key that
+//   reached it, a press that counted there). What it gives back as it closes
+//   (RestituisciFinestra) is uncovered, not brought forward.
 // - the keyboard stays where he works: a window he opened himself and typed
 //   in keeps it at the ticks of the windows that come by themselves, which
 //   come beside it asking for his attention, as for another program; a tick

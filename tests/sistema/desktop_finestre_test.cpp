@@ -606,11 +606,14 @@ TEST_F(DesktopSequenzeTest, ScrivendoNelleNoteIlRiconoscimentoVieneDavantiSenzaP
 // The operator writes the peripheral editor's note while two alarms wait,
 // at every pace and with the pauses people make (reading his paper, reading
 // the line over), Tab, space and Return among his keys: nothing he types
-// acknowledges the alarm or opens its report. Then he stops until the window
-// takes the keyboard, and types on blindly (Tab and space at once, a space
-// held down, four Returns 0.7 s apart, Escape): nothing either. The chord of
-// Riconosci acknowledges at once; the next record's window comes with the
-// keyboard, and his Return waits for his click or chord there too.
+// acknowledges the alarm or opens its report. Then he stops to think across
+// the window's ticks: the note he opened and typed in keeps his keyboard (the
+// second alarm's card and reception take nothing either), and the window asks
+// for his attention. He clicks inside it, and the chord of Riconosci
+// acknowledges at once; the next record's window comes with the keyboard,
+// and the keys he types on blindly (Tab and space at once, a space held
+// down, four Returns 0.7 s apart, Escape) press nothing there until his click
+// or chord.
 TEST_F(DesktopSequenzeTest, SoloIlClicOLAccordoRiconosconoAQualunqueRitmoEConOgniPausa)
 {
     if (!AvviaConAllarmiDelTest(QStringLiteral("2"), false, [this] { CaveauConRiconoscimento(); }))
@@ -655,18 +658,21 @@ TEST_F(DesktopSequenzeTest, SoloIlClicOLAccordoRiconosconoAQualunqueRitmoEConOgn
         AlRitmo({"a", "Tab", "space", "Tab", "Return", "b"}, passo);
         nulla("keys at the operator's pace");
     }
-    // He stops: at a tick with no key of his since the one before, the
-    // window takes the keyboard; he types on at once.
-    ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, 40000))
-        << "the acknowledgement window never took the keyboard from an idle operator: " << Pila();
+    // He stops to think: the ticks that follow (every 8 s, the second finding
+    // him idle) leave his keyboard in the note, the window asking for his
+    // attention.
+    EXPECT_TRUE(ChiedeAttenzione(ack.id)) << "the acknowledgement window did not ask the desktop for attention";
+    QElapsedTimer pausa;
+    pausa.start();
+    const quint32 tolta = TastieraTolta(editor, [&] { return pausa.elapsed() < 20000; });
+    EXPECT_EQ(tolta, 0u) << "the keyboard went from the note he typed in to " << Titolo(tolta).toStdString() << ": "
+                         << Pila();
     AlRitmo({"Tab", "space"}, 50);
-    nulla("Tab and space right after the window took the keyboard");
-    X({"xdotool", "keydown", "space"});
-    QTest::qWait(1500);
-    X({"xdotool", "keyup", "space"});
-    nulla("a space held down");
-    AlRitmo({"Tab", "Return", "Return", "Return", "Return", "Escape"}, 700);
-    nulla("four Returns 0.7 s apart, then Escape");
+    nulla("Tab and space after his pause");
+    // He turns to the window with a click inside it (beside its buttons), in
+    // sight for long.
+    ClicA(ack.id, 8, -8);
+    ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, kScadenza)) << "the acknowledgement window has not the focus";
     // The chord acknowledges at once; held down until the next record's
     // window has come with the keyboard and for a second more, its repeats
     // press nothing there.
@@ -687,8 +693,20 @@ TEST_F(DesktopSequenzeTest, SoloIlClicOLAccordoRiconosconoAQualunqueRitmoEConOgn
     EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "no acknowledgement row";
     ASSERT_NE(prossimo.id, 0u) << "the vault's record opened no window";
     EXPECT_TRUE(venuto) << "the next record's window came without the keyboard: " << Pila();
+    const auto nullaSulProssimo = [&](const char* dopo) {
+        EXPECT_TRUE(Risposto() && Visibile(prossimo.id)) << dopo << ": a key acknowledged the next record";
+        EXPECT_EQ(Righe(38).size(), 1) << dopo << ": an acknowledgement row was written";
+    };
     AlRitmo({"Return", "space", "Escape"}, 150);
-    EXPECT_TRUE(Risposto() && Visibile(prossimo.id)) << "a key acknowledged the next record";
+    nullaSulProssimo("Return, space and Escape");
+    AlRitmo({"Tab", "space"}, 50);
+    nullaSulProssimo("Tab and space at once");
+    X({"xdotool", "keydown", "space"});
+    QTest::qWait(1500);
+    X({"xdotool", "keyup", "space"});
+    nullaSulProssimo("a space held down");
+    AlRitmo({"Tab", "Return", "Return", "Return", "Return", "Escape"}, 700);
+    nullaSulProssimo("four Returns 0.7 s apart, then Escape");
     // A Tab reaches Riconosci; a click inside the window (beside its
     // buttons), which has the keyboard already, turns him to it, and then
     // Return acknowledges at once.

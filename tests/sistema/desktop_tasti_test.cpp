@@ -104,13 +104,19 @@ class DesktopTastiTest : public DesktopSequenzeTest {
 protected:
     // The console under openbox, the receiver's alarms shown in the
     // reception; the acknowledgement window as the server maps it for the
-    // alarm the test raises (zone 1): false when the desktop could not be had
-    // or no window came (the test then skipped or failed).
-    bool RiconoscimentoCheViene()
+    // alarm the test raises (zone 1), once `prima` has run: false when the
+    // desktop could not be had or no window came (the test then skipped or
+    // failed).
+    bool RiconoscimentoCheViene(const std::function<void()>& prima = {})
     {
         if (!AvviaConAllarmiDelTest(QStringLiteral("1"))) {
             SaltaSenzaDesktop();
             return false;
+        }
+        if (prima) {
+            prima();
+            if (HasFatalFailure())
+                return false;
         }
         Comparse comparse(m_x.Display());
         EXPECT_TRUE(comparse.Valida()) << "no connection of the test's own to the X server";
@@ -142,9 +148,8 @@ TEST_F(DesktopTastiTest, UnaPressioneMenoDiUnSecondoDopoCheLaFinestraEVenutaNonC
     const qint64 premuto = venuto.elapsed();
     Tasti(QStringLiteral("Return"));
     ASSERT_TRUE(Risposto());
-    // The press reached the window on the desktop: the window manager gave it
-    // the keyboard.
-    EXPECT_EQ(Attiva(), ack) << "the press did not land on the acknowledgement window: " << Pila();
+    // The press landed on the window, which had not moved.
+    EXPECT_TRUE(Geometria(ack).cornice.contains(dentro)) << "the press did not land on the acknowledgement window";
     EXPECT_TRUE(Visibile(ack)) << "a press " << premuto << " ms after the window came, then Return, acknowledged";
     EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written after a press " << premuto
                                      << " ms after the window came";
@@ -195,6 +200,84 @@ TEST_F(DesktopTastiTest, UnaConsoleFermaAUnTickNonPrendeLaTastieraAChiBatte)
     EXPECT_EQ(tolta, 0u) << "the keyboard went from the reception he typed in to " << Titolo(tolta).toStdString()
                          << ": " << Pila();
     EXPECT_TRUE(Risposto() && Visibile(ack)) << "the acknowledgement window went";
+    EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written";
+}
+
+// The operator types in the note of a peripheral editor he opened, and the
+// alarm's acknowledgement window comes beside it; his pointer on its way, he
+// presses inside it 0.4 s after it came. The press counts for nothing: the
+// keyboard the window manager gave that window with the press goes back to
+// the note, and the keys he goes on typing land there, his Return among them,
+// which acknowledges nothing.
+TEST_F(DesktopTastiTest, DopoUnaPressioneRifiutataLaTastieraTornaDoveBatteva)
+{
+    quint32 editor = 0;
+    if (!RiconoscimentoCheViene([&] {
+            ASSERT_NO_FATAL_FAILURE(ScriviNelleNote(editor));
+            X({"xdotool", "type", "--delay", "60", "chiave "});
+        }))
+        return;
+    ASSERT_NE(editor, 0u);
+    const QPoint dentro = cornice.bottomLeft() + QPoint(14, -14);
+    QTest::qWait(static_cast<int>(std::max<qint64>(0, 400 - venuto.elapsed())));
+    X({"xdotool", "mousemove", QString::number(dentro.x()), QString::number(dentro.y()), "click", "1"});
+    const qint64 premuto = venuto.elapsed();
+    X({"xdotool", "type", "--delay", "120", "in portineria"});
+    Tasti(QStringLiteral("Return"));
+    ASSERT_TRUE(Risposto());
+    EXPECT_TRUE(Attendi([&] { return Attiva() == editor; }, kScadenza))
+        << "after a press " << premuto << " ms after the window came the keyboard is on "
+        << Titolo(Attiva()).toStdString() << ", not in the note: " << Pila();
+    QElapsedTimer dopo;
+    dopo.start();
+    const quint32 tolta = TastieraTolta(editor, [&] { return dopo.elapsed() < 3000; });
+    EXPECT_EQ(tolta, 0u) << "the keyboard went from the note to " << Titolo(tolta).toStdString() << ": " << Pila();
+    EXPECT_TRUE(Visibile(ack)) << "a press " << premuto << " ms after the window came, then Return, acknowledged";
+    EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written";
+}
+
+// The operator types in the note of a peripheral editor he opened, and an
+// alarm's acknowledgement, site card and reception come beside it asking for
+// his attention; the next alarm's event closes that card for its own. A
+// window the console closes by itself that had not his keyboard leaves it
+// where it is: his keys go on landing in the note, across the
+// acknowledgement's ticks that follow.
+TEST_F(DesktopTastiTest, LaSchedaCheUnEventoSostituisceSenzaTastieraLasciaLaTastieraDovE)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("2")))
+        return SaltaSenzaDesktop();
+    quint32 editor = 0;
+    ASSERT_NO_FATAL_FAILURE(ScriviNelleNote(editor));
+    X({"xdotool", "type", "--delay", "60", "chiave "});
+    const QSet<quint32> prima = Presenti();
+    Allarme(1, 0x01);
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    quint32 scheda = 0;
+    ASSERT_TRUE(Attendi(
+        [&] {
+            for (const quint32 id : Presenti() - prima)
+                if (id != ack.id && Titolo(id) != QLatin1String("Ricezione eventi"))
+                    scheda = id;
+            return scheda != 0;
+        },
+        kScadenza))
+        << "the alarm opened no site card: " << Pila();
+    ASSERT_EQ(Attiva(), editor) << "the alarm's windows took the keyboard from the note: " << Pila();
+    // He types on at a steady pace while the next alarm's card takes the
+    // first one's place, and for two of the acknowledgement's ticks after.
+    Dattilografo dattilografo(m_x, {"a", "BackSpace"}, 200, 40000);
+    Allarme(2, 0x03);
+    ASSERT_TRUE(Attendi([&] { return !Presenti().contains(scheda); }, kScadenza))
+        << "the second alarm did not close the first card: " << Pila();
+    QElapsedTimer dopo;
+    dopo.start();
+    const quint32 tolta = TastieraTolta(editor, [&] { return dopo.elapsed() < 18000; });
+    EXPECT_TRUE(dattilografo.Scrive()) << "the typist stopped before the end";
+    dattilografo.Ferma();
+    EXPECT_EQ(tolta, 0u) << "the keyboard went from the note he typed in to " << Titolo(tolta).toStdString()
+                         << ": " << Pila();
+    EXPECT_TRUE(Risposto() && Visibile(ack.id)) << "the acknowledgement window went";
     EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written";
 }
 

@@ -1052,6 +1052,70 @@ TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITa
     EXPECT_TRUE(nota->text().endsWith(QStringLiteral("abcdef")));
 }
 
+// An event's site card that the console closes for the next event's own
+// gives back the reception below it as it closes (the window stack). The
+// reception, uncovered, stays where it is; the keyboard stays where it is
+// when the card had it not, and goes back to the window he last worked in
+// when it had (he had clicked and typed in it), not to the reception.
+TEST_F(VenutaDaSeTest, UnaFinestraChiusaDallaConsoleLasciaLaTastieraDoveLavora)
+{
+    ASSERT_NO_FATAL_FAILURE(Lavoro(true));
+    QWidget ricezione;
+    SegnaFinestraLibera(&ricezione);
+    ricezione.setGeometry(400, 300, 200, 100);
+    MostraPerEvento([&] { ricezione.show(); });
+    Assesta();
+    ASSERT_TRUE(Attiva(&lavoro));
+    nota->setFocus();
+    Batti(QStringLiteral("a"));
+    // A card whose close gives the reception back, as the window stack does.
+    class Scheda : public QWidget {
+    public:
+        explicit Scheda(QWidget* restituita) : m_restituita(restituita) { new QLineEdit(this); }
+
+    protected:
+        void closeEvent(QCloseEvent* evento) override
+        {
+            RestituisciFinestra(m_restituita);
+            evento->accept();
+        }
+
+    private:
+        QWidget* m_restituita;
+    };
+    for (const bool colTastiera : {false, true}) {
+        SCOPED_TRACE(colTastiera ? "the card had the keyboard" : "the card had not the keyboard");
+        Scheda scheda(&ricezione);
+        SegnaFinestraLibera(&scheda);
+        scheda.setGeometry(400, 40, 200, 100);
+        MostraPerEvento([&] { scheda.show(); });
+        Assesta();
+        ASSERT_EQ(QApplication::activeWindow(), &lavoro);
+        if (colTastiera) {
+            ASSERT_TRUE(Attiva(&scheda));
+            Batti(QStringLiteral("x"));
+        }
+        // The windows above the reception, the card left aside.
+        const auto sopra = [&] {
+            const QList<QWidget*> ordine = OrdineDelleFinestre();
+            QList<QWidget*> sopra = ordine.mid(ordine.indexOf(&ricezione) + 1);
+            sopra.removeAll(&scheda);
+            std::sort(sopra.begin(), sopra.end());
+            return sopra;
+        };
+        const QList<QWidget*> sopraPrima = sopra();
+        MostraPerEvento([&] { scheda.close(); });
+        Assesta();
+        EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+        const QList<QWidget*> sopraDopo = sopra();
+        EXPECT_TRUE(std::includes(sopraDopo.begin(), sopraDopo.end(), sopraPrima.begin(), sopraPrima.end()))
+            << "the reception uncovered was brought forward";
+        Batti(QStringLiteral("b"));
+        EXPECT_TRUE(nota->text().endsWith(QStringLiteral("ab"))) << nota->text().toStdString();
+        nota->setText(QStringLiteral("a"));
+    }
+}
+
 // Escape reaches the window that took the keyboard by itself: the button
 // its window presses on Escape (the writing window's Chiudi, which drops the
 // draft) waits for the operator to turn to it, as its other buttons do.
