@@ -1003,6 +1003,11 @@ TEST_F(DesktopSequenzeTest, LaTelecameraChiestaMentreAttendeIlRiconoscimentoVien
     Attendi([&] { return Attiva() == dalVivo.id; }, kScadenza);
     Tasti(QStringLiteral("alt+F4"));
     ASSERT_TRUE(Attendi([&] { return !Presenti().contains(dalVivo.id); }, kScadenza)) << "the live camera did not close";
+    // The focus the window manager and the console pass on as the camera
+    // closes settled first: the panel is then brought as he would, not in
+    // the same instant, when an activation with no click or key of his is
+    // the desktop's own.
+    ASSERT_TRUE(Assestato());
     X({"xdotool", "windowactivate", QString::number(pannello)});
     ASSERT_TRUE(Attendi([&] { return SopraA(pannello, ricezione) && SopraA(pannello, mappa); }, kScadenza))
         << "the panel is not over the alarm's windows: " << Pila();
