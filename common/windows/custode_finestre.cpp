@@ -477,6 +477,18 @@ public:
         RitardaSegno();
     }
 
+    // `w` comes in front where it lies (raised at a tick from behind his
+    // window, shown again from its icon): where his pointer rests there, as
+    // it does at a tick that finds him idle, a press on that spot is not
+    // aimed at `w` until the pointer has left it. (A window that opens is
+    // placed clear of it: Piazza.)
+    void SulPuntatoreFermo(QWidget* w)
+    {
+        const QPoint puntatore = QCursor::pos();
+        if (CorniceAttesa(w).marginsAdded(MargineDalPuntatore(w)).contains(puntatore))
+            w->setProperty(kSottoIlPuntatore, puntatore);
+    }
+
     // Raised at a tick of its own: it comes in front anew only from behind
     // another window.
     void VieneDavanti(QWidget* w, CausaFinestra causa)
@@ -485,8 +497,10 @@ public:
             return;
         if (const auto v = m_viste.find(Id(w)); v != m_viste.end() && v->second.inAttesa)
             return;
-        if (Coperta(w))
+        if (Coperta(w)) {
             DaVedere(w);
+            SulPuntatoreFermo(w);
+        }
     }
 
     // A shown window above `w` covers part of it: on the desktop as the X
@@ -732,9 +746,7 @@ public:
         if (const QScreen* schermo = w->screen(); schermo && AreaLibera().contains(QRect(QPoint(), cornice.size()).translated(AreaLibera().topLeft()))
             && (ruolo == RuoloFinestra::Risposta || ruolo == RuoloFinestra::Avviso))
             cornice.moveCenter(schermo->geometry().center());
-        const int bordo = QApplication::startDragDistance() + BordoCornice(w);
-        DaLasciare lasciare{QCursor::pos(), CorniceIncerta(w) + QMargins(bordo, bordo, bordo, bordo),
-                            lavoro ? CorniceAttesa(lavoro) : QRect(), {}};
+        DaLasciare lasciare{QCursor::pos(), MargineDalPuntatore(w), lavoro ? CorniceAttesa(lavoro) : QRect(), {}};
         for (const auto& [id, altra] : m_widget)
             if (altra && altra != w && altra != lavoro && altra->isVisible() && !altra->isMinimized()
                 && ordine.Ruolo(id) == RuoloFinestra::Risposta)
@@ -744,6 +756,15 @@ public:
             SpostaCornice(w, dove);
         const QRect ingombro = QRect(dove, cornice.size()).marginsAdded(lasciare.margine);
         w->setProperty(kSottoIlPuntatore, ingombro.contains(*lasciare.puntatore) ? QVariant(*lasciare.puntatore) : QVariant());
+    }
+
+    // How far a window that comes by itself keeps from the resting pointer:
+    // a drag's distance and the frame's border, the frame counted as a
+    // window manager draws it until one is known.
+    static QMargins MargineDalPuntatore(const QWidget* w)
+    {
+        const int bordo = QApplication::startDragDistance() + BordoCornice(w);
+        return CorniceIncerta(w) + QMargins(bordo, bordo, bordo, bordo);
     }
 
     // `w`, come by itself, asks at a tick to come in front and leaves the
@@ -1097,8 +1118,8 @@ private:
     static constexpr const char* kDaMappare = "velkor_daMappare";
     // The window he opened that an answer window went beside (once).
     static constexpr const char* kAccantoA = "velkor_accantoA";
-    // Where the pointer rested when the window came over it, too large to
-    // leave it clear.
+    // Where the pointer rested when the window came over it: opened too
+    // large to leave it clear, or come in front where it lay.
     static constexpr const char* kSottoIlPuntatore = "velkor_sottoIlPuntatore";
     // It came by itself (its show or a tick of its own), not at his request.
     static constexpr const char* kVenutaDaSe = "velkor_venutaDaSe";
@@ -1498,6 +1519,7 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa)
     if (Custode::DaSe(causa) && w->isMinimized()) {
         RipristinaIconificata(w);
         K().DaVedere(w);
+        K().SulPuntatoreFermo(w);
     } else {
         K().VieneDavanti(w, causa);
     }

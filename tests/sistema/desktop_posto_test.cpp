@@ -286,6 +286,72 @@ TEST_P(DesktopCoperturaTest, LaFinestraVenutaDaSeNonCopreQuellaDoveSiScrive)
     EXPECT_EQ(Attiva(), suo) << "the acknowledgement took the keyboard from the window he typed in";
 }
 
+// The operator stops with his hand on the mouse, its pointer on his window
+// where the acknowledgement waits below it: the tick that finds him idle
+// brings the acknowledgement in front over his resting pointer. A click
+// there a while later (his next click in his window, a hand's drift) is
+// not aimed at the acknowledgement, which came over the spot: it turns him
+// to nothing and his Return acknowledges nothing; once the pointer has left
+// the spot and come back, a click there counts.
+class DesktopTickSulPuntatoreTest : public DesktopCoperturaTest {};
+
+TEST_P(DesktopTickSulPuntatoreTest, IlTickCheLoPortaDavantiSulPuntatoreFermoNonGliDaIlClic)
+{
+    m_x.ImpostaSchermo(GetParam().schermo);
+    if (!AvviaConAllarmiDelTest(QStringLiteral("0")))
+        return SaltaSenzaDesktop();
+    const quint32 suo = ApriLavoro();
+    ASSERT_NE(suo, 0u) << "the window he works in did not open";
+    ASSERT_TRUE(Attendi([&] { return Attiva() == suo; }, kScadenza)) << "his window has not the keyboard";
+    Puntatore(Cliente(suo).center());
+    FinestraX ack;
+    {
+        Dattilografo dattilografo(m_x, {"a", "b"}, 150, 120000);
+        Allarme(1, 0x01);
+        ack = AttendiRiconoscimento();
+        ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+        ASSERT_TRUE(Assestato());
+        dattilografo.Ferma();
+    }
+    ASSERT_FALSE(SopraA(ack.id, suo)) << "the acknowledgement came over the window he typed in: " << Pila();
+    // His pointer onto his window where the acknowledgement lies below it,
+    // away from the acknowledgement's buttons (its upper part).
+    const QRect suoCliente = Cliente(suo).adjusted(10, 10, -10, -10);
+    const QRect ackCliente = Cliente(ack.id);
+    std::optional<QPoint> fermo;
+    for (int y = ackCliente.top() + 10; y < ackCliente.center().y() && !fermo; y += 5)
+        for (int x = ackCliente.left() + 10; x < ackCliente.right() - 10 && !fermo; x += 5)
+            if (suoCliente.contains(QPoint(x, y)))
+                fermo = QPoint(x, y);
+    ASSERT_TRUE(fermo) << "the acknowledgement does not lie below his window";
+    Puntatore(*fermo);
+    ASSERT_TRUE(Attendi([&] { return SopraA(ack.id, suo); }, kScadenza))
+        << "he stopped, and no tick brought the acknowledgement in front: " << Pila();
+    // Well past the second that guards a window come in front.
+    QTest::qWait(1500);
+    X({"xdotool", "click", "1"});
+    Tasti(QStringLiteral("Return"));
+    ASSERT_TRUE(Risposto());
+    EXPECT_TRUE(Visibile(ack.id)) << "a click where his pointer rested when the tick brought the acknowledgement "
+                                     "over it, then Return, acknowledged";
+    EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written";
+    // The pointer away from the spot and back: now he aims at it.
+    Puntatore(*fermo + QPoint(0, 40));
+    Puntatore(*fermo);
+    ASSERT_TRUE(Risposto());
+    X({"xdotool", "click", "1"});
+    ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, kScadenza))
+        << "a click aimed at the acknowledgement did not turn him to it: " << Pila();
+    Tasti(QStringLiteral("Return"));
+    EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "no acknowledgement row";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schermi, DesktopTickSulPuntatoreTest,
+    ::testing::Values(LavoroSulloSchermo{"EditorOperatore1280x1024", {1280, 1024}, LavoroSulloSchermo::EditorOperatore},
+                      LavoroSulloSchermo{"EditorPeriferica1024x768", {1024, 768}, LavoroSulloSchermo::EditorPeriferica}),
+    [](const ::testing::TestParamInfo<LavoroSulloSchermo>& info) { return std::string(info.param.nome); });
+
 INSTANTIATE_TEST_SUITE_P(
     Schermi, DesktopCoperturaTest,
     ::testing::Values(LavoroSulloSchermo{"EditorOperatore1280x1024", {1280, 1024}, LavoroSulloSchermo::EditorOperatore},
