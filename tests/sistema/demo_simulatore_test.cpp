@@ -14,7 +14,7 @@
 namespace velkor::prova {
 namespace {
 
-class DemoSimulatoreTest : public ConsoleSistemaProva, public ::testing::WithParamInterface<bool> {
+class DemoSimulatore : public ConsoleSistemaProva {
 protected:
     void TearDown() override
     {
@@ -24,6 +24,8 @@ protected:
 
     QProcess m_simulatore;
 };
+
+class DemoSimulatoreTest : public DemoSimulatore, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(DemoSimulatoreTest, LAllarmeDellaDemoArrivaInArchivioEInStampa)
 {
@@ -87,6 +89,42 @@ TEST_P(DemoSimulatoreTest, LAllarmeDellaDemoArrivaInArchivioEInStampa)
     for (const QString& riga : RigheLog())
         EXPECT_TRUE(riga.contains(QLatin1String("exit on signal")) || riga.contains(QLatin1String("sends no keystroke")))
             << riga.toStdString();
+}
+
+// The demo plays its round again and again: each round's zone alarm is
+// archived as an alarm of its own, since the round ends with the unit's
+// sectors reset at the panel, which takes the alarms of the round before off
+// the reception window (while a zone's alarm is still listed there, the same
+// zone's next alarm adds nothing).
+TEST_F(DemoSimulatore, OgniGiroDellaDemoArchiviaIlSuoAllarme)
+{
+    // Five times as fast: a round takes 42 s, the second round's zone 1 alarm
+    // comes 44 s after the first poll, its tamper 52 s after it.
+    QByteArray uscita;
+    const QString pty = AvviaSimulatoreRicevitore(m_simulatore, {"--ritmo", "5", "--trame", "binaria"}, uscita);
+    ASSERT_TRUE(pty.startsWith("/dev/")) << uscita.toStdString();
+    PreparaCartella(pty, false);
+    AvviaConsole();
+
+    // The second round's tamper comes after its zone 1 alarm: once the
+    // tamper of sector 1 is archived twice, both rounds' alarms would be too.
+    const auto tamperSettore1 = [this] {
+        qsizetype n = 0;
+        for (const Riga& r : Righe(22))
+            n += r.settore == 1 ? 1 : 0;
+        return n;
+    };
+    QDeadlineTimer scadenza(180000);
+    while (tamperSettore1() < 2 && !scadenza.hasExpired() && m_console.state() == QProcess::Running)
+        QTest::qWait(500);
+    uscita += m_simulatore.readAllStandardOutput();
+    ASSERT_GE(tamperSettore1(), 2) << uscita.toStdString() << ComeStaLaConsole();
+
+    QList<int> zone;
+    for (const Riga& r : Righe(12))
+        if (r.codPeriferica == 1)
+            zone << r.zona;
+    EXPECT_EQ(zone, (QList<int>{1, 3, 1})) << uscita.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Inquadrature, DemoSimulatoreTest, ::testing::Values(false, true),

@@ -9,6 +9,8 @@ constexpr quint8 kPannelloManomesso = 0x02;
 
 // The demo folder's receiver line: the intrusion panel "Banca centro" answers
 // at address 1 with two sectors (sector 1 holds zones 1 and 2, sector 2 zone 3).
+// Each round ends with both sectors reset at the panel, as the guard does
+// after the alarms: the next round's alarms are then new to the console.
 constexpr PassoScenario kDemo[] = {
     // after s  what               unit  sector  status                    panel  what the operator will see
     {0,  Azione::Stato,    1, 1, kRiposo,           0, "sector 1 of unit 1 at rest"},
@@ -21,7 +23,9 @@ constexpr PassoScenario kDemo[] = {
     {20, Azione::Stato,    1, 2, kRiposo,           0, "zone 3 restored"},
     {20, Azione::Silenzio, 1, 0, {},                0, "unit 1 falls silent (missing answers)"},
     {60, Azione::Risponde, 1, 0, {},                0, "unit 1 answers again"},
-    {20, Azione::Stato,    1, 1, kRiposo,           0, "the round starts again"},
+    {10, Azione::Stato,    1, 1, kAzzerato,         0, "sector 1 of unit 1 reset at the panel"},
+    {0,  Azione::Stato,    1, 2, kAzzerato,         0, "sector 2 of unit 1 reset at the panel"},
+    {10, Azione::Stato,    1, 1, kRiposo,           0, "the round starts again"},
 };
 
 // The same line at rest: the units answer and nothing happens.
@@ -31,7 +35,7 @@ constexpr PassoScenario kQuiete[] = {
 };
 
 constexpr Scenario kScenari[] = {
-    {"demo", "every few tens of seconds a zone alarm, its restore, a tamper, a unit silent for a minute", kDemo, true},
+    {"demo", "every few tens of seconds a zone alarm, its restore, a tamper, a unit silent for a minute, its sectors reset", kDemo, true},
     {"quiete", "the units answer at rest", kQuiete, false},
 };
 

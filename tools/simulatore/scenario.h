@@ -19,6 +19,11 @@ namespace velkor::simulatore {
 // zone alarm, the zone in B4 in BCD; state code 0 with zone 0 is the sector
 // at rest.
 constexpr StatoSettore kRiposo = {0x08, 0x00, 0x00, 0x00};
+// State code 1 with no arming bit: the sector reset (disarmed) at the panel's
+// keypad. The console then restores the alarms the sector still shows, whose
+// lines leave the reception window: a zone alarm listed there is not raised
+// again, so a round that plays the same zone alarm again needs this first.
+constexpr StatoSettore kAzzerato = {0x08, 0x00, 0x01, 0x00};
 
 constexpr StatoSettore AllarmeZona(quint8 zonaBcd)
 {

@@ -79,6 +79,11 @@ TEST_F(ScenarioTest, LaDemoSuonaLaTabellaInOrdineAlSuoTempoERicomincia)
     EXPECT_EQ(regista.Avanza(19000), QStringList{"unit 1 answers again"});
     EXPECT_EQ(Interroga(), Risposta(0, kRiposo, kRiposo));
 
+    // Both sectors reset at the panel before the round starts again.
+    EXPECT_EQ(regista.Avanza(20000), (QStringList{"sector 1 of unit 1 reset at the panel",
+                                                  "sector 2 of unit 1 reset at the panel"}));
+    EXPECT_EQ(Interroga(), Risposta(0, {0x08, 0x00, 0x01, 0x00}, {0x08, 0x00, 0x01, 0x00}));
+
     // The round takes 210 s at pace 1: then the table starts again.
     EXPECT_EQ(regista.Avanza(21500), (QStringList{"the round starts again", "sector 1 of unit 1 at rest",
                                                   "sector 2 of unit 1 at rest"}));
