@@ -460,15 +460,20 @@ public:
 
     // ---- the time to see a window that comes in front by itself ----
 
-    // `w` comes in front by itself: shown, or raised over a window that
-    // covered it. Until the desktop's time of its showing is known, no
-    // press counts on it; then, none for kVistaMs after that time.
-    void DaVedere(QWidget* w)
+    // `w` comes in front by itself: shown (`nuove` empty: all of it), or
+    // raised over the windows that covered the parts `nuove`. Until the
+    // desktop's time of its showing is known, no press counts there; then,
+    // none for kVistaMs after that time. The rest of a window raised was in
+    // sight before: a press there counts.
+    void DaVedere(QWidget* w, const QList<QRect>& nuove = {})
     {
         Vista& v = m_viste[Registra(w)];
+        v.nuove = nuove;
         // No X server to paint it and tell the time: in sight from now.
         if (!SuX()) {
-            v = Vista{false, false, Ora()};
+            v.inAttesa = false;
+            v.oraX = false;
+            v.da = Ora();
             return;
         }
         v.inAttesa = true;
@@ -497,24 +502,25 @@ public:
             return;
         if (const auto v = m_viste.find(Id(w)); v != m_viste.end() && v->second.inAttesa)
             return;
-        if (Coperta(w)) {
-            DaVedere(w);
+        if (const QList<QRect> coperte = Coperture(w); !coperte.isEmpty()) {
+            DaVedere(w, coperte);
             SulPuntatoreFermo(w);
         }
     }
 
-    // A shown window above `w` covers part of it: on the desktop as the X
-    // server has it; elsewhere as the keeper last applied the order.
-    bool Coperta(const QWidget* w) const
+    // The parts of `w` the shown windows above it cover: on the desktop as
+    // the X server has it; elsewhere as the keeper last applied the order.
+    QList<QRect> Coperture(const QWidget* w) const
     {
-        if (const std::optional<bool> coperta = CopertaX(w))
-            return *coperta;
+        if (std::optional<QList<QRect>> coperte = CopertureX(w))
+            return *coperte;
+        QList<QRect> coperte;
         const auto dove = std::find(m_applicato.begin(), m_applicato.end(), Id(w));
         for (auto it = dove == m_applicato.end() ? dove : std::next(dove); it != m_applicato.end(); ++it)
             if (const QWidget* sopra = Widget(*it); sopra && sopra->isVisible()
                 && sopra->frameGeometry().intersects(w->frameGeometry()))
-                return true;
-        return false;
+                coperte << sopra->frameGeometry().intersected(w->frameGeometry());
+        return coperte;
     }
 
     // The time is marked once what was asked of the desktop has settled
@@ -573,13 +579,18 @@ public:
     qint64 Ora() const { return m_lettoreOra ? m_lettoreOra() : OraDelProcesso(); }
 
     // A press (at the desktop's time of `premuto`) on `w` before the
-    // operator could have seen it there.
-    bool PrimaDiVederla(const QWidget* w, const QInputEvent* premuto) const
+    // operator could have seen it there: on a part that came in sight with
+    // it, not on one in sight before it came in front.
+    bool PrimaDiVederla(const QWidget* w, const QMouseEvent* premuto) const
     {
         const auto it = m_viste.find(Id(w));
         if (it == m_viste.end())
             return false;
         const Vista& v = it->second;
+        const QPoint dove = premuto->globalPosition().toPoint();
+        if (!v.nuove.isEmpty()
+            && std::none_of(v.nuove.begin(), v.nuove.end(), [dove](const QRect& r) { return r.contains(dove); }))
+            return false;
         if (v.inAttesa)
             return true;
         // The server's time is 32 bits of milliseconds, and wraps.
@@ -1314,6 +1325,9 @@ private:
         // tell a time before the last showing.
         int inVolo = 0;
         int daIgnorare = 0;
+        // Raised where it lay: the parts that came in sight (the rest was
+        // in sight before); empty: all of it.
+        QList<QRect> nuove;
     };
     std::map<IdFinestra, Vista> m_viste;
     QTimer* m_segno = nullptr;

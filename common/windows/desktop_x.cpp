@@ -238,8 +238,8 @@ void RipristinaIconificata(QWidget* w)
 
 // The windows above `w` in the window manager's stacking of every
 // program's windows (without one, among the root's children): any shown
-// one whose frame meets w's covers it.
-std::optional<bool> CopertaX(const QWidget* w)
+// one whose frame meets w's covers that part of it.
+std::optional<QList<QRect>> CopertureX(const QWidget* w)
 {
     xcb_connection_t* c = ConnessioneX();
     const xcb_window_t id = static_cast<xcb_window_t>(w->internalWinId());
@@ -251,19 +251,18 @@ std::optional<bool> CopertaX(const QWidget* w)
     const std::vector<xcb_window_t> ordine = PilaDiTutte(c, conGestore);
     const auto dove = std::find(ordine.begin(), ordine.end(), id);
     if (dove == ordine.end())
-        return false;
+        return QList<QRect>();
     // The requests first, the answers after: one wait for them all.
     const RettangoloX sua = ChiediRettangolo(c, id, radice, estensioni);
     std::vector<RettangoloX> sopra;
     for (auto it = std::next(dove); it != ordine.end(); ++it)
         sopra.push_back(ChiediRettangolo(c, *it, radice, estensioni));
     const std::optional<QRect> rettangolo = Rettangolo(c, sua);
-    bool coperta = false;
-    for (const RettangoloX& r : sopra) {
-        const std::optional<QRect> altra = Rettangolo(c, r);
-        coperta = coperta || (rettangolo && altra && altra->intersects(*rettangolo));
-    }
-    return coperta;
+    QList<QRect> coperte;
+    for (const RettangoloX& r : sopra)
+        if (const std::optional<QRect> altra = Rettangolo(c, r); rettangolo && altra && altra->intersects(*rettangolo))
+            coperte << altra->intersected(*rettangolo);
+    return coperte;
 }
 
 bool SegnaOraX(const QWidget* w)
@@ -319,7 +318,7 @@ bool SuX()
     return false;
 }
 
-std::optional<bool> CopertaX(const QWidget*)
+std::optional<QList<QRect>> CopertureX(const QWidget*)
 {
     return std::nullopt;
 }

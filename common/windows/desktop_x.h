@@ -9,6 +9,9 @@
 
 #include "common/windows/custode_finestre.h"
 
+#include <QList>
+#include <QRect>
+
 #include <functional>
 #include <optional>
 
@@ -29,9 +32,10 @@ std::optional<PilaDelDesktop> PilaX();
 // it is newer.
 void AttivaDalGestore(const QWidget* w);
 
-// Whether a shown window above `w` on the desktop, the program's or
-// another's, covers part of it; nullopt off X.
-std::optional<bool> CopertaX(const QWidget* w);
+// The parts of `w` (in the screen's coordinates, frames counted) that the
+// shown windows above it on the desktop, the program's or another's, cover;
+// empty: none; nullopt off X.
+std::optional<QList<QRect>> CopertureX(const QWidget* w);
 
 // Marks the X server's time now on `w` (a property of its own changed, after
 // every request the program sent before): the time comes back as

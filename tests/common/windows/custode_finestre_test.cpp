@@ -1292,11 +1292,13 @@ struct OraDelDesktop {
 // tick from behind the window he had opened over it, reaches nothing in it
 // (its button is not pressed) and turns him to nothing; a second after, it
 // acts. A tick that finds it in sight already changes nothing: his press
-// acts at once.
+// acts at once; so does one on a part of it that was in sight before his
+// window, which covered only the rest of it, went below it at the tick
+// (the camera's item on an alarm's map the camera overlapped).
 TEST_F(VenutaDaSeTest, UnaPressioneContaSoloSullaFinestraInVistaDaUnSecondo)
 {
     OraDelDesktop desktop;
-    enum class Come { Mostrata, DaDietro, InVista };
+    enum class Come { Mostrata, DaDietro, DaDietroInParte, InVista };
     struct Caso {
         const char* nome;
         Come come;
@@ -1310,6 +1312,8 @@ TEST_F(VenutaDaSeTest, UnaPressioneContaSoloSullaFinestraInVistaDaUnSecondo)
         {"raised from behind his window at its tick, pressed 500 ms after", Come::DaDietro, 500, false},
         {"raised from behind his window at its tick, pressed 1.2 s after", Come::DaDietro, 1200, true},
         {"in sight already at its tick, pressed at once", Come::InVista, 0, true},
+        {"raised from behind his window over its far end, pressed at once where it was in sight",
+         Come::DaDietroInParte, 0, true},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -1320,8 +1324,12 @@ TEST_F(VenutaDaSeTest, UnaPressioneContaSoloSullaFinestraInVistaDaUnSecondo)
         QWidget sua;
         if (caso.come != Come::Mostrata) {
             desktop.ora += 5000;
-            if (caso.come == Come::DaDietro) {
-                sua.setGeometry(AreaLibera());
+            if (caso.come == Come::DaDietro || caso.come == Come::DaDietroInParte) {
+                // Over all of it, or only over its far end, away from its button.
+                const QRect lontano(venuta.geometry().right() - 60, venuta.geometry().top(), 400, 300);
+                sua.setGeometry(caso.come == Come::DaDietro ? AreaLibera() : lontano);
+                ASSERT_EQ(sua.geometry().intersects(QRect(bottone->mapToGlobal(QPoint()), bottone->size())),
+                          caso.come == Come::DaDietro);
                 sua.show();
                 ASSERT_TRUE(Attiva(&sua));
                 ASSERT_GT(OrdineDelleFinestre().indexOf(&sua), OrdineDelleFinestre().indexOf(&venuta));
