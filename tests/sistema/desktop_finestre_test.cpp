@@ -899,8 +899,7 @@ TEST_F(DesktopSequenzeTest, UnAltroProgrammaTieneLaTastieraAiTickDelRiconoscimen
     QProcess altro;
     const quint32 idAltro = AltroProgramma(altro);
     ASSERT_NE(idAltro, 0u) << "the other program's window did not appear";
-    X({"xdotool", "windowactivate", QString::number(idAltro)});
-    ASSERT_TRUE(Attendi([&] { return Attiva() == idAltro; }, kScadenza)) << "the other program has not the keyboard";
+    ASSERT_EQ(Attiva(), idAltro) << "the other program has not the keyboard";
     Allarme(1, 0x01);
     const FinestraX ack = AttendiRiconoscimento();
     ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";

@@ -407,8 +407,7 @@ TEST_F(DesktopPostoTest, IlRiconoscimentoIconificatoTornaAlSuoTickSenzaPrendereL
     QProcess altro;
     const quint32 suo = AltroProgramma(altro);
     ASSERT_NE(suo, 0u) << "the other program's window did not appear";
-    X({"xdotool", "windowactivate", QString::number(suo)});
-    ASSERT_TRUE(Attendi([&] { return Attiva() == suo; }, kScadenza)) << "the other program has not the keyboard";
+    ASSERT_EQ(Attiva(), suo) << "the other program has not the keyboard";
     Allarme(1, 0x01);
     const FinestraX ack = RiconoscimentoIncorniciato();
     ASSERT_NE(ack.id, 0u);

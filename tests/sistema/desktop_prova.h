@@ -1106,8 +1106,9 @@ protected:
     }
 
     // Another program beside the console (a message window of its own at
-    // the bottom right), started as `altro`: its window, framed by the
-    // window manager; 0 when none appears.
+    // the bottom right), started as `altro`, where he works: its window,
+    // framed by the window manager and given the keyboard; 0 when none
+    // appears.
     quint32 AltroProgramma(QProcess& altro) const
     {
         altro.setProcessEnvironment(Ambiente());
@@ -1123,6 +1124,11 @@ protected:
                 return id != 0 && !EstensioniCornice(id).isEmpty();
             },
             kScadenza);
+        // He works in it: its window has the keyboard.
+        if (id != 0) {
+            X({"xdotool", "windowactivate", QString::number(id)});
+            Attendi([&] { return Attiva() == id; }, kScadenza);
+        }
         return id;
     }
 
