@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
@@ -221,17 +222,17 @@ public:
                 w->raise();
         }
         // An answer window he has not turned to that the order puts below a
-        // window he opened over it (Comandi multipli, the answer to a
-        // message) would be lost under it: it goes beside that window, once
-        // for that window. Not one his pointer lies on (he reaches for it),
-        // one below his window for want of room, one below a window of a
-        // higher level (the login) or one that window was opened from (its
-        // message box).
+        // window he works in over it (Comandi multipli or the answer to a
+        // message he opened, the acknowledgement he grew for its report)
+        // would be lost under it: it goes beside that window, once for that
+        // window. Not one his pointer lies on (he reaches for it), one below
+        // his window for want of room or one that window was opened from
+        // (its message box).
         if (f && f->isVisible() && Rivolta(f))
             for (auto id = nuovo.begin(); id != nuovo.end() && *id != fuoco; ++id) {
                 QWidget* w = Widget(*id);
                 if (!w || !w->isVisible() || ordine.Ruolo(*id) != RuoloFinestra::Risposta || Rivolta(w)
-                    || ordine.Livello(fuoco) > ordine.Livello(*id) || ordine.SenzaPostoAccanto(*id)
+                    || ordine.SenzaPostoAccanto(*id)
                     || w->property(kAccantoA).value<IdFinestra>() == fuoco
                     || w->frameGeometry().contains(QCursor::pos()) || !CorniceAttesa(w).intersects(CorniceAttesa(f)))
                     continue;
@@ -1107,6 +1108,13 @@ protected:
             break;
         case QEvent::WindowActivate:
             Attivata(w);
+            break;
+        case QEvent::Resize:
+            // Grown where it stands (the acknowledgement's report): what it
+            // now lies over is looked at again.
+            if (const auto* r = static_cast<QResizeEvent*>(evento); w->isVisible() && r->oldSize().isValid()
+                && (r->size().height() > r->oldSize().height() || r->size().width() > r->oldSize().width()))
+                Accoda(false);
             break;
         case QEvent::ZOrderChange:
             // Raised by code of its own: a request like any other.

@@ -7,6 +7,7 @@
 #include "common/platform/database.h"
 #include "common/platform/schema.h"
 #include "common/testi_lingua.h"
+#include "common/windows/area_libera.h"
 #include "common/windows/centra_finestra.h"
 #include "common/windows/custode_finestre.h"
 #include "console/base/windows/finestre_comuni.h"
@@ -506,7 +507,10 @@ TEST_F(MsgTerminaliTest, LaRispostaChiestaMentreAttendeUnRiconoscimentoVieneSopr
 // The acknowledgement and a terminal's message, both centred by their code,
 // never take the same place, whichever comes first: the one that comes goes
 // where the other leaves room, and the message's text and answer button stay
-// in sight.
+// in sight. Nor once the operator has turned to the acknowledgement and
+// opened its report, which grows it where it is (as the window does, to the
+// report's 417 px) over the message: the message he has not turned to goes
+// beside it, and the acknowledgement stays under his pointer.
 TEST_F(MsgTerminaliTest, IlMessaggioEIlRiconoscimentoNonPrendonoLoStessoPosto)
 {
     // Away from where the windows come.
@@ -531,6 +535,16 @@ TEST_F(MsgTerminaliTest, IlMessaggioEIlRiconoscimentoNonPrendonoLoStessoPosto)
         EXPECT_FALSE(ack.frameGeometry().intersects(r->frameGeometry()))
             << "the acknowledgement at " << ack.x() << "," << ack.y() << " on the message at " << r->x() << ","
             << r->y();
+        QCursor::setPos(ack.frameGeometry().center());
+        Clic(&ack);
+        ack.setFixedHeight(417);
+        PortaInAreaLibera(&ack);
+        Assesta();
+        EXPECT_TRUE(ack.frameGeometry().contains(QCursor::pos())) << "the report moved the acknowledgement off his pointer";
+        EXPECT_FALSE(ack.frameGeometry().intersects(r->frameGeometry()))
+            << "the acknowledgement grown to " << ack.x() << "," << ack.y() << " " << ack.width() << "x" << ack.height()
+            << " on the message at " << r->x() << "," << r->y() << " " << r->width() << "x" << r->height();
+        QCursor::setPos(QPoint(2, 2));
         r->MsgTerminaliCommand->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(frmMsgTerminali::Aperta(), nullptr);
