@@ -93,6 +93,14 @@ qint64 OraDelProcesso()
     return orologio.elapsed();
 }
 
+// A coming in front: the parts that came in sight (empty: all of the
+// window), and from when, in the X server's time or the clock's.
+struct Venuta {
+    QList<QRect> nuove;
+    bool oraX = false;
+    qint64 da = 0;
+};
+
 class Custode : public QObject {
 public:
     static Custode& Istanza()
@@ -465,16 +473,31 @@ public:
     // raised over the windows that covered the parts `nuove`. Until the
     // desktop's time of its showing is known, no press counts there; then,
     // none for kVistaMs after that time. The rest of a window raised was in
-    // sight before: a press there counts.
+    // sight before: a press there counts once its own coming is a second
+    // old.
     void DaVedere(QWidget* w, const QList<QRect>& nuove = {})
     {
-        Vista& v = m_viste[Registra(w)];
-        v.nuove = nuove;
+        const IdFinestra id = Registra(w);
+        const bool vista = m_viste.count(id);
+        Vista& v = m_viste[id];
+        if (vista && v.inAttesa) {
+            // The coming before has no time yet: one time for both.
+            v.ultima.nuove = v.ultima.nuove.isEmpty() || nuove.isEmpty() ? QList<QRect>() : v.ultima.nuove + nuove;
+        } else {
+            // Raised within the second of the coming before, what came in
+            // sight then keeps its own second.
+            if (vista && !nuove.isEmpty())
+                v.prima.push_back(v.ultima);
+            else
+                v.prima.clear();
+            v.ultima.nuove = nuove;
+        }
         // No X server to paint it and tell the time: in sight from now.
         if (!SuX()) {
             v.inAttesa = false;
-            v.oraX = false;
-            v.da = Ora();
+            v.ultima.oraX = false;
+            v.ultima.da = Ora();
+            std::erase_if(v.prima, [&v](const Venuta& p) { return !PrimaDelSecondo(p, v.ultima.da); });
             return;
         }
         v.inAttesa = true;
@@ -572,8 +595,9 @@ public:
         }
         if (v.inAttesa) {
             v.inAttesa = false;
-            v.oraX = true;
-            v.da = ora;
+            v.ultima.oraX = true;
+            v.ultima.da = ora;
+            std::erase_if(v.prima, [ora](const Venuta& p) { return !PrimaDelSecondo(p, ora); });
         }
     }
 
@@ -589,15 +613,26 @@ public:
             return false;
         const Vista& v = it->second;
         const QPoint dove = premuto->globalPosition().toPoint();
-        if (!v.nuove.isEmpty()
-            && std::none_of(v.nuove.begin(), v.nuove.end(), [dove](const QRect& r) { return r.contains(dove); }))
-            return false;
-        if (v.inAttesa)
+        const auto su = [dove](const QList<QRect>& nuove) {
+            return nuove.isEmpty() || std::any_of(nuove.begin(), nuove.end(), [dove](const QRect& r) { return r.contains(dove); });
+        };
+        // Its last coming, its time not known yet.
+        if (v.inAttesa && su(v.ultima.nuove))
             return true;
+        const auto daMenoDiUnSecondo = [&](const Venuta& venuta) {
+            return su(venuta.nuove) && PrimaDelSecondo(venuta, venuta.oraX ? premuto->timestamp() : Ora());
+        };
+        return (!v.inAttesa && daMenoDiUnSecondo(v.ultima))
+            || std::any_of(v.prima.begin(), v.prima.end(), daMenoDiUnSecondo);
+    }
+
+    // `ora` (the desktop's time) lies within the second of `venuta`.
+    static bool PrimaDelSecondo(const Venuta& venuta, qint64 ora)
+    {
         // The server's time is 32 bits of milliseconds, and wraps.
-        const qint64 dopo = v.oraX ? static_cast<qint32>(static_cast<quint32>(premuto->timestamp())
-                                                         - static_cast<quint32>(v.da))
-                                   : Ora() - v.da;
+        const qint64 dopo = venuta.oraX
+            ? static_cast<qint32>(static_cast<quint32>(ora) - static_cast<quint32>(venuta.da))
+            : ora - venuta.da;
         return dopo < kVistaMs;
     }
 
@@ -1326,16 +1361,16 @@ private:
     struct Vista {
         // Its time not known yet: no press counts.
         bool inAttesa = false;
-        // The X server's time (else the clock's) from which it was in sight.
-        bool oraX = false;
-        qint64 da = 0;
+        // Its last coming in front: raised where it lay, the parts that came
+        // in sight (the rest was in sight before).
+        Venuta ultima;
         // Marks asked of the X server and not come back; those of them that
         // tell a time before the last showing.
         int inVolo = 0;
         int daIgnorare = 0;
-        // Raised where it lay: the parts that came in sight (the rest was
-        // in sight before); empty: all of it.
-        QList<QRect> nuove;
+        // Its comings in front before the last one, their second maybe not
+        // over yet.
+        std::vector<Venuta> prima;
     };
     std::map<IdFinestra, Vista> m_viste;
     QTimer* m_segno = nullptr;

@@ -1347,6 +1347,76 @@ TEST_F(VenutaDaSeTest, UnaPressioneContaSoloSullaFinestraInVistaDaUnSecondo)
     }
 }
 
+// A map an alarm shows while the operator types, its near end under his
+// window, waits below it; the keeper's tick that finds him idle raises it
+// over his window. A second after its showing, the part of it in sight all
+// along takes his press at once; the part his window covered takes none for
+// a second, and none where his pointer rested when it came over it. Raised
+// within the second of its showing, the part in sight since then takes none
+// either until that second is over.
+TEST_F(VenutaDaSeTest, LaMappaRialzataDaDietroLaSuaFinestraContaSoloDoveNonEraInVista)
+{
+    OraDelDesktop desktop;
+    venuta.hide();
+    enum class Dove { InVista, Coperta };
+    const struct {
+        const char* nome;
+        qint64 tickDopoMs; // from its showing to the tick that raises it
+        Dove premuta;
+        bool puntatoreFermo; // his pointer rests where he presses as it comes
+        qint64 dopoMs;       // from the tick to the press
+        bool conta;
+    } casi[] = {
+        {"in sight all along, pressed at once", 5000, Dove::InVista, false, 0, true},
+        {"come in sight, pressed 500 ms after", 5000, Dove::Coperta, false, 500, false},
+        {"come in sight, pressed 1.2 s after", 5000, Dove::Coperta, false, 1200, true},
+        {"come in sight over his resting pointer, pressed there 1.2 s after", 5000, Dove::Coperta, true, 1200, false},
+        {"in sight since its showing 300 ms before the tick, pressed 300 ms after it", 300, Dove::InVista, false, 300,
+         false},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        desktop.ora += 60000;
+        QCursor::setPos(QPoint(1000, 1000));
+        ASSERT_NO_FATAL_FAILURE(Lavoro(true));
+        // Its near end under his window, its far end beside it, a button in
+        // each; too large for room beside his window.
+        QWidget mappa;
+        SegnaFinestraLibera(&mappa);
+        const QRect suo = lavoro.frameGeometry();
+        const QRect area = AreaLibera();
+        mappa.setGeometry(suo.right() - 100, area.top() + 10, area.right() - suo.right() + 50, area.height() - 40);
+        int premute = 0;
+        QPushButton coperto(QStringLiteral("Telecamera 1"), &mappa);
+        coperto.setGeometry(20, suo.center().y() - mappa.y() - 12, 60, 24);
+        QPushButton inVista(QStringLiteral("Telecamera 2"), &mappa);
+        inVista.setGeometry(mappa.width() - 100, 20, 60, 24);
+        for (QPushButton* b : {&coperto, &inVista})
+            QObject::connect(b, &QPushButton::clicked, [&premute] { ++premute; });
+        Batti(QStringLiteral("a"));
+        MostraPerEvento([&] { mappa.show(); });
+        Assesta();
+        ASSERT_TRUE(mappa.frameGeometry().intersects(suo));
+        ASSERT_LT(OrdineDelleFinestre().indexOf(&mappa), OrdineDelleFinestre().indexOf(&lavoro));
+        QPushButton* premuto = caso.premuta == Dove::InVista ? &inVista : &coperto;
+        const QRect bottone(premuto->mapToGlobal(QPoint()), premuto->size());
+        ASSERT_EQ(bottone.intersects(suo), caso.premuta == Dove::Coperta);
+        desktop.ora += caso.tickDopoMs;
+        if (caso.puntatoreFermo)
+            QCursor::setPos(bottone.center());
+        // The keeper's ticks: the first one counts his keys, the next finds him idle.
+        TickFinestreSenzaPosto();
+        TickFinestreSenzaPosto();
+        Assesta();
+        ASSERT_GT(OrdineDelleFinestre().indexOf(&mappa), OrdineDelleFinestre().indexOf(&lavoro));
+        desktop.ora += caso.dopoMs;
+        QTest::mouseClick(premuto, Qt::LeftButton);
+        Assesta();
+        EXPECT_EQ(premute, caso.conta ? 1 : 0);
+        EXPECT_EQ(RivoltaDallOperatore(&mappa), caso.conta);
+    }
+}
+
 // The pointer over a window, as the desktop tells it: it moved there.
 void PuntatoreSu(QWidget& w, QPoint dove)
 {
