@@ -507,14 +507,22 @@ public:
     }
 
     // `w` comes in front where it lies (raised at a tick from behind his
-    // window, shown again from its icon): where his pointer rests there, as
-    // it does at a tick that finds him idle, a press on that spot is not
-    // aimed at `w` until the pointer has left it. (A window that opens is
-    // placed clear of it: Piazza.)
-    void SulPuntatoreFermo(QWidget* w)
+    // window, shown again from its icon): where his pointer rests on what
+    // came in sight (`nuove`, empty: all of it), as it does at a tick that
+    // finds him idle, a press on that spot is not aimed at `w` until the
+    // pointer has left it. A pointer on a part in sight before lies where he
+    // reaches for it: nothing came over it. (A window that opens is placed
+    // clear of it: Piazza.)
+    void SulPuntatoreFermo(QWidget* w, const QList<QRect>& nuove = {})
     {
         const QPoint puntatore = QCursor::pos();
-        if (CorniceAttesa(w).marginsAdded(MargineDalPuntatore(w)).contains(puntatore))
+        const int presa = QApplication::startDragDistance();
+        const bool venutaSopra = nuove.isEmpty()
+            ? CorniceAttesa(w).marginsAdded(MargineDalPuntatore(w)).contains(puntatore)
+            : std::any_of(nuove.begin(), nuove.end(), [&](const QRect& r) {
+                  return r.adjusted(-presa, -presa, presa, presa).contains(puntatore);
+              });
+        if (venutaSopra)
             w->setProperty(kSottoIlPuntatore, puntatore);
     }
 
@@ -528,7 +536,7 @@ public:
             return;
         if (const QList<QRect> coperte = Coperture(w); !coperte.isEmpty()) {
             DaVedere(w, coperte);
-            SulPuntatoreFermo(w);
+            SulPuntatoreFermo(w, coperte);
         }
     }
 

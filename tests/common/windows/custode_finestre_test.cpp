@@ -1350,10 +1350,11 @@ TEST_F(VenutaDaSeTest, UnaPressioneContaSoloSullaFinestraInVistaDaUnSecondo)
 // A map an alarm shows while the operator types, its near end under his
 // window, waits below it; the keeper's tick that finds him idle raises it
 // over his window. A second after its showing, the part of it in sight all
-// along takes his press at once; the part his window covered takes none for
-// a second, and none where his pointer rested when it came over it. Raised
-// within the second of its showing, the part in sight since then takes none
-// either until that second is over.
+// along takes his press at once, also where his pointer rests on it as it
+// comes (he reaches for it there: nothing came over his pointer); the part
+// his window covered takes none for a second, and none where his pointer
+// rested when it came over it. Raised within the second of its showing, the
+// part in sight since then takes none either until that second is over.
 TEST_F(VenutaDaSeTest, LaMappaRialzataDaDietroLaSuaFinestraContaSoloDoveNonEraInVista)
 {
     OraDelDesktop desktop;
@@ -1368,6 +1369,7 @@ TEST_F(VenutaDaSeTest, LaMappaRialzataDaDietroLaSuaFinestraContaSoloDoveNonEraIn
         bool conta;
     } casi[] = {
         {"in sight all along, pressed at once", 5000, Dove::InVista, false, 0, true},
+        {"in sight all along, his pointer resting there, pressed at once", 5000, Dove::InVista, true, 0, true},
         {"come in sight, pressed 500 ms after", 5000, Dove::Coperta, false, 500, false},
         {"come in sight, pressed 1.2 s after", 5000, Dove::Coperta, false, 1200, true},
         {"come in sight over his resting pointer, pressed there 1.2 s after", 5000, Dove::Coperta, true, 1200, false},
