@@ -353,10 +353,12 @@ public:
     }
 
     // The shown window he last worked in, `tranne` left aside; null: none.
+    // One he has iconified since is no longer where he works: given the
+    // keyboard, the window manager would bring it back from its icon.
     QWidget* UltimoLavoro(const QWidget* tranne) const
     {
         for (auto it = m_lavori.rbegin(); it != m_lavori.rend(); ++it)
-            if (QWidget* w = *it; w && w != tranne && w->isVisible() && w->isEnabled())
+            if (QWidget* w = *it; w && w != tranne && w->isVisible() && !w->isMinimized() && w->isEnabled())
                 return w;
         return nullptr;
     }

@@ -1056,7 +1056,8 @@ TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITa
 // gives back the reception below it as it closes (the window stack). The
 // reception, uncovered, stays where it is; the keyboard stays where it is
 // when the card had it not, and goes back to the window he last worked in
-// when it had (he had clicked and typed in it), not to the reception.
+// when it had (he had clicked and typed in it), not to the reception; never
+// to that window where he has iconified it since, which stays an icon.
 TEST_F(VenutaDaSeTest, UnaFinestraChiusaDallaConsoleLasciaLaTastieraDoveLavora)
 {
     ASSERT_NO_FATAL_FAILURE(Lavoro(true));
@@ -1083,14 +1084,28 @@ TEST_F(VenutaDaSeTest, UnaFinestraChiusaDallaConsoleLasciaLaTastieraDoveLavora)
     private:
         QWidget* m_restituita;
     };
-    for (const bool colTastiera : {false, true}) {
-        SCOPED_TRACE(colTastiera ? "the card had the keyboard" : "the card had not the keyboard");
+    const struct {
+        const char* nome;
+        bool colTastiera;
+        bool suaIconificata;
+    } casi[] = {
+        {"the card had not the keyboard", false, false},
+        {"the card had the keyboard", true, false},
+        {"the card had the keyboard, his window iconified before he clicked in the card", true, true},
+    };
+    for (const auto& [nome, colTastiera, suaIconificata] : casi) {
+        SCOPED_TRACE(nome);
         Scheda scheda(&ricezione);
         SegnaFinestraLibera(&scheda);
         scheda.setGeometry(400, 40, 200, 100);
         MostraPerEvento([&] { scheda.show(); });
         Assesta();
         ASSERT_EQ(QApplication::activeWindow(), &lavoro);
+        if (suaIconificata) {
+            lavoro.showMinimized();
+            Assesta();
+            ASSERT_TRUE(lavoro.isMinimized());
+        }
         if (colTastiera) {
             ASSERT_TRUE(Attiva(&scheda));
             Batti(QStringLiteral("x"));
@@ -1106,6 +1121,14 @@ TEST_F(VenutaDaSeTest, UnaFinestraChiusaDallaConsoleLasciaLaTastieraDoveLavora)
         const QList<QWidget*> sopraPrima = sopra();
         MostraPerEvento([&] { scheda.close(); });
         Assesta();
+        if (suaIconificata) {
+            EXPECT_NE(QApplication::activeWindow(), &lavoro) << "the keyboard went to the window he iconified";
+            EXPECT_TRUE(lavoro.isMinimized());
+            lavoro.showNormal();
+            ASSERT_TRUE(Attiva(&lavoro));
+            nota->setFocus();
+            continue;
+        }
         EXPECT_EQ(QApplication::activeWindow(), &lavoro);
         const QList<QWidget*> sopraDopo = sopra();
         EXPECT_TRUE(std::includes(sopraDopo.begin(), sopraDopo.end(), sopraPrima.begin(), sopraPrima.end()))
