@@ -233,7 +233,8 @@ public:
         // window he works in over it (Comandi multipli or the answer to a
         // message he opened, the acknowledgement he grew for its report)
         // would be lost under it: it goes beside that window, once for that
-        // window. Not one his pointer lies on (he reaches for it), one below
+        // window, where the screen has room for it there (else it stays
+        // where it lies). Not one his pointer lies on (he reaches for it), one below
         // his window for want of room or one that window was opened from
         // (its message box).
         if (f && f->isVisible() && Rivolta(f))
@@ -250,7 +251,7 @@ public:
                 if (suo)
                     continue;
                 w->setProperty(kAccantoA, QVariant::fromValue(fuoco));
-                Piazza(w, f);
+                Piazza(w, f, true);
             }
         m_applicato = nuovo;
         m_applicando = false;
@@ -793,8 +794,9 @@ public:
     // it then goes beside; or the other answer windows (never the event's
     // pop-up, which goes in a moment). A window too large to leave the
     // pointer clear keeps where the pointer rested: a press there is not
-    // aimed at it. It is never moved again by the console.
-    void Piazza(QWidget* w, const QWidget* lavoro)
+    // aimed at it. It is never moved again by the console. `soloAccanto`: it
+    // lies already, and moves only to where it leaves his window uncovered.
+    void Piazza(QWidget* w, const QWidget* lavoro, bool soloAccanto = false)
     {
         if (QLayout* impaginazione = w->layout())
             impaginazione->activate();
@@ -809,6 +811,8 @@ public:
                 && ordine.Ruolo(id) == RuoloFinestra::Risposta)
                 lasciare.altre << CorniceAttesa(altra);
         const QPoint dove = PosizioneFuoriDa(cornice, lasciare, AreaLibera());
+        if (soloAccanto && QRect(dove, cornice.size()).intersects(lasciare.lavoro))
+            return;
         if (dove != cornice.topLeft() || cornice != CorniceAttesa(w))
             SpostaCornice(w, dove);
         const QRect ingombro = QRect(dove, cornice.size()).marginsAdded(lasciare.margine);

@@ -504,6 +504,17 @@ TEST_F(MsgTerminaliTest, LaRispostaChiestaMentreAttendeUnRiconoscimentoVieneSopr
     w->ChiudiButton->click();
 }
 
+// `ack` as the acknowledgement comes: centred, at its level (it is shown by
+// itself).
+void ComeIlRiconoscimento(QWidget& ack)
+{
+    ack.setObjectName(QStringLiteral("frmAck"));
+    ack.setWindowTitle(QStringLiteral("Riconoscimento evento"));
+    ack.resize(420, 141);
+    SegnaFinestraDiRisposta(&ack, kLivelloRiconoscimento);
+    CentraForm(&ack);
+}
+
 // The acknowledgement and a terminal's message, both centred by their code,
 // never take the same place, whichever comes first: the one that comes goes
 // where the other leaves room, and the message's text and answer button stay
@@ -517,13 +528,8 @@ TEST_F(MsgTerminaliTest, IlMessaggioEIlRiconoscimentoNonPrendonoLoStessoPosto)
     QCursor::setPos(QPoint(2, 2));
     for (const bool ackPrima : {true, false}) {
         SCOPED_TRACE(ackPrima ? "the acknowledgement first" : "the message first");
-        // The acknowledgement as it comes: centred, at its level, by itself.
         QWidget ack(nullptr, Qt::Dialog);
-        ack.setObjectName(QStringLiteral("frmAck"));
-        ack.setWindowTitle(QStringLiteral("Riconoscimento evento"));
-        ack.resize(420, 141);
-        SegnaFinestraDiRisposta(&ack, kLivelloRiconoscimento);
-        CentraForm(&ack);
+        ComeIlRiconoscimento(ack);
         const auto viene = [&ack] { ConCausa(CausaFinestra::Timer, [&ack] { ack.show(); }); };
         if (ackPrima)
             viene();
@@ -549,6 +555,38 @@ TEST_F(MsgTerminaliTest, IlMessaggioEIlRiconoscimentoNonPrendonoLoStessoPosto)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(frmMsgTerminali::Aperta(), nullptr);
     }
+}
+
+// Where the screen has no room beside the grown acknowledgement for the
+// message (800x600), the message stays where it lay: it is moved only to
+// where it comes clear of the acknowledgement.
+TEST_F(MsgTerminaliTest, SenzaPostoAccantoAlRiconoscimentoCresciutoIlMessaggioNonSiSposta)
+{
+    ImpostaAreaLibera([] { return QRect(0, 0, 800, 600); });
+    struct Ripristina {
+        ~Ripristina() { ImpostaAreaLibera(nullptr); }
+    } ripristina;
+    QCursor::setPos(QPoint(2, 2));
+    QWidget ack(nullptr, Qt::Dialog);
+    ComeIlRiconoscimento(ack);
+    ConCausa(CausaFinestra::Timer, [&ack] { ack.show(); });
+    frmMsgTerminali* r = ArrivaUnMessaggio();
+    ASSERT_NE(r, nullptr);
+    Assesta();
+    ASSERT_FALSE(ack.frameGeometry().intersects(r->frameGeometry()));
+    QCursor::setPos(ack.frameGeometry().center());
+    Clic(&ack);
+    ack.setFixedHeight(417);
+    PortaInAreaLibera(&ack);
+    const QRect dovEra = r->frameGeometry();
+    Assesta();
+    ASSERT_TRUE(ack.frameGeometry().intersects(dovEra));
+    EXPECT_TRUE(ack.frameGeometry().contains(QCursor::pos()));
+    EXPECT_EQ(r->frameGeometry().topLeft(), dovEra.topLeft())
+        << "the message moved, still under the acknowledgement grown to " << ack.y() << "-" << ack.frameGeometry().bottom();
+    QCursor::setPos(QPoint(2, 2));
+    r->MsgTerminaliCommand->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Once the operator has turned to the message window (a click in its text),
