@@ -1160,10 +1160,17 @@ protected:
             break;
         case QEvent::Resize:
             // Grown where it stands (the acknowledgement's report): what it
-            // now lies over is looked at again.
+            // now lies over is looked at again. The window he works in grown
+            // under an event's pop-up: the pop-up goes below it, as where it
+            // opens over his window.
             if (const auto* r = static_cast<QResizeEvent*>(evento); w->isVisible() && r->oldSize().isValid()
-                && (r->size().height() > r->oldSize().height() || r->size().width() > r->oldSize().width()))
+                && (r->size().height() > r->oldSize().height() || r->size().width() > r->oldSize().width())) {
+                if (w == Lavoro(nullptr))
+                    for (const auto& [id, altra] : m_widget)
+                        if (altra && altra->isVisible() && ordine.Ruolo(id) == RuoloFinestra::Avviso)
+                            NonCoprire(altra, w);
                 Accoda(false);
+            }
             break;
         case QEvent::ZOrderChange:
             // Raised by code of its own: a request like any other.

@@ -1442,6 +1442,32 @@ TEST_F(VenutaDaSeTest, LaMappaRialzataDaDietroLaSuaFinestraContaSoloDoveNonEraIn
     }
 }
 
+// An event's pop-up placed clear of the window the operator works in, which
+// then grows where it stands over it (the acknowledgement he opens its report
+// in): the pop-up goes below his window, as one that opens where his window
+// lies, and stays where it is.
+TEST_F(VenutaDaSeTest, LAvvisoSuCuiCresceLaSuaFinestraVaSotto)
+{
+    venuta.hide();
+    ASSERT_NO_FATAL_FAILURE(Lavoro(true));
+    QWidget avviso(nullptr, Qt::Tool);
+    avviso.setWindowTitle(QStringLiteral("Messaggio"));
+    avviso.resize(300, 100);
+    SegnaAvviso(&avviso);
+    MostraPerEvento([&] { avviso.show(); });
+    Assesta();
+    const QRect dovEra = avviso.frameGeometry();
+    ASSERT_FALSE(dovEra.intersects(lavoro.frameGeometry()));
+    ASSERT_GT(OrdineDelleFinestre().indexOf(&avviso), OrdineDelleFinestre().indexOf(&lavoro));
+    lavoro.resize(lavoro.size().expandedTo(QSize(dovEra.right() - lavoro.x() + 10, dovEra.bottom() - lavoro.y() + 10)));
+    ASSERT_TRUE(dovEra.intersects(lavoro.frameGeometry()));
+    Assesta();
+    EXPECT_LT(OrdineDelleFinestre().indexOf(&avviso), OrdineDelleFinestre().indexOf(&lavoro))
+        << "the pop-up covers the window he works in";
+    EXPECT_EQ(avviso.frameGeometry(), dovEra);
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+}
+
 // The pointer over a window, as the desktop tells it: it moved there.
 void PuntatoreSu(QWidget& w, QPoint dove)
 {
