@@ -365,7 +365,7 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
     const auto componi = [&] {
         ordine.clear();
         for (const auto* fascia :
-             {&principale, &accanto, &lavoro, &evento, &risposte, &avvisi, &chieste, &rispostePoste, &avvisiPosti, &login})
+             {&principale, &accanto, &lavoro, &evento, &avvisi, &risposte, &chieste, &avvisiPosti, &rispostePoste, &login})
             for (IdFinestra f : *fascia)
                 metti(ordine, f, 0);
     };

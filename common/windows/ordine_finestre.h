@@ -10,9 +10,11 @@
 // - a window the operator asked for (a menu's, a button's) while an answer
 //   window was shown, while it or a window shown above it has the focus:
 //   he works in it, and the windows that came by themselves do not hide it;
-// - a window that calls the operator's attention for a moment (an event's
-//   pop-up), never given the focus;
 // - the other answer windows the console opens by itself, by level;
+// - a window that calls the operator's attention for a moment (an event's
+//   pop-up), never given the focus: it goes in a moment, and the answer
+//   window that opens where it lies (the acknowledgement of the alarm it
+//   tells) is what he must read and answer;
 // - the windows raised for an event while a window holds another, until the
 //   operator goes back to the holding window (a click or a key in it, or the
 //   keeper's own return to it when an answer window closes); so too the
@@ -129,10 +131,11 @@ public:
     // Shown, and waiting below the window he types in.
     bool SenzaPostoAccanto(IdFinestra f) const;
     // `f`, come by itself, came in front at a tick that found the operator
-    // idle: below no window any more; an answer window below the login or
-    // an event's pop-up above every window but the login, the windows he
-    // asked for over the answer windows too; until it goes below his window
-    // again (SenzaPosto), takes the focus or is hidden. Never the main window.
+    // idle: below no window any more; an answer window below the login, an
+    // event's pop-up below the answer windows come so and above every other
+    // window, the windows he asked for over the answer windows too; until it
+    // goes below his window again (SenzaPosto), takes the focus or is
+    // hidden. Never the main window.
     void VenutaAlFermo(IdFinestra f);
     bool AlFermo(IdFinestra f) const;
 

@@ -1442,6 +1442,16 @@ TEST_F(VenutaDaSeTest, LaMappaRialzataDaDietroLaSuaFinestraContaSoloDoveNonEraIn
     }
 }
 
+// An event's pop-up, shown for an event and placed by the keeper.
+void MostraAvviso(QWidget& avviso, int altezza)
+{
+    avviso.setWindowTitle(QStringLiteral("Messaggio"));
+    avviso.resize(300, altezza);
+    SegnaAvviso(&avviso);
+    MostraPerEvento([&] { avviso.show(); });
+    Assesta();
+}
+
 // An event's pop-up placed clear of the window the operator works in, which
 // then grows where it stands over it (the acknowledgement he opens its report
 // in): the pop-up goes below his window, as one that opens where his window
@@ -1451,11 +1461,7 @@ TEST_F(VenutaDaSeTest, LAvvisoSuCuiCresceLaSuaFinestraVaSotto)
     venuta.hide();
     ASSERT_NO_FATAL_FAILURE(Lavoro(true));
     QWidget avviso(nullptr, Qt::Tool);
-    avviso.setWindowTitle(QStringLiteral("Messaggio"));
-    avviso.resize(300, 100);
-    SegnaAvviso(&avviso);
-    MostraPerEvento([&] { avviso.show(); });
-    Assesta();
+    MostraAvviso(avviso, 100);
     const QRect dovEra = avviso.frameGeometry();
     ASSERT_FALSE(dovEra.intersects(lavoro.frameGeometry()));
     ASSERT_GT(OrdineDelleFinestre().indexOf(&avviso), OrdineDelleFinestre().indexOf(&lavoro));
@@ -1466,6 +1472,25 @@ TEST_F(VenutaDaSeTest, LAvvisoSuCuiCresceLaSuaFinestraVaSotto)
         << "the pop-up covers the window he works in";
     EXPECT_EQ(avviso.frameGeometry(), dovEra);
     EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+}
+
+// The next record's acknowledgement, opening while the pop-up of the event
+// just acknowledged is still up: both in sight, the acknowledgement's text
+// and buttons not under the pop-up, whichever way the windows lie.
+TEST_F(VenutaDaSeTest, IlRiconoscimentoCheVieneNonStaSottoLAvviso)
+{
+    venuta.hide();
+    lavoro.hide();
+    QWidget avviso(nullptr, Qt::Tool);
+    MostraAvviso(avviso, 60);
+    ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
+    Assesta();
+    const QList<QWidget*> ordine = OrdineDelleFinestre();
+    EXPECT_TRUE(!venuta.frameGeometry().intersects(avviso.frameGeometry())
+                || ordine.indexOf(&venuta) > ordine.indexOf(&avviso))
+        << "the acknowledgement lies under the pop-up, at " << venuta.frameGeometry().y() << " and "
+        << avviso.frameGeometry().y();
+    EXPECT_TRUE(avviso.isVisible());
 }
 
 // The pointer over a window, as the desktop tells it: it moved there.
