@@ -1173,10 +1173,15 @@ protected:
             }
             break;
         case QEvent::ZOrderChange:
-            // Raised by code of its own: a request like any other.
+            // Raised by code of its own: a request like any other. An
+            // event's pop-up raised for the next event, as where it opens:
+            // below the window he works in where it would cover it.
             if (!m_applicando && w->isVisible()) {
                 const IdFinestra id = Registra(w);
-                ordine.Rialza(id, CausaCorrente(CausaFinestra::Operatore));
+                const CausaFinestra causa = CausaCorrente(CausaFinestra::Operatore);
+                ordine.Rialza(id, causa);
+                if (DaSe(causa) && ordine.Ruolo(id) == RuoloFinestra::Avviso)
+                    NonCoprire(w, Lavoro(w));
                 SuInCima(id);
                 Accoda();
             }

@@ -66,8 +66,9 @@ void SegnaFinestraLibera(QWidget* finestra);
 // A live camera: beside the work, directly above the reception's list.
 void DichiaraTelecamera(QWidget* finestra);
 // A window that calls the operator's attention for a moment (an event's
-// pop-up): over the windows beside the work, below the answer windows, the
-// windows he asked for over them and the login, never with the focus.
+// pop-up): over the windows beside the work, below the answer windows come
+// before it (over those it came after), the windows he asked for over them
+// and the login, never with the focus.
 void SegnaAvviso(QWidget* finestra);
 // The window that shows the reception's event list (null: none).
 void DichiaraZonaDiLavoro(QWidget* finestra);

@@ -273,7 +273,7 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
 {
     const auto perRecente = [this](IdFinestra a, IdFinestra b) { return Trova(a)->recente < Trova(b)->recente; };
     std::vector<IdFinestra> principale, accanto, lavoro, evento, risposte, avvisi, chieste, rispostePoste, avvisiPosti,
-        login, telecamere;
+        avvisiNuovi, login, telecamere;
     std::vector<std::vector<IdFinestra>> gruppi;
     std::map<IdFinestra, std::vector<IdFinestra>> sopra;
     for (const auto& [id, s] : m_finestre) {
@@ -333,6 +333,22 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
     }
     for (auto* fascia : {&principale, &accanto, &evento, &avvisi, &chieste, &avvisiPosti, &telecamere})
         std::stable_sort(fascia->begin(), fascia->end(), perRecente);
+    // An event's pop-up below the answer windows that came in front after
+    // it (the acknowledgement of the alarm it tells); one that came in front
+    // after every one of them (the next event's, another site's) above them:
+    // it tells what he has not seen yet, for its few seconds.
+    std::uint64_t ultimaRisposta = 0;
+    for (const auto* fascia : {&risposte, &rispostePoste})
+        for (IdFinestra r : *fascia)
+            ultimaRisposta = std::max(ultimaRisposta, Trova(r)->recente);
+    for (auto* fascia : {&avvisi, &avvisiPosti}) {
+        const auto nuovo = std::stable_partition(fascia->begin(), fascia->end(), [&](IdFinestra a) {
+            return Trova(a)->recente < ultimaRisposta;
+        });
+        avvisiNuovi.insert(avvisiNuovi.end(), nuovo, fascia->end());
+        fascia->erase(nuovo, fascia->end());
+    }
+    std::stable_sort(avvisiNuovi.begin(), avvisiNuovi.end(), perRecente);
     for (auto& [id, sopraA] : sopra)
         std::stable_sort(sopraA.begin(), sopraA.end(), perRecente);
     const auto cima = [this](const std::vector<IdFinestra>& g) {
@@ -365,7 +381,7 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
     const auto componi = [&] {
         ordine.clear();
         for (const auto* fascia :
-             {&principale, &accanto, &lavoro, &evento, &avvisi, &risposte, &chieste, &avvisiPosti, &rispostePoste, &login})
+             {&principale, &accanto, &lavoro, &evento, &avvisi, &risposte, &chieste, &avvisiPosti, &rispostePoste, &avvisiNuovi, &login})
             for (IdFinestra f : *fascia)
                 metti(ordine, f, 0);
     };

@@ -7,14 +7,17 @@
 //
 // The order, from the top down:
 // - the login;
+// - a window that calls the operator's attention for a moment (an event's
+//   pop-up) come in front after every answer window (the next event's,
+//   another site's): it tells what he has not seen yet;
 // - a window the operator asked for (a menu's, a button's) while an answer
 //   window was shown, while it or a window shown above it has the focus:
 //   he works in it, and the windows that came by themselves do not hide it;
 // - the other answer windows the console opens by itself, by level;
-// - a window that calls the operator's attention for a moment (an event's
-//   pop-up), never given the focus: it goes in a moment, and the answer
-//   window that opens where it lies (the acknowledgement of the alarm it
-//   tells) is what he must read and answer;
+// - a window that calls the operator's attention for a moment, never given
+//   the focus, come before an answer window: it goes in a moment, and the
+//   answer window that opens where it lies (the acknowledgement of the alarm
+//   it tells) is what he must read and answer;
 // - the windows raised for an event while a window holds another, until the
 //   operator goes back to the holding window (a click or a key in it, or the
 //   keeper's own return to it when an answer window closes); so too the
@@ -132,8 +135,9 @@ public:
     bool SenzaPostoAccanto(IdFinestra f) const;
     // `f`, come by itself, came in front at a tick that found the operator
     // idle: below no window any more; an answer window below the login, an
-    // event's pop-up below the answer windows come so and above every other
-    // window, the windows he asked for over the answer windows too; until it
+    // event's pop-up below the answer windows come so (above them once it
+    // came after each of them) and above every other window, the windows he
+    // asked for over the answer windows too; until it
     // goes below his window again (SenzaPosto), takes the focus or is
     // hidden. Never the main window.
     void VenutaAlFermo(IdFinestra f);

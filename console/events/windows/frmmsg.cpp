@@ -113,11 +113,11 @@ namespace {
 
 // Come by itself: the keeper places it where it opens, clear of the window
 // the operator types in, of his pointer and of the answer windows; open
-// already, it stays where it is.
+// already, it stays where it is and comes in front for the new event (over
+// the acknowledgement that opened over it since).
 void MostraAlSuoPosto(frmMsg* finestra)
 {
-    if (!finestra->isVisible())
-        MostraPerEvento([finestra] { finestra->show(); });
+    MostraPerEvento([finestra] { finestra->isVisible() ? finestra->raise() : finestra->show(); });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "console/events/chiamate_dispatcher.h"
 #include "console/events/messaggio_evento.h"
 #include "tests/console/events/prova_eventi.h"
+#include "tests/support/attesa_finestre.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -126,6 +127,48 @@ TEST_F(FinestraMessaggio, NonSiApreSullaFinestraDiLavoroNeSottoIlPuntatore)
         if (!grande)
             EXPECT_FALSE(cornice.intersects(lavoro.frameGeometry())) << "over the window he types in";
         EXPECT_TRUE(schermo.contains(cornice)) << "off the screen";
+        delete finestra;
+    }
+}
+
+// An acknowledgement waits, centred, where the pop-up lies (the pop-up of the
+// alarm it asks about, come first; or no room beside it on the screen), and
+// another site's event comes: the pop-up telling it is in sight, not hidden
+// under the acknowledgement for its few seconds.
+TEST_F(FinestraMessaggio, UnAltroEventoSiVedeSopraIlRiconoscimentoCheAttende)
+{
+    CustodisciFinestre();
+    QCursor::setPos(QPoint(0, 0));
+    const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* caso;
+        bool avvisoPrima; // the first alarm's pop-up up when the acknowledgement opens
+        int altezza;      // of the acknowledgement
+    } casi[] = {
+        {"the first alarm's pop-up under its acknowledgement", true, 141},
+        {"no room beside the acknowledgement", false, schermo.height() - 40},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        if (c.avvisoPrima) {
+            MostraMessaggioEvento("Banca", "12:00:00 Allarme", 5);
+            ASSERT_TRUE(prova::Assesta());
+        }
+        QWidget riconoscimento;
+        riconoscimento.setWindowTitle(QStringLiteral("Allarme"));
+        riconoscimento.setFixedSize(420, c.altezza);
+        SegnaFinestraDiRisposta(&riconoscimento, kLivelloRiconoscimento);
+        ConCausa(CausaFinestra::Timer, [&] { riconoscimento.show(); });
+        ASSERT_TRUE(prova::Assesta());
+        MostraMessaggioEvento("Posta", "12:00:01 Manomissione", 6);
+        ASSERT_TRUE(prova::Assesta());
+        frmMsg* finestra = frmMsg::Istanza();
+        ASSERT_TRUE(finestra->isVisible());
+        const QList<QWidget*> ordine = OrdineDelleFinestre();
+        EXPECT_TRUE(!finestra->frameGeometry().intersects(riconoscimento.frameGeometry())
+                    || ordine.indexOf(finestra) > ordine.indexOf(&riconoscimento))
+            << "the pop-up lies under the acknowledgement, at " << finestra->frameGeometry().y() << " and "
+            << riconoscimento.frameGeometry().y();
         delete finestra;
     }
 }
