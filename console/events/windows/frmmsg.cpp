@@ -113,11 +113,15 @@ namespace {
 
 // Come by itself: the keeper places it where it opens, clear of the window
 // the operator types in, of his pointer and of the answer windows; open
-// already, it stays where it is and comes in front for the new event (over
-// the acknowledgement that opened over it since).
-void MostraAlSuoPosto(frmMsg* finestra)
+// already, it stays where it is, and comes in front when it tells another
+// site (over the acknowledgement of the first site's alarm, opened over it
+// since).
+void MostraAlSuoPosto(frmMsg* finestra, bool altroSito)
 {
-    MostraPerEvento([finestra] { finestra->isVisible() ? finestra->raise() : finestra->show(); });
+    if (!finestra->isVisible())
+        MostraPerEvento([finestra] { finestra->show(); });
+    else if (altroSito)
+        MostraPerEvento([finestra] { finestra->raise(); });
 }
 
 } // namespace
@@ -125,17 +129,19 @@ void MostraAlSuoPosto(frmMsg* finestra)
 void MostraMessaggioEvento(const QString& sito, const QString& testo, qint16 codice)
 {
     frmMsg* finestra = frmMsg::Istanza();
+    const bool altroSito = finestra->Label1->text() != sito;
     finestra->ImpostaLabel1(sito);
     finestra->ImpostaLabel2(testo);
     finestra->SetIconeAck(codice);
-    MostraAlSuoPosto(finestra);
+    MostraAlSuoPosto(finestra, altroSito);
 }
 
 void MostraMessaggio(const QString& testo)
 {
     frmMsg* finestra = frmMsg::Istanza();
+    const bool altroTesto = finestra->Label1->text() != testo;
     finestra->ImpostaLabel1(testo);
-    MostraAlSuoPosto(finestra);
+    MostraAlSuoPosto(finestra, altroTesto);
 }
 
 } // namespace velkor

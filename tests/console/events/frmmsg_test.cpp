@@ -134,7 +134,8 @@ TEST_F(FinestraMessaggio, NonSiApreSullaFinestraDiLavoroNeSottoIlPuntatore)
 // An acknowledgement waits, centred, where the pop-up lies (the pop-up of the
 // alarm it asks about, come first; or no room beside it on the screen), and
 // another site's event comes: the pop-up telling it is in sight, not hidden
-// under the acknowledgement for its few seconds.
+// under the acknowledgement for its few seconds. The same site's next event
+// leaves the acknowledgement of its alarm in front.
 TEST_F(FinestraMessaggio, UnAltroEventoSiVedeSopraIlRiconoscimentoCheAttende)
 {
     CustodisciFinestre();
@@ -144,9 +145,11 @@ TEST_F(FinestraMessaggio, UnAltroEventoSiVedeSopraIlRiconoscimentoCheAttende)
         const char* caso;
         bool avvisoPrima; // the first alarm's pop-up up when the acknowledgement opens
         int altezza;      // of the acknowledgement
+        const char* sito; // of the next event
     } casi[] = {
-        {"the first alarm's pop-up under its acknowledgement", true, 141},
-        {"no room beside the acknowledgement", false, schermo.height() - 40},
+        {"the first alarm's pop-up under its acknowledgement", true, 141, "Posta"},
+        {"no room beside the acknowledgement", false, schermo.height() - 40, "Posta"},
+        {"the same site's next event", true, 141, "Banca"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
@@ -160,15 +163,18 @@ TEST_F(FinestraMessaggio, UnAltroEventoSiVedeSopraIlRiconoscimentoCheAttende)
         SegnaFinestraDiRisposta(&riconoscimento, kLivelloRiconoscimento);
         ConCausa(CausaFinestra::Timer, [&] { riconoscimento.show(); });
         ASSERT_TRUE(prova::Assesta());
-        MostraMessaggioEvento("Posta", "12:00:01 Manomissione", 6);
+        MostraMessaggioEvento(c.sito, "12:00:01 Manomissione", 6);
         ASSERT_TRUE(prova::Assesta());
         frmMsg* finestra = frmMsg::Istanza();
         ASSERT_TRUE(finestra->isVisible());
         const QList<QWidget*> ordine = OrdineDelleFinestre();
-        EXPECT_TRUE(!finestra->frameGeometry().intersects(riconoscimento.frameGeometry())
-                    || ordine.indexOf(finestra) > ordine.indexOf(&riconoscimento))
-            << "the pop-up lies under the acknowledgement, at " << finestra->frameGeometry().y() << " and "
-            << riconoscimento.frameGeometry().y();
+        const bool sopra = ordine.indexOf(finestra) > ordine.indexOf(&riconoscimento);
+        if (QLatin1String(c.sito) == QLatin1String("Banca"))
+            EXPECT_FALSE(sopra) << "the pop-up came over the acknowledgement of its site's alarm";
+        else
+            EXPECT_TRUE(!finestra->frameGeometry().intersects(riconoscimento.frameGeometry()) || sopra)
+                << "the pop-up lies under the acknowledgement, at " << finestra->frameGeometry().y() << " and "
+                << riconoscimento.frameGeometry().y();
         delete finestra;
     }
 }
