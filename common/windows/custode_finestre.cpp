@@ -865,17 +865,22 @@ public:
     // uncovered; where it would cover his window, directly below it, until
     // it comes in front at a tick that finds him idle (its own, or the
     // keeper's for a window that has none). It is not moved: a window is
-    // placed once. One his pointer has come onto since it came, where it
-    // covers his window, stays as it is: he is reaching for what he sees
-    // there, and his click must land on it.
+    // placed once. One his pointer has come onto since it came, in sight
+    // over his window, stays as it is: he is reaching for what he sees
+    // there, and his click must land on it. One lying below his window is
+    // not what he sees under his pointer: it stays below.
     void NonCoprire(QWidget* w, const QWidget* lavoro)
     {
         const IdFinestra id = Registra(w);
         const bool copre = lavoro && CorniceAttesa(w).intersects(CorniceAttesa(lavoro));
         const QPoint puntatore = QCursor::pos();
         if (copre && !w->property(kSottoIlPuntatore).isValid() && w->frameGeometry().contains(puntatore)
-            && lavoro->frameGeometry().contains(puntatore))
-            return;
+            && lavoro->frameGeometry().contains(puntatore)) {
+            const std::vector<IdFinestra> pila = ordine.Ordine();
+            const auto posto = [&pila](IdFinestra f) { return std::find(pila.begin(), pila.end(), f) - pila.begin(); };
+            if (posto(id) > posto(Id(lavoro)))
+                return;
+        }
         ordine.SenzaPosto(id, copre ? Id(lavoro) : 0);
         if (copre && InAttesa(id) && tickAutomatico && !m_tickSenzaPosto.isActive())
             m_tickSenzaPosto.start(kTickSenzaPostoMs, this);
@@ -1179,9 +1184,9 @@ protected:
             if (!m_applicando && w->isVisible()) {
                 const IdFinestra id = Registra(w);
                 const CausaFinestra causa = CausaCorrente(CausaFinestra::Operatore);
-                ordine.Rialza(id, causa);
                 if (DaSe(causa) && ordine.Ruolo(id) == RuoloFinestra::Avviso)
                     NonCoprire(w, Lavoro(w));
+                ordine.Rialza(id, causa);
                 SuInCima(id);
                 Accoda();
             }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 
@@ -175,6 +176,62 @@ TEST_F(FinestraMessaggio, UnAltroEventoSiVedeSopraIlRiconoscimentoCheAttende)
             EXPECT_TRUE(!finestra->frameGeometry().intersects(riconoscimento.frameGeometry()) || sopra)
                 << "the pop-up lies under the acknowledgement, at " << finestra->frameGeometry().y() << " and "
                 << riconoscimento.frameGeometry().y();
+        delete finestra;
+    }
+}
+
+// The pop-up of the first alarm lies under the window the operator works in
+// and has turned to: the acknowledgement of that alarm, where he clicked in
+// its report box and types; or the window he asked for over it. His pointer
+// rests in his window, on the spot where the pop-up lies beneath. Another
+// site's event raises the pop-up: it stays below his window, which keeps his
+// keyboard; it does not come over his report under his hand.
+TEST_F(FinestraMessaggio, RialzatoPerUnAltroSitoNonCopreLaFinestraDoveLavora)
+{
+    CustodisciFinestre();
+    const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool chiesta : {false, true}) {
+        SCOPED_TRACE(chiesta ? "the window he asked for over the acknowledgement"
+                             : "the acknowledgement he types its report in");
+        QCursor::setPos(QPoint(0, 0));
+        MostraMessaggioEvento("Banca", "12:00:00 Allarme", 5);
+        ASSERT_TRUE(prova::Assesta());
+        frmMsg* finestra = frmMsg::Istanza();
+        QWidget riconoscimento;
+        riconoscimento.setWindowTitle(QStringLiteral("Allarme"));
+        riconoscimento.setFixedSize(420, 400);
+        SegnaFinestraDiRisposta(&riconoscimento, kLivelloRiconoscimento);
+        ConCausa(CausaFinestra::Timer, [&] { riconoscimento.show(); });
+        ASSERT_TRUE(prova::Assesta());
+        QWidget scrittura;
+        scrittura.setWindowTitle(QStringLiteral("Scrivi"));
+        QWidget* suo = &riconoscimento;
+        if (chiesta) {
+            QRect dove(0, 0, 500, 300);
+            dove.moveCenter(schermo.center());
+            scrittura.setGeometry(dove);
+            scrittura.show();
+            ASSERT_TRUE(prova::Assesta());
+            suo = &scrittura;
+        }
+        auto* verbale = new QLineEdit(suo);
+        verbale->setGeometry(QRect(QPoint(), suo->size()).adjusted(10, 10, -10, -10));
+        verbale->show();
+        const QPoint fermo = finestra->frameGeometry().center();
+        ASSERT_TRUE(suo->frameGeometry().contains(fermo));
+        QCursor::setPos(fermo);
+        QTest::mouseClick(verbale, Qt::LeftButton, Qt::NoModifier, verbale->mapFromGlobal(fermo));
+        suo->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([suo] { return QApplication::activeWindow() == suo; }, prova::kAttesaAssestamento));
+        ASSERT_TRUE(prova::Assesta());
+        ASSERT_TRUE(RivoltaDallOperatore(suo));
+        ASSERT_LT(OrdineDelleFinestre().indexOf(finestra), OrdineDelleFinestre().indexOf(suo));
+        MostraMessaggioEvento("Posta", "12:00:01 Manomissione", 6);
+        ASSERT_TRUE(prova::Assesta());
+        ASSERT_TRUE(finestra->isVisible());
+        EXPECT_LT(OrdineDelleFinestre().indexOf(finestra), OrdineDelleFinestre().indexOf(suo))
+            << "the pop-up came over the window he works in";
+        EXPECT_EQ(QApplication::activeWindow(), suo);
         delete finestra;
     }
 }
