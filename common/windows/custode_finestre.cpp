@@ -529,6 +529,27 @@ public:
             w->setProperty(kSottoIlPuntatore, puntatore);
     }
 
+    // `w` goes by itself (the event's pop-up at the end of its countdown, a
+    // card replaced by the next event's): what it covered of the windows
+    // below it that came by themselves and wait for him comes in sight now,
+    // where his pointer may be on its way to `w` or resting on it. Those
+    // parts take no press for a second, nor where his pointer rests, as if
+    // the window had been raised there.
+    void Scoperte(const QWidget* w)
+    {
+        const auto dove = std::find(m_applicato.begin(), m_applicato.end(), Id(w));
+        const QRect cornice = w->frameGeometry();
+        for (auto it = m_applicato.begin(); it != dove && dove != m_applicato.end(); ++it) {
+            QWidget* sotto = Widget(*it);
+            if (!sotto || sotto == w || !sotto->isVisible() || !m_viste.count(*it) || Rivolta(sotto))
+                continue;
+            if (const QRect scoperta = sotto->frameGeometry().intersected(cornice); !scoperta.isEmpty()) {
+                DaVedere(sotto, {scoperta});
+                SulPuntatoreFermo(sotto, {scoperta});
+            }
+        }
+    }
+
     // Raised at a tick of its own: it comes in front anew only from behind
     // another window.
     void VieneDavanti(QWidget* w, CausaFinestra causa)
@@ -1123,6 +1144,8 @@ protected:
             if (!evento->spontaneous()) {
                 w->setProperty(kDaMappare, QVariant());
                 const bool colTastiera = QApplication::activeWindow() == w;
+                if (ordine.Ruolo(Id(w)) == RuoloFinestra::Avviso || DaSe(CausaCorrente(CausaFinestra::Chiusura)))
+                    Scoperte(w);
                 ordine.Nascosta(Registra(w), CausaFinestra::Chiusura);
                 // Shown again by itself, it comes anew.
                 m_attiAlTick.erase(Id(w));

@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
@@ -23,6 +24,21 @@ protected:
         if (frmMsg::Aperto())
             delete frmMsg::Istanza();
         ProvaEventi::TearDown();
+    }
+
+    // The first alarm's pop-up, then the acknowledgement of that alarm,
+    // `altezza` high, opened over it by itself; his pointer away in a corner.
+    static frmMsg* AvvisoSottoIlRiconoscimento(QWidget& riconoscimento, int altezza)
+    {
+        QCursor::setPos(QPoint(0, 0));
+        MostraMessaggioEvento("Banca", "12:00:00 Allarme", 5);
+        EXPECT_TRUE(prova::Assesta());
+        riconoscimento.setWindowTitle(QStringLiteral("Allarme"));
+        riconoscimento.setFixedSize(420, altezza);
+        SegnaFinestraDiRisposta(&riconoscimento, kLivelloRiconoscimento);
+        ConCausa(CausaFinestra::Timer, [&] { riconoscimento.show(); });
+        EXPECT_TRUE(prova::Assesta());
+        return frmMsg::Istanza();
     }
 };
 
@@ -193,16 +209,9 @@ TEST_F(FinestraMessaggio, RialzatoPerUnAltroSitoNonCopreLaFinestraDoveLavora)
     for (const bool chiesta : {false, true}) {
         SCOPED_TRACE(chiesta ? "the window he asked for over the acknowledgement"
                              : "the acknowledgement he types its report in");
-        QCursor::setPos(QPoint(0, 0));
-        MostraMessaggioEvento("Banca", "12:00:00 Allarme", 5);
-        ASSERT_TRUE(prova::Assesta());
-        frmMsg* finestra = frmMsg::Istanza();
         QWidget riconoscimento;
-        riconoscimento.setWindowTitle(QStringLiteral("Allarme"));
-        riconoscimento.setFixedSize(420, 400);
-        SegnaFinestraDiRisposta(&riconoscimento, kLivelloRiconoscimento);
-        ConCausa(CausaFinestra::Timer, [&] { riconoscimento.show(); });
-        ASSERT_TRUE(prova::Assesta());
+        frmMsg* finestra = AvvisoSottoIlRiconoscimento(riconoscimento, 400);
+        ASSERT_FALSE(HasFailure());
         QWidget scrittura;
         scrittura.setWindowTitle(QStringLiteral("Scrivi"));
         QWidget* suo = &riconoscimento;
@@ -233,6 +242,65 @@ TEST_F(FinestraMessaggio, RialzatoPerUnAltroSitoNonCopreLaFinestraDoveLavora)
             << "the pop-up came over the window he works in";
         EXPECT_EQ(QApplication::activeWindow(), suo);
         delete finestra;
+    }
+}
+
+// The pop-up raised for another site's event lies over the acknowledgement
+// that waits, over its button, and its countdown ends as the operator's hand
+// goes for the pop-up or rests on it. What it uncovers came in sight only
+// then: a press there at once or half a second after, or where his pointer
+// rested on the pop-up, acknowledges nothing; a second after, his pointer
+// brought onto the button, it does.
+TEST_F(FinestraMessaggio, CioCheLAvvisoScopreAndandoNonPrendeLaPressioneDiUnAttimoDopo)
+{
+    CustodisciFinestre();
+    // The desktop's time, played by the test; as before once it ends.
+    struct OraDelDesktop {
+        OraDelDesktop() { LeggiOraDa([this] { return ora; }); }
+        ~OraDelDesktop() { LeggiOraDa(prova::UnSecondoAOgniLettura); }
+        qint64 ora = 0;
+    } desktop;
+    qint64& ora = desktop.ora;
+    const struct {
+        const char* caso;
+        bool fermo; // his pointer rests on the pop-up, over the button, as it goes
+        qint64 dopoMs;
+        bool conta;
+    } casi[] = {
+        {"pressed at once", false, 0, false},
+        {"pressed 500 ms after", false, 500, false},
+        {"his pointer resting there, pressed 1.2 s after", true, 1200, false},
+        {"pressed 1.2 s after", false, 1200, true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        ora += 60000;
+        QWidget riconoscimento;
+        QPushButton riconosci(QStringLiteral("Riconosci"), &riconoscimento);
+        int riconosciuti = 0;
+        QObject::connect(&riconosci, &QPushButton::clicked, [&riconosciuti] { ++riconosciuti; });
+        frmMsg* finestra = AvvisoSottoIlRiconoscimento(riconoscimento, 141);
+        ASSERT_FALSE(HasFailure());
+        const QPoint centro = finestra->frameGeometry().center();
+        ASSERT_TRUE(riconoscimento.geometry().contains(centro));
+        riconosci.setGeometry(QRect(riconoscimento.mapFromGlobal(centro) - QPoint(40, 12), QSize(80, 24)));
+        ora += 5000;
+        MostraMessaggioEvento("Posta", "12:00:01 Manomissione", 6);
+        ASSERT_TRUE(prova::Assesta());
+        ASSERT_GT(OrdineDelleFinestre().indexOf(finestra), OrdineDelleFinestre().indexOf(&riconoscimento));
+        const QRect bottone(riconosci.mapToGlobal(QPoint()), riconosci.size());
+        ASSERT_TRUE(finestra->frameGeometry().contains(bottone));
+        if (c.fermo)
+            QCursor::setPos(bottone.center());
+        ora += 5000;
+        while (frmMsg::Aperto())
+            finestra->Timer1.Tick();
+        ASSERT_TRUE(prova::Assesta());
+        ora += c.dopoMs;
+        QCursor::setPos(bottone.center());
+        QTest::mouseClick(&riconosci, Qt::LeftButton);
+        ASSERT_TRUE(prova::Assesta());
+        EXPECT_EQ(riconosciuti, c.conta ? 1 : 0);
     }
 }
 
