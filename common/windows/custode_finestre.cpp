@@ -19,6 +19,7 @@
 #include <QResizeEvent>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRegion>
 #include <QScreen>
 #include <QShortcutEvent>
 #include <QTimer>
@@ -181,7 +182,7 @@ public:
         // An open menu or a modal dialog keeps the keyboard, and so does
         // another program.
         const QWidget* modale = QApplication::activeModalWidget();
-        const bool attiva = f && cambiato && f->isVisible() && QApplication::activeWindow() != f
+        const bool attiva = f && AccettaTastiera(f) && cambiato && f->isVisible() && QApplication::activeWindow() != f
             && !QApplication::activePopupWidget() && (!modale || modale == f) && !TastieraAltrove();
         bool conGestore = false;
         std::vector<IdFinestra> stima = Stima(nuovo, conGestore);
@@ -333,6 +334,13 @@ public:
 
     static bool DaSe(CausaFinestra causa) { return causa == CausaFinestra::Timer || causa == CausaFinestra::Evento; }
 
+    // A window that takes the keyboard at all: not one made never to take
+    // it (the event's pop-up), which the keeper never asks to activate.
+    static bool AccettaTastiera(const QWidget* w)
+    {
+        return w && !w->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+    }
+
     // A key or a click of the operator's in `finestra`.
     void Atto(QWidget* finestra)
     {
@@ -344,10 +352,11 @@ public:
     }
 
     // A key that reached `finestra`, or a press that counted there: he
-    // works in it.
+    // works in it. Not in a window that takes no keyboard (the event's
+    // pop-up he clicked to read it): the keyboard never goes back there.
     void Lavora(QWidget* finestra)
     {
-        if (!finestra || !DaOrdinare(finestra))
+        if (!finestra || !DaOrdinare(finestra) || !AccettaTastiera(finestra))
             return;
         std::erase_if(m_lavori, [finestra](const QPointer<QWidget>& w) { return !w || w == finestra; });
         m_lavori.emplace_back(finestra);
@@ -392,6 +401,8 @@ public:
     // own activation of it, which he has not had to make.
     void RidaiTastiera(QWidget* w)
     {
+        if (!AccettaTastiera(w))
+            return;
         ordine.Attivata(Registra(w), CausaFinestra::Operatore);
         Forza();
         Accoda();
@@ -534,19 +545,29 @@ public:
     // below it that came by themselves and wait for him comes in sight now,
     // where his pointer may be on its way to `w` or resting on it. Those
     // parts take no press for a second, nor where his pointer rests, as if
-    // the window had been raised there.
+    // the window had been raised there. What another window over them still
+    // covers (the window he works in, over the pop-up) comes in sight only
+    // when that one goes: nothing came there under his pointer.
     void Scoperte(const QWidget* w)
     {
         const auto dove = std::find(m_applicato.begin(), m_applicato.end(), Id(w));
+        if (dove == m_applicato.end())
+            return;
         const QRect cornice = w->frameGeometry();
-        for (auto it = m_applicato.begin(); it != dove && dove != m_applicato.end(); ++it) {
+        for (auto it = m_applicato.begin(); it != dove; ++it) {
             QWidget* sotto = Widget(*it);
             if (!sotto || sotto == w || !sotto->isVisible() || !m_viste.count(*it) || Rivolta(sotto))
                 continue;
-            if (const QRect scoperta = sotto->frameGeometry().intersected(cornice); !scoperta.isEmpty()) {
-                DaVedere(sotto, {scoperta});
-                SulPuntatoreFermo(sotto, {scoperta});
-            }
+            QRegion scoperta(sotto->frameGeometry().intersected(cornice));
+            for (auto sopra = std::next(it); sopra != m_applicato.end() && !scoperta.isEmpty(); ++sopra)
+                if (const QWidget* altra = Widget(*sopra);
+                    sopra != dove && altra && altra->isVisible() && !altra->isMinimized())
+                    scoperta -= altra->frameGeometry();
+            if (scoperta.isEmpty())
+                continue;
+            const QList<QRect> parti(scoperta.begin(), scoperta.end());
+            DaVedere(sotto, parti);
+            SulPuntatoreFermo(sotto, parti);
         }
     }
 
@@ -1286,6 +1307,14 @@ private:
     void Attivata(QWidget* w)
     {
         const auto appena = [](const QElapsedTimer& t) { return t.isValid() && t.elapsed() < kAttivazioneInCorsoMs; };
+        // A window that takes no keyboard (the event's pop-up), activated
+        // all the same by a desktop that activates what it shows: not where
+        // he works, the keyboard goes back where the order has it.
+        if (!AccettaTastiera(w)) {
+            Forza();
+            Accoda();
+            return;
+        }
         // The window that had the keyboard before, and whether this
         // activation is the desktop's (the keeper did not ask for it), with
         // no act of his since: the one a press that comes next brings.

@@ -1383,12 +1383,7 @@ TEST_F(DesktopSequenzeTest, AllAvvioIlRiconoscimentoNonStaSottoIlLogin)
 // frame clear of the editor's and of his pointer.
 TEST_F(DesktopSequenzeTest, IlMessaggioDellEventoNonSiApreSullaFinestraDoveSiScriveNeSottoIlPuntatore)
 {
-    const auto conMessaggio = [this] {
-        Database cfg = Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB"));
-        cfg.Execute(QStringLiteral("UPDATE config SET MessEv = substr(MessEv, 1, 11) || '1' || substr(MessEv, 13)"));
-        cfg.Chiudi();
-    };
-    if (!AvviaConAllarmiDelTest(QStringLiteral("0"), false, conMessaggio))
+    if (!AvviaConAllarmiDelTest(QStringLiteral("0"), false, [this] { ConMessaggioDegliAllarmi(); }))
         return SaltaSenzaDesktop();
     quint32 editor = 0;
     ASSERT_NO_FATAL_FAILURE(ScriviNelleNote(editor));

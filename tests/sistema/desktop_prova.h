@@ -904,6 +904,15 @@ protected:
         return AttendiPrincipale() && !HasFailure();
     }
 
+    // The folder's zone alarms (event type 12) show the event's pop-up
+    // "Messaggio": a `prepara` for the start.
+    void ConMessaggioDegliAllarmi()
+    {
+        Database cfg = Database::Apri(m_dir.path(), QStringLiteral("cfg.MDB"));
+        cfg.Execute(QStringLiteral("UPDATE config SET MessEv = substr(MessEv, 1, 11) || '1' || substr(MessEv, 13)"));
+        cfg.Chiudi();
+    }
+
     // `sopra` over `sotto` on the desktop, both shown.
     bool SopraA(quint32 sopra, quint32 sotto) const
     {

@@ -35,6 +35,48 @@ public:
 
     bool Valida() const { return !xcb_connection_has_error(m_c.get()); }
 
+    // From now on the server tells this connection when `id` gets the
+    // keyboard focus (FocusIn), or goes (the window manager unmaps its frame).
+    void SeguiFuoco(quint32 id)
+    {
+        const uint32_t maschera = XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_c.get(), id, XCB_CW_EVENT_MASK, &maschera);
+        xcb_flush(m_c.get());
+        m_seguita = id;
+    }
+
+    // Reads what the server told since SeguiFuoco, until the window has gone
+    // (or `ms` have passed): whether it had the keyboard focus meanwhile.
+    bool HaAvutoIlFuoco(int ms, bool& andata)
+    {
+        bool fuoco = false;
+        andata = false;
+        for (QDeadlineTimer scadenza(ms); !scadenza.hasExpired() && Valida() && !andata;) {
+            std::unique_ptr<xcb_generic_event_t, void (*)(void*)> e(xcb_poll_for_event(m_c.get()), std::free);
+            if (!e) {
+                QTest::qSleep(2);
+                continue;
+            }
+            switch (e->response_type & 0x7f) {
+            case XCB_FOCUS_IN: {
+                const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e.get());
+                if (f->event == m_seguita && f->detail != XCB_NOTIFY_DETAIL_POINTER)
+                    fuoco = true;
+                break;
+            }
+            case XCB_UNMAP_NOTIFY:
+                andata = reinterpret_cast<const xcb_unmap_notify_event_t*>(e.get())->window == m_seguita;
+                break;
+            case XCB_DESTROY_NOTIFY:
+                andata = reinterpret_cast<const xcb_destroy_notify_event_t*>(e.get())->window == m_seguita;
+                break;
+            default:
+                break;
+            }
+        }
+        return fuoco;
+    }
+
     // Waits up to `ms` for the window titled `titolo` to be mapped (the
     // frame the window manager maps for it): its id, `quando` started at
     // the moment the server told of it, `cornice` its frame; 0 when none
@@ -98,6 +140,7 @@ private:
 
     std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> m_c;
     xcb_window_t m_radice = 0;
+    xcb_window_t m_seguita = 0;
 };
 
 class DesktopTastiTest : public DesktopSequenzeTest {
@@ -279,6 +322,41 @@ TEST_F(DesktopTastiTest, LaSchedaCheUnEventoSostituisceSenzaTastieraLasciaLaTast
                          << ": " << Pila();
     EXPECT_TRUE(Risposto() && Visibile(ack.id)) << "the acknowledgement window went";
     EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written";
+}
+
+// The operator types in the note of a peripheral editor he opened when the
+// vault's alarm shows the event's pop-up "Messaggio" beside it. Once it has
+// been in sight a second he clicks it (to read it, or by mistake) and types
+// on: the pop-up never takes the keyboard, the window manager gives it none
+// for the click, and his keys go on landing in the note.
+TEST_F(DesktopTastiTest, UnClicSulMessaggioDellEventoNonGliDaLaTastiera)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("0"), false, [this] { ConMessaggioDegliAllarmi(); }))
+        return SaltaSenzaDesktop();
+    quint32 editor = 0;
+    ASSERT_NO_FATAL_FAILURE(ScriviNelleNote(editor));
+    X({"xdotool", "type", "--delay", "60", "chiave "});
+    Comparse comparse(m_x.Display());
+    ASSERT_TRUE(comparse.Valida()) << "no connection of the test's own to the X server";
+    Allarme(2, 0x03);
+    QElapsedTimer venuto;
+    QRect cornice;
+    const quint32 messaggio = comparse.Attendi(QStringLiteral("Messaggio"), 90000, venuto, cornice);
+    ASSERT_NE(messaggio, 0u) << "the alarm showed no pop-up";
+    comparse.SeguiFuoco(messaggio);
+    // In sight for more than a second: his click counts there.
+    QTest::qWait(static_cast<int>(std::max<qint64>(0, 1300 - venuto.elapsed())));
+    const QPoint dentro = cornice.center();
+    X({"xdotool", "mousemove", QString::number(dentro.x()), QString::number(dentro.y()), "click", "1"});
+    const qint64 premuto = venuto.elapsed();
+    X({"xdotool", "type", "--delay", "60", "in sala"});
+    bool andata = false;
+    EXPECT_FALSE(comparse.HaAvutoIlFuoco(kScadenza, andata))
+        << "a click on the pop-up " << premuto << " ms after it came gave it the keyboard";
+    EXPECT_TRUE(andata) << "the pop-up did not go";
+    ASSERT_TRUE(Risposto());
+    EXPECT_EQ(Attiva(), editor) << "the keyboard is on " << Titolo(Attiva()).toStdString() << ", not in the note: "
+                                << Pila();
 }
 
 } // namespace

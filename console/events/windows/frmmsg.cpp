@@ -34,10 +34,13 @@ bool frmMsg::Aperto()
 }
 
 frmMsg::frmMsg()
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("frmMsg"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // It never takes the keyboard: not as it shows, nor for a click on it,
+    // which the window manager would answer with the focus; the keys he
+    // types meanwhile go on landing where he works.
     setAttribute(Qt::WA_ShowWithoutActivating);
     // No close box: the window goes by its own countdown.
     SenzaChiusura(this);

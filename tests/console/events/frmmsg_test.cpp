@@ -26,6 +26,13 @@ protected:
         ProvaEventi::TearDown();
     }
 
+    // The desktop's time, played by the test; as before once it ends.
+    struct OraDelDesktop {
+        OraDelDesktop() { LeggiOraDa([this] { return ora; }); }
+        ~OraDelDesktop() { LeggiOraDa(prova::UnSecondoAOgniLettura); }
+        qint64 ora = 0;
+    };
+
     // The first alarm's pop-up, then the acknowledgement of that alarm,
     // `altezza` high, opened over it by itself; his pointer away in a corner.
     static frmMsg* AvvisoSottoIlRiconoscimento(QWidget& riconoscimento, int altezza)
@@ -39,6 +46,18 @@ protected:
         ConCausa(CausaFinestra::Timer, [&] { riconoscimento.show(); });
         EXPECT_TRUE(prova::Assesta());
         return frmMsg::Istanza();
+    }
+
+    // The same, the acknowledgement 141 high, its Riconosci (its presses
+    // counted in `riconosciuti`) under the middle of the pop-up.
+    static QPushButton& RiconosciSottoLAvviso(QWidget& riconoscimento, int& riconosciuti)
+    {
+        auto* riconosci = new QPushButton(QStringLiteral("Riconosci"), &riconoscimento);
+        QObject::connect(riconosci, &QPushButton::clicked, [&riconosciuti] { ++riconosciuti; });
+        const QPoint centro = AvvisoSottoIlRiconoscimento(riconoscimento, 141)->frameGeometry().center();
+        EXPECT_TRUE(riconoscimento.geometry().contains(centro));
+        riconosci->setGeometry(QRect(riconoscimento.mapFromGlobal(centro) - QPoint(40, 12), QSize(80, 24)));
+        return *riconosci;
     }
 };
 
@@ -254,12 +273,7 @@ TEST_F(FinestraMessaggio, RialzatoPerUnAltroSitoNonCopreLaFinestraDoveLavora)
 TEST_F(FinestraMessaggio, CioCheLAvvisoScopreAndandoNonPrendeLaPressioneDiUnAttimoDopo)
 {
     CustodisciFinestre();
-    // The desktop's time, played by the test; as before once it ends.
-    struct OraDelDesktop {
-        OraDelDesktop() { LeggiOraDa([this] { return ora; }); }
-        ~OraDelDesktop() { LeggiOraDa(prova::UnSecondoAOgniLettura); }
-        qint64 ora = 0;
-    } desktop;
+    OraDelDesktop desktop;
     qint64& ora = desktop.ora;
     const struct {
         const char* caso;
@@ -276,14 +290,10 @@ TEST_F(FinestraMessaggio, CioCheLAvvisoScopreAndandoNonPrendeLaPressioneDiUnAtti
         SCOPED_TRACE(c.caso);
         ora += 60000;
         QWidget riconoscimento;
-        QPushButton riconosci(QStringLiteral("Riconosci"), &riconoscimento);
         int riconosciuti = 0;
-        QObject::connect(&riconosci, &QPushButton::clicked, [&riconosciuti] { ++riconosciuti; });
-        frmMsg* finestra = AvvisoSottoIlRiconoscimento(riconoscimento, 141);
+        QPushButton& riconosci = RiconosciSottoLAvviso(riconoscimento, riconosciuti);
         ASSERT_FALSE(HasFailure());
-        const QPoint centro = finestra->frameGeometry().center();
-        ASSERT_TRUE(riconoscimento.geometry().contains(centro));
-        riconosci.setGeometry(QRect(riconoscimento.mapFromGlobal(centro) - QPoint(40, 12), QSize(80, 24)));
+        frmMsg* finestra = frmMsg::Istanza();
         ora += 5000;
         MostraMessaggioEvento("Posta", "12:00:01 Manomissione", 6);
         ASSERT_TRUE(prova::Assesta());
@@ -302,6 +312,110 @@ TEST_F(FinestraMessaggio, CioCheLAvvisoScopreAndandoNonPrendeLaPressioneDiUnAtti
         ASSERT_TRUE(prova::Assesta());
         EXPECT_EQ(riconosciuti, c.conta ? 1 : 0);
     }
+}
+
+// The pop-up lies over the acknowledgement that waits, below the window the
+// operator opened himself over both and works in, his pointer resting there
+// on the spot where the pop-up lies beneath. The pop-up goes: nothing came in
+// sight, his window still covers that part. He closes his window from the
+// keyboard and, a second and more later, presses where his pointer rests,
+// on Riconosci, which he sees there: it acknowledges.
+TEST_F(FinestraMessaggio, CioCheLAvvisoLasciaSottoUnaFinestraSuaNonRestaCopertoDalSuoPuntatore)
+{
+    CustodisciFinestre();
+    OraDelDesktop desktop;
+    qint64& ora = desktop.ora;
+    const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget riconoscimento;
+    int riconosciuti = 0;
+    QPushButton& riconosci = RiconosciSottoLAvviso(riconoscimento, riconosciuti);
+    ASSERT_FALSE(HasFailure());
+    frmMsg* finestra = frmMsg::Istanza();
+    const QPoint centro = finestra->frameGeometry().center();
+    // His window over the middle of the screen, where he types, his pointer
+    // resting on the spot where the acknowledgement lies beneath (so it
+    // stays there, not moved beside his window).
+    QCursor::setPos(centro);
+    QWidget suo;
+    suo.setWindowTitle(QStringLiteral("Scrivi"));
+    QRect dove(0, 0, 600, 400);
+    dove.moveCenter(schermo.center());
+    suo.setGeometry(dove);
+    auto* testo = new QLineEdit(&suo);
+    testo->setGeometry(QRect(QPoint(), suo.size()).adjusted(10, 10, -10, -10));
+    suo.show();
+    ASSERT_TRUE(prova::Assesta());
+    ASSERT_TRUE(suo.frameGeometry().contains(finestra->frameGeometry()));
+    QTest::mouseClick(testo, Qt::LeftButton, Qt::NoModifier, testo->mapFromGlobal(centro));
+    suo.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&suo] { return QApplication::activeWindow() == &suo; }, prova::kAttesaAssestamento));
+    ASSERT_TRUE(prova::Assesta());
+    ora += 5000;
+    // Another site's event raises the pop-up: over the acknowledgement,
+    // below his window.
+    MostraMessaggioEvento("Posta", "12:00:01 Manomissione", 6);
+    ASSERT_TRUE(prova::Assesta());
+    const QList<QWidget*> ordine = OrdineDelleFinestre();
+    ASSERT_GT(ordine.indexOf(finestra), ordine.indexOf(&riconoscimento));
+    ASSERT_LT(ordine.indexOf(finestra), ordine.indexOf(&suo));
+    ASSERT_TRUE(QRect(riconosci.mapToGlobal(QPoint()), riconosci.size()).contains(centro));
+    ora += 5000;
+    while (frmMsg::Aperto())
+        finestra->Timer1.Tick();
+    ASSERT_TRUE(prova::Assesta());
+    ora += 1000;
+    suo.close();
+    ASSERT_TRUE(prova::Assesta());
+    ora += 1200;
+    ASSERT_EQ(QCursor::pos(), centro);
+    QTest::mouseClick(&riconosci, Qt::LeftButton);
+    ASSERT_TRUE(prova::Assesta());
+    EXPECT_EQ(riconosciuti, 1) << "a press on the part his window covered as the pop-up went was refused";
+}
+
+// The operator clicks the event's pop-up (a second after it came: the click
+// counts there) while a site card he turned to has his keyboard; then the
+// next event closes that card. The keyboard goes back to the window he
+// typed in before, never to the pop-up, which takes none.
+TEST_F(FinestraMessaggio, IlMessaggioCliccatoNonPrendeMaiLaTastiera)
+{
+    CustodisciFinestre();
+    OraDelDesktop desktop;
+    qint64& ora = desktop.ora;
+    QCursor::setPos(QPoint(0, 0));
+    QWidget suo;
+    suo.setWindowTitle(QStringLiteral("Periferica"));
+    auto* nota = new QLineEdit(&suo);
+    suo.setGeometry(40, 40, 300, 200);
+    suo.show();
+    suo.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&suo] { return QApplication::activeWindow() == &suo; }, prova::kAttesaAssestamento));
+    QTest::mouseClick(nota, Qt::LeftButton);
+    QTest::keyClicks(nota, "chiave");
+    ASSERT_TRUE(prova::Assesta());
+    QWidget scheda;
+    scheda.setWindowTitle(QStringLiteral("Scheda"));
+    scheda.setGeometry(400, 300, 300, 200);
+    SegnaFinestraLibera(&scheda);
+    MostraPerEvento([&scheda] { scheda.show(); });
+    MostraMessaggioEvento("Banca", "12:00:00 Allarme", 5);
+    ASSERT_TRUE(prova::Assesta());
+    frmMsg* finestra = frmMsg::Istanza();
+    ASSERT_TRUE(finestra->isVisible());
+    ora += 2000;
+    // He turns to the card, then clicks the pop-up.
+    QTest::mouseClick(&scheda, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    scheda.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &scheda; }, prova::kAttesaAssestamento));
+    ASSERT_TRUE(RivoltaDallOperatore(&scheda));
+    QTest::mouseClick(finestra->Label2, Qt::LeftButton);
+    ASSERT_TRUE(prova::Assesta());
+    EXPECT_NE(QApplication::activeWindow(), finestra) << "the click gave the pop-up the keyboard";
+    ConCausa(CausaFinestra::Evento, [&scheda] { scheda.close(); });
+    ASSERT_TRUE(prova::Assesta());
+    ASSERT_TRUE(finestra->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &suo)
+        << "the keyboard went to " << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
 }
 
 } // namespace
