@@ -910,11 +910,18 @@ public:
     // placed once. One his pointer has come onto since it came, in sight
     // over his window, stays as it is: he is reaching for what he sees
     // there, and his click must land on it. One lying below his window is
-    // not what he sees under his pointer: it stays below.
+    // not what he sees under his pointer: it stays below. One waiting below
+    // the window he asked the camera he works in from (the camera panel)
+    // stays below it while it covers it: the camera shows above that window,
+    // where he works still.
     void NonCoprire(QWidget* w, const QWidget* lavoro)
     {
         const IdFinestra id = Registra(w);
-        const bool copre = lavoro && CorniceAttesa(w).intersects(CorniceAttesa(lavoro));
+        const QWidget* postazione = lavoro ? Widget(ordine.Postazione(Id(lavoro))) : nullptr;
+        const bool copre = lavoro
+            && (CorniceAttesa(w).intersects(CorniceAttesa(lavoro))
+                || (postazione && postazione != lavoro && ordine.SenzaPostoAccanto(id)
+                    && CorniceAttesa(w).intersects(CorniceAttesa(postazione))));
         const QPoint puntatore = QCursor::pos();
         if (copre && !w->property(kSottoIlPuntatore).isValid() && w->frameGeometry().contains(puntatore)
             && lavoro->frameGeometry().contains(puntatore)) {

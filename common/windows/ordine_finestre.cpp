@@ -415,11 +415,7 @@ void OrdineFinestre::SottoAlLavoro(
     std::vector<IdFinestra>& ordine,
     const std::function<void(std::vector<IdFinestra>&, IdFinestra, int)>& metti) const
 {
-    IdFinestra fuoco = Fuoco();
-    // A camera he asked for from his window (the camera panel) shows above
-    // it: he works there still.
-    if (const Stato* s = Trova(fuoco); s && s->ruolo == RuoloFinestra::Telecamera && Visibile(s->chiesta))
-        fuoco = s->chiesta;
+    const IdFinestra fuoco = Postazione(Fuoco());
     if (!fuoco || Ruolo(fuoco) == RuoloFinestra::Principale)
         return;
     const auto posto = [&](IdFinestra f) { return std::find(ordine.begin(), ordine.end(), f) - ordine.begin(); };
@@ -467,10 +463,21 @@ bool OrdineFinestre::SenzaPostoAccanto(IdFinestra f) const
     return s && s->visibile && s->sottoA;
 }
 
+IdFinestra OrdineFinestre::Postazione(IdFinestra f) const
+{
+    // A camera he asked for from his window (the camera panel) shows above
+    // it: he works there still.
+    const Stato* s = Trova(f);
+    return s && s->ruolo == RuoloFinestra::Telecamera && Visibile(s->chiesta) ? s->chiesta : f;
+}
+
 void OrdineFinestre::SenzaPosto(IdFinestra f, IdFinestra lavoro)
 {
+    // Come while he works in a camera he asked for from his window: below
+    // that window, as what came before the camera, the camera above both.
     // Come while a message box of his window was up: below the window it is
     // shown above, where he goes on typing once he has answered it.
+    lavoro = Postazione(lavoro);
     for (int passi = 0; lavoro && passi < kMaxCatena; ++passi) {
         const Stato* s = Trova(lavoro);
         if (!s || !Visibile(s->sopra) || Ruolo(s->sopra) == RuoloFinestra::Principale)

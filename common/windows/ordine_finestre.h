@@ -128,11 +128,16 @@ public:
     // `f` came by itself while the operator types in `lavoro` and finds no
     // room beside it: directly below `lavoro` and the windows it holds while
     // `lavoro` has the focus, in front of the rest; come while a message box
-    // of his window is up, below that window. 0: it has room again. Never
-    // the main window.
+    // of his window is up, or while he works in a camera he asked for from
+    // his window, below that window. 0: it has room again. Never the main
+    // window.
     void SenzaPosto(IdFinestra f, IdFinestra lavoro);
     // Shown, and waiting below the window he types in.
     bool SenzaPostoAccanto(IdFinestra f) const;
+    // Where the operator works with `f` in front: for a camera he asked for
+    // from a window still shown, that window, which the camera shows above;
+    // else `f` itself.
+    IdFinestra Postazione(IdFinestra f) const;
     // `f`, come by itself, came in front at a tick that found the operator
     // idle: below no window any more; an answer window below the login, an
     // event's pop-up below the answer windows come so (above them once it

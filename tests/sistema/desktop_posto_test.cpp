@@ -425,7 +425,9 @@ TEST_F(DesktopPostoTest, IlRiconoscimentoIconificatoTornaAlSuoTickSenzaPrendereL
 // there) when the alarm comes: its reception, site card and acknowledgement
 // wait below the panel. He double-clicks a camera of the panel: it comes in
 // front with the focus, and the panel stays in sight under it, in front of
-// the alarm's windows.
+// the alarm's windows, while he works in the camera across the ticks of the
+// acknowledgement and of the keeper; once he stops, the tick that finds him
+// idle brings the alarm's windows in front.
 TEST_F(DesktopPostoTest, LaTelecameraChiestaDalPannelloLasciaIlPannelloDavantiAllAllarme)
 {
     if (!AvviaConAllarmiDelTest(QStringLiteral("2"), true))
@@ -458,9 +460,28 @@ TEST_F(DesktopPostoTest, LaTelecameraChiestaDalPannelloLasciaIlPannelloDavantiAl
         kScadenza))
         << "the camera asked for has not the focus: " << Pila() << "; the focus on " << Titolo(Attiva()).toStdString();
     ASSERT_NE(camera.id, 0u) << "the double click showed no camera";
-    ASSERT_TRUE(Assestato());
-    EXPECT_TRUE(SopraA(camera.id, pannello) && SopraA(pannello, ricezione) && SopraA(pannello, scheda))
-        << "the panel is out of sight: " << Pila();
+    // He works in the camera (Shift: it presses nothing) for 20 s, across
+    // two ticks of the acknowledgement and two of the keeper, whatever
+    // their phase; the desktop is looked at as he goes on.
+    {
+        Dattilografo nellaCamera(m_x, {"shift"}, 300, 20000);
+        std::string fuori;
+        for (bool scrive = true; scrive && fuori.empty();) {
+            ASSERT_TRUE(Assestato());
+            const bool inVista = SopraA(camera.id, pannello) && SopraA(pannello, ricezione) && SopraA(pannello, scheda);
+            const std::string pila = inVista ? std::string() : Pila();
+            // Seen while he still typed: the typist's end is read by the
+            // event loop.
+            QCoreApplication::processEvents();
+            scrive = nellaCamera.Scrive();
+            if (scrive)
+                fuori = pila;
+        }
+        EXPECT_EQ(fuori, "") << "the panel went out of sight while he worked in the camera";
+        nellaCamera.Ferma();
+    }
+    EXPECT_TRUE(Attendi([&] { return SopraA(ricezione, pannello) && SopraA(scheda, pannello); }, 2 * kScadenza))
+        << "he stopped, and the alarm's windows stay below the panel: " << Pila();
 }
 
 } // namespace

@@ -1934,6 +1934,98 @@ TEST_F(VenutaDaSeTest, UnaFinestraColSuoTickNonNeHaUnSecondoDalCustode)
     }
 }
 
+// He works in the full-screen camera panel (he types there) when an alarm
+// comes: its reception, site card and acknowledgement wait below the panel.
+// He asks for a camera from the panel: it comes in front of the panel with
+// the keyboard, and he works in the camera now. While he does, no tick (the
+// keeper's, the acknowledgement's own, in either order) brings the alarm's
+// windows over the panel, which stays in sight under the camera: neither
+// the full-screen reception, nor the card and the acknowledgement, which
+// lie clear of the camera but over the panel. The ticks that find him idle
+// bring them in front; the acknowledgement then in sight, clear of the
+// camera, stays in sight while he works in the camera again.
+TEST_F(VenutaDaSeTest, IlPannelloDaCuiChiedeLaTelecameraRestaDavantiAllAllarmeMentreViLavora)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    lavoro.setWindowTitle(QStringLiteral("Pannello telecamere"));
+    lavoro.setGeometry(area);
+    venuta.hide();
+    ASSERT_NO_FATAL_FAILURE(Lavoro(true));
+    QWidget ricezione;
+    ricezione.setWindowTitle(QStringLiteral("Ricezione eventi"));
+    SegnaFinestraLibera(&ricezione);
+    DichiaraZonaDiLavoro(&ricezione);
+    struct Fine {
+        ~Fine() { DichiaraZonaDiLavoro(nullptr); }
+    } fine;
+    QWidget scheda;
+    scheda.setWindowTitle(QStringLiteral("Banca Popolare"));
+    SegnaFinestraLibera(&scheda);
+    // In its tile at the top right, away from the centred acknowledgement.
+    QWidget camera;
+    camera.setWindowTitle(QStringLiteral("01-Cam 1"));
+    DichiaraTelecamera(&camera);
+    camera.setGeometry(area.right() - 220, area.top() + 30, 200, 150);
+    Batti(QStringLiteral("a"));
+    VieneSenzaPosto(ricezione);
+    Batti(QStringLiteral("a"));
+    scheda.setGeometry(area.left() + 20, area.bottom() - 220, 300, 200);
+    MostraPerEvento([&] { scheda.show(); });
+    Assesta();
+    Batti(QStringLiteral("a"));
+    ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
+    Assesta();
+    for (QWidget* w : {&ricezione, &scheda, &venuta})
+        ASSERT_LT(Posto(w), Posto(&lavoro)) << w->windowTitle().toStdString() << " not below the panel";
+    // The camera's icon on the panel, double-clicked.
+    ConCausa(CausaFinestra::Operatore, [&] { camera.show(); });
+    PortaDavanti(&camera, CausaFinestra::Operatore);
+    Assesta();
+    ASSERT_EQ(QApplication::activeWindow(), &camera);
+    for (QWidget* w : {&scheda, &venuta})
+        ASSERT_FALSE(w->frameGeometry().intersects(camera.frameGeometry())) << w->windowTitle().toStdString();
+    enum class Tick { Custode, Riconoscimento };
+    const struct {
+        const char* nome;
+        Tick tick;
+    } passi[] = {
+        {"the keeper's tick", Tick::Custode},
+        {"the acknowledgement's tick", Tick::Riconoscimento},
+        {"the acknowledgement's tick again", Tick::Riconoscimento},
+        {"the keeper's tick again", Tick::Custode},
+    };
+    for (const auto& passo : passi) {
+        SCOPED_TRACE(passo.nome);
+        QTest::keyClick(&camera, Qt::Key_Shift);
+        if (passo.tick == Tick::Custode)
+            TickFinestreSenzaPosto();
+        else
+            PortaDavanti(&venuta, CausaFinestra::Timer);
+        Assesta();
+        EXPECT_EQ(QApplication::activeWindow(), &camera);
+        EXPECT_GT(Posto(&camera), Posto(&lavoro)) << "the camera went under the panel";
+        EXPECT_GT(Posto(&lavoro), Posto(&ricezione)) << "the reception came over the panel";
+        EXPECT_GT(Posto(&lavoro), Posto(&scheda)) << "the site card came over the panel";
+        EXPECT_GT(Posto(&lavoro), Posto(&venuta)) << "the acknowledgement came over the panel";
+    }
+    // He stops: the first ticks count his last key, the next find him idle.
+    for (int i = 0; i < 2; ++i) {
+        TickFinestreSenzaPosto();
+        PortaDavanti(&venuta, CausaFinestra::Timer);
+    }
+    Assesta();
+    for (QWidget* w : {&ricezione, &scheda, &venuta})
+        EXPECT_GT(Posto(w), Posto(&lavoro)) << "he stopped, and " << w->windowTitle().toStdString()
+                                            << " stays below the panel";
+    // At work in the camera again: the acknowledgement in sight, clear of
+    // the camera, stays in sight beside it at its tick.
+    QTest::keyClick(&camera, Qt::Key_Shift);
+    PortaDavanti(&venuta, CausaFinestra::Timer);
+    Assesta();
+    EXPECT_GT(Posto(&venuta), Posto(&lavoro)) << "the acknowledgement in sight went below the panel";
+    EXPECT_EQ(QApplication::activeWindow(), &camera);
+}
+
 // A message box of his window is up (modal): the window waiting below, at
 // the tick that finds him reading it, does not come over it. The dialog
 // keeps the keyboard and stays in sight.

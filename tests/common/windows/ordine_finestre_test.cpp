@@ -793,6 +793,10 @@ TEST(OrdineFinestreTest, UnaFinestraChiestaDallOperatoreRestaInVista)
              {Fa::SenzaPosto, S, Ev, M, "PRTSM", M},
              // The camera asked from the panel: above it, the panel in sight.
              {Fa::Porta, T, Op, 0, "PRSMT", T},
+             // He works in the camera: a tick that finds it covers the
+             // camera leaves the reception below the panel it is asked from.
+             {Fa::Rialza, R, Ti, 0, "PSRMT", T},
+             {Fa::SenzaPosto, R, Ti, T, "PSRMT", T},
          }},
         {"the reception and then the site card, neither with room beside the editor, keep their order below it",
          {
