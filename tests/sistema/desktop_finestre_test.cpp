@@ -1167,6 +1167,15 @@ TEST_F(DesktopSequenzeTest, MappaETelecameraApertaDaLeiNonFermanoLaConsole)
     const quint32 mappa = AttendiPerTitolo(QStringLiteral("^Banca centro$"), kScadenza).id;
     ASSERT_NE(mappa, 0u) << "the alarm showed no map";
     ASSERT_NO_FATAL_FAILURE(Riconosci(ack.id));
+    // The map came while he worked in the camera he asked for from the
+    // full-screen panel: it waits below the panel until the tick that finds
+    // him idle brings it in front.
+    ASSERT_TRUE(Attendi([&] { return SopraA(mappa, pannello); }, kScadenza))
+        << "the alarm's map stayed below the camera panel: " << Pila();
+    // He looks at the map come in front before he clicks on it: a press
+    // within the second of its coming would not count there.
+    ASSERT_TRUE(Assestato());
+    QTest::qWait(1500);
     // The camera's item on the map, then an empty corner of the map.
     constexpr QPoint kItemCamera{456, 279};
     const auto ChiediCamera = [&] {
