@@ -743,6 +743,10 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
     Stato* s = f ? &Di(f) : nullptr;
     if (!s || !s->visibile)
         return;
+    // A camera he asked for from his window (the camera panel), closed: he
+    // goes back to work in that window, where what came while he worked
+    // there still waits below it.
+    const IdFinestra postazione = Postazione(f) != f ? s->chiesta : 0;
     s->visibile = false;
     s->perEvento = false;
     s->davantiA = 0;
@@ -786,6 +790,8 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
         dopo = tenuta;
     } else if (Visibile(sotto)) {
         dopo = sotto;
+    } else if (Visibile(postazione)) {
+        dopo = postazione;
     }
     if (!dopo) {
         // The window below it: the highest left that the operator works in

@@ -1936,6 +1936,71 @@ TEST_F(VenutaDaSeTest, UnaFinestraColSuoTickNonNeHaUnSecondoDalCustode)
 
 // He works in the full-screen camera panel (he types there) when an alarm
 // comes: its reception, site card and acknowledgement wait below the panel.
+// He asks for a camera from the panel (its icon, double-clicked): it comes
+// in front of the panel with the keyboard.
+class PannelloTelecamereTest : public VenutaDaSeTest {
+protected:
+    void TearDown() override
+    {
+        DichiaraZonaDiLavoro(nullptr);
+        VenutaDaSeTest::TearDown();
+    }
+
+    void AllarmeSottoIlPannelloPoiTelecamera()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        lavoro.setWindowTitle(QStringLiteral("Pannello telecamere"));
+        lavoro.setGeometry(area);
+        venuta.hide();
+        ASSERT_NO_FATAL_FAILURE(Lavoro(true));
+        ricezione.setWindowTitle(QStringLiteral("Ricezione eventi"));
+        SegnaFinestraLibera(&ricezione);
+        DichiaraZonaDiLavoro(&ricezione);
+        scheda.setWindowTitle(QStringLiteral("Banca Popolare"));
+        SegnaFinestraLibera(&scheda);
+        camera.setWindowTitle(QStringLiteral("01-Cam 1"));
+        DichiaraTelecamera(&camera);
+        camera.setGeometry(area.right() - 220, area.top() + 30, 200, 150);
+        Batti(QStringLiteral("a"));
+        VieneSenzaPosto(ricezione);
+        Batti(QStringLiteral("a"));
+        scheda.setGeometry(area.left() + 20, area.bottom() - 220, 300, 200);
+        MostraPerEvento([&] { scheda.show(); });
+        Assesta();
+        Batti(QStringLiteral("a"));
+        ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
+        Assesta();
+        for (QWidget* w : {&ricezione, &scheda, &venuta})
+            ASSERT_LT(Posto(w), Posto(&lavoro)) << w->windowTitle().toStdString() << " not below the panel";
+        // The camera's icon on the panel, double-clicked.
+        ConCausa(CausaFinestra::Operatore, [&] { camera.show(); });
+        PortaDavanti(&camera, CausaFinestra::Operatore);
+        Assesta();
+        ASSERT_EQ(QApplication::activeWindow(), &camera);
+    }
+
+    // He stopped: the keeper's and the acknowledgement's ticks that find him
+    // idle bring the alarm's windows over the panel.
+    void AlFermoVengonoDavanti()
+    {
+        for (int i = 0; i < 2; ++i) {
+            TickFinestreSenzaPosto();
+            PortaDavanti(&venuta, CausaFinestra::Timer);
+        }
+        Assesta();
+        for (QWidget* w : {&ricezione, &scheda, &venuta})
+            EXPECT_GT(Posto(w), Posto(&lavoro)) << "he stopped, and " << w->windowTitle().toStdString()
+                                                << " stays below the panel";
+    }
+
+    QWidget ricezione;
+    QWidget scheda;
+    // In its tile at the top right, away from the centred acknowledgement.
+    QWidget camera;
+};
+
+// He works in the full-screen camera panel (he types there) when an alarm
+// comes: its reception, site card and acknowledgement wait below the panel.
 // He asks for a camera from the panel: it comes in front of the panel with
 // the keyboard, and he works in the camera now. While he does, no tick (the
 // keeper's, the acknowledgement's own, in either order) brings the alarm's
@@ -1944,44 +2009,9 @@ TEST_F(VenutaDaSeTest, UnaFinestraColSuoTickNonNeHaUnSecondoDalCustode)
 // lie clear of the camera but over the panel. The ticks that find him idle
 // bring them in front; the acknowledgement then in sight, clear of the
 // camera, stays in sight while he works in the camera again.
-TEST_F(VenutaDaSeTest, IlPannelloDaCuiChiedeLaTelecameraRestaDavantiAllAllarmeMentreViLavora)
+TEST_F(PannelloTelecamereTest, IlPannelloDaCuiChiedeLaTelecameraRestaDavantiAllAllarmeMentreViLavora)
 {
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    lavoro.setWindowTitle(QStringLiteral("Pannello telecamere"));
-    lavoro.setGeometry(area);
-    venuta.hide();
-    ASSERT_NO_FATAL_FAILURE(Lavoro(true));
-    QWidget ricezione;
-    ricezione.setWindowTitle(QStringLiteral("Ricezione eventi"));
-    SegnaFinestraLibera(&ricezione);
-    DichiaraZonaDiLavoro(&ricezione);
-    struct Fine {
-        ~Fine() { DichiaraZonaDiLavoro(nullptr); }
-    } fine;
-    QWidget scheda;
-    scheda.setWindowTitle(QStringLiteral("Banca Popolare"));
-    SegnaFinestraLibera(&scheda);
-    // In its tile at the top right, away from the centred acknowledgement.
-    QWidget camera;
-    camera.setWindowTitle(QStringLiteral("01-Cam 1"));
-    DichiaraTelecamera(&camera);
-    camera.setGeometry(area.right() - 220, area.top() + 30, 200, 150);
-    Batti(QStringLiteral("a"));
-    VieneSenzaPosto(ricezione);
-    Batti(QStringLiteral("a"));
-    scheda.setGeometry(area.left() + 20, area.bottom() - 220, 300, 200);
-    MostraPerEvento([&] { scheda.show(); });
-    Assesta();
-    Batti(QStringLiteral("a"));
-    ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
-    Assesta();
-    for (QWidget* w : {&ricezione, &scheda, &venuta})
-        ASSERT_LT(Posto(w), Posto(&lavoro)) << w->windowTitle().toStdString() << " not below the panel";
-    // The camera's icon on the panel, double-clicked.
-    ConCausa(CausaFinestra::Operatore, [&] { camera.show(); });
-    PortaDavanti(&camera, CausaFinestra::Operatore);
-    Assesta();
-    ASSERT_EQ(QApplication::activeWindow(), &camera);
+    ASSERT_NO_FATAL_FAILURE(AllarmeSottoIlPannelloPoiTelecamera());
     for (QWidget* w : {&scheda, &venuta})
         ASSERT_FALSE(w->frameGeometry().intersects(camera.frameGeometry())) << w->windowTitle().toStdString();
     enum class Tick { Custode, Riconoscimento };
@@ -2009,14 +2039,7 @@ TEST_F(VenutaDaSeTest, IlPannelloDaCuiChiedeLaTelecameraRestaDavantiAllAllarmeMe
         EXPECT_GT(Posto(&lavoro), Posto(&venuta)) << "the acknowledgement came over the panel";
     }
     // He stops: the first ticks count his last key, the next find him idle.
-    for (int i = 0; i < 2; ++i) {
-        TickFinestreSenzaPosto();
-        PortaDavanti(&venuta, CausaFinestra::Timer);
-    }
-    Assesta();
-    for (QWidget* w : {&ricezione, &scheda, &venuta})
-        EXPECT_GT(Posto(w), Posto(&lavoro)) << "he stopped, and " << w->windowTitle().toStdString()
-                                            << " stays below the panel";
+    AlFermoVengonoDavanti();
     // At work in the camera again: the acknowledgement in sight, clear of
     // the camera, stays in sight beside it at its tick.
     QTest::keyClick(&camera, Qt::Key_Shift);
@@ -2024,6 +2047,36 @@ TEST_F(VenutaDaSeTest, IlPannelloDaCuiChiedeLaTelecameraRestaDavantiAllAllarmeMe
     Assesta();
     EXPECT_GT(Posto(&venuta), Posto(&lavoro)) << "the acknowledgement in sight went below the panel";
     EXPECT_EQ(QApplication::activeWindow(), &camera);
+}
+
+// As above, the alarm's windows waiting below the panel he typed in, and the
+// camera he asked from the panel in front: he closes the camera. He is back
+// at work in the panel, with the keyboard; what waited below it stays below
+// it while he types there, and comes in front at the ticks that find him
+// idle. Before, the keyboard went to the acknowledgement, and the reception
+// and the site card came over the panel as the camera closed.
+TEST_F(PannelloTelecamereTest, ChiusaLaTelecameraChiestaDalPannelloSiTornaAlPannello)
+{
+    ASSERT_NO_FATAL_FAILURE(AllarmeSottoIlPannelloPoiTelecamera());
+    QTest::keyClick(&camera, Qt::Key_Shift);
+    // The camera's close button.
+    ConCausa(CausaFinestra::Operatore, [&] { camera.close(); });
+    Assesta();
+    const auto sottoAlPannello = [&](const char* quando) {
+        for (QWidget* w : {&ricezione, &scheda, &venuta})
+            EXPECT_LT(Posto(w), Posto(&lavoro)) << w->windowTitle().toStdString() << " came over the panel " << quando;
+    };
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro) << "the keyboard did not go back to the panel";
+    sottoAlPannello("as the camera closed");
+    // He types on in the panel across a tick of each kind.
+    Batti(QStringLiteral("a"));
+    TickFinestreSenzaPosto();
+    PortaDavanti(&venuta, CausaFinestra::Timer);
+    Assesta();
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+    sottoAlPannello("at the ticks that found him at work");
+    // He stops: the ticks that find him idle bring them in front.
+    AlFermoVengonoDavanti();
 }
 
 // A message box of his window is up (modal): the window waiting below, at
