@@ -124,7 +124,7 @@ void MostraAlSuoPosto(frmMsg* finestra, bool altroSito)
     if (!finestra->isVisible())
         MostraPerEvento([finestra] { finestra->show(); });
     else if (altroSito)
-        MostraPerEvento([finestra] { finestra->raise(); });
+        RialzaFinestra(finestra, CausaFinestra::Evento);
 }
 
 } // namespace
