@@ -1229,10 +1229,15 @@ protected:
             }
             break;
         case QEvent::ZOrderChange:
-            // Raised by code of its own: a request like any other.
+            // Raised by code of its own: a request like any other. An
+            // event's pop-up raised for the next event, as where it opens:
+            // below the window he works in where it would cover it.
             if (!m_applicando && w->isVisible()) {
                 const IdFinestra id = Registra(w);
-                ordine.Rialza(id, CausaCorrente(CausaFinestra::Operatore));
+                const CausaFinestra causa = CausaCorrente(CausaFinestra::Operatore);
+                if (DaSe(causa) && ordine.Ruolo(id) == RuoloFinestra::Avviso)
+                    NonCoprire(w, Lavoro(w));
+                ordine.Rialza(id, causa);
                 SuInCima(id);
                 Accoda();
             }
@@ -1699,15 +1704,8 @@ void RialzaFinestra(QWidget* finestra, CausaFinestra causa)
 {
     if (!finestra || !finestra->isVisible())
         return;
-    QWidget* w = finestra->window();
-    K().VieneDavanti(w, causa);
-    const IdFinestra id = K().Registra(w);
-    // An event's pop-up raised for the next event, as where it opens: below
-    // the window he works in where it would cover it (looked at before the
-    // raise: where it lay hidden under his window is not where he reaches).
-    if (causa == CausaFinestra::Evento && K().ordine.Ruolo(id) == RuoloFinestra::Avviso)
-        K().NonCoprire(w, K().Lavoro(w));
-    K().ordine.Rialza(id, causa);
+    K().VieneDavanti(finestra->window(), causa);
+    K().ordine.Rialza(K().Registra(finestra->window()), causa);
     K().Applica();
 }
 

@@ -124,7 +124,7 @@ void MostraAlSuoPosto(frmMsg* finestra, bool altroSito)
     if (!finestra->isVisible())
         MostraPerEvento([finestra] { finestra->show(); });
     else if (altroSito)
-        RialzaFinestra(finestra, CausaFinestra::Evento);
+        MostraPerEvento([finestra] { finestra->raise(); });
 }
 
 } // namespace
