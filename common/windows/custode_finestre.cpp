@@ -22,6 +22,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QShortcutEvent>
+#include <QSet>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QToolTip>
@@ -586,17 +587,36 @@ public:
     }
 
     // The parts of `w` the shown windows above it cover: on the desktop as
-    // the X server has it; elsewhere as the keeper last applied the order.
+    // the X server (or a test's window manager) has it; elsewhere as the
+    // keeper last applied the order. A window of the console that the order
+    // last applied puts below `w` covers nothing of it: the desktop shows it
+    // above `w` only while the window manager carries out, one after the
+    // other, the raises the keeper asked (the reception raised at the
+    // keeper's tick, the acknowledgement not yet raised back over it), and
+    // the operator saw `w` in front all along.
     QList<QRect> Coperture(const QWidget* w) const
     {
-        if (std::optional<QList<QRect>> coperte = CopertureX(w))
-            return *coperte;
-        QList<QRect> coperte;
         const auto dove = std::find(m_applicato.begin(), m_applicato.end(), Id(w));
-        for (auto it = dove == m_applicato.end() ? dove : std::next(dove); it != m_applicato.end(); ++it)
-            if (const QWidget* sopra = Widget(*it); sopra && sopra->isVisible()
-                && sopra->frameGeometry().intersects(w->frameGeometry()))
-                coperte << sopra->frameGeometry().intersected(w->frameGeometry());
+        QSet<const QWidget*> sotto;
+        for (auto it = m_applicato.begin(); it != dove; ++it)
+            if (const QWidget* s = Widget(*it))
+                sotto.insert(s);
+        if (std::optional<QList<QRect>> coperte = CopertureX(w, sotto))
+            return *coperte;
+        QList<const QWidget*> sopra;
+        if (const std::optional<PilaDelDesktop> pila = m_lettore ? m_lettore() : std::nullopt) {
+            const qsizetype qui = pila->finestre.indexOf(w);
+            for (qsizetype i = qui < 0 ? pila->finestre.size() : qui + 1; i < pila->finestre.size(); ++i)
+                if (!sotto.contains(pila->finestre[i]))
+                    sopra << pila->finestre[i];
+        } else {
+            for (auto it = dove == m_applicato.end() ? dove : std::next(dove); it != m_applicato.end(); ++it)
+                sopra << Widget(*it);
+        }
+        QList<QRect> coperte;
+        for (const QWidget* s : sopra)
+            if (s && s->isVisible() && s->frameGeometry().intersects(w->frameGeometry()))
+                coperte << s->frameGeometry().intersected(w->frameGeometry());
         return coperte;
     }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QRect>
+#include <QSet>
 #include <QWidget>
 
 #if QT_CONFIG(xcb)
@@ -238,8 +239,8 @@ void RipristinaIconificata(QWidget* w)
 
 // The windows above `w` in the window manager's stacking of every
 // program's windows (without one, among the root's children): any shown
-// one whose frame meets w's covers that part of it.
-std::optional<QList<QRect>> CopertureX(const QWidget* w)
+// one whose frame meets w's covers that part of it, but those of `sotto`.
+std::optional<QList<QRect>> CopertureX(const QWidget* w, const QSet<const QWidget*>& sotto)
 {
     xcb_connection_t* c = ConnessioneX();
     const xcb_window_t id = static_cast<xcb_window_t>(w->internalWinId());
@@ -256,7 +257,8 @@ std::optional<QList<QRect>> CopertureX(const QWidget* w)
     const RettangoloX sua = ChiediRettangolo(c, id, radice, estensioni);
     std::vector<RettangoloX> sopra;
     for (auto it = std::next(dove); it != ordine.end(); ++it)
-        sopra.push_back(ChiediRettangolo(c, *it, radice, estensioni));
+        if (const QWidget* altra = FinestraX(*it); !altra || !sotto.contains(altra))
+            sopra.push_back(ChiediRettangolo(c, *it, radice, estensioni));
     const std::optional<QRect> rettangolo = Rettangolo(c, sua);
     QList<QRect> coperte;
     for (const RettangoloX& r : sopra)
@@ -318,7 +320,7 @@ bool SuX()
     return false;
 }
 
-std::optional<QList<QRect>> CopertureX(const QWidget*)
+std::optional<QList<QRect>> CopertureX(const QWidget*, const QSet<const QWidget*>&)
 {
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -33,9 +34,9 @@ std::optional<PilaDelDesktop> PilaX();
 void AttivaDalGestore(const QWidget* w);
 
 // The parts of `w` (in the screen's coordinates, frames counted) that the
-// shown windows above it on the desktop, the program's or another's, cover;
-// empty: none; nullopt off X.
-std::optional<QList<QRect>> CopertureX(const QWidget* w);
+// shown windows above it on the desktop, the program's or another's, cover,
+// leaving out the program's windows `sotto`; empty: none; nullopt off X.
+std::optional<QList<QRect>> CopertureX(const QWidget* w, const QSet<const QWidget*>& sotto = {});
 
 // Marks the X server's time now on `w` (a property of its own changed, after
 // every request the program sent before): the time comes back as

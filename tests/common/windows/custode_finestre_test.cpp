@@ -1370,6 +1370,38 @@ TEST_F(VenutaDaSeTest, UnaPressioneContaSoloSullaFinestraInVistaDaUnSecondo)
     }
 }
 
+// The keeper raises its windows one after the other, and the window manager
+// carries the raises out a moment later: a tick read in between finds a
+// window the keeper has just put below the acknowledgement still over it
+// (the reception raised at the keeper's own tick, the acknowledgement not
+// yet raised back over it). The acknowledgement was in front all along: his
+// click on it right then counts at once. Before, the tick took it for come
+// from behind the reception, and the click was refused.
+TEST_F(VenutaDaSeTest, UnaFinestraCheIlCustodeHaMessoSottoNonLaCopreMentreIlDesktopLaAbbassa)
+{
+    OraDelDesktop desktop;
+    GestoreFinto gestore;
+    QWidget ricezione;
+    ricezione.setObjectName(QStringLiteral("ricezione"));
+    SegnaFinestraLibera(&ricezione);
+    ricezione.setGeometry(AreaLibera());
+    ConCausa(CausaFinestra::Evento, [&] { ricezione.show(); });
+    Assesta();
+    desktop.ora += 60000;
+    ASSERT_NO_FATAL_FAILURE(Viene());
+    ASSERT_GT(OrdineDelleFinestre().indexOf(&venuta), OrdineDelleFinestre().indexOf(&ricezione));
+    ASSERT_TRUE(venuta.frameGeometry().intersects(ricezione.frameGeometry()));
+    desktop.ora += 5000;
+    // The window manager has raised the reception, not yet the acknowledgement.
+    gestore.Alza(&ricezione);
+    Tick();
+    desktop.ora += 100;
+    premuto = 0;
+    QTest::mouseClick(bottone, Qt::LeftButton);
+    Assesta();
+    EXPECT_EQ(premuto, 1) << "a click on the acknowledgement in front all along was refused: " << gestore.Nomi().toStdString();
+}
+
 // A map an alarm shows while the operator types, its near end under his
 // window, waits below it; the keeper's tick that finds him idle raises it
 // over his window. A second after its showing, the part of it in sight all
