@@ -256,6 +256,7 @@ public:
                 Piazza(w, f, true);
             }
         m_applicato = nuovo;
+        m_ordineRifiutato = false;
         m_applicando = false;
         RitardaSegno();
     }
@@ -296,8 +297,10 @@ public:
             m_assestamento->setSingleShot(true);
             m_assestamento->setInterval(kAssestamentoMs);
             connect(m_assestamento, &QTimer::timeout, this, [this] {
-                if (m_correzioni >= kCorrezioniDiSeguito)
+                if (m_correzioni >= kCorrezioniDiSeguito) {
+                    m_ordineRifiutato = true;
                     return;
+                }
                 ++m_correzioni;
                 Accoda(false);
             });
@@ -593,12 +596,14 @@ public:
     // above `w` only while the window manager carries out, one after the
     // other, the raises the keeper asked (the reception raised at the
     // keeper's tick, the acknowledgement not yet raised back over it), and
-    // the operator saw `w` in front all along.
+    // the operator saw `w` in front all along. Not once the desktop has come
+    // to rest in an order of its own against the keeper's: what it shows
+    // over `w` then covers it, whatever the keeper last asked.
     QList<QRect> Coperture(const QWidget* w) const
     {
         const auto dove = std::find(m_applicato.begin(), m_applicato.end(), Id(w));
         QSet<const QWidget*> sotto;
-        for (auto it = m_applicato.begin(); it != dove; ++it)
+        for (auto it = m_applicato.begin(); it != dove && !m_ordineRifiutato; ++it)
             if (const QWidget* s = Widget(*it))
                 sotto.insert(s);
         if (std::optional<QList<QRect>> coperte = CopertureX(w, sotto))
@@ -1407,6 +1412,9 @@ private:
     LettorePila m_lettore;
     QTimer* m_assestamento = nullptr;
     int m_correzioni = 0;
+    // The desktop came to rest in an order of its own, the keeper's
+    // corrections given up: the order last applied is not what it shows.
+    bool m_ordineRifiutato = false;
     IdFinestra m_fuocoApplicato = 0;
     QPointer<QWidget> m_nostra;
     QPointer<QWidget> m_ultimaNostra;

@@ -711,6 +711,8 @@ TEST(PosizioneFuoriDaTest, LaFinestraLasciaLiberiIlPuntatoreLaFinestraDiLavoroEL
 // its previous one; its buttons and its cancel take no key until he turns
 // to it (a click, or a button's chord), and then at once. No clock: ticks
 // and acts.
+struct OraDelDesktop;
+
 class VenutaDaSeTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -807,6 +809,10 @@ protected:
         QObject::connect(riconosci, &QPushButton::clicked, [&premuto] { ++premuto; });
         return riconosci;
     }
+
+    // The reception's list over all the free area, shown by an event, and
+    // the acknowledgement come after it, over it in the keeper's order.
+    void RicezioneSotto(QWidget& ricezione, OraDelDesktop& desktop);
 
     QWidget lavoro;
     QLineEdit* nota = nullptr;
@@ -1370,6 +1376,19 @@ TEST_F(VenutaDaSeTest, UnaPressioneContaSoloSullaFinestraInVistaDaUnSecondo)
     }
 }
 
+void VenutaDaSeTest::RicezioneSotto(QWidget& ricezione, OraDelDesktop& desktop)
+{
+    ricezione.setObjectName(QStringLiteral("ricezione"));
+    SegnaFinestraLibera(&ricezione);
+    ricezione.setGeometry(AreaLibera());
+    ConCausa(CausaFinestra::Evento, [&] { ricezione.show(); });
+    Assesta();
+    desktop.ora += 60000;
+    ASSERT_NO_FATAL_FAILURE(Viene());
+    ASSERT_GT(OrdineDelleFinestre().indexOf(&venuta), OrdineDelleFinestre().indexOf(&ricezione));
+    ASSERT_TRUE(venuta.frameGeometry().intersects(ricezione.frameGeometry()));
+}
+
 // The keeper raises its windows one after the other, and the window manager
 // carries the raises out a moment later: a tick read in between finds a
 // window the keeper has just put below the acknowledgement still over it
@@ -1382,15 +1401,7 @@ TEST_F(VenutaDaSeTest, UnaFinestraCheIlCustodeHaMessoSottoNonLaCopreMentreIlDesk
     OraDelDesktop desktop;
     GestoreFinto gestore;
     QWidget ricezione;
-    ricezione.setObjectName(QStringLiteral("ricezione"));
-    SegnaFinestraLibera(&ricezione);
-    ricezione.setGeometry(AreaLibera());
-    ConCausa(CausaFinestra::Evento, [&] { ricezione.show(); });
-    Assesta();
-    desktop.ora += 60000;
-    ASSERT_NO_FATAL_FAILURE(Viene());
-    ASSERT_GT(OrdineDelleFinestre().indexOf(&venuta), OrdineDelleFinestre().indexOf(&ricezione));
-    ASSERT_TRUE(venuta.frameGeometry().intersects(ricezione.frameGeometry()));
+    ASSERT_NO_FATAL_FAILURE(RicezioneSotto(ricezione, desktop));
     desktop.ora += 5000;
     // The window manager has raised the reception, not yet the acknowledgement.
     gestore.Alza(&ricezione);
@@ -1400,6 +1411,40 @@ TEST_F(VenutaDaSeTest, UnaFinestraCheIlCustodeHaMessoSottoNonLaCopreMentreIlDesk
     QTest::mouseClick(bottone, Qt::LeftButton);
     Assesta();
     EXPECT_EQ(premuto, 1) << "a click on the acknowledgement in front all along was refused: " << gestore.Nomi().toStdString();
+}
+
+// The keeper's order out of date against the desktop for long: the window
+// manager lifts the reception over the acknowledgement by rules of its own
+// and keeps it there until the keeper stops restacking against it. The
+// acknowledgement's next tick raises it from behind the reception: what the
+// reception covered comes in sight then, and a click there at once is
+// refused, whatever order the keeper last applied.
+TEST_F(VenutaDaSeTest, UnaFinestraCheIlGestoreTieneSopraLaCopreAncheSeIlCustodeLaVoleSotto)
+{
+    OraDelDesktop desktop;
+    GestoreFinto gestore;
+    QWidget ricezione;
+    ASSERT_NO_FATAL_FAILURE(RicezioneSotto(ricezione, desktop));
+    gestore.regola = [&](QWidget* w) {
+        if (w != &ricezione) {
+            gestore.Alza(&ricezione);
+            PilaDelDesktopCambiata();
+        }
+    };
+    gestore.AlzaDaSe(&ricezione);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gestore.ultimo.elapsed() > 500; }, 5000))
+        << "the keeper keeps restacking against the manager";
+    const QList<QWidget*> mostrate = gestore.Mostrate();
+    ASSERT_GT(mostrate.indexOf(&ricezione), mostrate.indexOf(&venuta)) << gestore.Nomi().toStdString();
+    gestore.regola = {};
+    desktop.ora += 5000;
+    Tick();
+    ASSERT_EQ(gestore.Mostrate().last(), &venuta) << gestore.Nomi().toStdString();
+    desktop.ora += 100;
+    premuto = 0;
+    QTest::mouseClick(bottone, Qt::LeftButton);
+    Assesta();
+    EXPECT_EQ(premuto, 0) << "a click on the acknowledgement just come from behind the reception counted";
 }
 
 // A map an alarm shows while the operator types, its near end under his
