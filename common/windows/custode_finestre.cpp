@@ -603,7 +603,9 @@ public:
     {
         const auto dove = std::find(m_applicato.begin(), m_applicato.end(), Id(w));
         QSet<const QWidget*> sotto;
-        for (auto it = m_applicato.begin(); it != dove && !m_ordineRifiutato; ++it)
+        // A window out of that order (not applied yet, a tool window): it
+        // says nothing of what lies below it.
+        for (auto it = m_applicato.begin(); dove != m_applicato.end() && it != dove && !m_ordineRifiutato; ++it)
             if (const QWidget* s = Widget(*it))
                 sotto.insert(s);
         if (std::optional<QList<QRect>> coperte = CopertureX(w, sotto))

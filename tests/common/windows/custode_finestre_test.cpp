@@ -1447,6 +1447,33 @@ TEST_F(VenutaDaSeTest, UnaFinestraCheIlGestoreTieneSopraLaCopreAncheSeIlCustodeL
     EXPECT_EQ(premuto, 0) << "a click on the acknowledgement just come from behind the reception counted";
 }
 
+// A window the keeper keeps out of its order (a tool window) raised at its
+// tick from behind the acknowledgement: the order says nothing of what lies
+// below a window it does not hold, so the acknowledgement covered it, and a
+// click at once where it lay is refused.
+TEST_F(VenutaDaSeTest, UnaFinestraFuoriDallOrdineRialzataDaDietroNonPrendeSubitoLaPressione)
+{
+    OraDelDesktop desktop;
+    GestoreFinto gestore;
+    QWidget strumento(nullptr, Qt::Tool);
+    strumento.setObjectName(QStringLiteral("strumento"));
+    auto* comando = new QPushButton(QStringLiteral("Comando"), &strumento);
+    int premuti = 0;
+    QObject::connect(comando, &QPushButton::clicked, [&premuti] { ++premuti; });
+    strumento.setGeometry(venuta.geometry());
+    strumento.show();
+    Assesta();
+    desktop.ora += 60000;
+    gestore.Alza(&venuta);
+    ASSERT_EQ(gestore.Mostrate().last(), &venuta) << gestore.Nomi().toStdString();
+    PortaDavanti(&strumento, CausaFinestra::Timer);
+    Assesta();
+    desktop.ora += 100;
+    QTest::mouseClick(comando, Qt::LeftButton);
+    Assesta();
+    EXPECT_EQ(premuti, 0) << "a click at once on the tool window just come from behind the acknowledgement counted";
+}
+
 // A map an alarm shows while the operator types, its near end under his
 // window, waits below it; the keeper's tick that finds him idle raises it
 // over his window. A second after its showing, the part of it in sight all
