@@ -605,9 +605,10 @@ public:
         QSet<const QWidget*> sotto;
         // A window out of that order (not applied yet, a tool window): it
         // says nothing of what lies below it.
-        for (auto it = m_applicato.begin(); dove != m_applicato.end() && it != dove && !m_ordineRifiutato; ++it)
-            if (const QWidget* s = Widget(*it))
-                sotto.insert(s);
+        if (dove != m_applicato.end() && !m_ordineRifiutato)
+            for (auto it = m_applicato.begin(); it != dove; ++it)
+                if (const QWidget* s = Widget(*it))
+                    sotto.insert(s);
         if (std::optional<QList<QRect>> coperte = CopertureX(w, sotto))
             return *coperte;
         QList<const QWidget*> sopra;
