@@ -545,9 +545,13 @@ IdFinestra OrdineFinestre::Candidato(IdFinestra f, CausaFinestra causa, bool cli
         const std::vector<IdFinestra> ordine = Ordine();
         // Given back when no window holds the console any more, below a
         // window that came in front of the work: that window keeps the focus.
+        // Not an event's pop-up, which only calls him and never takes the
+        // keyboard: with the focus there, none of his windows would have it,
+        // and the window the desktop hands the keyboard on to would keep it.
         const bool davanti = causa == CausaFinestra::Chiusura && !CeUnDetentore();
         for (auto it = ordine.rbegin(); it != ordine.rend(); ++it)
-            if ((InGruppo(*it) && !Tenuta(*it)) || (davanti && Trova(*it)->perEvento))
+            if ((InGruppo(*it) && !Tenuta(*it))
+                || (davanti && Trova(*it)->perEvento && Trova(*it)->ruolo != RuoloFinestra::Avviso))
                 return *it;
     }
     return f;

@@ -24,10 +24,11 @@ constexpr IdFinestra B = 11; // message box
 constexpr IdFinestra V = 12; // analog values
 constexpr IdFinestra U = 13; // a second live camera
 constexpr IdFinestra N = 14; // operator message
+constexpr IdFinestra O = 15; // an event's pop-up
 
 const char* Nome(IdFinestra f)
 {
-    static const char* const nomi[] = {"-", "P", "R", "S", "M", "T", "I", "E", "K", "A", "L", "B", "V", "U", "N"};
+    static const char* const nomi[] = {"-", "P", "R", "S", "M", "T", "I", "E", "K", "A", "L", "B", "V", "U", "N", "O"};
     return f < std::size(nomi) ? nomi[f] : "?";
 }
 
@@ -88,6 +89,7 @@ void Percorri(const Caso& caso)
     ordine.Dichiara(L, RuoloFinestra::Risposta, kLivelloLogin);
     ordine.Dichiara(V, RuoloFinestra::Risposta, kLivelloValoriAnalogici);
     ordine.Dichiara(N, RuoloFinestra::Risposta, kLivelloMsgTerminali);
+    ordine.Dichiara(O, RuoloFinestra::Avviso);
     int n = 0;
     for (const Passo& p : caso.passi) {
         ++n;
@@ -485,6 +487,16 @@ TEST(OrdineFinestreTest, UnaFinestraRestituitaNonPrendeIlFuocoSottoLaFinestraChe
              {Fa::Mostra, I, Op, 0, "PRTKI", I},
              {Fa::Nascondi, K, Ch, 0, "PRTI", I},
              {Fa::Porta, R, Ch, 0, "PRTI", I},
+         }},
+        {"a set-up window closed while an event's pop-up is up: the focus to the reception, never to the pop-up",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Rialza, T, Ti, 0, "PRT", R},
+             {Fa::Tiene, I, Op, P, "PRT", R},
+             {Fa::Mostra, I, Op, 0, "PRTI", I},
+             {Fa::Rialza, O, Ev, 0, "PRTIO", I},
+             {Fa::Nascondi, I, Ch, 0, "PRTO", R},
          }},
     };
     for (const Caso& caso : casi)
