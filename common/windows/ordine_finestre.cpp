@@ -511,10 +511,26 @@ IdFinestra OrdineFinestre::Fuoco() const
     return Visibile(m_fuoco) ? m_fuoco : 0;
 }
 
+IdFinestra OrdineFinestre::FuocoInCima() const
+{
+    const std::vector<IdFinestra> ordine = Ordine();
+    const auto cima = std::find_if(ordine.rbegin(), ordine.rend(),
+                                   [this](IdFinestra f) { return Ruolo(f) != RuoloFinestra::Avviso; });
+    return cima == ordine.rend() ? 0 : Candidato(*cima, CausaFinestra::Chiusura, false);
+}
+
 IdFinestra OrdineFinestre::Candidato(IdFinestra f, CausaFinestra causa, bool clic) const
 {
     if (!Visibile(f))
         return Fuoco();
+    // An event's pop-up only calls him and never takes the keyboard: the
+    // focus stays where it is, or with none goes to the highest window that
+    // takes it.
+    if (Ruolo(f) == RuoloFinestra::Avviso) {
+        if (const IdFinestra fuoco = Fuoco(); fuoco && fuoco != f)
+            return fuoco;
+        return FuocoInCima();
+    }
     // The login keeps the focus until the operator has logged in.
     if (const IdFinestra login = RispostaInCima();
         Livello(login) >= kLivelloLogin && f != login && !DiscendeDa(f, login))
@@ -733,11 +749,7 @@ void OrdineFinestre::Verifica()
 {
     if (Visibile(m_fuoco))
         return;
-    // The highest window that takes the focus.
-    const std::vector<IdFinestra> ordine = Ordine();
-    const auto cima = std::find_if(ordine.rbegin(), ordine.rend(),
-                                   [this](IdFinestra f) { return Ruolo(f) != RuoloFinestra::Avviso; });
-    m_fuoco = cima == ordine.rend() ? 0 : Candidato(*cima, CausaFinestra::Chiusura, false);
+    m_fuoco = FuocoInCima();
     if (m_fuoco)
         Di(m_fuoco).alFermo = false;
 }

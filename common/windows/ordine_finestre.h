@@ -237,6 +237,9 @@ private:
     // Shown above `da` through the windows shown above others: the window
     // of the chain from `f` down that lies directly above `da`; 0 for none.
     IdFinestra DiscendeDa(IdFinestra f, IdFinestra da) const;
+    // The window a close gives the focus to with none focused: the highest
+    // shown that takes it (never an event's pop-up); 0 for none.
+    IdFinestra FuocoInCima() const;
     // `clic`: the operator activated it (a click or a key in it).
     IdFinestra Candidato(IdFinestra f, CausaFinestra causa, bool clic) const;
     void DaiFuoco(IdFinestra f, CausaFinestra causa, bool clic);

@@ -988,5 +988,38 @@ TEST(OrdineFinestreTest, LaRegolaDeiTastiDelleFinestreCheVengonoDaSe)
     }
 }
 
+// An event's pop-up only calls the operator: whatever asks for it (shown,
+// brought to the front, activated, for an event, a timer or a close), the
+// focus stays where he works, and with none there it goes to the highest
+// window that takes the keyboard, or to none.
+TEST(OrdineFinestreTest, UnAvvisoNonPrendeMaiIlFuoco)
+{
+    const Caso casi[] = {
+        {"the pop-up asked for in every way while the set-up window holds the console",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Tiene, I, Op, P, "PR", R},
+             {Fa::Mostra, I, Op, 0, "PRI", I},
+             {Fa::Mostra, O, Ev, 0, "PRIO", I},
+             {Fa::Porta, O, Ev, 0, "PRIO", I},
+             {Fa::Porta, O, Ti, 0, "PRIO", I},
+             {Fa::Attiva, O, Ti, 0, "PRIO", I},
+             {Fa::Attiva, O, Ch, 0, "PRIO", I},
+             {Fa::Nascondi, I, Ch, 0, "PRO", R},
+             {Fa::Porta, O, Ch, 0, "PRO", R},
+         }},
+        {"the pop-up the only window shown: no focus, then the main window's",
+         {
+             {Fa::Mostra, O, Ev, 0, "O", 0},
+             {Fa::Attiva, O, Ch, 0, "O", 0},
+             {Fa::Mostra, P, Op, 0, "PO", P},
+             {Fa::Attiva, O, Ev, 0, "PO", P},
+         }},
+    };
+    for (const Caso& caso : casi)
+        Percorri(caso);
+}
+
 } // namespace
 } // namespace velkor::prova
