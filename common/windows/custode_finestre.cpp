@@ -80,6 +80,11 @@ constexpr int kAssestamentoMs = 30;
 // window manager's own focus is told from the operator's: another window's
 // activation meanwhile, with no click or key, is the desktop's.
 constexpr int kAttivazioneInCorsoMs = 400;
+// How many of the desktop's own activations the keeper answers with the
+// window it asked for while that window's activation has not come: a
+// window manager (or a modal window the toolkit hands the keyboard on to)
+// that keeps activating another wins after that.
+constexpr int kRitorniInAttesa = 4;
 // The sign a held key shows: the window waits for a click or a chord.
 constexpr qint16 kTestoAttesa = 728;
 // How long a window that came in front by itself must have been there,
@@ -197,6 +202,7 @@ public:
             if ((m_nostra != f && m_ultimaNostra != f) || !m_richiesta.isValid()) {
                 m_richiesta.start();
                 m_inputDopoRichiesta = false;
+                m_ritorniInAttesa = 0;
             }
             m_nostra = f;
             // The one place that activates the console's windows. First: a
@@ -1382,18 +1388,29 @@ private:
             m_ultimaNostra = w;
             return;
         }
-        // The desktop's own focus, just before or just after the window the
-        // keeper activated got it, with nobody clicking or typing: a window
-        // the keeper asked for before, activated late, or the window a window
-        // manager gives the focus back to as another closes. Not the
-        // operator's: the keeper's window gets it again. Only for a moment: a
-        // window manager that insists wins.
+        // The desktop's own focus, before or just after the window the
+        // keeper activated got it, with nobody clicking or typing: the
+        // activations a click brought about (the window clicked, the window
+        // it hands the keyboard on to) read only after the keeper asked for
+        // the window the click opened, a window the keeper asked for before,
+        // activated late, or the window a window manager gives the focus back
+        // to as another closes. Not the operator's: the keeper's window gets
+        // it again. Before the window asked for has been activated that holds
+        // however late the console reads them (the request, carried out
+        // after them, has the last word on the desktop too), a few times;
+        // after it, only for a moment. A window manager that insists wins.
         const bool superata = m_superata == w;
         if (superata)
             m_superata.clear();
+        const bool inAttesa =
+            m_nostra && m_nostra != w && m_nostra->isVisible() && m_ritorniInAttesa < kRitorniInAttesa;
         QWidget* voluta = m_nostra ? m_nostra.data() : m_ultimaNostra.data();
-        if (!m_inputDopoRichiesta && appena(m_richiesta)
-            && (superata || (voluta && voluta != w && voluta->isVisible() && appena(m_nascosta)))) {
+        if (!m_inputDopoRichiesta
+            && (inAttesa
+                || (appena(m_richiesta)
+                    && (superata || (voluta && voluta != w && voluta->isVisible() && appena(m_nascosta)))))) {
+            if (inAttesa)
+                ++m_ritorniInAttesa;
             Forza();
             Accoda();
             return;
@@ -1427,6 +1444,8 @@ private:
     // When the keeper asked for m_nostra's activation, and whether the
     // operator clicked or typed since.
     QElapsedTimer m_richiesta;
+    // The desktop's activations answered with m_nostra since it was asked for.
+    int m_ritorniInAttesa = 0;
     // When one of the console's windows was last hidden; one that had the
     // keyboard.
     QElapsedTimer m_nascosta;

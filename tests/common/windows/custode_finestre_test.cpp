@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QDialog>
 #include <QLineEdit>
@@ -184,6 +185,35 @@ TEST_F(CustodeFinestreTest, IlFuocoDatoDalGestoreAllaChiusuraNonEQuelloDellOpera
     Attiva(ricezione.get());
     EXPECT_EQ(QApplication::activeWindow(), ricezione.get());
     EXPECT_TRUE(Sopra(ricezione.get(), scheda.get()));
+}
+
+// The operator's click on the main window's toolbar opens a window while
+// Comandi holds the reception. On a busy machine the console reads the
+// activations that click brought about (the main window clicked, the
+// window it hands the keyboard on to) after the keeper has asked for the
+// new window and before that window's own activation comes: they are not
+// the operator's turning to those windows, and the new window keeps the
+// focus in front of Comandi.
+TEST_F(CustodeFinestreTest, LeAttivazioniDelDesktopPrimaDiQuellaChiestaNonSonoDellOperatore)
+{
+    impostazione->close();
+    auto comandi = Finestra(ricezione.get());
+    TieniFinoAllaChiusura(comandi.get(), ricezione.get());
+    Attiva(comandi.get());
+    ASSERT_TRUE(HaIlFuoco(comandi.get()));
+    auto pannello = std::make_unique<QWidget>(nullptr, Qt::Window);
+    pannello->resize(200, 100);
+    pannello->show();
+    // The keeper's order applied, the panel asked for; its activation not read yet.
+    QCoreApplication::sendPostedEvents();
+    // The console stopped for a while, then it reads the desktop's activations first.
+    QThread::msleep(600);
+    for (QWidget* w : {comandi.get(), principale.get()})
+        QApplication::setActiveWindow(w);
+    EXPECT_TRUE(HaIlFuoco(pannello.get())) << "the focus on " << QApplication::activeWindow();
+    Assesta();
+    EXPECT_EQ(QApplication::activeWindow(), pannello.get());
+    EXPECT_TRUE(Sopra(pannello.get(), comandi.get()));
 }
 
 TEST_F(CustodeFinestreTest, UnClicFuoriLasciaDavantiLaFinestraCheTieneUnEventoNoFinoAlRitornoDellOperatore)
