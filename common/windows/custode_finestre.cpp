@@ -1402,8 +1402,15 @@ private:
         const bool superata = m_superata == w;
         if (superata)
             m_superata.clear();
-        const bool inAttesa =
-            m_nostra && m_nostra != w && m_nostra->isVisible() && m_ritorniInAttesa < kRitorniInAttesa;
+        // A key or a click of his the desktop had since the request, which
+        // the console never reads (the window manager's keys, a pager) or
+        // has not read yet: the activation may be his turning.
+        const auto toccatoDopoRichiesta = [this] {
+            const std::optional<qint64> inattivo = m_lettoreInattivita ? m_lettoreInattivita() : InattivitaX();
+            return inattivo && m_richiesta.isValid() && *inattivo < m_richiesta.elapsed();
+        };
+        const bool inAttesa = m_nostra && m_nostra != w && m_nostra->isVisible()
+            && m_ritorniInAttesa < kRitorniInAttesa && !toccatoDopoRichiesta();
         QWidget* voluta = m_nostra ? m_nostra.data() : m_ultimaNostra.data();
         if (!m_inputDopoRichiesta
             && (inAttesa

@@ -216,6 +216,97 @@ TEST_F(CustodeFinestreTest, LeAttivazioniDelDesktopPrimaDiQuellaChiestaNonSonoDe
     EXPECT_TRUE(Sopra(pannello.get(), comandi.get()));
 }
 
+// Eats the activations of one window before the console reads them: as
+// far as the keeper can tell, the window manager never activates it.
+class AttivazioneRifiutata : public QObject {
+public:
+    explicit AttivazioneRifiutata(QWidget* w)
+        : m_finestra(w)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        return o == m_finestra && e->type() == QEvent::WindowActivate;
+    }
+
+private:
+    QWidget* m_finestra;
+};
+
+// While the window the keeper asked for has not been activated, an
+// activation of another window with nothing of the operator's read is
+// answered with it only when the desktop too had no key or click of his
+// since the request. The panel the operator opened from the toolbar is
+// never activated; a while later he turns to Comandi with the window
+// manager's keys (Alt+Tab: no key reaches the console): his turning, the
+// keyboard stays in Comandi. The activations the opening click brought
+// about, read late, are still the desktop's: the panel keeps the keyboard in
+// front of Comandi.
+TEST_F(CustodeFinestreTest, LaSvoltaDellOperatoreColGestoreContaMentreLaFinestraChiestaNonEAttivata)
+{
+    struct Caso {
+        const char* nome;
+        // The panel never activated, his Alt+Tab; else the console stopped.
+        bool rifiutata;
+    };
+    const Caso casi[] = {
+        {"Alt+Tab after the refused request", true},
+        {"the click's activations read late", false},
+    };
+    impostazione->close();
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        // The desktop's last key or click of his: the click that opened the
+        // panel, or his Alt+Tab.
+        QElapsedTimer dalClic;
+        dalClic.start();
+        bool altTab = false;
+        LeggiInattivitaDa([&] { return std::optional<qint64>(altTab ? 0 : dalClic.elapsed()); });
+        struct Ripristina {
+            ~Ripristina() { LeggiInattivitaDa(nullptr); }
+        } ripristina;
+        auto comandi = Finestra(ricezione.get());
+        TieniFinoAllaChiusura(comandi.get(), ricezione.get());
+        Attiva(comandi.get());
+        ASSERT_TRUE(HaIlFuoco(comandi.get()));
+        auto pannello = std::make_unique<QWidget>(nullptr, Qt::Window);
+        pannello->resize(200, 100);
+        dalClic.start();
+        std::optional<AttivazioneRifiutata> rifiuto;
+        if (caso.rifiutata)
+            rifiuto.emplace(pannello.get());
+        pannello->show();
+        QCoreApplication::sendPostedEvents();
+        if (caso.rifiutata)
+            QTest::qWait(600);
+        else
+            QThread::msleep(600);
+        altTab = caso.rifiutata;
+        // The window manager activates Comandi for his keys.
+        if (caso.rifiutata)
+            comandi->windowHandle()->requestActivate();
+        else
+            for (QWidget* w : {comandi.get(), principale.get()})
+                QApplication::setActiveWindow(w);
+        Assesta();
+        if (caso.rifiutata) {
+            EXPECT_TRUE(HaIlFuoco(comandi.get())) << "the focus on " << QApplication::activeWindow();
+            Assesta();
+            EXPECT_EQ(QApplication::activeWindow(), comandi.get());
+        } else {
+            EXPECT_TRUE(HaIlFuoco(pannello.get())) << "the focus on " << QApplication::activeWindow();
+            EXPECT_TRUE(Sopra(pannello.get(), comandi.get()));
+        }
+        rifiuto.reset();
+        pannello->close();
+        comandi->close();
+        Assesta();
+    }
+}
+
 TEST_F(CustodeFinestreTest, UnClicFuoriLasciaDavantiLaFinestraCheTieneUnEventoNoFinoAlRitornoDellOperatore)
 {
     // The operator clicks the reception: the set-up window stays over it, with the focus.
