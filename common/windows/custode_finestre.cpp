@@ -442,10 +442,8 @@ public:
             // read them late (a busy machine, a process stopped), so the
             // desktop says whether he touched the keyboard or the mouse
             // since then, whatever the console has read.
-            if (const auto tick = tickDa.find(id); !input && tick != tickDa.end()) {
-                const std::optional<qint64> inattivo = m_lettoreInattivita ? m_lettoreInattivita() : InattivitaX();
-                input = inattivo && *inattivo < tick->second.elapsed();
-            }
+            if (const auto tick = tickDa.find(id); !input && tick != tickDa.end())
+                input = ToccatoDa(tick->second);
             attiAlTick[id] = m_atti;
             tickDa[id].start();
         }
@@ -689,6 +687,15 @@ public:
     }
 
     qint64 Ora() const { return m_lettoreOra ? m_lettoreOra() : OraDelProcesso(); }
+
+    // The desktop had a key, a click or a pointer move of his since `da`
+    // (whatever the console has read): the X server's idle time is shorter
+    // than the time since then. Unknown (no such time from the desktop): no.
+    bool ToccatoDa(const QElapsedTimer& da) const
+    {
+        const std::optional<qint64> inattivo = m_lettoreInattivita ? m_lettoreInattivita() : InattivitaX();
+        return inattivo && da.isValid() && *inattivo < da.elapsed();
+    }
 
     // A press (at the desktop's time of `premuto`) on `w` before the
     // operator could have seen it there: on a part that came in sight with
@@ -1405,12 +1412,8 @@ private:
         // A key or a click of his the desktop had since the request, which
         // the console never reads (the window manager's keys, a pager) or
         // has not read yet: the activation may be his turning.
-        const auto toccatoDopoRichiesta = [this] {
-            const std::optional<qint64> inattivo = m_lettoreInattivita ? m_lettoreInattivita() : InattivitaX();
-            return inattivo && m_richiesta.isValid() && *inattivo < m_richiesta.elapsed();
-        };
-        const bool inAttesa = m_nostra && m_nostra != w && m_nostra->isVisible()
-            && m_ritorniInAttesa < kRitorniInAttesa && !toccatoDopoRichiesta();
+        const bool inAttesa = !m_inputDopoRichiesta && m_nostra && m_nostra != w && m_nostra->isVisible()
+            && m_ritorniInAttesa < kRitorniInAttesa && !ToccatoDa(m_richiesta);
         QWidget* voluta = m_nostra ? m_nostra.data() : m_ultimaNostra.data();
         if (!m_inputDopoRichiesta
             && (inAttesa

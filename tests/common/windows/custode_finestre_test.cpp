@@ -187,35 +187,6 @@ TEST_F(CustodeFinestreTest, IlFuocoDatoDalGestoreAllaChiusuraNonEQuelloDellOpera
     EXPECT_TRUE(Sopra(ricezione.get(), scheda.get()));
 }
 
-// The operator's click on the main window's toolbar opens a window while
-// Comandi holds the reception. On a busy machine the console reads the
-// activations that click brought about (the main window clicked, the
-// window it hands the keyboard on to) after the keeper has asked for the
-// new window and before that window's own activation comes: they are not
-// the operator's turning to those windows, and the new window keeps the
-// focus in front of Comandi.
-TEST_F(CustodeFinestreTest, LeAttivazioniDelDesktopPrimaDiQuellaChiestaNonSonoDellOperatore)
-{
-    impostazione->close();
-    auto comandi = Finestra(ricezione.get());
-    TieniFinoAllaChiusura(comandi.get(), ricezione.get());
-    Attiva(comandi.get());
-    ASSERT_TRUE(HaIlFuoco(comandi.get()));
-    auto pannello = std::make_unique<QWidget>(nullptr, Qt::Window);
-    pannello->resize(200, 100);
-    pannello->show();
-    // The keeper's order applied, the panel asked for; its activation not read yet.
-    QCoreApplication::sendPostedEvents();
-    // The console stopped for a while, then it reads the desktop's activations first.
-    QThread::msleep(600);
-    for (QWidget* w : {comandi.get(), principale.get()})
-        QApplication::setActiveWindow(w);
-    EXPECT_TRUE(HaIlFuoco(pannello.get())) << "the focus on " << QApplication::activeWindow();
-    Assesta();
-    EXPECT_EQ(QApplication::activeWindow(), pannello.get());
-    EXPECT_TRUE(Sopra(pannello.get(), comandi.get()));
-}
-
 // Eats the activations of one window before the console reads them: as
 // far as the keeper can tell, the window manager never activates it.
 class AttivazioneRifiutata : public QObject {
@@ -243,18 +214,23 @@ private:
 // never activated; a while later he turns to Comandi with the window
 // manager's keys (Alt+Tab: no key reaches the console): his turning, the
 // keyboard stays in Comandi. The activations the opening click brought
-// about, read late, are still the desktop's: the panel keeps the keyboard in
-// front of Comandi.
+// about (the main window clicked, Comandi it hands the keyboard on to), read
+// late on a busy machine after the keeper asked for the panel, are still the
+// desktop's, also where the desktop tells no idle time: the panel keeps the
+// keyboard in front of Comandi.
 TEST_F(CustodeFinestreTest, LaSvoltaDellOperatoreColGestoreContaMentreLaFinestraChiestaNonEAttivata)
 {
     struct Caso {
         const char* nome;
         // The panel never activated, his Alt+Tab; else the console stopped.
         bool rifiutata;
+        // The desktop tells how long he has left the keyboard and the mouse.
+        bool inattivitaNota;
     };
     const Caso casi[] = {
-        {"Alt+Tab after the refused request", true},
-        {"the click's activations read late", false},
+        {"Alt+Tab after the refused request", true, true},
+        {"the click's activations read late", false, true},
+        {"the click's activations read late, no idle time from the desktop", false, false},
     };
     impostazione->close();
     for (const Caso& caso : casi) {
@@ -264,7 +240,11 @@ TEST_F(CustodeFinestreTest, LaSvoltaDellOperatoreColGestoreContaMentreLaFinestra
         QElapsedTimer dalClic;
         dalClic.start();
         bool altTab = false;
-        LeggiInattivitaDa([&] { return std::optional<qint64>(altTab ? 0 : dalClic.elapsed()); });
+        LeggiInattivitaDa([&]() -> std::optional<qint64> {
+            if (!caso.inattivitaNota)
+                return std::nullopt;
+            return altTab ? 0 : dalClic.elapsed();
+        });
         struct Ripristina {
             ~Ripristina() { LeggiInattivitaDa(nullptr); }
         } ripristina;
@@ -298,6 +278,8 @@ TEST_F(CustodeFinestreTest, LaSvoltaDellOperatoreColGestoreContaMentreLaFinestra
             EXPECT_EQ(QApplication::activeWindow(), comandi.get());
         } else {
             EXPECT_TRUE(HaIlFuoco(pannello.get())) << "the focus on " << QApplication::activeWindow();
+            Assesta();
+            EXPECT_EQ(QApplication::activeWindow(), pannello.get());
             EXPECT_TRUE(Sopra(pannello.get(), comandi.get()));
         }
         rifiuto.reset();
