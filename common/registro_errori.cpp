@@ -12,6 +12,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace velkor {
 
@@ -45,16 +46,16 @@ constexpr qint64 kTipiPerFonte = 32;
 constexpr qint64 kDivisoreByteMinuto = 64;
 constexpr qint64 kMinByteMinuto = 32 * 1024;
 // Half of the far ends' bytes is kept for the first line of each kind of
-// each far end in its minute, and for the lines of a person's act there, so
-// that a far end whose lines are few has them written at their time whatever
-// the others flood. The other half takes the far ends' further lines.
+// each far end in its minute, so that a far end whose lines are few has them
+// written at their time whatever the others flood. The other half takes the
+// far ends' further lines.
 constexpr qint64 kDivisoreRiserva = 2;
 // The reserve is split evenly among the far ends that write in the minute:
 // each takes at most the reserve divided by their number and this many
 // more, the parts kept for far ends still to come, so that a far end that
-// writes only later in the minute (a terminal's refused login beside links
-// that flood) finds its part. A far end beside one noisy link takes a fifth
-// of the reserve (1.6 KB with a log of 2 MB or less, some ten lines of a
+// writes only later in the minute (another link's alarm record dropped
+// beside links that flood) finds its part. A far end beside one noisy link
+// takes a fifth of the reserve (1.6 KB with a log of 2 MB or less, some ten lines of a
 // hundred characters; 8 KB at the default size); the more far ends write,
 // the smaller each part, and the reserve's bytes stay what they are: past
 // many far ends each drawing its whole part the reserve is used up until
@@ -67,23 +68,29 @@ constexpr qint64 kQuoteLibere = 3;
 // other half, so that noisy far ends coming one after another, each with a
 // burst of texts of its own, leave the reserve to the quiet ones.
 constexpr qint64 kTipiInRiserva = 4;
-// The lines of a person's act at a far end (a terminal's refused login) that
-// take the reserve in a minute, each at its time, as the first line of a
-// kind does: a person types no more; the others are the far end's further
-// lines.
+// The lines of a person's acts at a far end (a terminal's refused logins)
+// written in a minute, each at its time, in a part of the log of their own
+// that no other far end takes: a person types no more; the others are the
+// far end's further lines. The part holds these lines for each terminal
+// configured, each line weighing at most this many bytes (a refused login's
+// line, with room for an operator code the terminal sent in \xNN escapes).
 constexpr qint64 kAzioniLontanePerMinuto = kRighePerTipo;
+constexpr qint64 kBytePerAzioneLontana = 160;
 // Kinds followed at once; beyond them a new kind is written without being
 // followed (the bytes of the minute still bound the file). The lines
 // themselves take no more than kMaxRigheSeguite, the forms and the far
 // ends' kinds and shares of the reserve no more than kMaxFormeSeguite, so
-// that the sources, the reserve and the whole log, which bound the floods,
-// always find room.
+// that the sources, the reserve, the persons' part and the whole log, which
+// bound the floods, always find room: the four kinds always followed have
+// room beyond every other.
 constexpr int kMaxRipetuteSeguite = 6000;
 constexpr int kMaxRigheSeguite = kMaxRipetuteSeguite - 2000;
 constexpr int kMaxFormeSeguite = kMaxRipetuteSeguite - 1000;
 const QString kChiaveTutte = QStringLiteral("*");
 const QString kChiaveFonti = QStringLiteral("*@");
 const QString kChiaveRiserva = QStringLiteral("*+");
+const QString kChiaveAzioni = QStringLiteral("*!");
+constexpr int kSempreSeguite = kMaxRipetuteSeguite + 4;
 // How the count line of the far ends' bytes names them.
 const QString kFontiTutte = QStringLiteral("far ends");
 constexpr qint64 kKbPredefiniti = 10 * 1024;
@@ -379,17 +386,17 @@ void RegistroErrori::Registra(qint16 a, qint16 b, int numeroErrore, const QStrin
         m_impostazione = static_cast<qint16>(numeroErrore);
         return;
     }
-    RegistraRiga(a, b, numeroErrore, testo, fonte, tipo, false);
+    RegistraRiga(a, b, numeroErrore, testo, fonte, tipo, std::nullopt);
 }
 
 void RegistroErrori::RegistraAzioneLontana(qint16 a, qint16 b, const QString& testo, const QString& fonte,
-                                           const QString& tipo)
+                                           const QString& tipo, qsizetype terminali)
 {
-    RegistraRiga(a, b, 0, testo, fonte, tipo, true);
+    RegistraRiga(a, b, 0, testo, fonte, tipo, terminali);
 }
 
 void RegistroErrori::RegistraRiga(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& fonte,
-                                  const QString& tipo, bool azione)
+                                  const QString& tipo, std::optional<qsizetype> terminali)
 {
     const QString pulito = TestoLeggibile(testo);
     // An entry is held back only when it repeats another whole, numbers
@@ -409,7 +416,7 @@ void RegistroErrori::RegistraRiga(qint16 a, qint16 b, int numeroErrore, const QS
                      Genere::Byte, fonte, forma, false, {}});
     // The far end's part of the reserve is read from the kinds followed.
     const std::lock_guard blocco(gMutex);
-    RegistraTipi(a, b, numeroErrore, pulito, AiLimiti(std::move(tipi), fonte, !tipo.isEmpty(), azione));
+    RegistraTipi(a, b, numeroErrore, pulito, AiLimiti(std::move(tipi), fonte, !tipo.isEmpty(), terminali));
 }
 
 void RegistroErrori::RegistraContato(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& tipo,
@@ -422,10 +429,11 @@ void RegistroErrori::RegistraContato(qint16 a, qint16 b, int numeroErrore, const
                               : Tipo{ChiaveDellaFonte(fonte, '#', a, b, numeroErrore, genere), 1, kMaxFormeSeguite,
                                      Genere::Righe, fonte, genere, false, {}}};
     const std::lock_guard blocco(gMutex);
-    RegistraTipi(a, b, numeroErrore, pulito, AiLimiti(std::move(tipi), fonte, !tipo.isEmpty(), false));
+    RegistraTipi(a, b, numeroErrore, pulito, AiLimiti(std::move(tipi), fonte, !tipo.isEmpty(), std::nullopt));
 }
 
-RegistroErrori::Tipi RegistroErrori::AiLimiti(Tipi tipi, const QString& fonte, bool tipoFisso, bool azione)
+RegistroErrori::Tipi RegistroErrori::AiLimiti(Tipi tipi, const QString& fonte, bool tipoFisso,
+                                              std::optional<qsizetype> terminali)
 {
     const qint64 tutte = std::max(DimensioneMassima() / kDivisoreByteMinuto, kMinByteMinuto);
     if (!fonte.isEmpty()) {
@@ -435,37 +443,43 @@ RegistroErrori::Tipi RegistroErrori::AiLimiti(Tipi tipi, const QString& fonte, b
         // is new in the minute, unless its caller fixed it.
         tipi.append({QStringLiteral("@") + fonte, kTipiPerFonte, kMaxRipetuteSeguite, Genere::Tipi, fonte, {}, false,
                      tipoFisso ? QString() : propria});
-        // The first line of its kind in the minute, or one of the first lines
-        // of a person's act there (counted by a kind of their own), takes the
-        // far end's part of the reserve, and the reserve, while both have
-        // room; the others take the far ends' other half, and are counted in
-        // their own kind when it holds them back. The reserve and the far
-        // ends' half are always followed, as the whole log is: there is room
-        // for the three beyond every other kind.
-        QString primeRighe = propria;
-        if (azione) {
-            primeRighe = QStringLiteral("!") + propria;
-            tipi.append({primeRighe, kAzioniLontanePerMinuto, kMaxFormeSeguite, Genere::Righe, fonte, {}, false, {}, true});
-        }
         const qint64 fonti = tutte / 2;
         const qint64 riserva = fonti / kDivisoreRiserva;
-        const auto tipiDellaFonte = m_ripetute.constFind(QStringLiteral("@") + fonte);
-        const bool inRiserva = azione || tipoFisso || tipiDellaFonte == m_ripetute.cend()
-            || tipiDellaFonte->usato < kTipiInRiserva;
-        // The reserve split evenly among the far ends writing in the minute,
-        // this one among them, with parts kept for those still to come.
-        const QString quota = kInizioQuota + fonte;
-        const qint64 scriventi = m_fontiNelMinuto + (m_ripetute.contains(quota) ? 0 : 1);
-        tipi.append({quota, riserva / (scriventi + kQuoteLibere), kMaxFormeSeguite, Genere::Riserva, fonte, {}, false,
-                     inRiserva ? primeRighe : QString(), true});
-        tipi.append({kChiaveRiserva, riserva, kMaxRipetuteSeguite + 3, Genere::Riserva, kFontiTutte, {}, false,
-                     inRiserva ? primeRighe : QString(), true});
-        tipi.append({kChiaveFonti, fonti - riserva, kMaxRipetuteSeguite + 3, Genere::Tutte, kFontiTutte, {}, false,
-                     propria});
+        if (terminali) {
+            // A person's act there: the far end's first lines of them in the
+            // minute (counted by a kind of their own) take the persons' part,
+            // sized by the terminals configured, which no other far end
+            // takes; the others take the far ends' other half.
+            const QString atti = QStringLiteral("!") + fonte;
+            tipi.append({atti, kAzioniLontanePerMinuto, kMaxFormeSeguite, Genere::Righe, fonte, {}, false, {}, true});
+            if (*terminali > 0)
+                tipi.append({kChiaveAzioni, *terminali * kAzioniLontanePerMinuto * kBytePerAzioneLontana,
+                             kSempreSeguite, Genere::Riserva, kFontiTutte, {}, false, atti, true});
+        } else {
+            // The first line of its kind in the minute takes the far end's
+            // part of the reserve, and the reserve, while both have room;
+            // the others take the far ends' other half, and are counted in
+            // their own kind when it holds them back. The reserve, the
+            // persons' part and the far ends' half are always followed, as
+            // the whole log is.
+            const auto tipiDellaFonte = m_ripetute.constFind(QStringLiteral("@") + fonte);
+            const bool inRiserva = tipoFisso || tipiDellaFonte == m_ripetute.cend()
+                || tipiDellaFonte->usato < kTipiInRiserva;
+            // The reserve split evenly among the far ends writing in the
+            // minute, this one among them, with parts kept for those still
+            // to come.
+            const QString quota = kInizioQuota + fonte;
+            const qint64 scriventi = m_fontiNelMinuto + (m_ripetute.contains(quota) ? 0 : 1);
+            tipi.append({quota, riserva / (scriventi + kQuoteLibere), kMaxFormeSeguite, Genere::Riserva, fonte, {},
+                         false, inRiserva ? propria : QString(), true});
+            tipi.append({kChiaveRiserva, riserva, kSempreSeguite, Genere::Riserva, kFontiTutte, {}, false,
+                         inRiserva ? propria : QString(), true});
+        }
+        tipi.append({kChiaveFonti, fonti - riserva, kSempreSeguite, Genere::Tutte, kFontiTutte, {}, false, propria});
     }
     // The lines about far ends count in the whole log's bytes, held back by
     // their own half; the console's own lines are held back by the whole.
-    tipi.append({kChiaveTutte, tutte, kMaxRipetuteSeguite + 3, Genere::Tutte, {}, {}, false, {}, !fonte.isEmpty()});
+    tipi.append({kChiaveTutte, tutte, kSempreSeguite, Genere::Tutte, {}, {}, false, {}, !fonte.isEmpty()});
     return tipi;
 }
 
@@ -503,8 +517,8 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
                                         [this](const Tipo& t) { return t.forma && m_ripetute.contains(t.chiave); });
     // The weight of the line in each kind: a line, its bytes, or, for the
     // kinds of a far end, one when its own kind is new, and for the reserve
-    // its bytes then, or while the kind that counts a person's acts has
-    // lines left in its minute.
+    // its bytes then; for the persons' part its bytes while the kind that
+    // counts the far end's acts of persons has lines left in its minute.
     QVarLengthArray<qint64, 8> pesi;
     for (const Tipo& tipo : tipi) {
         const auto primo = tipo.nuovo.isEmpty() ? m_ripetute.cend() : m_ripetute.constFind(tipo.nuovo);
@@ -519,10 +533,11 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
         else
             pesi.append(byte);
     }
-    // The first line of its kind of a far end (or of a person's act there),
-    // within the far end's part of the reserve, as it is now, and the
-    // reserve itself, takes the reserve and not the far ends' other half;
-    // any other line the other half.
+    // The first line of its kind of a far end, within the far end's part of
+    // the reserve, as it is now, and the reserve itself, takes the reserve
+    // and not the far ends' other half; one of the first lines of a
+    // person's acts there, within the persons' part, takes that part; any
+    // other line the other half.
     qsizetype riserve = 0;
     qsizetype conSpazio = 0;
     for (qsizetype i = 0; i < tipi.size(); ++i) {
@@ -534,8 +549,15 @@ void RegistroErrori::RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QS
             ++conSpazio;
     }
     const bool riservata = riserve > 0 && conSpazio == riserve;
+    // A person's act in the persons' part weighs in neither the far ends'
+    // half nor the whole log's bytes: the part comes beside them, bounded
+    // by the terminals configured, and holds back none of their lines.
+    const bool diPersone = riservata && std::any_of(tipi.cbegin(), tipi.cend(), [](const Tipo& t) {
+        return t.chiave == kChiaveAzioni;
+    });
     for (qsizetype i = 0; i < tipi.size(); ++i) {
-        if (riservata ? tipi[i].chiave == kChiaveFonti : tipi[i].genere == Genere::Riserva)
+        if (riservata ? tipi[i].chiave == kChiaveFonti || (diPersone && tipi[i].chiave == kChiaveTutte)
+                      : tipi[i].genere == Genere::Riserva)
             pesi[i] = 0;
     }
     // Every kind still followed is within its minute now. One that has
@@ -654,9 +676,10 @@ void LogAzioneOperatore(qint16 a, qint16 b, const QString& testo)
     RegistroErrori::Istanza().RegistraAzione(a, b, testo);
 }
 
-void LogAzioneLontana(qint16 a, qint16 b, const QString& testo, const QString& fonte, const QString& tipo)
+void LogAzioneLontana(qint16 a, qint16 b, const QString& testo, const QString& fonte, const QString& tipo,
+                      qsizetype terminali)
 {
-    RegistroErrori::Istanza().RegistraAzioneLontana(a, b, testo, fonte, tipo);
+    RegistroErrori::Istanza().RegistraAzioneLontana(a, b, testo, fonte, tipo, terminali);
 }
 
 } // namespace velkor

@@ -42,18 +42,25 @@
 //   the minute: a far end making up a new text in every line has the first
 //   lines of its further kinds taken by the other half, so that noisy far
 //   ends coming one after another, each with a burst of texts of its own,
-//   leave the reserve to the quiet ones) and for the first ten lines a minute of each
-//   kind of a person's act there (RegistraAzioneLontana: a terminal's login
-//   refused), split evenly among the far ends writing in the minute: each
-//   takes at most the reserve divided by their number and three more, the
-//   parts kept for far ends still to come. So the few lines of a quiet far
-//   end (another link's alarm record dropped, a panel of another server
-//   refused, each of a terminal's refused logins) are written at their time
-//   whatever other far ends flood, and any number of noisy far ends take no
-//   more than the reserve; past many far ends each using its whole part the
-//   reserve is used up for the minute. Their further lines take the other
-//   half; a line held back by it is counted in its own kind, so that each
-//   far end's count line says what it sent;
+//   leave the reserve to the quiet ones), split evenly among the far ends
+//   writing in the minute: each takes at most the reserve divided by their
+//   number and three more, the parts kept for far ends still to come. So the
+//   few lines of a quiet far end (another link's alarm record dropped, a
+//   panel of another server refused) are written at their time whatever
+//   other far ends flood, and any number of noisy far ends take no more than
+//   the reserve; past many far ends each using its whole part the reserve is
+//   used up for the minute. Their further lines take the other half; a line
+//   held back by it is counted in its own kind, so that each far end's count
+//   line says what it sent;
+// - the first ten lines a minute of a person's acts at a far end
+//   (RegistraAzioneLontana: a terminal's logins refused, on a disabled
+//   terminal ignored) take a part of their own, ten lines a minute (of up to
+//   160 bytes) for each terminal configured, which no other far end takes
+//   and which comes beside the far ends' half and the whole log's bytes: so
+//   each of a person's refused logins is written at its time however many
+//   far ends flood, and the log's minute grows by no more than the terminals
+//   configured allow. A far end that acts faster than a person has its
+//   further lines of them taken by the far ends' other half;
 // - the count of the lines held back is written, when the minute is over
 //   (by the log's own timer, or by the next entry if that comes first) and
 //   at the program's end, as the last of them followed by "(repeated N times
@@ -82,6 +89,7 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QTimer;
 
@@ -114,12 +122,14 @@ public:
     // whatever else floods the log.
     void RegistraAzione(qint16 a, qint16 b, const QString& testo);
     // Records a notice of a person's act at the far end `fonte` (a
-    // terminal's login refused), of the kind `tipo`: as Registra, and its
-    // first ten lines of the kind in a minute take the far end's part of the
-    // reserve as a first line does, so that each is written at its time
-    // beside other far ends' floods; a far end that acts faster than a
-    // person has the others bounded as its other lines.
-    void RegistraAzioneLontana(qint16 a, qint16 b, const QString& testo, const QString& fonte, const QString& tipo);
+    // terminal's login refused), of the kind `tipo`: as Registra, and the far
+    // end's first ten of them in a minute take the persons' part of the log,
+    // sized by `terminali`, the terminals configured (none: no part), so that
+    // each is written at its time beside other far ends' floods; a far end
+    // that acts faster than a person has the others bounded as its other
+    // lines.
+    void RegistraAzioneLontana(qint16 a, qint16 b, const QString& testo, const QString& fonte, const QString& tipo,
+                               qsizetype terminali);
 
     // Folder of errori.log; the current directory unless set (tests set it).
     void SetCartella(const QString& cartella);
@@ -146,7 +156,8 @@ private:
     // of a far end's lines, the kinds of a far end's texts a minute, the
     // bytes a minute of the lines about far ends, or of the console's own,
     // or the bytes a minute of the far ends' first lines of each kind (the
-    // reserve, and a far end's share of it), which hold back no line.
+    // reserve, and a far end's share of it) or of persons' acts there (their
+    // part), which hold back no line.
     enum class Genere { Righe, Byte, Tipi, Tutte, Riserva };
     // A kind of entry followed through its minute.
     struct Ripetuta {
@@ -180,26 +191,28 @@ private:
         bool forma = false;
         // For the kinds of a far end: the key of the line's own kind, which
         // counts among them when it is new (empty for a kind the caller
-        // fixed); for the reserve, the kind whose first line takes it (or
-        // the kind counting a person's acts, whose lines take it while it
-        // has lines left in its minute); for the far ends' half, the kind
-        // that counts the lines it holds back.
+        // fixed); for the reserve, the kind whose first line takes it; for
+        // the persons' part, the kind counting a far end's acts of persons,
+        // whose lines take it while it has lines left in its minute; for the
+        // far ends' half, the kind that counts the lines it holds back.
         QString nuovo;
         // Counts the line's bytes without holding it back: the whole log's,
         // for a line about a far end, held back by the far ends' half; the
-        // reserve's.
+        // reserve's and the persons' part's.
         bool soloConta = false;
     };
     using Tipi = QList<Tipo>;
     // The kinds of an entry with those that bound it further: its far end's
-    // kinds, its share of the reserve, the reserve and the other half of the
-    // far ends' bytes, when named, and the whole log's bytes.
+    // kinds, its share of the reserve (or, for a person's act, the persons'
+    // part), the reserve and the other half of the far ends' bytes, when
+    // named, and the whole log's bytes.
     // The entry's own kind comes last in `tipi`; `tipoFisso` when its caller
     // gave it.
-    // `azione`: the line of a person's act at the far end.
-    Tipi AiLimiti(Tipi tipi, const QString& fonte, bool tipoFisso, bool azione);
+    // `terminali`, for the line of a person's act at the far end: the
+    // terminals configured.
+    Tipi AiLimiti(Tipi tipi, const QString& fonte, bool tipoFisso, std::optional<qsizetype> terminali);
     void RegistraRiga(qint16 a, qint16 b, int numeroErrore, const QString& testo, const QString& fonte,
-                      const QString& tipo, bool azione);
+                      const QString& tipo, std::optional<qsizetype> terminali);
     QDateTime Adesso() const;
     void RegistraTipi(qint16 a, qint16 b, int numeroErrore, const QString& testo, const Tipi& tipi);
     // Called with the lock held, before an entry: the counts whose minute is
@@ -254,7 +267,9 @@ QString FonteCollegamento(qint16 link);
 QString FonteTerminale(qint16 ss, qint16 tt);
 // Logs a notice of the operator's own action (RegistraAzione).
 void LogAzioneOperatore(qint16 a, qint16 b, const QString& testo);
-// Logs a notice of a person's act at a far end (RegistraAzioneLontana).
-void LogAzioneLontana(qint16 a, qint16 b, const QString& testo, const QString& fonte, const QString& tipo);
+// Logs a notice of a person's act at a far end (RegistraAzioneLontana);
+// `terminali`: the terminals configured.
+void LogAzioneLontana(qint16 a, qint16 b, const QString& testo, const QString& fonte, const QString& tipo,
+                      qsizetype terminali = 0);
 
 } // namespace velkor

@@ -76,6 +76,18 @@ EsitoLogin ControllaOperatore(const QString& codice, const QString& password)
     return VerificaPasswordOperatore(password, memorizzata) ? EsitoLogin::Accettato : EsitoLogin::PasswordErrata;
 }
 
+// The terminals configured: the slots of the terminal links, each a place
+// where a person logs in.
+qsizetype TerminaliConfigurati()
+{
+    qsizetype terminali = 0;
+    for (const Collegamento& c : gCollegamenti) {
+        if (c.tipo.trimmed().toUpper() == TipoLink::TER)
+            terminali += c.Schedini.Conta();
+    }
+    return terminali;
+}
+
 void RifiutaLogin(qint16 link, qint16 slot, qint16 ss, qint16 tt, const QString& codice, qint16 risposta)
 {
     Schedino& s = gCollegamenti[link].Schedini[slot];
@@ -100,7 +112,7 @@ void RifiutaLogin(qint16 link, qint16 slot, qint16 ss, qint16 tt, const QString&
                      QStringLiteral("login of operator %1 refused on terminal %2-%3 (%4)")
                          .arg(Left(codice, 4), Format(ss, QStringLiteral("00")), Format(tt, QStringLiteral("00")),
                               risposta == 144 ? QStringLiteral("unknown operator") : QStringLiteral("wrong password")),
-                     FonteTerminale(ss, tt), QStringLiteral("login refused"));
+                     FonteTerminale(ss, tt), QStringLiteral("login refused"), TerminaliConfigurati());
 }
 
 } // namespace
@@ -223,7 +235,8 @@ void VerificaLoginTerminale(qint16 link, qint16 ss, qint16 tt, const QString& pa
         LogAzioneLontana(0, 0,
                          QStringLiteral("login on disabled terminal %1-%2 ignored")
                              .arg(Format(ss, QStringLiteral("00")), Format(tt, QStringLiteral("00"))),
-                         FonteTerminale(ss, tt), QStringLiteral("login on disabled terminal ignored"));
+                         FonteTerminale(ss, tt), QStringLiteral("login on disabled terminal ignored"),
+                         TerminaliConfigurati());
         return;
     }
     const EsitoLogin esito = codice.size() == 4 ? ControllaOperatore(codice, password) : EsitoLogin::Sconosciuto;

@@ -119,6 +119,17 @@ protected:
         RegistroErrori::Istanza().ImpostaOrologio([this] { return m_adesso; });
     }
     void Avanza(int secondi) { m_adesso = m_adesso.addSecs(secondi); }
+    // The log begun again, empty, at 10:00, rotated at `dimensioneKB` (the
+    // default size when empty).
+    void NuovoLog(const QByteArray& dimensioneKB)
+    {
+        SvuotaLog();
+        QFile::remove(Percorso(QStringLiteral("impostazioni.ini")));
+        if (!dimensioneKB.isEmpty())
+            ScriviFile(QStringLiteral("impostazioni.ini"), "[RegistroErrori]\nDimensioneMassimaKB=" + dimensioneKB + "\n");
+        RegistroErrori::Istanza().ImpostaOrologio([this] { return m_adesso; });
+        m_adesso = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
+    }
     QDateTime m_adesso = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
 };
 
@@ -642,13 +653,14 @@ void SecondoDiUnLinkRumoroso(qint16 link, int s)
 // server refused; two terminals' refused logins, each the first of its kind
 // for its far end; and a third terminal where an operator mistypes his
 // password three times in 16 s, lines of one kind that a person writes.
-// Each is added to `attese` with its time.
+// Each is added to `attese` with its time. The server has five terminals.
 void SecondoDeiLontaniQuieti(int s, const QDateTime& adesso, QStringList& attese)
 {
+    constexpr qsizetype kTerminali = 5;
     const auto scritta = [&](const QString& riga) { attese << adesso.toString(QStringLiteral("HH:mm:ss ")) + riga; };
     if (s == 20 || s == 28 || s == 36) {
         const QString riga = QStringLiteral("login of operator 0012 refused on terminal 01-05 (wrong password)");
-        LogAzioneLontana(0, 0, riga, FonteTerminale(1, 5), QStringLiteral("login refused"));
+        LogAzioneLontana(0, 0, riga, FonteTerminale(1, 5), QStringLiteral("login refused"), kTerminali);
         scritta(riga);
     }
     if (s == 10) {
@@ -666,7 +678,7 @@ void SecondoDeiLontaniQuieti(int s, const QDateTime& adesso, QStringList& attese
         const qint16 terminale = static_cast<qint16>(s - 37);
         const QString riga = QStringLiteral("login of operator 0007 refused on terminal 01-%1 (wrong password)")
                                  .arg(terminale, 2, 10, QLatin1Char('0'));
-        LogAzioneLontana(0, 0, riga, FonteTerminale(1, terminale), QStringLiteral("login refused"));
+        LogAzioneLontana(0, 0, riga, FonteTerminale(1, terminale), QStringLiteral("login refused"), kTerminali);
         scritta(riga);
     }
     if (s == 55) {
@@ -712,12 +724,7 @@ TEST_F(RegistroRipetizioniTest, LaPrimaRigaDiOgniTipoDiUnLontanoQuietoScrittaAcc
     constexpr qint16 kPrimoRumoroso = 101;
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        SvuotaLog();
-        QFile::remove(Percorso(QStringLiteral("impostazioni.ini")));
-        if (!c.dimensioneKB.isEmpty())
-            ScriviFile(QStringLiteral("impostazioni.ini"), "[RegistroErrori]\nDimensioneMassimaKB=" + c.dimensioneKB + "\n");
-        RegistroErrori::Istanza().ImpostaOrologio([this] { return m_adesso; });
-        m_adesso = QDateTime(QDate(2026, 3, 1), QTime(10, 0, 0));
+        NuovoLog(c.dimensioneKB);
         QStringList attese;
         for (int s = 0; s < 60; ++s) {
             for (qint16 link = kPrimoRumoroso; link < kPrimoRumoroso + c.rumorosi; ++link) {
@@ -749,6 +756,73 @@ TEST_F(RegistroRipetizioniTest, LaPrimaRigaDiOgniTipoDiUnLontanoQuietoScrittaAcc
                       1)
                 << link << "\n"
                 << conteggi.join('\n').toStdString();
+        }
+    }
+}
+
+// A person at a terminal tries his password again and again, ten times in a
+// minute, while links flood the log: each refusal is written at its time,
+// however many links flood, from a part of the log kept for the terminals
+// configured; the links' floods are still held back and counted. A terminal
+// that sends refusals faster than a person types has those beyond the ten
+// held back with the far ends' other lines, and counted.
+TEST_F(RegistroRipetizioniTest, OgniLoginRifiutatoDiUnaPersonaScrittoAlSuoMomentoAccantoAiRumorosi)
+{
+    const struct {
+        const char* nome;
+        QByteArray dimensioneKB;  // empty: the default size
+        qint16 rumorosi;
+        int rifiuti;  // in the minute, evenly spaced
+    } casi[] = {
+        {"five noisy links at 2 MB", "2048", 5, 10},
+        {"ten noisy links at 2 MB", "2048", 10, 10},
+        {"sixty noisy links at the default size", {}, 60, 10},
+        {"a refusal every two seconds beside ten noisy links at 2 MB", "2048", 10, 30},
+    };
+    // A server with eight terminals; the one where he types is 01-05.
+    constexpr qsizetype kTerminali = 8;
+    constexpr qint16 kPrimoRumoroso = 101;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        NuovoLog(c.dimensioneKB);
+        QStringList scritte;
+        QStringList trattenute;
+        for (int s = 0; s < 60; ++s) {
+            for (qint16 link = kPrimoRumoroso; link < kPrimoRumoroso + c.rumorosi; ++link)
+                SecondoDiUnLinkRumoroso(link, s);
+            const int n = (s - 1) / (60 / c.rifiuti);
+            if ((s - 1) % (60 / c.rifiuti) == 0 && n < c.rifiuti) {
+                // Each try under another operator's code: no line repeats another whole.
+                const QString riga = QStringLiteral("login of operator %1 refused on terminal 01-05 (wrong password)")
+                                         .arg(n + 1, 4, 10, QLatin1Char('0'));
+                LogAzioneLontana(0, 0, riga, FonteTerminale(1, 5), QStringLiteral("login refused"), kTerminali);
+                (n < 10 ? scritte : trattenute) << m_adesso.toString(QStringLiteral("HH:mm:ss ")) + riga;
+            }
+            Avanza(1);
+        }
+        Avanza(1);
+        RegistroErrori::Istanza().Tick();
+        const QStringList righe = OraETesto(RigheLog());
+        for (const QString& attesa : std::as_const(scritte))
+            EXPECT_TRUE(righe.contains(attesa)) << attesa.toStdString();
+        for (const QString& tenuta : std::as_const(trattenute))
+            EXPECT_FALSE(righe.contains(tenuta)) << tenuta.toStdString();
+        const QStringList conteggi = RigheLog().filter(QStringLiteral("held back since the last line"));
+        if (!trattenute.isEmpty()) {
+            EXPECT_EQ(conteggi
+                          .filter(QStringLiteral("lines from terminal 01-05 held back since the last line, of the "
+                                                 "kind \"login refused\""))
+                          .size(),
+                      1)
+                << conteggi.join('\n').toStdString();
+        }
+        for (qint16 link = kPrimoRumoroso; link < kPrimoRumoroso + c.rumorosi; ++link) {
+            EXPECT_EQ(conteggi.filter(QStringLiteral("lines from link %1 held back since the last line, of the kind "
+                                                     "\"error LeggiRecordOSP: unreadable record\"")
+                                          .arg(link))
+                          .size(),
+                      1)
+                << link;
         }
     }
 }
