@@ -149,6 +149,11 @@ void StampaEventiInCoda()
         AperturaFallita();
 }
 
+void ConfermaStampaEventi()
+{
+    VerificaConsegna(gStampa(), 0);
+}
+
 void ConsegnaStampaInAttesa()
 {
     // The lines on their way first, then the others, within the time given.

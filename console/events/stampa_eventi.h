@@ -27,6 +27,13 @@ void AccodaStampa(const QString& record);
 // written (a port's device may take them later); lines it lost on the way
 // are queued again, first, and the loss counts as a failure.
 void StampaEventiInCoda();
+// Asks destination 1, without waiting, how the lines handed to it stand:
+// written, the records are forgotten and kFileStampaInAttesa goes with the
+// lines queued again at the start; lost, they are queued again. The main
+// tick calls it at every tick, so that lines the printer has written are
+// never printed again after a run that ends without its exit, however long
+// the next event takes.
+void ConfermaStampaEventi();
 
 // The file of the application folder that keeps, from one run to the next,
 // the records destination 1 did not take before the end: one record a line.
@@ -40,7 +47,8 @@ inline const QString kFileStampaInAttesa = QStringLiteral("stampa_in_attesa.txt"
 void ConsegnaStampaInAttesa();
 constexpr int kAttesaStampaAllaFineMs = 2000;
 // Start-up: the records of kFileStampaInAttesa queued again, first; the
-// file stays until they are printed (or written again at the end).
+// file stays until the printer has written them (ConfermaStampaEventi), or
+// is written again at the end.
 void RiprendiStampaInAttesa();
 
 // Failures counted so far (kept for the life of the console).

@@ -19,6 +19,8 @@ struct ServiziEsterni {
     // Side queues of the main tick.
     std::function<void()> InviaEventiAiTerminali;
     std::function<void()> StampaEventiInCoda;
+    // Every tick: the event lines the printer has written confirmed.
+    std::function<void()> ConfermaStampaEventi;
     std::function<void()> MostraFrmAck;
     std::function<void()> MostraFrmVA;
     std::function<void()> MostraFrmMsgTerminali;

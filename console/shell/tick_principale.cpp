@@ -101,6 +101,10 @@ void Tick()
     }
     passo(LavoroArchivio);
 
+    // The event lines the printer has written are forgotten, with the file
+    // that keeps them for the next start, at once and not at the next job.
+    passo(s.ConfermaStampaEventi);
+
     int eventi = 0;
     passo([&] { eventi = s.ContaCodaEventi(); });
     if (eventi > 0) {

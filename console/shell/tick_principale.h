@@ -1,7 +1,8 @@
 // The main tick: the heartbeat of the console besides the link ticks. Each
 // tick paces the continuous beep, carries a pending exit to its end, requests
 // the periodic archive check, runs one pending archive job, takes ONE record
-// from the internal event queue into the dispatcher and, when no record
+// from the internal event queue into the dispatcher (having first asked the
+// printer which event lines it has written) and, when no record
 // waits, serves one side queue (terminals, printing, acknowledgement, analog
 // values, operator messages, server passwords); every 20th tick it refreshes
 // the operator panel. Its interval is parameter 8.

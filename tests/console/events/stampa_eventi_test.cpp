@@ -382,6 +382,38 @@ TEST_F(StampaEventiSuPorta, LeRighePreseInRitardoSonoStampateUnaVolta)
     EXPECT_EQ(QString::fromLatin1(m_dispositivo.Leggi()).count(Riga1(Record(1))), 1);
 }
 
+// The lines read back at a start, once the printer has written them, are
+// found written by the next main tick, whether or not another event comes,
+// and their file goes then: a console killed after that tick (no exit)
+// queues none of them again at its next start, and prints each once.
+TEST_F(StampaEventiSuPorta, LeRigheRiletteEScritteNonSonoRistampateDopoUnaFineImprovvisa)
+{
+    QStringList tenuti;
+    for (qint16 codice = 1; codice <= 6; ++codice)
+        tenuti << Record(codice);
+    ScriviFile(kFileStampaInAttesa, (tenuti.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    RiprendiStampaInAttesa();
+    StampaEventiInCoda();
+    ASSERT_TRUE(AttendiPresi(tenuti));
+    ASSERT_TRUE(m_stampa->AttendiPorte(30000));
+    ResetServiziEsterni();
+    ResetTickPrincipale();
+    Tick();
+    ResetTickPrincipale();
+    EXPECT_FALSE(QFile::exists(Percorso(kFileStampaInAttesa))) << Contenuto(kFileStampaInAttesa).toStdString();
+
+    // Killed: the next start knows only what is on disk.
+    ResetStampaEventi();
+    RiprendiStampaInAttesa();
+    EXPECT_EQ(InCoda(), QStringList{});
+    AccodaStampa(Record(7));
+    StampaEventiInCoda();
+    ASSERT_TRUE(AttendiPresi({Record(7)}));
+    const QString stampato = QString::fromLatin1(m_dispositivo.Leggi());
+    for (const QString& r : std::as_const(tenuti))
+        EXPECT_EQ(stampato.count(Riga1(r)), 1) << r.toStdString();
+}
+
 // A device that fails while it prints: the lines it lost are printed again
 // at the next job, or kept at the end while it still fails. A reader of the
 // device that goes (a pipe) does not end the program.
