@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -87,6 +88,10 @@ constexpr int kAttivazioneInCorsoMs = 400;
 constexpr int kRitorniInAttesa = 4;
 // The sign a held key shows: the window waits for a click or a chord.
 constexpr qint16 kTestoAttesa = 728;
+// The sign a press refused shows: too early, click again.
+constexpr qint16 kTestoTroppoPresto = 729;
+// How long that sign stays, unless he presses or types first.
+constexpr int kSegnoRifiutoMs = 6000;
 // How long a window that came in front by itself must have been there,
 // shown and painted, before a press counts on it: the time to see it.
 constexpr qint64 kVistaMs = 1000;
@@ -101,11 +106,16 @@ qint64 OraDelProcesso()
 }
 
 // A coming in front: the parts that came in sight (empty: all of the
-// window), and from when, in the X server's time or the clock's.
+// window), and from when: the desktop's time, 32 bits of ms as the X server
+// counts them (where there is none, the clock's, cut alike), taken from the
+// X server (its presses' times too) or from the clock; and the clock when
+// that time was known, which tells how often the desktop's time has wrapped
+// since.
 struct Venuta {
     QList<QRect> nuove;
     bool oraX = false;
-    qint64 da = 0;
+    quint32 da = 0;
+    qint64 letta = 0;
 };
 
 class Custode : public QObject {
@@ -397,14 +407,18 @@ public:
     void TastieraNonData(QWidget* finestra, std::uint64_t atti)
     {
         if (m_attivaOra == finestra && QApplication::activeWindow() == finestra) {
-            if (m_attivataDalDesktop && m_attiAllAttivazione == atti && m_attivaPrima && m_attivaPrima != finestra
-                && m_attivaPrima->isVisible())
+            if (!m_attivataDalDesktop || m_attiAllAttivazione != atti)
+                return;
+            if (m_attivaPrima && m_attivaPrima != finestra && m_attivaPrima->isVisible())
                 RidaiTastiera(m_attivaPrima);
+            else if (!m_attivaPrima && m_attivaPrimaFuori)
+                RidaiTastieraAltroveX();
             return;
         }
         m_rifiutataPrima = finestra;
         m_attiAlRifiuto = m_atti;
         m_daRidare = QApplication::activeWindow();
+        m_daRidareFuori = !m_daRidare && m_tastieraFuori;
     }
 
     // The keyboard back to `w`, which had it before (his own work): as his
@@ -502,13 +516,14 @@ public:
         const IdFinestra id = Registra(w);
         const bool vista = m_viste.count(id);
         Vista& v = m_viste[id];
+        const bool passata = std::exchange(v.passata, false);
         if (vista && v.inAttesa) {
             // The coming before has no time yet: one time for both.
             v.ultima.nuove = v.ultima.nuove.isEmpty() || nuove.isEmpty() ? QList<QRect>() : v.ultima.nuove + nuove;
         } else {
             // Raised within the second of the coming before, what came in
             // sight then keeps its own second.
-            if (vista && !nuove.isEmpty())
+            if (vista && !nuove.isEmpty() && !passata)
                 v.prima.push_back(v.ultima);
             else
                 v.prima.clear();
@@ -518,8 +533,8 @@ public:
         if (!SuX()) {
             v.inAttesa = false;
             v.ultima.oraX = false;
-            v.ultima.da = Ora();
-            std::erase_if(v.prima, [&v](const Venuta& p) { return !PrimaDelSecondo(p, v.ultima.da); });
+            const qint64 ora = Ora();
+            Vedi(v.ultima, v.prima, static_cast<quint32>(ora), ora);
             return;
         }
         v.inAttesa = true;
@@ -613,6 +628,11 @@ public:
             for (auto it = m_applicato.begin(); it != dove; ++it)
                 if (const QWidget* s = Widget(*it))
                     sotto.insert(s);
+        // A sign shown over it (a held key's, a refused press's) stays over
+        // whatever is raised: nothing comes in sight from under it.
+        for (const QWidget* segno : QApplication::topLevelWidgets())
+            if (segno->windowType() == Qt::ToolTip)
+                sotto.insert(segno);
         if (std::optional<QList<QRect>> coperte = CopertureX(w, sotto))
             return *coperte;
         QList<const QWidget*> sopra;
@@ -681,9 +701,18 @@ public:
         if (v.inAttesa) {
             v.inAttesa = false;
             v.ultima.oraX = true;
-            v.ultima.da = ora;
-            std::erase_if(v.prima, [ora](const Venuta& p) { return !PrimaDelSecondo(p, ora); });
+            Vedi(v.ultima, v.prima, ora, Ora());
         }
+    }
+
+    // The last coming (`ultima`) seen at the desktop's time `ora`, known when
+    // the clock said `letta`: the comings before it whose second is over by
+    // then are forgotten.
+    static void Vedi(Venuta& ultima, std::vector<Venuta>& prima, quint32 ora, qint64 letta)
+    {
+        ultima.da = ora;
+        ultima.letta = letta;
+        std::erase_if(prima, [&ultima](const Venuta& p) { return !PrimaDelSecondo(p, ultima.da, ultima.letta); });
     }
 
     qint64 Ora() const { return m_lettoreOra ? m_lettoreOra() : OraDelProcesso(); }
@@ -699,34 +728,40 @@ public:
 
     // A press (at the desktop's time of `premuto`) on `w` before the
     // operator could have seen it there: on a part that came in sight with
-    // it, not on one in sight before it came in front.
-    bool PrimaDiVederla(const QWidget* w, const QMouseEvent* premuto) const
+    // it, not on one in sight before it came in front. The comings whose
+    // second is over by then are forgotten: the presses read after this one
+    // are later still.
+    bool PrimaDiVederla(const QWidget* w, const QMouseEvent* premuto)
     {
         const auto it = m_viste.find(Id(w));
         if (it == m_viste.end())
             return false;
-        const Vista& v = it->second;
+        Vista& v = it->second;
         const QPoint dove = premuto->globalPosition().toPoint();
         const auto su = [dove](const QList<QRect>& nuove) {
             return nuove.isEmpty() || std::any_of(nuove.begin(), nuove.end(), [dove](const QRect& r) { return r.contains(dove); });
         };
-        // Its last coming, its time not known yet.
-        if (v.inAttesa && su(v.ultima.nuove))
-            return true;
-        const auto daMenoDiUnSecondo = [&](const Venuta& venuta) {
-            return su(venuta.nuove) && PrimaDelSecondo(venuta, venuta.oraX ? premuto->timestamp() : Ora());
+        const qint64 adesso = Ora();
+        const auto inCorso = [&](const Venuta& venuta) {
+            return PrimaDelSecondo(venuta, static_cast<quint32>(venuta.oraX ? premuto->timestamp() : adesso), adesso);
         };
-        return (!v.inAttesa && daMenoDiUnSecondo(v.ultima))
-            || std::any_of(v.prima.begin(), v.prima.end(), daMenoDiUnSecondo);
+        std::erase_if(v.prima, [&](const Venuta& p) { return !inCorso(p); });
+        // Its last coming, its time not known yet.
+        if (v.inAttesa)
+            return su(v.ultima.nuove) || std::any_of(v.prima.begin(), v.prima.end(), [&](const Venuta& p) { return su(p.nuove); });
+        v.passata = v.passata || !inCorso(v.ultima);
+        return (!v.passata && su(v.ultima.nuove))
+            || std::any_of(v.prima.begin(), v.prima.end(), [&](const Venuta& p) { return su(p.nuove); });
     }
 
-    // `ora` (the desktop's time) lies within the second of `venuta`.
-    static bool PrimaDelSecondo(const Venuta& venuta, qint64 ora)
+    // The desktop's time `ora` (32 bits of ms; read when the clock said
+    // `adesso`) lies within the second of `venuta`, or before it. The 32
+    // bits wrap every 49.7 days: the clock, which does not, tells how many
+    // times since the coming, however far apart.
+    static bool PrimaDelSecondo(const Venuta& venuta, quint32 ora, qint64 adesso)
     {
-        // The server's time is 32 bits of milliseconds, and wraps.
-        const qint64 dopo = venuta.oraX
-            ? static_cast<qint32>(static_cast<quint32>(ora) - static_cast<quint32>(venuta.da))
-            : ora - venuta.da;
+        const qint64 orologio = adesso - venuta.letta;
+        const qint64 dopo = orologio + static_cast<qint32>(ora - venuta.da - static_cast<quint32>(orologio));
         return dopo < kVistaMs;
     }
 
@@ -782,6 +817,8 @@ public:
             return;
         const bool cambia = Rivolta(w) != rivolta;
         w->setProperty(kProprietaRivolta, rivolta);
+        if (rivolta)
+            w->setProperty(kPremutaPresto, QVariant());
         // Waiting for him, it came by itself: a key held down presses none
         // of its buttons, even once he has turned to it.
         if (!rivolta)
@@ -847,7 +884,9 @@ public:
         if (pressione != Pressione::Nuova)
             return true;
         QWidget* dove = finestra->focusWidget() ? finestra->focusWidget() : finestra;
-        QToolTip::showText(dove->mapToGlobal(dove->rect().center()), TestiLingua::Istanza().Testo(kTestoAttesa), dove);
+        // His press in it refused, the sign says why: it came too early.
+        const qint16 testo = finestra->property(kPremutaPresto).toBool() ? kTestoTroppoPresto : kTestoAttesa;
+        QToolTip::showText(dove->mapToGlobal(dove->rect().center()), TestiLingua::Istanza().Testo(testo), dove);
         return true;
     }
 
@@ -976,6 +1015,61 @@ public:
             m_tickSenzaPosto.start(kTickSenzaPostoMs, this);
     }
 
+    // A press refused in `finestra` (`premuto`): it shows at once why, and
+    // the operator's next press there is his answer to that sign, aimed at
+    // the window where his pointer rested too (once the window has been in
+    // sight a second), but for the second press of the same double click.
+    void Rifiutata(QWidget* finestra, const QMouseEvent* premuto)
+    {
+        const QPoint dove = premuto->globalPosition().toPoint();
+        finestra->setProperty(kSottoIlPuntatore, QVariant());
+        finestra->setProperty(kPremutaPresto, true);
+        m_rifiuto = {finestra, static_cast<quint32>(premuto->timestamp()), dove};
+        auto* segno = new QLabel(TestiLingua::Istanza().Testo(kTestoTroppoPresto), finestra, Qt::ToolTip);
+        segno->setObjectName(QStringLiteral("velkor_segnoRifiuto"));
+        segno->setForegroundRole(QPalette::ToolTipText);
+        segno->setBackgroundRole(QPalette::ToolTipBase);
+        segno->setAutoFillBackground(true);
+        segno->setFrameStyle(QFrame::Box | QFrame::Plain);
+        segno->setMargin(4);
+        segno->setAttribute(Qt::WA_ShowWithoutActivating);
+        segno->adjustSize();
+        // Beside the pointer, below it: his next click at the same spot
+        // lands on the window, not on the sign.
+        QRect posto(dove + QPoint(4, 20), segno->size());
+        if (const QScreen* schermo = QGuiApplication::screenAt(dove)) {
+            const QRect area = schermo->availableGeometry();
+            posto.moveRight(std::min(posto.right(), area.right()));
+            if (posto.bottom() > area.bottom())
+                posto.moveBottom(dove.y() - 20);
+        }
+        segno->move(posto.topLeft());
+        segno->show();
+        m_segnoRifiuto = segno;
+        QTimer::singleShot(kSegnoRifiutoMs, segno, &QObject::deleteLater);
+    }
+
+    // The sign of a press refused goes at his next press or key.
+    void ViaSegnoRifiuto()
+    {
+        if (QLabel* segno = m_segnoRifiuto.data()) {
+            segno->hide();
+            segno->deleteLater();
+        }
+        m_segnoRifiuto.clear();
+    }
+
+    // `premuto` is the second press of a double click on `finestra` whose
+    // first press was refused: the same act, refused too.
+    bool SecondaDelRifiuto(const QWidget* finestra, const QMouseEvent* premuto) const
+    {
+        return m_rifiuto.finestra == finestra
+            && static_cast<quint32>(premuto->timestamp()) - m_rifiuto.ora
+                < static_cast<quint32>(QApplication::doubleClickInterval())
+            && (premuto->globalPosition().toPoint() - m_rifiuto.dove).manhattanLength()
+                < QApplication::startDragDistance();
+    }
+
     // A press at `dove` is aimed at `w`: not where the pointer rested when
     // `w` came over it, nor within the drift of a hand resting on the mouse
     // (less than a drag's distance from there).
@@ -1072,8 +1166,10 @@ protected:
     {
         if (filtra && oggetto == qApp && evento->type() == QEvent::ApplicationStateChange) {
             m_tastieraFuori = static_cast<QApplicationStateChangeEvent*>(evento)->applicationState() != Qt::ApplicationActive;
-            if (m_tastieraFuori)
+            if (m_tastieraFuori) {
                 m_attivaOra.clear();
+                m_uscita = true;
+            }
         }
         if (filtra && oggetto->isWindowType()) {
             // The desktop's own events of a window, before its widgets get
@@ -1123,7 +1219,9 @@ protected:
             const bool dentro = evento->type() == QEvent::MouseButtonPress;
             const std::uint64_t attiPrima = m_atti;
             Atto(finestra);
-            if (!PrimaDiVederla(finestra, premuto) && Mirata(finestra, premuto->globalPosition().toPoint())) {
+            ViaSegnoRifiuto();
+            if (!SecondaDelRifiuto(finestra, premuto) && !PrimaDiVederla(finestra, premuto)
+                && Mirata(finestra, premuto->globalPosition().toPoint())) {
                 Rivolgi(finestra, true);
                 SottoAlSuo(finestra);
                 if (dentro) {
@@ -1133,6 +1231,7 @@ protected:
             } else if (dentro) {
                 if (finestra->property(kProprietaRivolta).isValid())
                     Rivolgi(finestra, false);
+                Rifiutata(finestra, premuto);
                 TastieraNonData(finestra, attiPrima);
                 m_rifiutata = finestra;
                 m_correzioni = 0;
@@ -1164,6 +1263,7 @@ protected:
             break;
         case QEvent::KeyPress: {
             auto* tasto = static_cast<QKeyEvent*>(evento);
+            ViaSegnoRifiuto();
             Atto(w->window());
             w->window()->setProperty(kBattuta, true);
             if (Trattenuto(w, Classifica(w, tasto->key()), PressioneDi(tasto, w->window())))
@@ -1300,6 +1400,8 @@ private:
     static constexpr const char* kSottoIlPuntatore = "velkor_sottoIlPuntatore";
     // It came by itself (its show or a tick of its own), not at his request.
     static constexpr const char* kVenutaDaSe = "velkor_venutaDaSe";
+    // His last press in it was refused, and he has not turned to it since.
+    static constexpr const char* kPremutaPresto = "velkor_premutaPresto";
     // He typed in it since it was shown.
     static constexpr const char* kBattuta = "velkor_battuta";
 
@@ -1308,6 +1410,7 @@ private:
         const IdFinestra id = Registra(w);
         w->setProperty(kSottoIlPuntatore, QVariant());
         w->setProperty(kAccantoA, QVariant());
+        w->setProperty(kPremutaPresto, QVariant());
         // A modal dialog, a message box: above the window that shows it.
         if (w->windowModality() != Qt::NonModal) {
             QWidget* sotto = w->parentWidget() ? w->parentWidget()->window() : QApplication::activeWindow();
@@ -1367,6 +1470,7 @@ private:
         // activation is the desktop's (the keeper did not ask for it), with
         // no act of his since: the one a press that comes next brings.
         m_attivaPrima = m_attivaOra;
+        m_attivaPrimaFuori = std::exchange(m_uscita, false);
         m_attivaOra = w;
         m_attivataDalDesktop = m_nostra != w;
         m_attiAllAttivazione = m_atti;
@@ -1379,6 +1483,9 @@ private:
                 RidaiTastiera(m_daRidare);
                 return;
             }
+            // Another program had it: back to that program.
+            if (!m_daRidare && m_daRidareFuori && RidaiTastieraAltroveX())
+                return;
         }
         // Shown by itself while the operator typed, activated all the same
         // by the desktop with no act of his since: the keyboard back where
@@ -1485,6 +1592,10 @@ private:
     // keeper's, and his acts counted then.
     QPointer<QWidget> m_attivaOra;
     QPointer<QWidget> m_attivaPrima;
+    // The keyboard was in another program before the window that has it now
+    // (the console lost it, and no window of its own had it since).
+    bool m_attivaPrimaFuori = false;
+    bool m_uscita = false;
     bool m_attivataDalDesktop = false;
     std::uint64_t m_attiAllAttivazione = 0;
     // A press refused in a window not yet activated for it, his acts counted
@@ -1492,6 +1603,15 @@ private:
     QPointer<QWidget> m_rifiutataPrima;
     std::uint64_t m_attiAlRifiuto = 0;
     QPointer<QWidget> m_daRidare;
+    bool m_daRidareFuori = false;
+    // The last press refused: its window, the desktop's time and where.
+    struct Rifiuto {
+        QPointer<const QWidget> finestra;
+        quint32 ora = 0;
+        QPoint dove;
+    } m_rifiuto;
+    // The sign that a press was refused, while it shows.
+    QPointer<QLabel> m_segnoRifiuto;
     // The windows he worked in (a key that reached one, a press that
     // counted there), the last one last.
     std::vector<QPointer<QWidget>> m_lavori;
@@ -1512,8 +1632,9 @@ private:
         // Its time not known yet: no press counts.
         bool inAttesa = false;
         // Its last coming in front: raised where it lay, the parts that came
-        // in sight (the rest was in sight before).
+        // in sight (the rest was in sight before); its second over.
         Venuta ultima;
+        bool passata = false;
         // Marks asked of the X server and not come back; those of them that
         // tell a time before the last showing.
         int inVolo = 0;

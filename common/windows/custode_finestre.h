@@ -33,10 +33,13 @@
 //   window that came in front by itself, not before it has been in sight
 //   for a second (LeggiOraDa), nor where his pointer rested when it came over
 //   it until the pointer has left that spot; such a press reaches nothing
-//   in the window, and the keyboard a window manager gives the window for it
-//   goes back where it was. A press he aimed inside a window turns him to it
-//   and gives it his keyboard, also an answer window below one of a higher
-//   level.
+//   in the window, shows at once that it came too early, and the keyboard a
+//   window manager gives the window for it goes back where it was, to
+//   another program too. His next click there (not the second press of the
+//   same double click) answers that sign: it counts once the window has been
+//   in sight a second, wherever his pointer rested. A press he aimed inside
+//   a window turns him to it and gives it his keyboard, also an answer
+//   window below one of a higher level.
 // - a window the console closes by itself (hidden inside ConCausa with an
 //   event's or a timer's cause) leaves the keyboard where it is; when it had
 //   it, the keyboard goes back to the window he last worked in (a key that

@@ -86,18 +86,35 @@ void AlGestore(xcb_connection_t* c, xcb_window_t w, xcb_atom_t tipo, uint32_t da
     xcb_flush(c);
 }
 
+// The window of another program the window manager last had active (0:
+// none, or the desktop itself).
+xcb_window_t altroAttivo = 0;
+
+// The window manager's active window now, noted when it is another
+// program's.
+void LeggiAttiva(xcb_connection_t* c, xcb_atom_t attiva)
+{
+    const std::vector<xcb_window_t> id = FinestreInProprieta(c, RadiceX(c), attiva);
+    const xcb_window_t ora = id.empty() ? 0 : id.front();
+    if (!ora || !FinestraX(ora))
+        altroAttivo = ora;
+}
+
 // Watches the events of the program's connection for the keeper: the window
-// manager's new stacking, a property of the root; the marks of the time on
-// the program's windows.
+// manager's new stacking and its active window, properties of the root; the
+// marks of the time on the program's windows.
 class SpiaX : public QAbstractNativeEventFilter {
 public:
     SpiaX(xcb_connection_t* c, std::function<void()> pilaCambiata, std::function<void(QWidget*, quint32)> oraSegnata)
         : m_c(c)
         , m_pila(AtomoX(c, "_NET_CLIENT_LIST_STACKING"))
+        , m_attiva(AtomoX(c, "_NET_ACTIVE_WINDOW"))
         , m_ora(AtomoX(c, kProprietaOra))
         , m_pilaCambiata(std::move(pilaCambiata))
         , m_oraSegnata(std::move(oraSegnata))
     {
+        if (m_attiva)
+            LeggiAttiva(c, m_attiva);
     }
 
     xcb_connection_t* Connessione() const { return m_c; }
@@ -112,6 +129,8 @@ public:
         const auto* notifica = reinterpret_cast<const xcb_property_notify_event_t*>(evento);
         if (m_pila && notifica->atom == m_pila)
             m_pilaCambiata();
+        else if (m_attiva && notifica->atom == m_attiva && notifica->window == RadiceX(m_c))
+            LeggiAttiva(m_c, m_attiva);
         else if (m_ora && notifica->atom == m_ora && notifica->state == XCB_PROPERTY_NEW_VALUE)
             if (QWidget* w = FinestraX(notifica->window))
                 m_oraSegnata(w, notifica->time);
@@ -121,6 +140,7 @@ public:
 private:
     xcb_connection_t* m_c;
     xcb_atom_t m_pila;
+    xcb_atom_t m_attiva;
     xcb_atom_t m_ora;
     std::function<void()> m_pilaCambiata;
     std::function<void(QWidget*, quint32)> m_oraSegnata;
@@ -222,6 +242,27 @@ void AttivaDalGestore(const QWidget* w)
     AlGestore(c, static_cast<xcb_window_t>(id), attiva, 2, XCB_CURRENT_TIME);
 }
 
+bool RidaiTastieraAltroveX()
+{
+    xcb_connection_t* c = ConnessioneX();
+    if (!c || !altroAttivo)
+        return false;
+    // Gone meanwhile: the error is this answer's, not the program's.
+    xcb_generic_error_t* andata = nullptr;
+    RispostaX<xcb_get_window_attributes_reply_t> attributi(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, altroAttivo), &andata), &std::free);
+    std::free(andata);
+    if (!attributi || attributi->map_state != XCB_MAP_STATE_VIEWABLE)
+        return false;
+    // Straight to the window, as the window manager gives it on a click:
+    // asked of the window manager, the activation would raise it over the
+    // console's window.
+    RispostaX<xcb_generic_error_t> errore(
+        xcb_request_check(c, xcb_set_input_focus_checked(c, XCB_INPUT_FOCUS_POINTER_ROOT, altroAttivo, XCB_CURRENT_TIME)),
+        &std::free);
+    return !errore;
+}
+
 void RipristinaIconificata(QWidget* w)
 {
     xcb_connection_t* c = ConnessioneX();
@@ -314,6 +355,11 @@ std::optional<PilaDelDesktop> PilaX()
 }
 
 void AttivaDalGestore(const QWidget*) {}
+
+bool RidaiTastieraAltroveX()
+{
+    return false;
+}
 
 bool SuX()
 {

@@ -49,13 +49,20 @@ bool SegnaOraX(const QWidget* w);
 // cannot say.
 std::optional<qint64> InattivitaX();
 
+// The keyboard given back to the window of another program the window
+// manager last had active (SpiaDesktopX follows it), without raising it: a
+// press on the program's window the operator did not mean for it took it
+// from there. False off X, or with no such window shown.
+bool RidaiTastieraAltroveX();
+
 // `w`, iconified by the window manager (its button), shown again in its
 // place, without the focus: the keeper decides where the keyboard goes.
 void RipristinaIconificata(QWidget* w);
 
 // From now on, while the program runs on X: `pilaCambiata` when the window
 // manager publishes a new stacking, `oraSegnata` with the server's time of
-// each mark of SegnaOraX. Called again, it does nothing.
+// each mark of SegnaOraX; and the window of another program it last had
+// active is followed. Called again, it does nothing.
 void SpiaDesktopX(std::function<void()> pilaCambiata, std::function<void(QWidget*, quint32)> oraSegnata);
 
 } // namespace velkor

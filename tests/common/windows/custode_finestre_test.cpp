@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -1392,10 +1393,13 @@ TEST_F(VenutaDaSeTest, UnaFinestraTroppoGrandeSiRaggiungeSoloMuovendoIlPuntatore
     ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
     Assesta();
     ASSERT_TRUE(venuta.frameGeometry().contains(fermo));
-    const auto premi = [this](QPoint dove) {
+    // The presses of a hand trembling on the mouse, a tenth of a second apart.
+    ulong ora = 100000;
+    const auto premi = [this, &ora](QPoint dove) {
         QCursor::setPos(dove);
         QMouseEvent premuto(QEvent::MouseButtonPress, venuta.mapFromGlobal(QPointF(dove)), QPointF(dove),
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        premuto.setTimestamp(ora += 100);
         QCoreApplication::sendEvent(&venuta, &premuto);
     };
     for (const QPoint tremore : {QPoint(0, 0), QPoint(1, 0), QPoint(0, -2), QPoint(2, 1)}) {
@@ -1710,13 +1714,12 @@ void PuntatoreSu(QWidget& w, QPoint dove)
 }
 
 // A window that came by itself too large to leave his resting pointer clear
-// (the full-screen reception): a press where his pointer rested reaches
-// nothing under it (the button lying there is not pressed) and turns him to
-// nothing. Once the pointer has left that spot, across the window or out of
-// it, and come back, a press there turns him to it and acts: the hint that
-// asks for a click inside the window asks for exactly that one. A window
-// coming over the resting pointer (the hint itself) takes it out of the
-// window without his hand moving it: a press there still counts for nothing.
+// (the full-screen reception): once the pointer has left the spot where it
+// rested, across the window or out of it, and come back, a press there turns
+// him to it and acts at once. A window coming over the resting pointer (the
+// hint itself) takes it out of the window without his hand moving it: a
+// press there reaches nothing under it (the button lying there is not
+// pressed) and turns him to nothing.
 TEST_F(VenutaDaSeTest, DoveRiposavaIlPuntatoreLaPressioneContaDopoCheNeEUscito)
 {
     enum class Via { Attraverso, Fuori, SottoUnAltra };
@@ -1741,9 +1744,6 @@ TEST_F(VenutaDaSeTest, DoveRiposavaIlPuntatoreLaPressioneContaDopoCheNeEUscito)
         bottone->move(venuta.mapFromGlobal(fermo) - bottone->rect().center());
         const auto premi = [&] { QTest::mouseClick(bottone, Qt::LeftButton, Qt::NoModifier, bottone->mapFromGlobal(fermo)); };
         premuto = 0;
-        premi();
-        EXPECT_EQ(premuto, 0) << "a press where his pointer rested pressed the button lying there";
-        EXPECT_FALSE(RivoltaDallOperatore(&venuta));
         QEvent uscito(QEvent::Leave);
         switch (caso.via) {
         case Via::Attraverso:
@@ -1761,10 +1761,143 @@ TEST_F(VenutaDaSeTest, DoveRiposavaIlPuntatoreLaPressioneContaDopoCheNeEUscito)
         premi();
         const bool mosso = caso.via != Via::SottoUnAltra;
         EXPECT_EQ(premuto, mosso ? 1 : 0) << (mosso ? "the press after the pointer came back did not act"
-                                                    : "a press where his pointer still rested acted");
+                                                    : "a press where his pointer still rested pressed the button lying there");
         EXPECT_EQ(RivoltaDallOperatore(&venuta), mosso);
     }
     bottone->move(0, 0);
+}
+
+// A click of the operator's on `w` at the screen's point `dove`, at the
+// desktop's time `ora`: its press and release, or a double click's (the
+// second press a tenth of a second after the first).
+void ClicDelleOre(QWidget* w, QPoint dove, qint64 ora, bool doppio = false)
+{
+    const QPointF qui = w->mapFromGlobal(QPointF(dove));
+    const auto manda = [&](QEvent::Type tipo, qint64 quando) {
+        const bool giu = tipo != QEvent::MouseButtonRelease;
+        QMouseEvent e(tipo, qui, QPointF(dove), Qt::LeftButton, giu ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        e.setTimestamp(static_cast<quint64>(quando));
+        QCoreApplication::sendEvent(w, &e);
+    };
+    manda(QEvent::MouseButtonPress, ora);
+    manda(QEvent::MouseButtonRelease, ora + 40);
+    if (doppio) {
+        manda(QEvent::MouseButtonPress, ora + 120);
+        manda(QEvent::MouseButtonDblClick, ora + 120);
+        manda(QEvent::MouseButtonRelease, ora + 160);
+    }
+}
+
+// The sign a refused press shows, in sight.
+bool SegnoDelRifiuto()
+{
+    const QString testo = TestiLingua::Istanza().Testo(729);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (const auto* l = qobject_cast<const QLabel*>(w); l && l->isVisible() && l->text() == testo)
+            return true;
+    return false;
+}
+
+// A press refused on a window that came by itself (in its first second, or
+// where his pointer rested as it came over it) shows at once that it came
+// too early and asks for another click, and so does a key held back after
+// it. His next click on the same spot, once the window has been in sight a
+// second, is his answer: it acts, whether his hand moved the pointer or
+// left it where it was. The second press of a double click is the same act
+// as the first: refused too.
+TEST_F(VenutaDaSeTest, DopoUnaPressioneRifiutataLaSuccessivaSulloStessoPuntoConta)
+{
+    OraDelDesktop desktop;
+    enum class Prima { Presto, DoveRiposava, DoppioDoveRiposava };
+    const struct {
+        const char* nome;
+        Prima prima;
+        qint64 primaMs;   // from its coming to the refused press
+        bool muove;       // the pointer moved to where it is before the next click
+        qint64 secondaMs; // from its coming to the next click
+    } casi[] = {
+        {"in its first second, again a second after it came", Prima::Presto, 300, false, 1300},
+        {"where his pointer rested, 2 s after it came; again 2 s later, the pointer moved to where it is",
+         Prima::DoveRiposava, 2000, true, 4000},
+        {"where his pointer rested, 2 s after it came; again 2 s later, the pointer left alone", Prima::DoveRiposava,
+         2000, false, 4000},
+        {"where his pointer rested, in its first second; again a second after it came", Prima::DoveRiposava, 300,
+         false, 1300},
+        {"a double click where his pointer rested; a click 2 s later", Prima::DoppioDoveRiposava, 2000, false, 4000},
+    };
+    const QRect schermo = AreaLibera();
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const bool riposa = caso.prima != Prima::Presto;
+        desktop.ora += 60000;
+        venuta.hide();
+        // Too large to leave his resting pointer clear, or where it lies
+        // clear of the pointer.
+        venuta.setGeometry(riposa ? schermo.adjusted(-20, -20, 20, 20) : QRect(40, 40, 300, 100));
+        QCursor::setPos(riposa ? schermo.center() : QPoint(1000, 1000));
+        const qint64 venutaAlle = desktop.ora;
+        ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
+        Assesta();
+        const QPoint punto = riposa ? schermo.center() : venuta.geometry().center();
+        ASSERT_TRUE(venuta.geometry().contains(punto));
+        bottone->move(venuta.mapFromGlobal(punto) - bottone->rect().center());
+        // His hand brings the pointer onto the window.
+        if (!riposa)
+            PuntatoreSu(venuta, punto);
+        premuto = 0;
+        desktop.ora = venutaAlle + caso.primaMs;
+        ClicDelleOre(bottone, punto, desktop.ora, caso.prima == Prima::DoppioDoveRiposava);
+        EXPECT_EQ(premuto, 0) << "the press refused pressed the button";
+        EXPECT_FALSE(RivoltaDallOperatore(&venuta));
+        EXPECT_TRUE(SegnoDelRifiuto()) << "the refused press showed no sign that it came too early";
+        QTest::keyClick(bottone, Qt::Key_Return);
+        EXPECT_EQ(premuto, 0);
+        EXPECT_EQ(QToolTip::text().toStdString(), TestiLingua::Istanza().Testo(729).toStdString())
+            << "the key held back after it asks for another sign";
+        desktop.ora = venutaAlle + caso.secondaMs;
+        if (caso.muove)
+            PuntatoreSu(venuta, punto);
+        ClicDelleOre(bottone, punto, desktop.ora);
+        EXPECT_EQ(premuto, 1) << "his click after the refused one, on the same spot, did not act";
+        EXPECT_TRUE(RivoltaDallOperatore(&venuta));
+        EXPECT_FALSE(SegnoDelRifiuto()) << "the sign stayed after his next click";
+    }
+    bottone->move(0, 0);
+}
+
+// The desktop's time is the X server's, 32 bits of milliseconds that start
+// again from 0 every 49.7 days (here played by the test, the window coming
+// 200 ms before they do): a window's coming refuses presses for its second,
+// and is forgotten after it. A press 24.8 days or more after it counts as
+// one a second after it.
+TEST_F(VenutaDaSeTest, LaVenutaSiDimenticaFinitoIlSuoSecondoQualunqueSiaLOraDelDesktop)
+{
+    OraDelDesktop desktop;
+    constexpr qint64 kGiro = qint64(1) << 32;
+    const struct {
+        const char* nome;
+        qint64 dopoMs;
+        bool conta;
+    } casi[] = {
+        {"999 ms after", 999, false},
+        {"1,000 ms after", 1000, true},
+        {"2^31 - 1 ms after", (kGiro / 2) - 1, true},
+        {"2^31 ms after", kGiro / 2, true},
+        {"2^32 - 500 ms after", kGiro - 500, true},
+    };
+    qint64 giro = 0;
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        giro += 2;
+        desktop.ora = giro * kGiro - 200;
+        ASSERT_NO_FATAL_FAILURE(Viene());
+        premuto = 0;
+        desktop.ora += caso.dopoMs;
+        QTest::mouseClick(bottone, Qt::LeftButton);
+        Assesta();
+        EXPECT_EQ(premuto, caso.conta ? 1 : 0);
+        EXPECT_EQ(RivoltaDallOperatore(&venuta), caso.conta);
+    }
 }
 
 // The console reads the operator's keys late (a busy machine, the process
