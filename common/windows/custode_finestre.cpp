@@ -412,7 +412,7 @@ public:
             if (m_attivaPrima && m_attivaPrima != finestra && m_attivaPrima->isVisible())
                 RidaiTastiera(m_attivaPrima);
             else if (!m_attivaPrima && m_attivaPrimaFuori)
-                RidaiTastieraAltroveX();
+                RidaiTastieraAltrove(finestra);
             return;
         }
         m_rifiutataPrima = finestra;
@@ -430,6 +430,22 @@ public:
         ordine.Attivata(Registra(w), CausaFinestra::Operatore);
         Forza();
         Accoda();
+    }
+
+    // The keyboard back to the other program that had it before the window
+    // manager gave it to `finestra` for a press refused there. The window
+    // manager's and the toolkit's own activations for that click may still
+    // be on their way (the toolkit's answer to the window manager's request
+    // to take the focus): looked at again a moment later, the keyboard still
+    // on `finestra` with nothing of his read since goes back again.
+    void RidaiTastieraAltrove(QWidget* finestra, int volte = 2)
+    {
+        if (!RidaiTastieraAltroveX() || volte <= 1)
+            return;
+        QTimer::singleShot(kAttivazioneInCorsoMs, this, [this, finestra = QPointer<QWidget>(finestra), atti = m_atti, volte] {
+            if (finestra && m_atti == atti && (m_attivaOra == finestra || QApplication::activeWindow() == finestra))
+                RidaiTastieraAltrove(finestra, volte - 1);
+        });
     }
 
     // `w` asks to come for `causa` (a tick of its own, an event's show): it
@@ -1484,8 +1500,10 @@ private:
                 return;
             }
             // Another program had it: back to that program.
-            if (!m_daRidare && m_daRidareFuori && RidaiTastieraAltroveX())
+            if (!m_daRidare && m_daRidareFuori) {
+                RidaiTastieraAltrove(w);
                 return;
+            }
         }
         // Shown by itself while the operator typed, activated all the same
         // by the desktop with no act of his since: the keyboard back where

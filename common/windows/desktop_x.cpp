@@ -87,16 +87,16 @@ void AlGestore(xcb_connection_t* c, xcb_window_t w, xcb_atom_t tipo, uint32_t da
 }
 
 // The window of another program the window manager last had active (0:
-// none, or the desktop itself).
+// none yet).
 xcb_window_t altroAttivo = 0;
 
 // The window manager's active window now, noted when it is another
-// program's.
+// program's. None, which a window manager sets for a moment as it moves the
+// focus from one window to the next, says nothing.
 void LeggiAttiva(xcb_connection_t* c, xcb_atom_t attiva)
 {
     const std::vector<xcb_window_t> id = FinestreInProprieta(c, RadiceX(c), attiva);
-    const xcb_window_t ora = id.empty() ? 0 : id.front();
-    if (!ora || !FinestraX(ora))
+    if (const xcb_window_t ora = id.empty() ? 0 : id.front(); ora && !FinestraX(ora))
         altroAttivo = ora;
 }
 
