@@ -205,6 +205,45 @@ TEST_F(DesktopTastiTest, UnaPressioneMenoDiUnSecondoDopoCheLaFinestraEVenutaNonC
     EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "no acknowledgement row";
 }
 
+// The operator works in another program when the acknowledgement window
+// comes; on his way he presses inside it 0.4 s after it came. The press is
+// refused, and the keyboard the window manager gave the window for it goes
+// back to the other program, where it stays. Two seconds after the window
+// came he clicks again at the same spot, the pointer moved to where it
+// already is: that click counts, the window has the keyboard and is turned
+// to (Tab to Riconosci and Return acknowledge).
+TEST_F(DesktopTastiTest, UnaPressioneRifiutataRidaLaTastieraAllAltroProgrammaELaSuccessivaConta)
+{
+    QProcess altro;
+    quint32 idAltro = 0;
+    if (!RiconoscimentoCheViene([&] {
+            idAltro = AltroProgramma(altro);
+            ASSERT_NE(idAltro, 0u) << "the other program's window did not appear";
+        }))
+        return;
+    const QPoint dentro = cornice.bottomLeft() + QPoint(14, -14);
+    const QStringList clic = {"mousemove", QString::number(dentro.x()), QString::number(dentro.y()), "click", "1"};
+    QTest::qWait(static_cast<int>(std::max<qint64>(0, 400 - venuto.elapsed())));
+    X(QStringList{"xdotool"} + clic);
+    const qint64 premuto = venuto.elapsed();
+    ASSERT_TRUE(Risposto());
+    EXPECT_TRUE(Geometria(ack).cornice.contains(dentro)) << "the press did not land on the acknowledgement window";
+    EXPECT_TRUE(Attendi([&] { return Attiva() == idAltro; }, kScadenza))
+        << "a press refused " << premuto << " ms after the window came left the keyboard on "
+        << Titolo(Attiva()).toStdString();
+    const QDeadlineTimer poi(1500);
+    const quint32 tolta = TastieraTolta(idAltro, [&] { return !poi.hasExpired(); });
+    EXPECT_EQ(tolta, 0u) << "the keyboard went from the other program to " << Titolo(tolta).toStdString();
+    QTest::qWait(static_cast<int>(std::max<qint64>(0, 2400 - venuto.elapsed())));
+    X(QStringList{"xdotool"} + clic);
+    EXPECT_TRUE(Attendi([&] { return Attiva() == ack; }, kScadenza))
+        << "his click at the same spot 2 s after the window came did not give it the keyboard";
+    Tasti(QStringLiteral("Tab Return"));
+    EXPECT_TRUE(Attendi([&] { return !Presenti().contains(ack); }, kScadenza))
+        << "his click at the same spot 2 s after the window came did not turn him to it";
+    EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "no acknowledgement row";
+}
+
 // The console is stopped for 10 s (SIGSTOP, as a busy machine may leave it
 // without a core) across a tick of the acknowledgement window, while the
 // operator, in the alarm's reception, types at a steady pace from before it
