@@ -1328,6 +1328,9 @@ protected:
         case QEvent::Hide:
             if (!evento->spontaneous()) {
                 w->setProperty(kDaMappare, QVariant());
+                // The sign of a press refused in it goes with it.
+                if (m_segnoRifiuto && m_segnoRifiuto->parentWidget() == w)
+                    ViaSegnoRifiuto();
                 const bool colTastiera = QApplication::activeWindow() == w;
                 if (ordine.Ruolo(Id(w)) == RuoloFinestra::Avviso || DaSe(CausaCorrente(CausaFinestra::Chiusura)))
                     Scoperte(w);

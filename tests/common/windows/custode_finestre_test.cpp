@@ -1863,6 +1863,13 @@ TEST_F(VenutaDaSeTest, DopoUnaPressioneRifiutataLaSuccessivaSulloStessoPuntoCont
         EXPECT_FALSE(SegnoDelRifiuto()) << "the sign stayed after his next click";
     }
     bottone->move(0, 0);
+    // The window goes by itself (answered elsewhere) with the sign up: the sign goes with it.
+    desktop.ora += 60000;
+    ASSERT_NO_FATAL_FAILURE(Viene());
+    ClicDelleOre(bottone, bottone->mapToGlobal(bottone->rect().center()), desktop.ora + 300);
+    ASSERT_TRUE(SegnoDelRifiuto());
+    ConCausa(CausaFinestra::Evento, [this] { venuta.hide(); });
+    EXPECT_FALSE(SegnoDelRifiuto()) << "the sign of a press refused stayed after its window went";
 }
 
 // The desktop's time is the X server's, 32 bits of milliseconds that start
