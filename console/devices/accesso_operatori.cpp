@@ -278,6 +278,13 @@ void LogoutOperatore()
         gOperatorePrecedente.Password.clear();
         LoadOperatore(kNessunOperatore, gOperatoreCorrente, true);
     });
+    // The login he made with his own code on the servers of the local "MON"
+    // links leaves with him: nothing is sent or answered there in his name.
+    Passo([] {
+        for (qint16 link = 1; link <= gNumCollegamenti(); ++link)
+            if (LinkDiTipo(link, TipoLink::MON) && !LinkServerRemoto(link))
+                DimenticaOperatoreServer(link);
+    });
     Passo(RegistraEventoLogout);
     Passo(StampaLogout);
 }

@@ -36,6 +36,20 @@ qint16 ComandoDellaRiga(const QString& riga)
     }
 }
 
+// Where a line of that letter has the flag that tells whether the
+// operator's code follows it (1: it does); 0 for a remote-control line,
+// whose code always comes at position 19.
+int PostoFlagCodice(QChar lettera)
+{
+    switch (lettera.unicode()) {
+    case 'C': return 13;
+    case 'G': case 'H': return 14;
+    case 'A': return 21;
+    default: return 0;
+    }
+}
+constexpr int kPostoCodiceTelecomando = 19;
+
 void ScartaRiga(qint16 link, qint16 slot, const QString& perche, const QString& riga)
 {
     // One line a minute for each reason, with the count of the others.
@@ -55,9 +69,10 @@ bool InListaSlot(const Schedino& s, qint16 ServId, qint16 CodPeriferica)
     return false;
 }
 
-// Why the slot's operator may not give command `comando` of a line with
+// Why the line's operator may not give command `comando` of a line with
 // letter `lettera` on the panel of `key`; "" when he may. On a console without
-// operators any terminal in session may. Otherwise the command needs the
+// operators any terminal in session may; nobody has nobody's rights, as here
+// while nobody is logged in. Otherwise the command needs the
 // rights category that this console's own windows test before they queue it
 // on a panel of that family (remote controls: their category), by the rule of
 // the command window on the operator's level and his rights entry for the
@@ -73,8 +88,6 @@ QString DirittoMancante(const QString& codice, qint16 key, QChar lettera, qint16
         return QStringLiteral("command %1 is given by no window on this panel").arg(comando);
     if (*categoria == kNessunaCategoria)
         return {};
-    if (CodiceNessuno(codice))
-        return QStringLiteral("no operator");
     TOperatore op;
     LoadOperatore(codice, op, true);
     TDirittiPeriferica diritti;
@@ -117,8 +130,16 @@ void EseguiRiga(qint16 link, qint16 slot, const QString& riga)
         ScartaRiga(link, slot, QStringLiteral("no key"), riga);
         return;
     }
-    // The operator and the station are the slot's, whatever the line says.
-    const QString codiceSlot = s.CodiceOperatore.isEmpty() ? kNessunOperatore : s.CodiceOperatore;
+    // The operator and the station are the slot's, whatever the line says,
+    // save that a line which says nobody is logged in at the terminal (its
+    // operator has left) is given in nobody's name, as a command given here
+    // while nobody is logged in.
+    const int flag = PostoFlagCodice(lettera);
+    const bool con = flag > 0 && Campo(riga, flag, 1) == 1;
+    const int posto = con ? flag + 1 : lettera == QLatin1Char('T') ? kPostoCodiceTelecomando : 0;
+    const QString codiceSlot = s.CodiceOperatore.isEmpty() || (posto > 0 && CodiceNessuno(Mid(riga, posto, 4)))
+                                   ? kNessunOperatore
+                                   : s.CodiceOperatore;
     const qint16 stazione = static_cast<qint16>(s.ServId * 100 + s.NumTerminale);
     const qint16 comando = ComandoDellaRiga(riga);
     const QString mancante = DirittoMancante(codiceSlot, key, lettera, comando);
@@ -126,39 +147,31 @@ void EseguiRiga(qint16 link, qint16 slot, const QString& riga)
         ScartaRiga(link, slot, mancante, riga);
         return;
     }
-    auto conCodice = [&](int pos) { return Campo(riga, pos, 1) == 1; };
-    auto codice = [&](bool con) { return con ? codiceSlot : kNessunOperatore; };
-    auto extra = [&](bool con) { return con ? stazione : qint16(0); };
+    const QString codice = con ? codiceSlot : kNessunOperatore;
+    const qint16 extra = con ? stazione : qint16(0);
     SpeditoriComandi& sp = Speditori();
     switch (lettera.unicode()) {
     case 'C': {
         const qint16 voce = Campo(riga, 10, 3);
-        const bool con = conCodice(13);
         if (comando == 6) {
             if (voce != 0)
-                AccodaEsclusione(key, voce, con, codice(con), extra(con));
+                AccodaEsclusione(key, voce, con, codice, extra);
         } else {
-            NuovoComandoInCoda(key, comando, voce, con, codice(con), extra(con));
+            NuovoComandoInCoda(key, comando, voce, con, codice, extra);
         }
         break;
     }
-    case 'G': {
-        const bool con = conCodice(14);
-        NuovoComandoInCoda(key, comando, Campo(riga, 11, 3), con, codice(con), extra(con));
+    case 'G':
+        NuovoComandoInCoda(key, comando, Campo(riga, 11, 3), con, codice, extra);
         break;
-    }
-    case 'H': {
-        const bool con = conCodice(14);
-        NuovoComandoInCoda(key, comando, Campo(riga, 9, 5), con, codice(con), extra(con));
+    case 'H':
+        NuovoComandoInCoda(key, comando, Campo(riga, 9, 5), con, codice, extra);
         break;
-    }
-    case 'A': {
-        const bool con = conCodice(21);
+    case 'A':
         if (sp.InviaComandoBrisko)
-            sp.InviaComandoBrisko(key, comando, Campo(riga, 16, 5), Campo(riga, 9, 4), Campo(riga, 13, 3),
-                                  con, codice(con), extra(con));
+            sp.InviaComandoBrisko(key, comando, Campo(riga, 16, 5), Campo(riga, 9, 4), Campo(riga, 13, 3), con,
+                                  codice, extra);
         break;
-    }
     case 'T':
         NuovoTelecomandoInCoda(key, comando, Campo(riga, 10, 3), Campo(riga, 13, 3), Campo(riga, 16, 3),
                                codiceSlot, stazione);

@@ -146,15 +146,22 @@ void MostraPasswordServer()
         Porte().MostraFinestra();
 }
 
+void DimenticaOperatoreServer(qint16 link)
+{
+    LoadOperatore(kNessunOperatore, OperatoreServer(link), true);
+}
+
 void RichiediPasswordServer(qint16 link, qint16 reset)
 {
     if (!gCollegamenti.Valido(link))
         return;
     Collegamento& c = gCollegamenti[link];
-    if (reset != 0 && c.LoggatoSuServer) {
+    // The operator changed or was refused: whoever was logged in, or whose
+    // pair was typed and not yet accepted, is forgotten with his rights;
+    // nothing is sent or answered in his name any more.
+    if (reset != 0) {
         c.LoggatoSuServer = false;
-        OperatoreServer(link).CodOperatore = kNessunOperatore;
-        OperatoreServer(link).Password.clear();
+        DimenticaOperatoreServer(link);
     }
     if (c.PasswordRichiesta)
         return;

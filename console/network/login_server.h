@@ -33,8 +33,12 @@ void InitPasswordServer();
 int ContaCodaPasswordServer();
 // The main tick's step: opens the window when a link waits and it is closed.
 void MostraPasswordServer();
-// With `reset` true (-1) a link logged in on its server forgets that login;
-// then the link is queued for the window unless it already waits.
+// Nobody on the server of link `link` any more: its operator's code,
+// password, name and rights forgotten, as at the start.
+void DimenticaOperatoreServer(qint16 link);
+// With `reset` true (-1) a link forgets its server's operator (logged in, or
+// his pair typed and not yet accepted), rights and all; then the link is
+// queued for the window unless it already waits.
 void RichiediPasswordServer(qint16 link, qint16 reset);
 
 // One login message (141..149) of link `link`, from station ss/tt.

@@ -7,6 +7,7 @@
 #include "console/base/interfaccia.h"
 #include "console/base/stato_console.h"
 #include "console/base/windows/finestre_comuni.h"
+#include "console/devices/accesso_operatori.h"
 #include "console/network/login_server.h"
 
 #include <QCloseEvent>
@@ -48,7 +49,10 @@ PasswordServer::PasswordServer()
 {
     setObjectName(QStringLiteral("PasswordServer"));
     setAttribute(Qt::WA_DeleteOnClose);
-    SegnaFinestraDiRisposta(this, kLivelloPasswordServer);
+    // Where the console's operators are its server's, this is its login:
+    // above every window with the keyboard, an acknowledgement's too, until
+    // he has logged in or given the server up, as the local login is.
+    SegnaFinestraDiRisposta(this, OperatoriDelServer() ? kLivelloLogin : kLivelloPasswordServer);
     gPasswordServerAperto = -1;
     gNessunDialogoAperto = 0;
 

@@ -6,8 +6,9 @@
 // (Escape does nothing here, nor does the window manager's close). Enter in Codice moves
 // to Password; Enter in Password confirms (ConfermaPasswordServer): accepted,
 // the window closes; refused, a beep and the window stays with the typed
-// text. While open the main window is disabled. One instance, for the link
-// it took from the queue when it opened.
+// text. While open the main window is disabled. On a console whose operators
+// are its server's it is the console's login, at the login's level. One
+// instance, for the link it took from the queue when it opened.
 #pragma once
 
 #include "console/base/windows/finestra_password.h"

@@ -1,6 +1,7 @@
 #include "console/network/windows/passwordserver.h"
 
 #include "console/base/collegamenti.h"
+#include "console/devices/accesso_operatori.h"
 #include "console/devices/operatori.h"
 #include "console/network/login_server.h"
 #include "common/windows/custode_finestre.h"
@@ -143,6 +144,75 @@ TEST_F(PasswordServerTest, DopoUnRifiutoLaFinestraTornaConLaTastiera)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0012"));
     EXPECT_EQ(ancora->Codice->text(), QStringLiteral("0012"));
     EXPECT_EQ(nota->text(), QStringLiteral("nota"));
+}
+
+// At a remote terminal, whose operators are its server's, the server login
+// is the console's login: opened by the toolbar's Password, and asked again
+// after the server refused the pair typed there, it comes with the keyboard
+// while an acknowledgement waits, and keeps it until he has logged in: the
+// acknowledgement's tick and its activation by the desktop leave it there,
+// and the desktop's activation of the login (a click on its title bar)
+// turns him to it. What he types goes into the login, never into the
+// acknowledgement.
+TEST_F(PasswordServerTest, ConUnRiconoscimentoInAttesaIlLoginDelServerHaLaTastiera)
+{
+    CustodisciFinestre();
+    // Only this test's windows: one another test left shown (the status
+    // window of a transfer) would keep the keyboard.
+    for (QWidget* rimasta : QApplication::topLevelWidgets())
+        rimasta->hide();
+    gCollegamenti[2].Remoto = 0;
+    ASSERT_TRUE(OperatoriDelServer());
+    QWidget ack;
+    ack.setWindowTitle(QStringLiteral("Riconoscimento"));
+    auto* rapporto = new QLineEdit(&ack);
+    SegnaFinestraDiRisposta(&ack, kLivelloRiconoscimento);
+    // It came by itself, and he turned to it to write its report.
+    ConCausa(CausaFinestra::Timer, [&] { ack.show(); });
+    ack.activateWindow();
+    const auto ordine = [] {
+        std::string nomi;
+        for (QWidget* w : OrdineDelleFinestre())
+            nomi += (w->objectName() + QLatin1Char('/') + w->windowTitle()).toStdString() + " < ";
+        if (QWidget* fuoco = FinestraColFuoco())
+            nomi += "; focus " + fuoco->objectName().toStdString();
+        return nomi;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &ack; }, 1000)) << ordine();
+    rapporto->setFocus();
+
+    // Each time the login comes: its keyboard, kept at the acknowledgement's
+    // tick and its activation, given back by a click on its title bar.
+    const auto conLaTastiera = [&](PasswordServer* f) {
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000))
+            << "the server login came without the keyboard";
+        ConCausa(CausaFinestra::Timer, [&] { PortaDavanti(&ack, CausaFinestra::Timer); });
+        ack.activateWindow();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000))
+            << "the acknowledgement took the keyboard from the server login";
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+        f->Codice->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0012"));
+        EXPECT_EQ(f->Codice->text(), QStringLiteral("0012"));
+    };
+
+    RichiestaLogin();
+    MostraPasswordServer();
+    PasswordServer* f = PasswordServer::Aperta();
+    ASSERT_NO_FATAL_FAILURE(conLaTastiera(f));
+    QTest::keyClick(f->Codice, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("errata"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(PasswordServer::Aperta(), nullptr);
+    QCoreApplication::processEvents();
+
+    GestioneLoginServer(143, 1, 1, 0, QString());
+    MostraPasswordServer();
+    ASSERT_NO_FATAL_FAILURE(conLaTastiera(PasswordServer::Aperta()));
+    EXPECT_EQ(rapporto->text(), QString()) << "keys meant for the login went to the acknowledgement";
 }
 
 } // namespace

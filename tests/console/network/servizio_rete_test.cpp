@@ -16,6 +16,8 @@
 #include "console/network/login_server.h"
 #include "console/network/messaggi_console.h"
 #include "console/network/messaggi_terminali.h"
+#include "console/protocols/osp/richieste_centrale.h"
+#include "console/devices/accesso_operatori.h"
 #include "tests/console/devices/prova_operatori.h"
 #include "tests/support/rete_prova.h"
 
@@ -578,6 +580,63 @@ TEST_F(LoginServerTest, IlLoginLocaleDiventaLOperatoreDelServer)
     EXPECT_EQ(OperatoreServer(kMon).Password, QStringLiteral("segreta"));
 }
 
+// Nothing is sent to a server in the name of an operator who has left: his
+// logout at a local terminal, the toolbar's Password at a remote one and a
+// pair the server refused each leave the link's server operator nobody, his
+// name and rights gone with him, and the command lines the terminal sends
+// then say nobody.
+TEST_F(LoginServerTest, LOperatoreUscitoNonRestaQuelloDelServer)
+{
+    Collegamento& mon = gCollegamenti[kMon];
+    const auto codiceDelleRighe = [] { return Mid(ParteCodiceServer(kMon, true, 502), 2, 4); };
+    // The record the server sent for him, with a right taken away.
+    const auto conIlSuoRecord = [] {
+        OperatoreServer(kMon).NomeOperatore = QStringLiteral("Rossi Anna");
+        OperatoreServer(kMon).Livello[2] = 0;
+    };
+    struct Caso {
+        const char* nome;
+        qint16 remoto;
+        std::function<void()> entra;
+        std::function<void()> esce;
+    };
+    const Caso casi[] = {
+        {"logout at a local terminal", 0,
+         [] {
+             gOperatoreCorrente.CodOperatore = QStringLiteral("0012");
+             gOperatoreCorrente.Password = QStringLiteral("segreta");
+             InviaOperatoreMON();
+         },
+         [] { LogoutOperatore(); }},
+        {"the toolbar's Password at a remote terminal", -1,
+         [&] {
+             ASSERT_TRUE(ConfermaPasswordServer(kMon, QStringLiteral("0012"), QStringLiteral("segreta")));
+             mon.LoggatoSuServer = true;
+             conIlSuoRecord();
+         },
+         [] { RichiestaLogin(); }},
+        {"a pair the server refused", -1,
+         [&] {
+             ASSERT_TRUE(ConfermaPasswordServer(kMon, QStringLiteral("0012"), QStringLiteral("sbagliata")));
+             conIlSuoRecord();
+         },
+         [] { GestioneLoginServer(143, kMon, 1, 0, QString()); }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        LoadOperatore(kNessunOperatore, OperatoreServer(kMon), true);
+        mon.Remoto = c.remoto;
+        ASSERT_NO_FATAL_FAILURE(c.entra());
+        ASSERT_EQ(codiceDelleRighe(), QStringLiteral("0012"));
+        c.esce();
+        EXPECT_EQ(codiceDelleRighe(), kNessunOperatore);
+        const TOperatore& server = OperatoreServer(kMon);
+        EXPECT_TRUE(server.Password.isEmpty());
+        EXPECT_EQ(server.NomeOperatore.trimmed(), QString());
+        EXPECT_EQ(server.Livello[2], 1) << "his rights stayed";
+    }
+}
+
 // ---- terminal commands ------------------------------------------------------------------
 
 class ComandiTerminaliTest : public LoginServerTest {
@@ -685,6 +744,55 @@ TEST_F(ComandiTerminaliTest, OgniRigaRichiedeIlDirittoDelSuoComando)
         const bool eseguita = !m_comandi.isEmpty() || gStatoCollegamenti[kMon].comandiAttesa.Conta > 0;
         EXPECT_EQ(eseguita, c.eseguita);
         EXPECT_EQ(LogContiene({"EseguiComandiTerminali", "dropped"}), !c.eseguita);
+    }
+}
+
+// At the terminal its operator has left (the toolbar's Password): its lines
+// say nobody is logged in there, and the server gives them in nobody's name,
+// whoever logged in last on the slot, with nobody's rights, as a command
+// given here while nobody is logged in; the station stays the terminal's. A
+// line naming an operator is given in the slot operator's name, with his
+// rights. Operator 0012, logged in on the slot, has none of the categories
+// these commands need.
+TEST_F(ComandiTerminaliTest, UnaRigaDiNessunoVaANomeDiNessuno)
+{
+    Operatori().Execute(QStringLiteral("UPDATE operatori SET Nessuna = '000000000' WHERE CodOperatore = '0012'"));
+    Chiave(2, 1, 21, 1, 4); // general, sector 1
+    Chiave(3, 1, 22, 1, 7); // Orbex, sector 1
+    Chiave(4, 1, 23, 0, 3); // Tavelo
+    for (qint16 key = 2; key <= 4; ++key)
+        gKeys[key].Link = kMon;
+    for (qint16 cod : {21, 22, 23}) {
+        VoceListaTerminale v;
+        v.ServId = 1;
+        v.codperiferica = cod;
+        Slot(1).ListaCentrali.Aggiungi(v);
+    }
+    ASSERT_EQ(Slot(1).CodiceOperatore, QStringLiteral("0012"));
+    struct Caso {
+        QString riga;
+        QString eseguita; // the command's code and station as queued or given; "" dropped
+    };
+    const QString stazione = QStringLiteral("01030000");
+    const QList<Caso> casi = {
+        {"A01020" "01" "0001" "000" "00005" "1" "0000" + stazione, "1 1 1 0000 103"},
+        {"A01020" "01" "0001" "000" "00005" "1" "0012" + stazione, ""},
+        {"C010211" "02" "000" "1" "0000" + stazione, "00000103"},
+        {"G0102201" "03000" "1" "0000" + stazione, "00000103"},
+        {"H01023" "12" "00000" "1" "0000" + stazione, "00000103"},
+        {"T01023065000000000" "0000" "0000", "00000103"},
+        {"T01023065000000000" "0012" "0000", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.riga.toStdString());
+        m_comandi.clear();
+        InitBuffer(gStatoCollegamenti[kMon].comandiAttesa, 100);
+        Riga(1, c.riga);
+        EseguiComandiTerminali(kTer);
+        QStringList eseguite = m_comandi;
+        while (gStatoCollegamenti[kMon].comandiAttesa.Conta > 0)
+            eseguite << Right(PrelevaBuffer(gStatoCollegamenti[kMon].comandiAttesa), 8);
+        EXPECT_EQ(eseguite, c.eseguita.isEmpty() ? QStringList() : QStringList{c.eseguita});
     }
 }
 
