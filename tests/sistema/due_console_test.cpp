@@ -17,8 +17,11 @@
 #include "tests/sistema/server_x.h"
 
 #include "common/links_db.h"
+#include "common/password_operatore.h"
 #include "common/platform/database.h"
+#include "common/platform/schema.h"
 #include "console/base/routine_comuni.h"
+#include "console/devices/operatori.h"
 #include "tests/support/pty.h"
 #include "tests/support/simulatore_ricevitore.h"
 
@@ -42,6 +45,11 @@ constexpr qint16 kTerminale = 2;
 constexpr int kLogin = 43;
 constexpr int kSessioneAccettata = 45;
 constexpr int kConnessioneChiusa = 47;
+// An operator's logout at a console.
+constexpr int kLogout = 29;
+// The first line of the reception's list of peripherals, in its right
+// third, this far from its top.
+constexpr int kPrimaPerifericaY = 64;
 // A zone alarm of the intrusion panel, and the texts of its printed line.
 constexpr int kAllarmeZona = 11;
 const QString kTestoAllarme = QStringLiteral("Guasto zona"); // the name of code 11 in a new installation
@@ -92,6 +100,11 @@ public:
     bool Visibile(quint32 id) const
     {
         return XSu(id, {"xwininfo", "-id", QString::number(id)}).contains(QLatin1String("IsViewable"));
+    }
+    int Larghezza(quint32 id) const
+    {
+        static const QRegularExpression larghezza(QStringLiteral("Width:\\s+(\\d+)"));
+        return larghezza.match(XSu(id, {"xwininfo", "-id", QString::number(id)})).captured(1).toInt();
     }
     int Altezza(quint32 id) const
     {
@@ -251,7 +264,8 @@ protected:
     // link 1 is a receiver link on COM1 (that device) carrying the demo's
     // intrusion panel of server 01 at address 1, and the terminal's list
     // holds that panel.
-    void PreparaServer(int scostamento, qint16 servId = kServId, const QString& ricevitore = QString())
+    void PreparaServer(int scostamento, qint16 servId = kServId, const QString& ricevitore = QString(),
+                       bool remoto = false)
     {
         Postazione postazione;
         postazione.Descrizione = QStringLiteral("Server di prova");
@@ -271,6 +285,7 @@ protected:
         slot.IdScheda = static_cast<qint16>(servId * 100 + kTerminale);
         slot.SA = {127, 0, 0, 1};
         slot.Descrizione = QStringLiteral("Sala operativa");
+        slot.Remoto = remoto ? qint16(-1) : qint16(0);
         ter.Schedini.Aggiungi(slot);
         collegamenti.Aggiungi(ter);
         if (ricevitore.isEmpty()) {
@@ -288,6 +303,22 @@ protected:
         codici.Execute(QStringLiteral("UPDATE eventi SET EventoaiTerminali = -1 WHERE CodEvento = ?"), {kAllarmeZona});
     }
 
+    // Server 01 polling the demo's intrusion panel (both sectors `quieto`) on
+    // the receiver simulator and listing it for its terminal 01-02, and that
+    // terminal, prepared; with `remoto` a remote terminal and the slot for one.
+    void PreparaConRicevitore(const StatoSettore& quieto, bool remoto = false)
+    {
+        m_pty = std::make_unique<Pty>();
+        ASSERT_TRUE(m_pty->Valido());
+        m_simulatore = std::make_unique<SimulatoreRicevitore>(*m_pty);
+        m_simulatore->ImpostaStato(1, 1, quieto);
+        m_simulatore->ImpostaStato(1, 2, quieto);
+        const int scostamento = ScostamentoLibero();
+        ASSERT_GE(scostamento, 0);
+        ASSERT_NO_FATAL_FAILURE(PreparaServer(scostamento, 1, m_pty->PercorsoSlave(), remoto));
+        ASSERT_NO_FATAL_FAILURE(PreparaTerminale(scostamento, 1, remoto));
+    }
+
     // The demo's receiver link on COM1 at 9600,N,8,1, its slot 1 (address 1)
     // carrying a panel.
     static Collegamento Ricevitore()
@@ -302,14 +333,15 @@ protected:
         return lir;
     }
 
-    // Local terminal `servId`-02 with its "MON" link to server `servId` on
-    // 127.0.0.1; its data folder is its own instead of the server's.
-    void PreparaTerminale(int scostamento, qint16 servId = kServId)
+    // Local terminal `servId`-02 (a remote one with `remoto`) with its "MON"
+    // link to server `servId` on 127.0.0.1; its data folder is its own
+    // instead of the server's.
+    void PreparaTerminale(int scostamento, qint16 servId = kServId, bool remoto = false)
     {
         Postazione postazione;
         postazione.Descrizione = QStringLiteral("Terminale di prova");
         postazione.IdWKS = static_cast<qint16>(servId * 100 + kTerminale);
-        postazione.tipoWKS = RuoloWKS::TerminaleLocale;
+        postazione.tipoWKS = remoto ? RuoloWKS::TerminaleRemoto : RuoloWKS::TerminaleLocale;
         postazione.DBPath = m_terminale + QLatin1Char('/');
         Collegamento mon;
         mon.IDseriale = 1;
@@ -318,6 +350,7 @@ protected:
         mon.Porta = static_cast<qint16>(servId * 100);
         mon.MA = {127, 0, 0, 1};
         mon.TimeOut = 1;
+        mon.Remoto = remoto ? qint16(-1) : qint16(0);
         Tabella1<Collegamento> collegamenti;
         collegamenti.Aggiungi(mon);
         PreparaConsole(m_terminale, postazione, collegamenti, scostamento);
@@ -530,15 +563,7 @@ TEST_F(DueConsoleTest, LaSessioneCadeERitornaConIProgrammi)
 TEST_F(DueConsoleTest, UnAllarmeDelServerArrivaAlTerminaleAncheDopoIlRiavvio)
 {
     const StatoSettore quieto = {0x08, 0x00, 0x00, 0x00};
-    m_pty = std::make_unique<Pty>();
-    ASSERT_TRUE(m_pty->Valido());
-    m_simulatore = std::make_unique<SimulatoreRicevitore>(*m_pty);
-    m_simulatore->ImpostaStato(1, 1, quieto);
-    m_simulatore->ImpostaStato(1, 2, quieto);
-    const int scostamento = ScostamentoLibero();
-    ASSERT_GE(scostamento, 0);
-    ASSERT_NO_FATAL_FAILURE(PreparaServer(scostamento, 1, m_pty->PercorsoSlave()));
-    ASSERT_NO_FATAL_FAILURE(PreparaTerminale(scostamento, 1));
+    ASSERT_NO_FATAL_FAILURE(PreparaConRicevitore(quieto));
     ASSERT_TRUE(AvviaProgrammaConsole(m_consoleServer, m_server));
     ASSERT_TRUE(AvviaProgrammaConsole(m_consoleTerminale, m_terminale));
     ASSERT_TRUE(Attendi([&] { return Conta(m_terminale, kSessioneAccettata) == 1 && Conta(m_server, kLogin) == 1; }))
@@ -851,6 +876,90 @@ TEST_F(DueConsoleTest, UnMessaggioAlTerminaleUscitoArrivaUnaVoltaAlSuoRitorno)
     ASSERT_FALSE(secondo.isNull()) << "the later message's text was not seen";
     EXPECT_NE(secondo, primo) << "the message came twice";
     EXPECT_EQ(Diari().find("operator message"), std::string::npos) << Diari();
+}
+
+// At remote terminal 01-02, which has no operators of its own, operator 1234
+// logs in on server 01 in the server-login window, selects the server's
+// intrusion panel in the reception and opens its Comandi; then he leaves
+// with the toolbar's Password. The server login comes again and, while it
+// waits, Comandi's Disinserisci, still open, is given in nobody's name: the
+// row the server archives for the command carries "0000", as a command
+// given at the server while nobody is logged in, not the code of the
+// operator who left; the station is the terminal's.
+TEST_F(DueConsoleTest, DopoIlLogoutDelTerminaleRemotoIComandiVannoANomeDiNessuno)
+{
+    SchermoOperatore& xTerminale = m_xTerminale;
+    QString motivo;
+    if (!xTerminale.Avvia(motivo) || !m_xServer.Avvia(motivo))
+        GTEST_SKIP() << motivo.toStdString();
+    ASSERT_NO_FATAL_FAILURE(PreparaConRicevitore({0x08, 0x00, 0x00, 0x00}, true));
+    // The server's operators: 1234, every right.
+    CreaDatabaseDaSchema(m_server, kFileOperatori);
+    Database::Apri(m_server, kFileOperatori)
+        .Execute(QStringLiteral("INSERT INTO operatori (CodOperatore, Cognome, Nome, Password, Accessi, Nessuna) "
+                                "VALUES ('1234', 'Rossi', 'Anna', ?, ?, '111111111')"),
+                 {HashPasswordOperatore(QStringLiteral("segreta"), kIterazioniMinimePasswordOperatore),
+                  QString(26, QLatin1Char('1'))});
+    SenzaFinestreEventi(m_server);
+    SenzaFinestreEventi(m_terminale);
+    ASSERT_TRUE(AvviaProgrammaConsole(m_consoleServer, m_server, m_xServer.Display()));
+    ASSERT_TRUE(AvviaProgrammaConsole(m_consoleTerminale, m_terminale, xTerminale.Display()));
+
+    // The server asks the terminal for its operator: he logs in.
+    const QString didascaliaLogin = QStringLiteral("^01 Server$");
+    const quint32 primoLogin = xTerminale.Finestra(m_consoleTerminale, didascaliaLogin);
+    ASSERT_NE(primoLogin, 0u) << "the server login did not come\n" << Diari();
+    ASSERT_TRUE(Attendi([&] { return xTerminale.Fuoco() == primoLogin; })) << "the server login has not the keyboard";
+    xTerminale.X({"xdotool", "type", "--delay", "30", "1234"});
+    xTerminale.X({"xdotool", "key", "Return"});
+    xTerminale.X({"xdotool", "type", "--delay", "30", "segreta"});
+    xTerminale.X({"xdotool", "key", "Return"});
+    ASSERT_TRUE(Attendi([&] {
+        const QList<Riga> login = RigheEventi(m_server, kLogin);
+        return !login.isEmpty() && login.last().operatore == QStringLiteral("1234");
+    })) << "the server did not let 1234 in\n" << Diari();
+    // The terminal has the panel: its reception lists it.
+    const quint32 principale = xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Velkor063 - "));
+    ASSERT_NE(principale, 0u);
+    xTerminale.X({"xdotool", "windowfocus", "--sync", QString::number(principale)});
+    xTerminale.X({"xdotool", "key", "alt+r"});
+    const quint32 ricezione = xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Ricezione eventi$"));
+    ASSERT_NE(ricezione, 0u) << "the reception did not open";
+    // The panel, first in the reception's list of peripherals, and its Comandi.
+    xTerminale.Click(ricezione, xTerminale.Larghezza(ricezione) * 2 / 3, kPrimaPerifericaY);
+    xTerminale.Click(ricezione, 135, xTerminale.Altezza(ricezione) - 20);
+    const quint32 comandi = xTerminale.Finestra(m_consoleTerminale, QStringLiteral("^Comandi$"));
+    ASSERT_NE(comandi, 0u) << "Comandi did not open";
+
+    // He leaves with the toolbar's Password; the server login comes again,
+    // and he moves it aside.
+    xTerminale.X({"xdotool", "windowfocus", "--sync", QString::number(principale)});
+    xTerminale.X({"xdotool", "key", "alt+w"});
+    ASSERT_TRUE(Attendi([&] { return Conta(m_terminale, kLogout) == 1; })) << "the operator did not leave\n" << Diari();
+    const quint32 login = xTerminale.Finestra(m_consoleTerminale, didascaliaLogin);
+    ASSERT_NE(login, 0u) << "the server login did not come again";
+    xTerminale.X({"xdotool", "windowmove", "--sync", QString::number(login), "700", "0"});
+
+    // Comandi's Disinserisci (on a general panel the second button of its
+    // left column), while the server login waits.
+    const QPoint disinserisci(Px(360 + 3255 / 2), Px(1320 + 615 / 2));
+    const auto comandiArchiviati = [&] {
+        QList<Riga> righe;
+        try {
+            for (const Riga& r : RigheEventi(m_server))
+                if (r.stato == 2 && r.jolly.toInt() == 100 + kTerminale)
+                    righe << r;
+        } catch (const std::exception&) {
+            // The console holds the database for a moment: read again later.
+        }
+        return righe;
+    };
+    ASSERT_TRUE(comandiArchiviati().isEmpty());
+    xTerminale.Click(comandi, disinserisci.x(), disinserisci.y());
+    ASSERT_TRUE(Attendi([&] { return !comandiArchiviati().isEmpty(); }))
+        << "the server archived no command of the terminal\n" << Diari();
+    EXPECT_EQ(comandiArchiviati().first().operatore, QStringLiteral("0000"))
+        << "the command was given in the name of the operator who left";
 }
 
 } // namespace
