@@ -847,12 +847,13 @@ public:
 
     // What a key is to the widget it reaches: a button takes space and
     // Return, and so does a menu bar its entry under the keys (after Alt
-    // alone), the window itself presses its default button on Return (a
-    // dialog's, whatever box passed it on; the acknowledgement's Riconosci,
-    // the keyboard on the window itself) and its cancel or its named button
-    // on Escape (the writing window's Chiudi, which drops the draft). A
-    // Return a text box of another window has taken (the server login's
-    // code) and passed on is that box's: held back by nothing.
+    // alone), a dialog presses its default button on Return, whatever box
+    // passed it on, and a window its cancel or its named button on Escape
+    // (the writing window's Chiudi, which drops the draft). A Return that
+    // reaches any other window itself presses nothing there (the
+    // acknowledgement has no default button); one a text box of another
+    // window has taken (the server login's code) and passed on is that
+    // box's: held back by nothing.
     static AttoOperatore Classifica(const QWidget* w, int tasto)
     {
         const bool bottone = qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QMenuBar*>(w);
@@ -860,8 +861,7 @@ public:
             return AttoOperatore::Tab;
         if ((tasto == Qt::Key_Space || tasto == Qt::Key_Select) && bottone)
             return AttoOperatore::Bottone;
-        if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter)
-            && (bottone || qobject_cast<const QDialog*>(w) || (w->isWindow() && TastieraSuSe(w))))
+        if ((tasto == Qt::Key_Return || tasto == Qt::Key_Enter) && (bottone || qobject_cast<const QDialog*>(w)))
             return AttoOperatore::Invio;
         return tasto == Qt::Key_Escape && w->isWindow() ? AttoOperatore::Esc : AttoOperatore::Testo;
     }
@@ -1960,12 +1960,6 @@ QWidget* FinestraColFuoco()
 bool RivoltaDallOperatore(const QWidget* finestra)
 {
     return Custode::Rivolta(finestra);
-}
-
-bool TastieraSuSe(const QWidget* finestra)
-{
-    const QWidget* fuoco = finestra ? finestra->focusWidget() : nullptr;
-    return finestra && (!fuoco || fuoco == finestra);
 }
 
 void AttendeDiNuovoLOperatore(QWidget* finestra)

@@ -119,10 +119,6 @@ void TickSenzaPostoAutomatico(bool acceso);
 constexpr char kProprietaRivolta[] = "velkorRivolta";
 // The operator has turned to `finestra` (any window he opened himself).
 bool RivoltaDallOperatore(const QWidget* finestra);
-// The keyboard on `finestra` itself, none of its widgets holding it: a
-// Return then is the window's own, for its default button (held back until
-// the operator has turned to a window that came by itself).
-bool TastieraSuSe(const QWidget* finestra);
 // `finestra`, come by itself, shows another record in place of the one the
 // operator turned to (an alarm or a message put behind the others): it
 // waits for him to turn to it again.

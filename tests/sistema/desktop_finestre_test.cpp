@@ -707,12 +707,15 @@ TEST_F(DesktopSequenzeTest, SoloIlClicOLAccordoRiconosconoAQualunqueRitmoEConOgn
     nullaSulProssimo("a space held down");
     AlRitmo({"Tab", "Return", "Return", "Return", "Return", "Escape"}, 700);
     nullaSulProssimo("four Returns 0.7 s apart, then Escape");
-    // A Tab reaches Riconosci; a click inside the window (beside its
-    // buttons), which has the keyboard already, turns him to it, and then
-    // Return acknowledges at once.
+    // A click inside the window (beside its buttons), which has the keyboard
+    // already, turns him to it with the keyboard on none of its buttons,
+    // also after a Tab had reached Riconosci: Return presses nothing. A Tab
+    // then reaches Riconosci, and Return acknowledges at once.
     Tasti(QStringLiteral("Tab"));
     ClicA(prossimo.id, 8, -8);
     Tasti(QStringLiteral("Return"));
+    nullaSulProssimo("a Tab, a click beside the buttons, then Return");
+    Tasti(QStringLiteral("Tab Return"));
     EXPECT_TRUE(Attendi([&] { return !Presenti().contains(prossimo.id); }, kScadenza))
         << "Return after a click inside the window did not acknowledge";
     EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 2; }, kScadenza)) << "the vault's record was not acknowledged";
@@ -1302,8 +1305,8 @@ TEST_F(DesktopFinestreOperatoreTest, LaListaOperatoriSiApreSempreAlCentroDellaPr
 // program's pop-up may have lain a moment before, or on a console read late)
 // brings it forward with the keyboard, but does not turn the operator to
 // it: Tab then Return are held, with the hint that it waits for a click
-// inside it or the chord. A click inside it turns him, and Return
-// acknowledges at once.
+// inside it or the chord. A click inside it turns him, with the keyboard on
+// none of its buttons; Tab to Riconosci and Return acknowledge at once.
 TEST_F(DesktopSequenzeTest, UnaPressioneSullaBarraDelTitoloPortaDavantiMaNonRivolgeAlRiconoscimento)
 {
     if (!AvviaConAllarmiDelTest(QStringLiteral("2")))
@@ -1322,9 +1325,9 @@ TEST_F(DesktopSequenzeTest, UnaPressioneSullaBarraDelTitoloPortaDavantiMaNonRivo
     EXPECT_TRUE(Presenti().contains(ack.id)) << "Return after a press on the title bar acknowledged";
     EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written after a press on the title bar";
     ClicA(ack.id, 8, -8);
-    Tasti(QStringLiteral("Return"));
+    Tasti(QStringLiteral("Tab Return"));
     EXPECT_TRUE(Attendi([&] { return !Presenti().contains(ack.id); }, kScadenza))
-        << "Return after a click inside the window did not acknowledge";
+        << "Tab and Return after a click inside the window did not acknowledge";
     EXPECT_TRUE(Attendi([&] { return !Righe(38).isEmpty(); }, kScadenza)) << "no acknowledgement row";
 }
 

@@ -219,6 +219,22 @@ protected:
         }
         return 0;
     }
+
+    // His window open with the keyboard, his pointer resting on it; the
+    // alarm comes while he types there, and he stops: his window and the
+    // alarm's acknowledgement, the desktop settled.
+    void AllarmeMentreScrive(quint32& suo, FinestraX& ack)
+    {
+        suo = ApriLavoro();
+        ASSERT_NE(suo, 0u) << "the window he works in did not open";
+        ASSERT_TRUE(Attendi([&] { return Attiva() == suo; }, kScadenza)) << "his window has not the keyboard";
+        Puntatore(Cliente(suo).center());
+        Dattilografo dattilografo(m_x, {"a", "b"}, 150, 120000);
+        Allarme(1, 0x01);
+        ack = AttendiRiconoscimento();
+        ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+        ASSERT_TRUE(Assestato());
+    }
 };
 
 TEST_P(DesktopCoperturaTest, LaFinestraVenutaDaSeNonCopreQuellaDoveSiScrive)
@@ -300,19 +316,9 @@ TEST_P(DesktopTickSulPuntatoreTest, IlTickCheLoPortaDavantiSulPuntatoreFermoNonG
     m_x.ImpostaSchermo(GetParam().schermo);
     if (!AvviaConAllarmiDelTest(QStringLiteral("0")))
         return SaltaSenzaDesktop();
-    const quint32 suo = ApriLavoro();
-    ASSERT_NE(suo, 0u) << "the window he works in did not open";
-    ASSERT_TRUE(Attendi([&] { return Attiva() == suo; }, kScadenza)) << "his window has not the keyboard";
-    Puntatore(Cliente(suo).center());
+    quint32 suo = 0;
     FinestraX ack;
-    {
-        Dattilografo dattilografo(m_x, {"a", "b"}, 150, 120000);
-        Allarme(1, 0x01);
-        ack = AttendiRiconoscimento();
-        ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
-        ASSERT_TRUE(Assestato());
-        dattilografo.Ferma();
-    }
+    ASSERT_NO_FATAL_FAILURE(AllarmeMentreScrive(suo, ack));
     ASSERT_FALSE(SopraA(ack.id, suo)) << "the acknowledgement came over the window he typed in: " << Pila();
     // His pointer onto his window where the acknowledgement lies below it,
     // away from the acknowledgement's buttons (its upper part).
@@ -342,9 +348,67 @@ TEST_P(DesktopTickSulPuntatoreTest, IlTickCheLoPortaDavantiSulPuntatoreFermoNonG
     X({"xdotool", "click", "1"});
     ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, kScadenza))
         << "a click aimed at the acknowledgement did not turn him to it: " << Pila();
+    // Turned to it, beside its buttons: Return presses none; Tab reaches
+    // Riconosci, and Return there acknowledges.
     Tasti(QStringLiteral("Return"));
+    ASSERT_TRUE(Risposto());
+    EXPECT_TRUE(Righe(38).isEmpty()) << "Return beside the buttons acknowledged";
+    Tasti(QStringLiteral("Tab Return"));
     EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "no acknowledgement row";
 }
+
+// The operator types in his set-up editor, which leaves no room beside it;
+// he pauses, and the acknowledgement comes over the editor. His next click,
+// meant for a field of the editor it now covers (beside its buttons), lands
+// on it and turns him to it; the password he types and his Return press
+// nothing there: the alarm is not acknowledged. Only Tab to Riconosci and
+// Return acknowledge it.
+class DesktopClicSulRiconoscimentoTest : public DesktopCoperturaTest {};
+
+TEST_P(DesktopClicSulRiconoscimentoTest, UnClicDoveCopreLEditorPoiPasswordEInvioNonRiconoscono)
+{
+    m_x.ImpostaSchermo(GetParam().schermo);
+    if (!AvviaConAllarmiDelTest(QStringLiteral("0")))
+        return SaltaSenzaDesktop();
+    quint32 suo = 0;
+    FinestraX ack;
+    ASSERT_NO_FATAL_FAILURE(AllarmeMentreScrive(suo, ack));
+    ASSERT_TRUE(Attendi([&] { return SopraA(ack.id, suo); }, kScadenza))
+        << "he paused, and the acknowledgement did not come over his editor: " << Pila();
+    // Where the acknowledgement covers his editor, in its left half (its
+    // picture and texts, away from its buttons).
+    const QRect suoCliente = Cliente(suo).adjusted(10, 10, -10, -10);
+    const QRect ackCliente = Cliente(ack.id).adjusted(10, 10, -10, -10);
+    std::optional<QPoint> coperto;
+    for (int y = ackCliente.top(); y <= ackCliente.bottom() && !coperto; y += 5)
+        for (int x = ackCliente.left(); x < ackCliente.center().x() && !coperto; x += 5)
+            if (suoCliente.contains(QPoint(x, y)))
+                coperto = QPoint(x, y);
+    ASSERT_TRUE(coperto) << "the acknowledgement covers none of his editor: not the case meant";
+    // His click there: pressed again, from elsewhere, until the window has
+    // been in sight long enough to take it.
+    const QPoint altrove = suoCliente.bottomRight();
+    for (QDeadlineTimer fine(kScadenza); Attiva() != ack.id && !fine.hasExpired();) {
+        Puntatore(altrove);
+        Clic(*coperto);
+        ASSERT_TRUE(Risposto());
+    }
+    ASSERT_EQ(Attiva(), ack.id) << "his click on the acknowledgement did not turn him to it: " << Pila();
+    X({"xdotool", "type", "--delay", "120", "segreta"});
+    Tasti(QStringLiteral("Return"));
+    ASSERT_TRUE(Risposto());
+    EXPECT_TRUE(Visibile(ack.id)) << "a click beside its buttons, a password and Return acknowledged the alarm";
+    EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written";
+    Tasti(QStringLiteral("Tab Return"));
+    EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "Tab and Return did not acknowledge";
+    EXPECT_TRUE(Attendi([&] { return !Presenti().contains(ack.id); }, kScadenza));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schermi, DesktopClicSulRiconoscimentoTest,
+    ::testing::Values(LavoroSulloSchermo{"EditorOperatore1280x1024", {1280, 1024}, LavoroSulloSchermo::EditorOperatore},
+                      LavoroSulloSchermo{"EditorPeriferica1024x768", {1024, 768}, LavoroSulloSchermo::EditorPeriferica}),
+    [](const ::testing::TestParamInfo<LavoroSulloSchermo>& info) { return std::string(info.param.nome); });
 
 INSTANTIATE_TEST_SUITE_P(
     Schermi, DesktopTickSulPuntatoreTest,

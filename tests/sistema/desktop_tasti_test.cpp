@@ -179,7 +179,7 @@ protected:
 // comes: he presses there 0.4 s after it came and then types Return. The
 // press counts for nothing (he could not have seen the window there), so the
 // Return acknowledges nothing. A second after the window came, a click inside
-// it and Return acknowledge.
+// it turns him to it, and Tab to Riconosci and Return acknowledge.
 TEST_F(DesktopTastiTest, UnaPressioneMenoDiUnSecondoDopoCheLaFinestraEVenutaNonConta)
 {
     if (!RiconoscimentoCheViene())
@@ -196,12 +196,12 @@ TEST_F(DesktopTastiTest, UnaPressioneMenoDiUnSecondoDopoCheLaFinestraEVenutaNonC
     EXPECT_TRUE(Visibile(ack)) << "a press " << premuto << " ms after the window came, then Return, acknowledged";
     EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written after a press " << premuto
                                      << " ms after the window came";
-    // A second after it came, he has seen it: a click, then Return.
+    // A second after it came, he has seen it: a click, then Tab and Return.
     QTest::qWait(static_cast<int>(std::max<qint64>(0, 1500 - venuto.elapsed())));
     ClicA(ack, 8, -8);
-    Tasti(QStringLiteral("Return"));
+    Tasti(QStringLiteral("Tab Return"));
     EXPECT_TRUE(Attendi([&] { return !Presenti().contains(ack); }, kScadenza))
-        << "a click a second after the window came, then Return, did not acknowledge";
+        << "a click a second after the window came, then Tab and Return, did not acknowledge";
     EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "no acknowledgement row";
 }
 

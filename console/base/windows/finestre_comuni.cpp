@@ -244,43 +244,36 @@ void TabEsceDalTesto(QPlainTextEdit* testo)
     new TabulazioneConCtrl(testo);
 }
 
-void InvioSuiBottoni(QWidget* finestra, std::function<QPushButton*()> predefinito)
+void InvioSuiBottoni(QWidget* finestra)
 {
     if (!finestra)
         return;
     for (QPushButton* bottone : finestra->findChildren<QPushButton*>())
         bottone->setAutoDefault(true);
-    if (!predefinito)
+}
+
+void ClicFuoriDaiBottoni(QWidget* finestra)
+{
+    if (!finestra)
         return;
-    class FiltroInvio : public QObject {
+    // Watches the presses that no control of the window took (its texts, its
+    // pictures, its empty spots), which reach the window itself.
+    class FiltroClic : public QObject {
     public:
-        FiltroInvio(QWidget* finestra, std::function<QPushButton*()> predefinito)
-            : QObject(finestra)
-            , m_predefinito(std::move(predefinito))
-        {
-        }
+        using QObject::QObject;
 
     protected:
         bool eventFilter(QObject* oggetto, QEvent* evento) override
         {
-            if (evento->type() != QEvent::KeyPress || oggetto != parent())
+            if (evento->type() != QEvent::MouseButtonPress || oggetto != parent())
                 return false;
-            const auto* tasto = static_cast<const QKeyEvent*>(evento);
-            const bool invio = tasto->key() == Qt::Key_Return || tasto->key() == Qt::Key_Enter;
-            if (!invio || (tasto->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier
-                || !RivoltaDallOperatore(static_cast<QWidget*>(oggetto)))
-                return false;
-            QPushButton* bottone = m_predefinito();
-            if (!bottone || !bottone->isEnabled() || !bottone->isVisible())
-                return false;
-            bottone->click();
-            return true;
+            auto* w = static_cast<QWidget*>(oggetto);
+            if (qobject_cast<QAbstractButton*>(w->focusWidget()))
+                w->setFocus(Qt::MouseFocusReason);
+            return false;
         }
-
-    private:
-        std::function<QPushButton*()> m_predefinito;
     };
-    finestra->installEventFilter(new FiltroInvio(finestra, std::move(predefinito)));
+    finestra->installEventFilter(new FiltroClic(finestra));
 }
 
 QLineEdit* CasellaInCornice(QGroupBox* cornice, const char* nome, int lunghezza)

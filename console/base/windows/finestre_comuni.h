@@ -8,7 +8,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <initializer_list>
 
 class QAbstractButton;
@@ -57,11 +56,14 @@ void SalvaDimensioni(QWidget* mainWindow);
 // sizes and styles are kept. Nothing changes when the language has no font.
 void ImpostaFontLingua(std::initializer_list<QWidget*> controlli);
 // Return and Enter on a button of `finestra` press that button, as in a
-// dialog; reaching the window itself (no control took them) they press the
-// button `predefinito` gives (its default of the moment, null for none), once
-// the operator has turned to the window. The keeper of the window order holds
-// them back on a window that came by itself until he has.
-void InvioSuiBottoni(QWidget* finestra, std::function<QPushButton*()> predefinito = {});
+// dialog; reaching the window itself (no control took them) they press
+// nothing. The keeper of the window order holds them back on a window that
+// came by itself until the operator has turned to it.
+void InvioSuiBottoni(QWidget* finestra);
+// A click in `finestra` beside its controls (its texts, its empty spots)
+// takes the keyboard off the button that had it: the window's own then, so
+// that a key presses no button until a Tab or a click reaches one.
+void ClicFuoriDaiBottoni(QWidget* finestra);
 // A button that shows a picture instead of a caption: `testo` (a language
 // text, its chord's letter marked with "&") is its chord, Alt and that
 // letter, which presses it as a caption's underlined letter would, and its

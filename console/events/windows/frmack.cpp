@@ -20,7 +20,6 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -135,7 +134,6 @@ FrmAck::FrmAck()
         indicatore->setSizePolicy(regola);
     }
     AckCommand = NuovoBottone(this, QStringLiteral("AckCommand"));
-    AckCommand->setDefault(true);
     // The button with the keyboard is told from the others at a glance, once
     // the operator has turned to the window (a click, or Alt+N): a Tab to
     // Riconosci shows it ready then, and only then.
@@ -203,8 +201,12 @@ FrmAck::FrmAck()
     connect(VerbaleButton, &QPushButton::clicked, this, &FrmAck::ApriVerbale);
     connect(SalvaVerbaleButton, &QPushButton::clicked, this, &FrmAck::SalvaVerbale);
     connect(AnnullaVerbaleButton, &QPushButton::clicked, this, &FrmAck::AnnullaVerbale);
-    // Return on Verbale, Salva or Annulla presses it (Riconosci: below).
+    // The window has no default button: Return, Enter and space press only
+    // the button that has the keyboard, and a click beside the buttons takes
+    // it off them. An alarm is acknowledged only by an act on Riconosci: a
+    // click on it, its chord, or a key on it after a Tab.
     InvioSuiBottoni(this);
+    ClicFuoriDaiBottoni(this);
     NascondiLedAck();
 }
 
@@ -391,20 +393,6 @@ void FrmAck::closeEvent(QCloseEvent* evento)
     if (g_istanzaFrmAck == this)
         g_istanzaFrmAck.clear();
     evento->accept();
-}
-
-// Return or Enter for the window itself (the keyboard on it) presses
-// Riconosci, its default button; on a button it is that button's. The keeper
-// holds it back until the operator has turned to the window.
-void FrmAck::keyPressEvent(QKeyEvent* evento)
-{
-    const bool invio = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
-    if (invio && (evento->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && TastieraSuSe(this)
-        && AckCommand->isEnabled() && AckCommand->isVisible()) {
-        AckCommand->click();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
 }
 
 // ---- the functions the logic reaches the window through ----

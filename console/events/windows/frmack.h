@@ -64,7 +64,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     FrmAck();

@@ -98,9 +98,10 @@ frmMsgTerminali::frmMsgTerminali()
         PortaDavanti(this, CausaFinestra::Timer);
     });
     Timer1.SetInterval(kFuocoMsgRicevuti);
-    // Return presses the button with the keyboard, else answers the sender
-    // (closes the window for a sender no link knows).
-    InvioSuiBottoni(this, [this] { return MsgButton->isHidden() ? MsgTerminaliCommand : MsgButton; });
+    // No default button: Return, Enter and space press only the button that
+    // has the keyboard, and a click beside the buttons takes it off them.
+    InvioSuiBottoni(this);
+    ClicFuoriDaiBottoni(this);
     CentraForm(this);
     RefreshLingua();
     SetCurrentMsgTerminali();

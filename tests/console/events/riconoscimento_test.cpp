@@ -102,6 +102,20 @@ protected:
         return f;
     }
 
+    // The window open on the alarm of sensor 12, that of sensor 13 waiting
+    // behind it, with the keyboard.
+    FrmAck* ApriConDueInAttesa()
+    {
+        gCodaAck.Accoda(Record(12));
+        gCodaAck.Accoda(Record(13));
+        FrmAck* f = ApriFinestra();
+        if (f) {
+            f->activateWindow();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, kAttesaAssestamento));
+        }
+        return f;
+    }
+
     // The window closed itself: flag down, instance gone.
     static void AttendiChiusura()
     {
@@ -401,11 +415,15 @@ TEST_F(RiconoscimentoTest, ITastiBattutiAltroveNonPremonoIBottoniDellaFinestraVe
     EXPECT_TRUE(EventiAccodati().isEmpty());
 
     // A Tab reaches Riconosci, whose frame shows it ready only once he has
-    // turned to the window with a click; then Return presses it at once.
+    // turned to the window with a click: the click beside the buttons takes
+    // the keyboard off it, a Tab brings it back, and then Return presses it
+    // at once.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), f->AckCommand);
     const QImage nonRivolta = f->AckCommand->grab().toImage();
     QTest::mouseClick(f, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    ASSERT_EQ(QApplication::focusWidget(), f);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), f->AckCommand);
     EXPECT_NE(f->AckCommand->grab().toImage(), nonRivolta) << "Riconosci looks the same before the click";
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -479,12 +497,8 @@ TEST_F(RiconoscimentoTest, IlRecordMessoDietroLasciaIlSuccessivoInAttesaDelClic)
     CustodisciFinestre();
     for (const bool conTasto : {false, true}) {
         SCOPED_TRACE(conTasto ? "postponed with a space" : "postponed with a click");
-        gCodaAck.Accoda(Record(12));
-        gCodaAck.Accoda(Record(13));
-        FrmAck* f = ApriFinestra();
+        FrmAck* f = ApriConDueInAttesa();
         ASSERT_NE(f, nullptr);
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, kAttesaAssestamento));
         QTest::mouseClick(f, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
         ASSERT_TRUE(RivoltaDallOperatore(f));
         if (conTasto) {
@@ -509,30 +523,84 @@ TEST_F(RiconoscimentoTest, IlRecordMessoDietroLasciaIlSuccessivoInAttesaDelClic)
     }
 }
 
-// The window comes with the keyboard on itself, no button under it. Return
-// then waits, with its hint, until the operator turns to the window; after
-// his click (on its title or its texts) Return presses Riconosci, the
-// window's default button, at once.
-TEST_F(RiconoscimentoTest, DopoIlClicInvioSullaFinestraPremeRiconosci)
+// An alarm is acknowledged only by an act on Riconosci: a click on it, its
+// chord, or Return or space on it after a Tab. The window comes with the
+// keyboard on itself and has no default button: a click beside its buttons
+// (its texts) turns the operator to it with the keyboard on none of them,
+// also when a Tab had reached Riconosci before, and Return, Enter or space
+// then press nothing: no row, no report, the alarm neither acknowledged nor
+// put behind the others, the window still open.
+TEST_F(RiconoscimentoTest, SoloUnAttoSuRiconosciRiconosceLAllarme)
 {
     CustodisciFinestre();
-    gCodaAck.Accoda(Record(12));
-    FrmAck* f = ApriFinestra();
-    ASSERT_NE(f, nullptr);
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, kAttesaAssestamento));
-    ASSERT_EQ(QApplication::focusWidget(), f);
-    QTest::keyClick(f, Qt::Key_Return);
-    QTest::keyClick(f, Qt::Key_Enter);
-    ASSERT_EQ(FrmAck::Aperta(), f) << "Return acknowledged an alarm the operator had not turned to";
-    EXPECT_TRUE(QToolTip::isVisible()) << "the held Return showed no hint";
-    QTest::mouseClick(f, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-    ASSERT_EQ(QApplication::focusWidget(), f);
-    QTest::keyClick(f, Qt::Key_Return);
-    AttendiChiusura();
-    const QList<RecordEvento> eventi = EventiAccodati();
-    ASSERT_EQ(eventi.size(), 1);
-    EXPECT_EQ(eventi[0].CodEvento, 38);
+    Ruolo(RuoloWKS::StandAlone);
+    InitDBEventi();
+    enum class Atto { ClicAccanto, ClicSuRiconosci, Accordo, Tab, Invio, InvioTastierino, Spazio };
+    struct Caso {
+        const char* nome;
+        std::vector<Atto> atti;
+        bool riconosce;
+    };
+    const Caso casi[] = {
+        {"a click beside the buttons, then Return", {Atto::ClicAccanto, Atto::Invio}, false},
+        {"a click beside the buttons, then Enter", {Atto::ClicAccanto, Atto::InvioTastierino}, false},
+        {"a click beside the buttons, then space", {Atto::ClicAccanto, Atto::Spazio}, false},
+        {"a Tab to Riconosci, a click beside the buttons, then Return", {Atto::Tab, Atto::ClicAccanto, Atto::Invio},
+         false},
+        {"a click beside the buttons, a Tab to Riconosci, then Return", {Atto::ClicAccanto, Atto::Tab, Atto::Invio},
+         true},
+        {"a click beside the buttons, a Tab to Riconosci, then space", {Atto::ClicAccanto, Atto::Tab, Atto::Spazio},
+         true},
+        {"a click on Riconosci", {Atto::ClicSuRiconosci}, true},
+        {"the chord of Riconosci", {Atto::Accordo}, true},
+    };
+    qsizetype righe = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        FrmAck* f = ApriConDueInAttesa();
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), f);
+        for (const Atto atto : c.atti) {
+            switch (atto) {
+            case Atto::ClicAccanto:
+                QTest::mouseClick(f->Label1, Qt::LeftButton);
+                ASSERT_TRUE(RivoltaDallOperatore(f));
+                EXPECT_EQ(QApplication::focusWidget(), f) << "the click left the keyboard on a button";
+                break;
+            case Atto::ClicSuRiconosci: QTest::mouseClick(f->AckCommand, Qt::LeftButton); break;
+            case Atto::Accordo:
+                QTest::keyClick(f, QKeySequence::mnemonic(f->AckCommand->text())[0].key(), Qt::AltModifier);
+                break;
+            case Atto::Tab:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                ASSERT_EQ(QApplication::focusWidget(), f->AckCommand);
+                break;
+            case Atto::Invio: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); break;
+            case Atto::InvioTastierino:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+                break;
+            case Atto::Spazio: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); break;
+            }
+        }
+        if (c.riconosce) {
+            AttendiChiusura();
+            const QList<RecordEvento> eventi = EventiAccodati();
+            ASSERT_EQ(eventi.size(), 1);
+            EXPECT_EQ(eventi[0].CodEvento, 38);
+            EXPECT_EQ(eventi[0].Zona.Zona, 12);
+        } else {
+            Assesta(kDopoLaPressioneAnimata);
+            ASSERT_EQ(FrmAck::Aperta(), f) << "the alarm was acknowledged";
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(f->RecordMostrato(), Record(12)) << "the alarm was put behind the others";
+            EXPECT_FALSE(f->VerbaleAperto()) << "a report opened";
+            EXPECT_TRUE(EventiAccodati().isEmpty());
+        }
+        righe += c.riconosce ? 1 : 0;
+        EXPECT_EQ(Righe().size(), righe) << "acknowledgement rows";
+        ResetRiconoscimento();
+        gCodaAck.Svuota();
+    }
 }
 
 // Turned to the window, the operator moves with Tab and presses with Return

@@ -24,6 +24,7 @@
 #include "tests/console/network/prova_connessi.h"
 #include "tests/support/tab_nel_testo.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -589,10 +590,12 @@ TEST_F(MsgTerminaliTest, SenzaPostoAccantoAlRiconoscimentoCresciutoIlMessaggioNo
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Once the operator has turned to the message window (a click in its text),
-// Return answers the message; on a button he moved to, Return presses that
-// button: Chiudi of the writing window, the close of the message window.
-TEST_F(MsgTerminaliTest, UnClicPoiInvioRispondeAlMessaggioEPremeIlBottoneColFuoco)
+// The message window has no default button. Once the operator has turned to
+// it with a click beside its buttons (its text, its sender), Return, Enter or
+// space answer nothing and close nothing, also when a Tab had reached a
+// button before the click; a key presses only the button he moved to: the
+// answer, Chiudi of the writing window, the close of the message window.
+TEST_F(MsgTerminaliTest, DopoUnClicUnTastoPremeSoloIlBottoneColFuoco)
 {
     frmMsgTerminali* r = ArrivaUnMessaggio();
     ASSERT_NE(r, nullptr);
@@ -602,12 +605,25 @@ TEST_F(MsgTerminaliTest, UnClicPoiInvioRispondeAlMessaggioEPremeIlBottoneColFuoc
     r->MessaggioRicevuto->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(r->MessaggioRicevuto, Qt::Key_Return);
     ASSERT_EQ(WriMsgTerminali::Aperta(), nullptr) << "Return answered a message the operator had not turned to";
-    Clic(r->MessaggioRicevuto);
-    ASSERT_TRUE(Attiva(r));
-    r->MessaggioRicevuto->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    for (QWidget* dove : {static_cast<QWidget*>(r->MessaggioRicevuto->viewport()), static_cast<QWidget*>(r->Label2)}) {
+        SCOPED_TRACE(dove->objectName().toStdString());
+        r->MsgButton->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(dove, Qt::LeftButton);
+        ASSERT_TRUE(RivoltaDallOperatore(r));
+        EXPECT_EQ(qobject_cast<QAbstractButton*>(QApplication::focusWidget()), nullptr)
+            << "the click left the keyboard on a button";
+        for (const auto& [tasto, modi] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                          std::pair{Qt::Key_Enter, Qt::KeypadModifier},
+                                          std::pair{Qt::Key_Space, Qt::NoModifier}})
+            QTest::keyClick(QApplication::focusWidget(), tasto, modi);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(WriMsgTerminali::Aperta(), nullptr) << "a key beside the buttons answered the message";
+        ASSERT_EQ(frmMsgTerminali::Aperta(), r) << "a key beside the buttons closed the message";
+    }
+    r->MsgButton->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(r->MsgButton, Qt::Key_Return);
     WriMsgTerminali* w = WriMsgTerminali::Aperta();
-    ASSERT_NE(w, nullptr) << "a click then Return did not answer the message";
+    ASSERT_NE(w, nullptr) << "Return on the answer button did not answer the message";
     ASSERT_TRUE(Attiva(w));
     w->ChiudiButton->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w->ChiudiButton, Qt::Key_Enter, Qt::KeypadModifier);
