@@ -122,9 +122,19 @@ void OrdineFinestre::Rilascia(IdFinestra chi)
         Di(presaDa).tiene = tenuta;
         return;
     }
-    // Given back, it comes up where the holding window was.
-    if (Visibile(tenuta) && Di(tenuta).ruolo != RuoloFinestra::Principale)
+    // Given back, it comes up where the holding window was. Given back by
+    // the window he works in, it comes in front also of another window that
+    // holds the console (the archive search left open behind the reception
+    // that Comandi held), as an event's window, until he goes back to that
+    // one: with the focus, where he was working. Not when he opened windows
+    // while it was held: those stay in front of it.
+    const bool aperte = std::any_of(m_finestre.begin(), m_finestre.end(),
+                                    [&](const auto& f) { return f.second.davantiA == tenuta && f.second.visibile; });
+    if (Visibile(tenuta) && Di(tenuta).ruolo != RuoloFinestra::Principale) {
         Di(tenuta).recente = ++m_contatore;
+        if ((m_fuoco == chi || DiscendeDa(m_fuoco, chi)) && !aperte && !InGruppo(tenuta) && CeUnDetentore())
+            Di(tenuta).perEvento = true;
+    }
     // The windows the operator opened while it was held stay in front of it.
     for (auto& [id, s] : m_finestre)
         if (s.davantiA == tenuta) {

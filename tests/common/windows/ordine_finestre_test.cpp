@@ -150,6 +150,21 @@ TEST(OrdineFinestreTest, LOrdineELaFinestraColFuocoDopoOgniPasso)
              // the main window not raised.
              {Fa::Attiva, P, Op, 0, "PRSI", I},
          }},
+        {"Comandi closed gives the reception back in front of the set-up window left open behind it",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, I, Op, 0, "PI", I},
+             {Fa::Tiene, I, Op, P, "PI", I},
+             {Fa::Mostra, R, Ev, 0, "PIR", R},
+             // Comandi from the reception holds it.
+             {Fa::Tiene, K, Op, R, "PRI", R},
+             {Fa::Mostra, K, Op, 0, "PIRK", K},
+             // Closed: the reception in front, with the focus, not the set-up window.
+             {Fa::Nascondi, K, Ch, 0, "PIR", R},
+             {Fa::Porta, R, Ch, 0, "PIR", R},
+             // The operator goes back to the set-up window: in front again.
+             {Fa::Attiva, I, Op, 0, "PRI", I},
+         }},
         {"after the acknowledgement the set-up window is in front, and a click or the tour on the map leaves it there",
          {
              {Fa::Mostra, P, Op, 0, "P", P},

@@ -12,8 +12,10 @@
 #include "console/events/windows/registra_finestra.h"
 #include "console/events/liste_ricezione.h"
 #include "tests/console/events/prova_comandi.h"
+#include "tests/support/attesa_finestre.h"
 #include "tests/support/didascalie.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -477,6 +479,47 @@ TEST_F(FinestreComandiTest, LaFinestraDiComandoTieneLaFinestraDelBottoneNonQuell
         EXPECT_EQ(FinestraColFuoco(), m_ricezione.get()) << nome;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    TogliFinestraAttiva();
+}
+
+// The archive search left open, holding the main window, and the reception
+// an event brought in front of it: Comandi opened from the reception holds
+// it, and closed gives the reception back in front with the keyboard, not
+// the archive search left behind it.
+TEST_F(FinestreComandiTest, ChiusaComandiLaRicezioneTornaDavantiNonLaRicercaLasciataDietro)
+{
+    CustodisciFinestre();
+    const qint16 key = Unita(4, [](TPeriferica& p) { p.AbilitaReleCentrale = -1; });
+    m_ricezione->hide();
+    SegnaFinestraLibera(m_ricezione.get());
+    // Side by side: the reception comes in front at its event.
+    m_ricezione->setGeometry(420, 40, 300, 200);
+    QWidget principale;
+    principale.setWindowTitle(QStringLiteral("Velkor"));
+    DichiaraPrincipale(&principale);
+    principale.show();
+    QWidget ricerca;
+    ricerca.setWindowTitle(QStringLiteral("Ricerca archivio"));
+    ricerca.setGeometry(40, 40, 300, 200);
+    ricerca.show();
+    TieniFinoAllaChiusura(&ricerca, &principale);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &ricerca; }, kAttesaAssestamento));
+    MostraPerEvento([this] { ConCausa(CausaFinestra::Evento, [this] { m_ricezione->show(); }); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return OrdineDelleFinestre().last() == m_ricezione.get(); }, kAttesaAssestamento))
+        << "the event did not bring the reception in front of the archive search";
+    frmComandi* comandi = ApriComandi(key);
+    ASSERT_NE(comandi, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == comandi; }, kAttesaAssestamento));
+    Clic(comandi->ChiudiComandiButton);
+    EXPECT_TRUE(m_ricezione->isEnabled());
+    const QWidget* fuoco = FinestraColFuoco();
+    EXPECT_EQ(fuoco, m_ricezione.get()) << "closing Comandi gave the keyboard to "
+                                        << (fuoco ? fuoco->windowTitle().toStdString() : "no window");
+    const QList<QWidget*> ordine = OrdineDelleFinestre();
+    EXPECT_GT(ordine.indexOf(m_ricezione.get()), ordine.indexOf(&ricerca))
+        << "closing Comandi brought the archive search over the reception";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == m_ricezione.get(); }, kAttesaAssestamento));
+    ricerca.close();
     TogliFinestraAttiva();
 }
 
