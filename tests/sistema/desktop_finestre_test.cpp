@@ -12,6 +12,7 @@
 #include "tests/sistema/desktop_prova.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -1177,8 +1178,7 @@ TEST_F(DesktopSequenzeTest, MappaETelecameraApertaDaLeiNonFermanoLaConsole)
         << "the alarm's map stayed below the camera panel: " << Pila();
     // He looks at the map come in front before he clicks on it: a press
     // within the second of its coming would not count there.
-    ASSERT_TRUE(Assestato());
-    QTest::qWait(1500);
+    ASSERT_TRUE(VistaDaUnSecondo(mappa));
     // The camera's item on the map, then an empty corner of the map.
     constexpr QPoint kItemCamera{456, 279};
     const auto ChiediCamera = [&] {
@@ -1403,23 +1403,15 @@ TEST_F(DesktopSequenzeTest, IlMessaggioDellEventoNonSiApreSullaFinestraDoveSiScr
     const QPoint puntatore = suo.center();
     X({"xdotool", "mousemove", QString::number(puntatore.x()), QString::number(puntatore.y())});
     X({"xdotool", "type", "--delay", "120", "nota"});
+    // The pop-up goes by itself after a few seconds: its frame is read as
+    // the X server maps it, where it opens.
+    Comparse comparse(m_x.Display());
+    ASSERT_TRUE(comparse.Valida()) << "no connection of the test's own to the X server";
     Allarme(2, 0x03);
-    // The pop-up goes by itself after a few seconds: the console is stopped
-    // while its place is read.
-    const auto pid = static_cast<pid_t>(m_console.processId());
-    quint32 messaggio = 0;
-    ASSERT_TRUE(Attendi(
-        [&] {
-            for (const FinestraX& f : FinestreConsole())
-                if (DiServizio(f.id) && Titolo(f.id) == QStringLiteral("Messaggio"))
-                    messaggio = f.id;
-            return messaggio != 0;
-        },
-        90000))
-        << "the alarm showed no pop-up";
-    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-    const QRect cornice = Geometria(messaggio).cornice;
-    ASSERT_EQ(::kill(pid, SIGCONT), 0);
+    QElapsedTimer venuto;
+    QRect cornice;
+    ASSERT_NE(comparse.Attendi(QStringLiteral("Messaggio"), 90000, venuto, cornice), 0u) << "the alarm showed no pop-up";
+    ASSERT_FALSE(cornice.isEmpty()) << "the pop-up went before its frame could be read";
     EXPECT_FALSE(cornice.intersects(suo)) << "the pop-up's frame at " << cornice.x() << "," << cornice.y() << " "
                                           << cornice.width() << "x" << cornice.height() << " covers the editor's at "
                                           << suo.x() << "," << suo.y() << " " << suo.width() << "x" << suo.height();

@@ -6,6 +6,8 @@
 // hidden where he cannot find them.
 #include "tests/sistema/desktop_prova.h"
 
+#include <QElapsedTimer>
+
 #include <csignal>
 
 namespace velkor::prova {
@@ -77,19 +79,28 @@ protected:
     // the console and the window manager have settled (a window just mapped
     // is on top until the console puts it in its place): what lies where,
     // empty for none. `viste`: the windows looked at while still shown.
-    std::string VenutaSopra(quint32 suo, QSet<quint32>& viste) const
+    // `appena`: one the server has just told of (the pop-up, which goes by
+    // itself), looked at first.
+    std::string VenutaSopra(quint32 suo, QSet<quint32>& viste, quint32 appena = 0) const
     {
-        for (const quint32 id : VenuteDaSe()) {
+        const auto sopra = [&](quint32 id) -> std::string {
             bool vista = false;
             if (!Copre(id, suo, vista)) {
                 if (vista)
                     viste.insert(id);
-                continue;
+                return {};
             }
             if (Assestato() && Copre(id, suo, vista))
                 return Titolo(id).toStdString() + " at " + Testo(Geometria(id).cornice) + " over "
                     + Titolo(suo).toStdString() + " at " + Testo(Geometria(suo).cornice) + ": " + Pila();
-        }
+            return {};
+        };
+        if (appena != 0)
+            if (std::string s = sopra(appena); !s.empty())
+                return s;
+        for (const quint32 id : VenuteDaSe())
+            if (std::string s = id != appena ? sopra(id) : std::string(); !s.empty())
+                return s;
         return {};
     }
 };
@@ -251,21 +262,32 @@ TEST_P(DesktopCoperturaTest, LaFinestraVenutaDaSeNonCopreQuellaDoveSiScrive)
     ASSERT_TRUE(Attendi([&] { return Attiva() == suo; }, kScadenza)) << "his window has not the keyboard";
     Puntatore(Cliente(suo).center());
     Dattilografo dattilografo(m_x, {"a", "b", "c", "d", "e", "f"}, 150, 120000);
+    // The pop-up goes by itself after a few seconds: the server tells when
+    // it comes, and it is looked at then.
+    Comparse comparse(m_x.Display());
+    ASSERT_TRUE(comparse.Valida()) << "no connection of the test's own to the X server";
     Allarme(1, 0x01);
     // Looked at while the alarm comes, its pop-up shows and over two of the
     // acknowledgement's ticks.
     FinestraX ack;
     QSet<quint32> viste;
     std::string sopra;
+    quint32 messaggio = 0;
     for (QDeadlineTimer fine(90000); sopra.empty() && !fine.hasExpired(); QTest::qWait(50)) {
-        sopra = VenutaSopra(suo, viste);
+        QElapsedTimer venuto;
+        QRect cornice;
+        const quint32 appena = messaggio == 0 ? comparse.Attendi(QStringLiteral("Messaggio"), 1, venuto, cornice) : 0;
+        if (appena != 0)
+            messaggio = appena;
+        sopra = VenutaSopra(suo, viste, appena);
         if (ack.id == 0 && (ack = PerTitolo(QStringLiteral("^Riconoscimento evento$"))).id != 0)
             fine.setRemainingTime(20000);
     }
     EXPECT_TRUE(dattilografo.Scrive()) << "the typist stopped before the end";
     dattilografo.Ferma();
     ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
-    EXPECT_TRUE(viste.size() >= 2 || !sopra.empty()) << "the alarm's pop-up was never looked at";
+    EXPECT_TRUE((messaggio != 0 && viste.contains(messaggio) && viste.size() >= 2) || !sopra.empty())
+        << "the alarm's pop-up was never looked at";
     EXPECT_EQ(sopra, std::string()) << "a window that came by itself covers the one he types in";
     EXPECT_TRUE(Geometria(ack.id).cornice.intersects(Geometria(suo).cornice))
         << "the acknowledgement found room beside his window: not the case meant";
@@ -333,8 +355,8 @@ TEST_P(DesktopTickSulPuntatoreTest, IlTickCheLoPortaDavantiSulPuntatoreFermoNonG
     Puntatore(*fermo);
     ASSERT_TRUE(Attendi([&] { return SopraA(ack.id, suo); }, kScadenza))
         << "he stopped, and no tick brought the acknowledgement in front: " << Pila();
-    // Well past the second that guards a window come in front.
-    QTest::qWait(1500);
+    // Past the second that guards a window come in front.
+    ASSERT_TRUE(VistaDaUnSecondo(ack.id));
     X({"xdotool", "click", "1"});
     Tasti(QStringLiteral("Return"));
     ASSERT_TRUE(Risposto());

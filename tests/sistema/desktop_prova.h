@@ -203,6 +203,21 @@ protected:
         return risposto;
     }
 
+    // The window `id`, come in front by itself, as the operator has seen it
+    // before he presses it: the console's own mark of its painting and a
+    // second after it (ServerX::VistaDaUnSecondo), whenever the console
+    // painted it, so that a press now counts there, or is refused by another
+    // rule than the second that guards a window's coming. False, the test's
+    // failure with the reason, when no mark comes.
+    bool VistaDaUnSecondo(quint32 id) const
+    {
+        QString motivo;
+        const bool vista = m_x.VistaDaUnSecondo(id, kAvvioConsole, &motivo);
+        EXPECT_TRUE(vista) << "the window 0x" << std::hex << id << std::dec
+                           << " was not seen a second after the console painted it: " << motivo.toStdString();
+        return vista;
+    }
+
     // A window's caption; empty for a window that has gone.
     QString Nome(quint32 id) const { return XSu(id, {"xdotool", "getwindowname", QString::number(id)}).trimmed(); }
 

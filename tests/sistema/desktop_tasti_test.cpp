@@ -7,141 +7,11 @@
 
 #include <QElapsedTimer>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
-#include <memory>
 
 namespace velkor::prova {
 namespace {
-
-// The test's own connection to the X server, told of every window the
-// window manager maps: the moment a window comes, as the server has it,
-// without the seconds a look through the X tools may take on a busy machine.
-class Comparse {
-public:
-    explicit Comparse(const QString& display)
-        : m_c(xcb_connect(display.toLatin1().constData(), nullptr), xcb_disconnect)
-    {
-        if (xcb_connection_has_error(m_c.get()))
-            return;
-        m_radice = xcb_setup_roots_iterator(xcb_get_setup(m_c.get())).data->root;
-        const uint32_t maschera = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(m_c.get(), m_radice, XCB_CW_EVENT_MASK, &maschera);
-        xcb_flush(m_c.get());
-    }
-
-    bool Valida() const { return !xcb_connection_has_error(m_c.get()); }
-
-    // From now on the server tells this connection when `id` gets the
-    // keyboard focus (FocusIn), or goes (the window manager unmaps its frame).
-    void SeguiFuoco(quint32 id)
-    {
-        const uint32_t maschera = XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(m_c.get(), id, XCB_CW_EVENT_MASK, &maschera);
-        xcb_flush(m_c.get());
-        m_seguita = id;
-    }
-
-    // Reads what the server told since SeguiFuoco, until the window has gone
-    // (or `ms` have passed): whether it had the keyboard focus meanwhile.
-    bool HaAvutoIlFuoco(int ms, bool& andata)
-    {
-        bool fuoco = false;
-        andata = false;
-        for (QDeadlineTimer scadenza(ms); !scadenza.hasExpired() && Valida() && !andata;) {
-            std::unique_ptr<xcb_generic_event_t, void (*)(void*)> e(xcb_poll_for_event(m_c.get()), std::free);
-            if (!e) {
-                QTest::qSleep(2);
-                continue;
-            }
-            switch (e->response_type & 0x7f) {
-            case XCB_FOCUS_IN: {
-                const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e.get());
-                if (f->event == m_seguita && f->detail != XCB_NOTIFY_DETAIL_POINTER)
-                    fuoco = true;
-                break;
-            }
-            case XCB_UNMAP_NOTIFY:
-                andata = reinterpret_cast<const xcb_unmap_notify_event_t*>(e.get())->window == m_seguita;
-                break;
-            case XCB_DESTROY_NOTIFY:
-                andata = reinterpret_cast<const xcb_destroy_notify_event_t*>(e.get())->window == m_seguita;
-                break;
-            default:
-                break;
-            }
-        }
-        return fuoco;
-    }
-
-    // Waits up to `ms` for the window titled `titolo` to be mapped (the
-    // frame the window manager maps for it): its id, `quando` started at
-    // the moment the server told of it, `cornice` its frame; 0 when none
-    // comes.
-    quint32 Attendi(const QString& titolo, int ms, QElapsedTimer& quando, QRect& cornice)
-    {
-        for (QDeadlineTimer scadenza(ms); !scadenza.hasExpired() && Valida();) {
-            std::unique_ptr<xcb_generic_event_t, void (*)(void*)> e(xcb_poll_for_event(m_c.get()), std::free);
-            if (!e) {
-                QTest::qSleep(2);
-                continue;
-            }
-            if ((e->response_type & 0x7f) != XCB_MAP_NOTIFY)
-                continue;
-            quando.start();
-            const xcb_window_t cornicePadre = reinterpret_cast<const xcb_map_notify_event_t*>(e.get())->window;
-            if (const quint32 id = Cerca(cornicePadre, titolo, 0)) {
-                cornice = Rettangolo(cornicePadre);
-                return id;
-            }
-        }
-        return 0;
-    }
-
-private:
-    // The window named `titolo` among `w` and the windows inside it.
-    quint32 Cerca(xcb_window_t w, const QString& titolo, int profondita)
-    {
-        if (Nome(w) == titolo)
-            return w;
-        std::unique_ptr<xcb_query_tree_reply_t, void (*)(void*)> albero(
-            xcb_query_tree_reply(m_c.get(), xcb_query_tree(m_c.get(), w), nullptr), std::free);
-        if (!albero || profondita >= 3)
-            return 0;
-        const xcb_window_t* figli = xcb_query_tree_children(albero.get());
-        for (int i = 0; i < xcb_query_tree_children_length(albero.get()); ++i)
-            if (const quint32 id = Cerca(figli[i], titolo, profondita + 1))
-                return id;
-        return 0;
-    }
-
-    QString Nome(xcb_window_t w)
-    {
-        std::unique_ptr<xcb_get_property_reply_t, void (*)(void*)> r(
-            xcb_get_property_reply(m_c.get(),
-                                   xcb_get_property(m_c.get(), 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-                                   nullptr),
-            std::free);
-        if (!r)
-            return {};
-        return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r.get())),
-                                 xcb_get_property_value_length(r.get()));
-    }
-
-    QRect Rettangolo(xcb_window_t w)
-    {
-        std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> g(
-            xcb_get_geometry_reply(m_c.get(), xcb_get_geometry(m_c.get(), w), nullptr), std::free);
-        return g ? QRect(g->x, g->y, g->width, g->height) : QRect();
-    }
-
-    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> m_c;
-    xcb_window_t m_radice = 0;
-    xcb_window_t m_seguita = 0;
-};
 
 class DesktopTastiTest : public DesktopSequenzeTest {
 protected:
@@ -196,8 +66,8 @@ TEST_F(DesktopTastiTest, UnaPressioneMenoDiUnSecondoDopoCheLaFinestraEVenutaNonC
     EXPECT_TRUE(Visibile(ack)) << "a press " << premuto << " ms after the window came, then Return, acknowledged";
     EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written after a press " << premuto
                                      << " ms after the window came";
-    // A second after it came, he has seen it: a click, then Tab and Return.
-    QTest::qWait(static_cast<int>(std::max<qint64>(0, 1500 - venuto.elapsed())));
+    // A second after it came in sight, he has seen it: a click, then Tab and Return.
+    ASSERT_TRUE(VistaDaUnSecondo(ack));
     ClicA(ack, 8, -8);
     Tasti(QStringLiteral("Tab Return"));
     EXPECT_TRUE(Attendi([&] { return !Presenti().contains(ack); }, kScadenza))
@@ -384,7 +254,7 @@ TEST_F(DesktopTastiTest, UnClicSulMessaggioDellEventoNonGliDaLaTastiera)
     ASSERT_NE(messaggio, 0u) << "the alarm showed no pop-up";
     comparse.SeguiFuoco(messaggio);
     // In sight for more than a second: his click counts there.
-    QTest::qWait(static_cast<int>(std::max<qint64>(0, 1300 - venuto.elapsed())));
+    ASSERT_TRUE(VistaDaUnSecondo(messaggio));
     const QPoint dentro = cornice.center();
     X({"xdotool", "mousemove", QString::number(dentro.x()), QString::number(dentro.y()), "click", "1"});
     const qint64 premuto = venuto.elapsed();

@@ -112,14 +112,14 @@ public:
         return altezza.match(XSu(id, {"xwininfo", "-id", QString::number(id)})).captured(1).toInt();
     }
     // A window that came by itself, as the operator sees it before he
-    // presses it: the console has shown and painted it (it answers a ping
-    // sent since), and a second and a half more has passed; a press sooner
-    // would not count on it.
+    // presses it: the console's mark of its painting and a second after it
+    // (VistaDaUnSecondo); a press sooner would not count on it.
     quint32 Vista(quint32 id) const
     {
         if (id != 0) {
-            EXPECT_TRUE(Risponde(id)) << "the console did not answer the window manager's ping";
-            QTest::qWait(1500);
+            QString motivo;
+            EXPECT_TRUE(VistaDaUnSecondo(id, kAttesaAvvio, &motivo))
+                << "the window was not seen a second after the console painted it: " << motivo.toStdString();
         }
         return id;
     }

@@ -7,6 +7,7 @@
 #include "tests/support/programma_console.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -117,8 +119,25 @@ private:
             }
             for (QDeadlineTimer attesa(kAttesaAvvio);
                  !attesa.hasExpired() && m_gestore.state() == QProcess::Running; QTest::qWait(100))
-                if (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains(QLatin1String("window id")))
-                    return true;
+                if (X({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).contains(QLatin1String("window id"))) {
+                    if (m_dopoLaProprieta)
+                        m_dopoLaProprieta();
+                    // openbox writes the property early in its start-up and
+                    // loses the map requests of the windows made before its
+                    // start-up ends: it has started once its event loop
+                    // answers.
+                    QString perche;
+                    if (GestoreHaLetto(kAttesaAvvio, &perche))
+                        return true;
+                    motivo = QStringLiteral("openbox wrote its check property but its event loop did not answer (%1); "
+                                            "openbox %2")
+                                 .arg(perche,
+                                      m_gestore.state() == QProcess::Running
+                                          ? QStringLiteral("still runs")
+                                          : QStringLiteral("ended: ")
+                                              + QString::fromLocal8Bit(m_gestore.readAllStandardError()).trimmed());
+                    return false;
+                }
             if (m_gestore.state() == QProcess::Running)
                 break;
             motivo = QStringLiteral("openbox ended (status %1): %2")
@@ -132,6 +151,12 @@ private:
     }
 
 public:
+    // Called once openbox has written its check property, before the start
+    // goes on: a test of the start itself holds openbox up there, as a busy
+    // machine may leave it without a core in the middle of its start-up.
+    void DopoLaProprieta(std::function<void()> azione) { m_dopoLaProprieta = std::move(azione); }
+    qint64 PidGestore() const { return m_gestore.processId(); }
+
     // The window manager and the server stopped (the programs shown there
     // first, by their owner).
     void Ferma()
@@ -208,26 +233,112 @@ public:
             return false;
         const xcb_atom_t richiesta = c.Atomo("_NET_REQUEST_FRAME_EXTENTS");
         const xcb_atom_t estensioni = c.Atomo("_NET_FRAME_EXTENTS");
-        const xcb_window_t finestra = xcb_generate_id(c.c);
-        const uint32_t maschera = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(c.c, XCB_COPY_FROM_PARENT, finestra, c.radice, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &maschera);
+        const xcb_window_t finestra = c.Propria();
         xcb_client_message_event_t domanda{};
         domanda.response_type = XCB_CLIENT_MESSAGE;
         domanda.format = 32;
         domanda.window = finestra;
         domanda.type = richiesta;
-        xcb_send_event(c.c, 0, c.radice, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&domanda));
-        xcb_flush(c.c);
+        // Asked again every 2 s: openbox loses what it was sent while it
+        // was still starting (the first answer it gives comes after all).
+        const QDeadlineTimer scadenza(ms);
+        for (;;) {
+            xcb_send_event(c.c, 0, c.radice,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&domanda));
+            xcb_flush(c.c);
+            const QDeadlineTimer passo(std::min<qint64>(scadenza.remainingTime(), 2000));
+            if (c.Attendi(passo, QStringLiteral("the window manager's answer to a frame request"),
+                          [&](const xcb_generic_event_t* e) {
+                              if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                                  return false;
+                              const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+                              return p->window == finestra && p->atom == estensioni;
+                          }))
+                return true;
+            if (!c.scaduta || scadenza.hasExpired())
+                return false;
+        }
+    }
+
+    // The window `finestra`, come in front by itself, as the operator has
+    // seen it before he presses it: the console has marked it shown and
+    // painted (the property _VELKOR_ORA it changes on such a window; a press
+    // there counts from a second after the mark's time) and a second has
+    // passed since on the X server's clock. A mark already on the window
+    // counts from now (its time is not known); one that comes meanwhile
+    // counts from its own time; and once the second is over the console has
+    // handled what the server gave it, and its painting settled, without a
+    // newer mark (a late paint of the coming the test saw). False when no
+    // mark comes within `ms` or the console does not answer; `motivo` says
+    // why.
+    bool VistaDaUnSecondo(quint32 finestra, int ms = kAttesaAvvio, QString* motivo = nullptr) const
+    {
+        Connessione c(m_display, motivo);
+        if (!c.ok())
+            return false;
+        const xcb_atom_t segno = c.Atomo("_VELKOR_ORA");
+        // Its property changed, the test's own window tells the server's
+        // time, after every event before.
+        const xcb_window_t orologio = c.Propria();
+        c.Segui(finestra, XCB_EVENT_MASK_PROPERTY_CHANGE);
+        const std::unique_ptr<xcb_get_property_reply_t, void (*)(void*)> gia(
+            xcb_get_property_reply(c.c, xcb_get_property(c.c, 0, finestra, segno, XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
+                                   nullptr),
+            std::free);
         QDeadlineTimer scadenza(ms);
-        return c.Attendi(scadenza, QStringLiteral("the window manager's answer to a frame request"),
-                         [&](const xcb_generic_event_t* e) {
-                             if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-                                 return false;
-                             const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-                             return p->window == finestra && p->atom == estensioni;
-                         });
+        std::optional<quint32> ultimo; // the latest mark's time
+        int segni = 0;
+        quint32 adesso = 0;
+        const auto leggi = [&](const xcb_generic_event_t* e) {
+            if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                return false;
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+            if (p->window == finestra && p->atom == segno && p->state == XCB_PROPERTY_NEW_VALUE) {
+                ultimo = p->time;
+                ++segni;
+            }
+            if (p->window != orologio)
+                return false;
+            adesso = p->time;
+            return true;
+        };
+        const auto ora = [&] {
+            xcb_change_property(c.c, XCB_PROP_MODE_REPLACE, orologio, segno, XCB_ATOM_CARDINAL, 32, 0, nullptr);
+            xcb_flush(c.c);
+            return c.Attendi(scadenza, QStringLiteral("the X server's time"), leggi);
+        };
+        if (!ora())
+            return false;
+        if (!gia || gia->type == XCB_NONE) {
+            if (!ultimo
+                && !c.Attendi(scadenza,
+                              QStringLiteral("mark of the console's painting on window 0x%1").arg(finestra, 0, 16),
+                              [&](const xcb_generic_event_t* e) { return leggi(e) || ultimo.has_value(); }))
+                return false;
+        } else if (!ultimo) {
+            ultimo = adesso;
+        }
+        for (;;) {
+            if (!ora())
+                return false;
+            if (const qint32 passati = static_cast<qint32>(adesso - *ultimo); passati < 1000) {
+                QTest::qWait(1000 - passati);
+                continue;
+            }
+            // The console has read what the server gave it (the painting of
+            // a coming it had not marked yet among it), and its painting
+            // has settled (a few tens of ms) and been read again.
+            const int prima = segni;
+            if (!Risponde(finestra, static_cast<int>(std::max<qint64>(scadenza.remainingTime(), 1000)), motivo))
+                return false;
+            QTest::qWait(100);
+            if (!Risponde(finestra, static_cast<int>(std::max<qint64>(scadenza.remainingTime(), 1000)), motivo)
+                || !ora())
+                return false;
+            if (segni == prima)
+                return true;
+        }
     }
 
     // The display the server took, as ":n".
@@ -342,6 +453,16 @@ private:
                 std::free);
             return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
         }
+        // A window of the test's own, never shown, whose property changes
+        // the server tells this connection.
+        xcb_window_t Propria() const
+        {
+            const xcb_window_t finestra = xcb_generate_id(c);
+            const uint32_t maschera = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_create_window(c, XCB_COPY_FROM_PARENT, finestra, radice, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                              XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &maschera);
+            return finestra;
+        }
         void Segui(xcb_window_t finestra, uint32_t maschera) const
         {
             xcb_change_window_attributes(c, finestra, XCB_CW_EVENT_MASK, &maschera);
@@ -351,13 +472,16 @@ private:
         bool Attendi(const QDeadlineTimer& scadenza, const QString& cosa,
                      const std::function<bool(const xcb_generic_event_t*)>& atteso) const
         {
+            scaduta = false;
             for (;;) {
                 const std::unique_ptr<xcb_generic_event_t, void (*)(void*)> e(xcb_poll_for_event(c), std::free);
                 if (!e) {
                     if (xcb_connection_has_error(c))
                         return No(QStringLiteral("the connection to the X server broke"));
-                    if (scadenza.hasExpired())
+                    if (scadenza.hasExpired()) {
+                        scaduta = true;
                         return No(QStringLiteral("no %1 within the time").arg(cosa));
+                    }
                     QTest::qSleep(2);
                     continue;
                 }
@@ -373,6 +497,8 @@ private:
         xcb_connection_t* c = nullptr;
         xcb_window_t radice = XCB_WINDOW_NONE;
         QString* motivo = nullptr;
+        // The last wait ended with its time up (not an error).
+        mutable bool scaduta = false;
     };
 
     static bool Xdotool(const QStringList& comando)
@@ -429,6 +555,137 @@ private:
     QProcess m_gestore;
     QString m_display;
     QSize m_schermo{1280, 1024};
+    std::function<void()> m_dopoLaProprieta;
+};
+
+// The test's own connection to the X server, told of every window mapped on
+// the screen (the frame the window manager maps for it): the moment a window
+// comes, as the server has it, without the seconds a look through the X
+// tools may take on a busy machine; a window that comes and goes by itself
+// (the event's pop-up) is not missed between two looks.
+class Comparse {
+public:
+    explicit Comparse(const QString& display)
+        : m_c(xcb_connect(display.toLatin1().constData(), nullptr), xcb_disconnect)
+    {
+        if (xcb_connection_has_error(m_c.get()))
+            return;
+        m_radice = xcb_setup_roots_iterator(xcb_get_setup(m_c.get())).data->root;
+        const uint32_t maschera = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_c.get(), m_radice, XCB_CW_EVENT_MASK, &maschera);
+        xcb_flush(m_c.get());
+    }
+
+    bool Valida() const { return !xcb_connection_has_error(m_c.get()); }
+
+    // From now on the server tells this connection when `id` gets the
+    // keyboard focus (FocusIn), or goes (the window manager unmaps its frame).
+    void SeguiFuoco(quint32 id)
+    {
+        const uint32_t maschera = XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_c.get(), id, XCB_CW_EVENT_MASK, &maschera);
+        xcb_flush(m_c.get());
+        m_seguita = id;
+    }
+
+    // Reads what the server told since SeguiFuoco, until the window has gone
+    // (or `ms` have passed): whether it had the keyboard focus meanwhile.
+    bool HaAvutoIlFuoco(int ms, bool& andata)
+    {
+        bool fuoco = false;
+        andata = false;
+        for (QDeadlineTimer scadenza(ms); !scadenza.hasExpired() && Valida() && !andata;) {
+            std::unique_ptr<xcb_generic_event_t, void (*)(void*)> e(xcb_poll_for_event(m_c.get()), std::free);
+            if (!e) {
+                QTest::qSleep(2);
+                continue;
+            }
+            switch (e->response_type & 0x7f) {
+            case XCB_FOCUS_IN: {
+                const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e.get());
+                if (f->event == m_seguita && f->detail != XCB_NOTIFY_DETAIL_POINTER)
+                    fuoco = true;
+                break;
+            }
+            case XCB_UNMAP_NOTIFY:
+                andata = reinterpret_cast<const xcb_unmap_notify_event_t*>(e.get())->window == m_seguita;
+                break;
+            case XCB_DESTROY_NOTIFY:
+                andata = reinterpret_cast<const xcb_destroy_notify_event_t*>(e.get())->window == m_seguita;
+                break;
+            default:
+                break;
+            }
+        }
+        return fuoco;
+    }
+
+    // Waits up to `ms` for the window titled `titolo` to be mapped (the
+    // frame the window manager maps for it): its id, `quando` started at
+    // the moment the server told of it, `cornice` its frame; 0 when none
+    // comes.
+    quint32 Attendi(const QString& titolo, int ms, QElapsedTimer& quando, QRect& cornice)
+    {
+        for (QDeadlineTimer scadenza(ms); !scadenza.hasExpired() && Valida();) {
+            std::unique_ptr<xcb_generic_event_t, void (*)(void*)> e(xcb_poll_for_event(m_c.get()), std::free);
+            if (!e) {
+                QTest::qSleep(2);
+                continue;
+            }
+            if ((e->response_type & 0x7f) != XCB_MAP_NOTIFY)
+                continue;
+            quando.start();
+            const xcb_window_t cornicePadre = reinterpret_cast<const xcb_map_notify_event_t*>(e.get())->window;
+            if (const quint32 id = Cerca(cornicePadre, titolo, 0)) {
+                cornice = Rettangolo(cornicePadre);
+                return id;
+            }
+        }
+        return 0;
+    }
+
+private:
+    // The window named `titolo` among `w` and the windows inside it.
+    quint32 Cerca(xcb_window_t w, const QString& titolo, int profondita)
+    {
+        if (Nome(w) == titolo)
+            return w;
+        std::unique_ptr<xcb_query_tree_reply_t, void (*)(void*)> albero(
+            xcb_query_tree_reply(m_c.get(), xcb_query_tree(m_c.get(), w), nullptr), std::free);
+        if (!albero || profondita >= 3)
+            return 0;
+        const xcb_window_t* figli = xcb_query_tree_children(albero.get());
+        for (int i = 0; i < xcb_query_tree_children_length(albero.get()); ++i)
+            if (const quint32 id = Cerca(figli[i], titolo, profondita + 1))
+                return id;
+        return 0;
+    }
+
+    QString Nome(xcb_window_t w)
+    {
+        std::unique_ptr<xcb_get_property_reply_t, void (*)(void*)> r(
+            xcb_get_property_reply(m_c.get(),
+                                   xcb_get_property(m_c.get(), 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                                   nullptr),
+            std::free);
+        if (!r)
+            return {};
+        return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r.get())),
+                                 xcb_get_property_value_length(r.get()));
+    }
+
+    QRect Rettangolo(xcb_window_t w)
+    {
+        std::unique_ptr<xcb_get_geometry_reply_t, void (*)(void*)> g(
+            xcb_get_geometry_reply(m_c.get(), xcb_get_geometry(m_c.get(), w), nullptr), std::free);
+        // The frame's place is its border's outer corner; the border lies
+        // around its size.
+        return g ? QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width) : QRect();
+    }
+
+    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> m_c;
+    xcb_window_t m_radice = 0;
+    xcb_window_t m_seguita = 0;
 };
 
 // A typist who does not stop: `tasti` (xdotool's key names) typed over and
