@@ -278,13 +278,16 @@ QPoint PosizioneFuoriDa(const QRect& cornice, const DaLasciare& lasciare, const 
         accanto(lasciare.lavoro);
     for (const QRect& r : lasciare.altre)
         accanto(r);
+    if (lasciare.campo.isValid())
+        accanto(lasciare.campo);
     const auto copre = [](const QRect& r, const QRect& c) { return c.isValid() && r.intersects(c); };
     // How much it covers, the most needed first, then how far it went.
     const auto peso = [&](const QRect& r) {
         int altre = 0;
         for (const QRect& a : lasciare.altre)
             altre += copre(r, a) ? 1 : 0;
-        return std::tuple(copre(r, puntatore), copre(r, lasciare.lavoro), altre,
+        const bool tutto = lasciare.lavoro.isValid() && r.contains(lasciare.lavoro);
+        return std::tuple(copre(r, puntatore), tutto, copre(r, lasciare.lavoro), altre, copre(r, lasciare.campo),
                           (r.topLeft() - cornice.topLeft()).manhattanLength());
     };
     QRect scelta = cornice;

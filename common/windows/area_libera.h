@@ -63,12 +63,17 @@ struct DaLasciare {
     QMargins margine;
     QRect lavoro;
     QList<QRect> altre;
+    // In his window, the widget that has his keyboard with its label (his
+    // text cursor): left in sight where the window cannot go beside his.
+    QRect campo;
 };
 // Where a frame now at `cornice` goes inside `area`: where it is when it
 // covers none of `lasciare`; else where it covers the fewest of them, the
 // most needed first, as near as there is to where it was (beside his window,
 // right, left, below or above it, or only as far as clears the pointer).
-// A frame larger than the area stays where it is.
+// Where it must lie over his window, never over all of it, and clear of the
+// other windows and then of the widget he types in. A frame larger than the
+// area stays where it is.
 QPoint PosizioneFuoriDa(const QRect& cornice, const DaLasciare& lasciare, const QRect& area);
 
 } // namespace velkor

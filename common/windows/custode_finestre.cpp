@@ -8,10 +8,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QBasicTimer>
 #include <QCursor>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFormLayout>
+#include <QLabel>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,7 +26,6 @@
 #include <QShortcutEvent>
 #include <QSet>
 #include <QTimer>
-#include <QTimerEvent>
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
@@ -137,11 +137,9 @@ public:
         connect(w, &QObject::destroyed, this, [this, id] {
             m_widget.erase(id);
             m_attiAlTick.erase(id);
-            m_attiAlTickSenzaPosto.erase(id);
             m_tickDa.erase(id);
-            m_tickDaSenzaPosto.erase(id);
             m_viste.erase(id);
-            m_tickProprio.erase(id);
+            m_daRialzare.erase(id);
             ordine.Dimentica(id);
             Accoda();
         });
@@ -200,6 +198,7 @@ public:
         const QWidget* modale = QApplication::activeModalWidget();
         const bool attiva = f && AccettaTastiera(f) && cambiato && f->isVisible() && QApplication::activeWindow() != f
             && !QApplication::activePopupWidget() && (!modale || modale == f) && !TastieraAltrove();
+        StratoInCima(nuovo);
         bool conGestore = false;
         std::vector<IdFinestra> stima = Stima(nuovo, conGestore);
         if (attiva) {
@@ -241,6 +240,11 @@ public:
         size_t primo = 0;
         while (primo < obiettivo.size() && stima[primo] == obiettivo[primo])
             ++primo;
+        // An alarm's window come in front: raised with the windows above it,
+        // whatever the desktop shows over it (another program's window).
+        for (IdFinestra id : std::exchange(m_daRialzare, {}))
+            if (const auto dove = std::find(obiettivo.begin(), obiettivo.end(), id); dove != obiettivo.end())
+                primo = std::min(primo, static_cast<size_t>(dove - obiettivo.begin()));
         for (size_t i = primo; i < obiettivo.size(); ++i) {
             QWidget* w = Widget(obiettivo[i]);
             // The one place that raises the console's windows.
@@ -275,6 +279,40 @@ public:
         m_ordineRifiutato = false;
         m_applicando = false;
         RitardaSegno();
+    }
+
+    // An alarm's window stays in front of every window, another program's
+    // that stays on top included: from the lowest alarm's window shown up,
+    // the order lies in the window manager's layer of the windows that stay
+    // on top (the windows above it, asked for over it, with it), the rest
+    // out of that layer as it was.
+    void StratoInCima(const std::vector<IdFinestra>& nuovo)
+    {
+        const auto primo = std::find_if(nuovo.begin(), nuovo.end(), [this](IdFinestra id) { return Allarme(id); });
+        const std::set<IdFinestra> sopra(primo, nuovo.end());
+        for (auto it = m_inCimaDalCustode.begin(); it != m_inCimaDalCustode.end();) {
+            if (sopra.count(*it)) {
+                ++it;
+                continue;
+            }
+            if (QWidget* w = Widget(*it))
+                MettiInCima(w, false);
+            it = m_inCimaDalCustode.erase(it);
+        }
+        for (IdFinestra id : sopra)
+            if (QWidget* w = Widget(id); w && ordine.Ruolo(id) != RuoloFinestra::Principale
+                && !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+                MettiInCima(w, true);
+                m_inCimaDalCustode.insert(id);
+            }
+    }
+
+    // The window manager told, without the window shown again.
+    static void MettiInCima(QWidget* w, bool inCima)
+    {
+        w->overrideWindowFlags(w->windowFlags().setFlag(Qt::WindowStaysOnTopHint, inCima));
+        if (QWindow* handle = w->windowHandle())
+            handle->setFlags(w->windowFlags());
     }
 
     // Where the desktop has the windows of `nuovo`, the lowest first. Read
@@ -457,27 +495,21 @@ public:
     // the one that comes asks for his attention beside it.
     bool PrendeLaTastiera(QWidget* w, CausaFinestra causa)
     {
-        m_fermo = false;
         if (!DaSe(causa))
             return true;
         const IdFinestra id = Registra(w);
-        // The keeper's tick counts apart from the window's own: one that
-        // comes with the other at its first tick finds no tick before it.
-        auto& attiAlTick = m_nelTick ? m_attiAlTickSenzaPosto : m_attiAlTick;
-        auto& tickDa = m_nelTick ? m_tickDaSenzaPosto : m_tickDa;
-        const auto it = attiAlTick.find(id);
-        bool input = causa != CausaFinestra::Timer || it == attiAlTick.end() || m_atti != it->second;
+        const auto it = m_attiAlTick.find(id);
+        bool input = causa != CausaFinestra::Timer || it == m_attiAlTick.end() || m_atti != it->second;
         if (causa == CausaFinestra::Timer) {
             // No key or click read since its previous tick: the console may
             // read them late (a busy machine, a process stopped), so the
             // desktop says whether he touched the keyboard or the mouse
             // since then, whatever the console has read.
-            if (const auto tick = tickDa.find(id); !input && tick != tickDa.end())
+            if (const auto tick = m_tickDa.find(id); !input && tick != m_tickDa.end())
                 input = ToccatoDa(tick->second);
-            attiAlTick[id] = m_atti;
-            tickDa[id].start();
+            m_attiAlTick[id] = m_atti;
+            m_tickDa[id].start();
         }
-        m_fermo = !input;
         // Another program holds the keyboard: the window comes to the front
         // and asks the desktop for the operator's attention; his keys stay
         // in that program.
@@ -616,6 +648,10 @@ public:
     {
         if (!DaSe(causa) || !w->isVisible())
             return;
+        // An alarm's window at its tick: in front on the desktop, whatever
+        // came over it there.
+        if (Allarme(Id(w)))
+            m_daRialzare.insert(Id(w));
         if (const auto v = m_viste.find(Id(w)); v != m_viste.end() && v->second.inAttesa)
             return;
         if (const QList<QRect> coperte = Coperture(w); !coperte.isEmpty()) {
@@ -944,6 +980,7 @@ public:
             && (ruolo == RuoloFinestra::Risposta || ruolo == RuoloFinestra::Avviso))
             cornice.moveCenter(schermo->geometry().center());
         DaLasciare lasciare{QCursor::pos(), MargineDalPuntatore(w), lavoro ? CorniceAttesa(lavoro) : QRect(), {}};
+        lasciare.campo = lavoro ? CampoConTastiera(lavoro) : QRect();
         for (const auto& [id, altra] : m_widget)
             if (altra && altra != w && altra != lavoro && altra->isVisible() && !altra->isMinimized()
                 && ordine.Ruolo(id) == RuoloFinestra::Risposta)
@@ -957,6 +994,26 @@ public:
         w->setProperty(kSottoIlPuntatore, ingombro.contains(*lasciare.puntatore) ? QVariant(*lasciare.puntatore) : QVariant());
     }
 
+    // Where the widget of `lavoro` that has the keyboard lies, with its
+    // label, on the screen (his text cursor): null for none.
+    static QRect CampoConTastiera(const QWidget* lavoro)
+    {
+        const QWidget* campo = lavoro->focusWidget();
+        if (!campo || campo == lavoro || !campo->isVisible())
+            return {};
+        QRect dove(campo->mapToGlobal(QPoint()), campo->size());
+        const QWidget* etichetta = nullptr;
+        for (const QLabel* l : lavoro->findChildren<QLabel*>())
+            if (l->buddy() == campo && l->isVisible())
+                etichetta = l;
+        for (const QFormLayout* f : lavoro->findChildren<QFormLayout*>())
+            if (const QWidget* e = f->labelForField(const_cast<QWidget*>(campo)); !etichetta && e && e->isVisible())
+                etichetta = e;
+        if (etichetta)
+            dove |= QRect(etichetta->mapToGlobal(QPoint()), etichetta->size());
+        return dove;
+    }
+
     // How far a window that comes by itself keeps from the resting pointer:
     // a drag's distance and the frame's border, the frame counted as a
     // window manager draws it until one is known.
@@ -966,53 +1023,26 @@ public:
         return CorniceIncerta(w) + QMargins(bordo, bordo, bordo, bordo);
     }
 
-    // `w`, come by itself, asks at a tick to come in front and leaves the
-    // keyboard where it is (PrendeLaTastiera's last decision): beside the
-    // window he works in, below it where it would cover it; in front of
-    // every window, his too, once the tick found him idle (it is his alarm:
-    // it does not stay hidden under a window he left).
-    void AlTickSenzaTastiera(QWidget* w)
-    {
-        if (m_fermo)
-            ordine.VenutaAlFermo(Registra(w));
-        else
-            NonCoprire(w, Lavoro(w));
-    }
-
-    // He pressed in `suo`, a window he works in, seen there: the windows
-    // that came in front of it at a tick that found him idle, which he has
-    // not turned to, go below it again until a tick finds him idle.
-    void SottoAlSuo(QWidget* suo)
-    {
-        if (!suo || !suo->isVisible() || !DaOrdinare(suo) || !Rivolta(suo)
-            || ordine.Ruolo(Id(suo)) == RuoloFinestra::Principale)
-            return;
-        std::vector<QPointer<QWidget>> sopra;
-        for (const auto& [id, w] : m_widget)
-            if (w && w != suo && ordine.AlFermo(id) && !Rivolta(w) && CorniceAttesa(w).intersects(CorniceAttesa(suo)))
-                sopra.emplace_back(w);
-        for (const QPointer<QWidget>& w : sopra)
-            if (w)
-                NonCoprire(w, suo);
-        if (!sopra.empty())
-            Accoda();
-    }
-
-    // Come by itself while the operator works in `lavoro` (null: none): in
-    // front of the other windows, and of his too where it leaves his window
-    // uncovered; where it would cover his window, directly below it, until
-    // it comes in front at a tick that finds him idle (its own, or the
-    // keeper's for a window that has none). It is not moved: a window is
-    // placed once. One his pointer has come onto since it came, in sight
-    // over his window, stays as it is: he is reaching for what he sees
+    // Come by itself while the operator works in `lavoro` (null: none), a
+    // window beside the work (the reception, a site card, a map): in front
+    // of the other windows, and of his too where it leaves his window
+    // uncovered; where it would cover a window he opened himself, directly
+    // below it until he turns to it or closes his window. It is not moved: a
+    // window is placed once. One his pointer has come onto since it came, in
+    // sight over his window, stays as it is: he is reaching for what he sees
     // there, and his click must land on it. One lying below his window is
     // not what he sees under his pointer: it stays below. One waiting below
     // the window he asked the camera he works in from (the camera panel)
     // stays below it while it covers it: the camera shows above that window,
-    // where he works still.
+    // where he works still. An alarm's window (an answer window, an event's
+    // pop-up) never goes below: it is always in sight.
     void NonCoprire(QWidget* w, const QWidget* lavoro)
     {
         const IdFinestra id = Registra(w);
+        if (Allarme(id))
+            return;
+        if (lavoro && lavoro->property(kVenutaDaSe).toBool())
+            lavoro = nullptr;
         const QWidget* postazione = lavoro ? Widget(ordine.Postazione(Id(lavoro))) : nullptr;
         const bool copre = lavoro
             && (CorniceAttesa(w).intersects(CorniceAttesa(lavoro))
@@ -1027,8 +1057,13 @@ public:
                 return;
         }
         ordine.SenzaPosto(id, copre ? Id(lavoro) : 0);
-        if (copre && InAttesa(id) && tickAutomatico && !m_tickSenzaPosto.isActive())
-            m_tickSenzaPosto.start(kTickSenzaPostoMs, this);
+    }
+
+    // An alarm's window: an answer window below the login, an event's pop-up.
+    bool Allarme(IdFinestra id) const
+    {
+        const RuoloFinestra ruolo = ordine.Ruolo(id);
+        return ruolo == RuoloFinestra::Avviso || (ruolo == RuoloFinestra::Risposta && ordine.Livello(id) < kLivelloLogin);
     }
 
     // A press refused in `finestra` (`premuto`): it shows at once why, and
@@ -1098,53 +1133,16 @@ public:
         return true;
     }
 
-    // Waiting below his window with no tick of its own: the keeper ticks it.
-    bool InAttesa(IdFinestra id) const { return ordine.SenzaPostoAccanto(id) && !m_tickProprio.count(id); }
-
-    void TickSenzaPosto()
-    {
-        // An open menu or a modal dialog keeps the keyboard, and a window
-        // brought over it would hide where he types: they wait for the next.
-        if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
-            return;
-        // The lowest first, each brought over the one before: they keep
-        // their order, and the keyboard ends on the one on top.
-        std::vector<QPointer<QWidget>> sotto;
-        for (IdFinestra id : ordine.Ordine())
-            if (QWidget* w = Widget(id); w && InAttesa(id))
-                sotto.emplace_back(w);
-        m_nelTick = true;
-        for (const QPointer<QWidget>& w : sotto) {
-            if (!w)
-                continue;
-            // An event's pop-up comes in front of his window once he has
-            // stopped, never with the keyboard.
-            if (ordine.Ruolo(Id(w)) != RuoloFinestra::Avviso)
-                PortaDavanti(w, CausaFinestra::Timer);
-            else if (PrendeLaTastiera(w, CausaFinestra::Timer) || m_fermo) {
-                ordine.VenutaAlFermo(Id(w));
-                RialzaFinestra(w, CausaFinestra::Timer);
-            }
-        }
-        m_nelTick = false;
-        if (std::none_of(sotto.begin(), sotto.end(), [this](const QPointer<QWidget>& w) { return w && InAttesa(Id(w)); }))
-            m_tickSenzaPosto.stop();
-    }
-
-    // A tick of `w`'s own (its timer's request): the keeper's tick leaves it
-    // to that one, which counts the operator's keys since its previous.
-    void TickDi(QWidget* w, CausaFinestra causa)
-    {
-        if (causa == CausaFinestra::Timer && !m_nelTick)
-            m_tickProprio.insert(Registra(w));
-    }
-
     // Shown by itself while the operator types: mapped without being
     // activated by the desktop, and an activation the desktop gives it all
     // the same, with no act of his, is not his.
     void MostraSenzaTastiera(QWidget* w)
     {
-        m_senzaTastiera = w;
+        // Two in the same moment (an acknowledgement and a message): neither
+        // takes his keyboard.
+        if (!m_senzaTastieraDa.isValid() || m_senzaTastieraDa.elapsed() >= kAttivazioneInCorsoMs)
+            m_senzaTastiera.clear();
+        m_senzaTastiera.emplace_back(w);
         m_senzaTastieraDa.start();
         NonCoprire(w, Lavoro(w));
         if (w->testAttribute(Qt::WA_ShowWithoutActivating))
@@ -1169,15 +1167,8 @@ public:
     OrdineFinestre ordine;
     std::vector<CausaFinestra> cause;
     bool filtra = false;
-    bool tickAutomatico = true;
 
 protected:
-    void timerEvent(QTimerEvent* evento) override
-    {
-        if (evento->timerId() == m_tickSenzaPosto.timerId())
-            TickSenzaPosto();
-    }
-
     bool eventFilter(QObject* oggetto, QEvent* evento) override
     {
         if (filtra && oggetto == qApp && evento->type() == QEvent::ApplicationStateChange) {
@@ -1239,7 +1230,6 @@ protected:
             if (!SecondaDelRifiuto(finestra, premuto) && !PrimaDiVederla(finestra, premuto)
                 && Mirata(finestra, premuto->globalPosition().toPoint())) {
                 Rivolgi(finestra, true);
-                SottoAlSuo(finestra);
                 if (dentro) {
                     Lavora(finestra);
                     Premuta(finestra);
@@ -1337,7 +1327,6 @@ protected:
                 ordine.Nascosta(Registra(w), CausaFinestra::Chiusura);
                 // Shown again by itself, it comes anew.
                 m_attiAlTick.erase(Id(w));
-                m_attiAlTickSenzaPosto.erase(Id(w));
                 m_nascosta.start();
                 if (colTastiera)
                     m_nascostaColTastiera.start();
@@ -1375,28 +1364,25 @@ protected:
             Attivata(w);
             break;
         case QEvent::Resize:
-            // Grown where it stands (the acknowledgement's report): what it
-            // now lies over is looked at again. The window he works in grown
-            // under an event's pop-up: the pop-up goes below it, as where it
-            // opens over his window.
-            if (const auto* r = static_cast<QResizeEvent*>(evento); w->isVisible() && r->oldSize().isValid()
-                && (r->size().height() > r->oldSize().height() || r->size().width() > r->oldSize().width())) {
-                if (w == Lavoro(nullptr))
-                    for (const auto& [id, altra] : m_widget)
-                        if (altra && altra->isVisible() && ordine.Ruolo(id) == RuoloFinestra::Avviso)
-                            NonCoprire(altra, w);
-                Accoda(false);
+            if (w->property(kDaPiazzare).toBool() && !w->size().isEmpty()) {
+                w->setProperty(kDaPiazzare, QVariant());
+                Piazza(w, Lavoro(w));
+                NonCoprire(w, Lavoro(w));
             }
+            // Grown where it stands (the acknowledgement's report): what it
+            // now lies over is looked at again.
+            if (const auto* r = static_cast<QResizeEvent*>(evento); w->isVisible() && r->oldSize().isValid()
+                && (r->size().height() > r->oldSize().height() || r->size().width() > r->oldSize().width()))
+                Accoda(false);
             break;
         case QEvent::ZOrderChange:
-            // Raised by code of its own: a request like any other. An
-            // event's pop-up raised for the next event, as where it opens:
-            // below the window he works in where it would cover it.
+            // Raised by code of its own: a request like any other (an
+            // event's pop-up raised for the next event comes in front).
             if (!m_applicando && w->isVisible()) {
                 const IdFinestra id = Registra(w);
                 const CausaFinestra causa = CausaCorrente(CausaFinestra::Operatore);
-                if (DaSe(causa) && ordine.Ruolo(id) == RuoloFinestra::Avviso)
-                    NonCoprire(w, Lavoro(w));
+                if (DaSe(causa) && Allarme(id))
+                    m_daRialzare.insert(id);
                 ordine.Rialza(id, causa);
                 SuInCima(id);
                 Accoda();
@@ -1412,6 +1398,8 @@ private:
     using QObject::QObject;
 
     static constexpr const char* kDaMappare = "velkor_daMappare";
+    // Came by itself with no size yet: placed once it has one.
+    static constexpr const char* kDaPiazzare = "velkor_daPiazzare";
     // The window he opened that an answer window went beside (once).
     static constexpr const char* kAccantoA = "velkor_accantoA";
     // Where the pointer rested when the window came over it: opened too
@@ -1454,10 +1442,22 @@ private:
             for (const auto& [altra, finestra] : m_widget)
                 if (finestra && finestra != w && finestra->property(kProprietaRivolta).isValid())
                     Rivolgi(finestra, false);
+        // An alarm's window is mapped in the layer of the windows that stay
+        // on top: in front of another program's from its coming.
+        if (Allarme(id) && !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            MettiInCima(w, true);
+            m_inCimaDalCustode.insert(id);
+        }
         // Come by itself: placed once, where it opens (a live camera in its
-        // tile, which its component gives it).
-        if (DaSe(causa) && ordine.Ruolo(id) != RuoloFinestra::Telecamera)
-            Piazza(w, Lavoro(w));
+        // tile, which its component gives it), with its own size: one that
+        // has none yet is placed once it has it.
+        w->setProperty(kDaPiazzare, QVariant());
+        if (DaSe(causa) && ordine.Ruolo(id) != RuoloFinestra::Telecamera) {
+            if (w->size().isEmpty())
+                w->setProperty(kDaPiazzare, true);
+            else
+                Piazza(w, Lavoro(w));
+        }
         if (w->testAttribute(Qt::WA_ShowWithoutActivating)) {
             ordine.Rialza(id, causa);
             if (DaSe(causa))
@@ -1511,7 +1511,8 @@ private:
         // Shown by itself while the operator typed, activated all the same
         // by the desktop with no act of his since: the keyboard back where
         // he types.
-        if (m_senzaTastiera == w && appena(m_senzaTastieraDa) && !m_applicando) {
+        if (std::find(m_senzaTastiera.begin(), m_senzaTastiera.end(), w) != m_senzaTastiera.end()
+            && appena(m_senzaTastieraDa) && !m_applicando) {
             if (QWidget* f = Widget(ordine.Fuoco()); f && f != w && f->isVisible()) {
                 Forza();
                 Accoda();
@@ -1595,12 +1596,8 @@ private:
     // last tick.
     std::uint64_t m_atti = 0;
     std::map<IdFinestra, std::uint64_t> m_attiAlTick;
-    std::map<IdFinestra, std::uint64_t> m_attiAlTickSenzaPosto;
-    // The last tick that asked for the keyboard found him stopped since the
-    // one before.
-    bool m_fermo = false;
-    // The window shown by itself without the keyboard, and when.
-    QPointer<QWidget> m_senzaTastiera;
+    // The windows shown by themselves without the keyboard in one moment, and when.
+    std::vector<QPointer<QWidget>> m_senzaTastiera;
     QElapsedTimer m_senzaTastieraDa;
     // Each key down: the window its press went to; each key up: when.
     std::map<int, QPointer<QWidget>> m_premuti;
@@ -1644,7 +1641,6 @@ private:
     bool m_forzaFuoco = false;
     // When each window that came by itself last had a tick of its own.
     std::map<IdFinestra, QElapsedTimer> m_tickDa;
-    std::map<IdFinestra, QElapsedTimer> m_tickDaSenzaPosto;
     // The operator's idle time and the desktop's time, where a test plays them.
     LettoreInattivita m_lettoreInattivita;
     std::function<qint64()> m_lettoreOra;
@@ -1668,11 +1664,13 @@ private:
     QTimer* m_segno = nullptr;
     // The window whose press was refused: its release and moves reach nothing.
     QPointer<QWidget> m_rifiutata;
-    // Runs while a window waits below the one he types in.
-    QBasicTimer m_tickSenzaPosto;
-    bool m_nelTick = false;
-    // The windows that have a tick of their own.
-    std::set<IdFinestra> m_tickProprio;
+    // The alarm's windows that asked to come in front since the order was
+    // last applied: raised on the desktop whatever lies over them there,
+    // another program's window that stays on top included.
+    std::set<IdFinestra> m_daRialzare;
+    // The windows the keeper put in the window manager's layer of the
+    // windows that stay on top.
+    std::set<IdFinestra> m_inCimaDalCustode;
 };
 
 Custode& K()
@@ -1861,7 +1859,6 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa)
     if (!finestra || !finestra->isVisible())
         return;
     QWidget* w = finestra->window();
-    K().TickDi(w, causa);
     // Iconified (the window manager's button): in sight again at its tick,
     // in its place, come in front anew; the keyboard goes where the rule
     // below says.
@@ -1872,10 +1869,10 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa)
     } else {
         K().VieneDavanti(w, causa);
     }
-    // Come by itself while the operator types: in front, his keyboard kept,
-    // his window uncovered.
+    // Come by itself while the operator types: in front, his keyboard kept;
+    // a window beside the work leaves his window uncovered.
     if (!K().PrendeLaTastiera(w, causa)) {
-        K().AlTickSenzaTastiera(w);
+        K().NonCoprire(w, K().Lavoro(w));
         RialzaFinestra(w, causa);
         return;
     }
@@ -1890,16 +1887,6 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa)
         Custode::Rivolgi(presa, false);
     K().Forza();
     K().Applica();
-}
-
-void TickFinestreSenzaPosto()
-{
-    K().TickSenzaPosto();
-}
-
-void TickSenzaPostoAutomatico(bool acceso)
-{
-    K().tickAutomatico = acceso;
 }
 
 void RialzaFinestra(QWidget* finestra, CausaFinestra causa)

@@ -27,8 +27,17 @@
 //   just answered). Its buttons and its cancel take no key until he turns to
 //   it (a click inside it, aimed at it, or the chord of one of its buttons;
 //   a press on the window manager's frame only brings it forward); it is
-//   placed clear of his pointer and, while he types elsewhere, of his
-//   window. The rule itself is DecidiTasti (ordine_finestre.h).
+//   placed once, with its own size, clear of his pointer and, while he types
+//   elsewhere, beside his window, else over it clear of the widget he types
+//   in. The rule itself is DecidiTasti (ordine_finestre.h).
+// - an alarm's window (an answer window below the login, an event's pop-up)
+//   is always in sight: in front of every window at its coming and at each
+//   tick, another program's that stays on top included (the order from it up
+//   lies in the window manager's layer of such windows), below only the
+//   windows he asks for over it; a window beside the work that comes by
+//   itself (the reception, a site card, a map) waits below a window he
+//   opened himself and types in where it would cover it, until he turns to
+//   it or closes his window.
 // - a press counts only where the operator could see what he pressed: on a
 //   window that came in front by itself, not before it has been in sight
 //   for a second (LeggiOraDa), nor where his pointer rested when it came over
@@ -101,17 +110,6 @@ CausaFinestra CausaCorrente(CausaFinestra altrimenti);
 void PortaDavanti(QWidget* finestra, CausaFinestra causa);
 // To the front without taking the focus.
 void RialzaFinestra(QWidget* finestra, CausaFinestra causa);
-// The tick of the windows that came by themselves with no room beside the
-// window the operator types in (the reception, a site card, a map), which
-// have no tick of their own: each comes to the front as at a tick of its
-// own, with the keyboard once he has stopped. The keeper runs it every
-// kTickSenzaPostoMs while such a window waits below his.
-void TickFinestreSenzaPosto();
-constexpr int kTickSenzaPostoMs = 8000;
-// The keeper's own timer for that tick on or off (the window tests drive
-// the tick themselves, each step when they choose).
-void TickSenzaPostoAutomatico(bool acceso);
-
 // ---- the operator's keys -------------------------------------------------------------
 // The property a window that came by itself carries: false until the
 // operator has turned to it (a style sheet draws its buttons' focus frame

@@ -282,8 +282,7 @@ IdFinestra OrdineFinestre::DiscendeDa(IdFinestra f, IdFinestra da) const
 std::vector<IdFinestra> OrdineFinestre::Ordine() const
 {
     const auto perRecente = [this](IdFinestra a, IdFinestra b) { return Trova(a)->recente < Trova(b)->recente; };
-    std::vector<IdFinestra> principale, accanto, lavoro, evento, risposte, avvisi, chieste, rispostePoste, avvisiPosti,
-        avvisiNuovi, login, telecamere;
+    std::vector<IdFinestra> principale, accanto, lavoro, evento, risposte, avvisi, chieste, avvisiNuovi, login, telecamere;
     std::vector<std::vector<IdFinestra>> gruppi;
     std::map<IdFinestra, std::vector<IdFinestra>> sopra;
     for (const auto& [id, s] : m_finestre) {
@@ -304,10 +303,6 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
         }
         if (SuRisposte(id)) {
             chieste.push_back(id);
-            continue;
-        }
-        if (s.alFermo && (s.ruolo == RuoloFinestra::Avviso || (s.ruolo == RuoloFinestra::Risposta && s.livello < kLivelloLogin))) {
-            (s.ruolo == RuoloFinestra::Avviso ? avvisiPosti : rispostePoste).push_back(id);
             continue;
         }
         if (s.ruolo == RuoloFinestra::Principale) {
@@ -341,23 +336,20 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
             accanto.push_back(id);
         }
     }
-    for (auto* fascia : {&principale, &accanto, &evento, &avvisi, &chieste, &avvisiPosti, &telecamere})
+    for (auto* fascia : {&principale, &accanto, &evento, &avvisi, &chieste, &telecamere})
         std::stable_sort(fascia->begin(), fascia->end(), perRecente);
     // An event's pop-up below the answer windows that came in front after
     // it (the acknowledgement of the alarm it tells); one that came in front
     // after every one of them (the next event's, another site's) above them:
     // it tells what he has not seen yet, for its few seconds.
     std::uint64_t ultimaRisposta = 0;
-    for (const auto* fascia : {&risposte, &rispostePoste})
-        for (IdFinestra r : *fascia)
-            ultimaRisposta = std::max(ultimaRisposta, Trova(r)->recente);
-    for (auto* fascia : {&avvisi, &avvisiPosti}) {
-        const auto nuovo = std::stable_partition(fascia->begin(), fascia->end(), [&](IdFinestra a) {
-            return Trova(a)->recente < ultimaRisposta;
-        });
-        avvisiNuovi.insert(avvisiNuovi.end(), nuovo, fascia->end());
-        fascia->erase(nuovo, fascia->end());
-    }
+    for (IdFinestra r : risposte)
+        ultimaRisposta = std::max(ultimaRisposta, Trova(r)->recente);
+    const auto nuovo = std::stable_partition(avvisi.begin(), avvisi.end(), [&](IdFinestra a) {
+        return Trova(a)->recente < ultimaRisposta;
+    });
+    avvisiNuovi.insert(avvisiNuovi.end(), nuovo, avvisi.end());
+    avvisi.erase(nuovo, avvisi.end());
     std::stable_sort(avvisiNuovi.begin(), avvisiNuovi.end(), perRecente);
     for (auto& [id, sopraA] : sopra)
         std::stable_sort(sopraA.begin(), sopraA.end(), perRecente);
@@ -372,7 +364,7 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
     for (const auto& gruppo : gruppi)
         lavoro.insert(lavoro.end(), gruppo.begin(), gruppo.end());
     const auto perLivello = [this](IdFinestra a, IdFinestra b) { return PiuInBasso(a, b); };
-    for (auto* fascia : {&risposte, &rispostePoste, &login})
+    for (auto* fascia : {&risposte, &login})
         std::stable_sort(fascia->begin(), fascia->end(), perLivello);
     std::vector<IdFinestra> ordine;
     // The cameras by the window they sit above, after the windows shown above it.
@@ -391,7 +383,7 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
     const auto componi = [&] {
         ordine.clear();
         for (const auto* fascia :
-             {&principale, &accanto, &lavoro, &evento, &avvisi, &risposte, &chieste, &avvisiPosti, &rispostePoste, &avvisiNuovi, &login})
+             {&principale, &accanto, &lavoro, &evento, &avvisi, &risposte, &chieste, &avvisiNuovi, &login})
             for (IdFinestra f : *fascia)
                 metti(ordine, f, 0);
     };
@@ -494,26 +486,14 @@ void OrdineFinestre::SenzaPosto(IdFinestra f, IdFinestra lavoro)
             break;
         lavoro = s->sopra;
     }
-    // Never the main window, never raised over another.
-    if (f && f != lavoro) {
-        Di(f).sottoA = Ruolo(f) == RuoloFinestra::Principale ? 0 : lavoro;
-        if (lavoro)
-            Di(f).alFermo = false;
-    }
-}
-
-void OrdineFinestre::VenutaAlFermo(IdFinestra f)
-{
-    if (!f || Ruolo(f) == RuoloFinestra::Principale)
-        return;
-    Di(f).sottoA = 0;
-    Di(f).alFermo = true;
-}
-
-bool OrdineFinestre::AlFermo(IdFinestra f) const
-{
-    const Stato* s = Trova(f);
-    return s && s->visibile && s->alFermo;
+    // Never the main window, never raised over another; never an alarm's
+    // window (an answer window, an event's pop-up), always in sight.
+    const RuoloFinestra ruolo = Ruolo(f);
+    if (f && f != lavoro)
+        Di(f).sottoA = ruolo == RuoloFinestra::Principale || ruolo == RuoloFinestra::Risposta
+                || ruolo == RuoloFinestra::Avviso
+            ? 0
+            : lavoro;
 }
 
 IdFinestra OrdineFinestre::Fuoco() const
@@ -592,10 +572,6 @@ void OrdineFinestre::RitornoAlLavoro()
 void OrdineFinestre::DaiFuoco(IdFinestra f, CausaFinestra causa, bool clic)
 {
     m_fuoco = Candidato(f, causa, clic);
-    // With the focus, a window that came in front at an idle tick keeps its
-    // place by the order's rules only.
-    if (m_fuoco)
-        Di(m_fuoco).alFermo = false;
     // Pressed inside, a window keeps its place over the higher answer
     // windows while it (or a window shown above it) has the focus.
     for (auto& [id, s] : m_finestre)
@@ -760,8 +736,6 @@ void OrdineFinestre::Verifica()
     if (Visibile(m_fuoco))
         return;
     m_fuoco = FuocoInCima();
-    if (m_fuoco)
-        Di(m_fuoco).alFermo = false;
 }
 
 void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
@@ -778,7 +752,6 @@ void OrdineFinestre::Nascosta(IdFinestra f, CausaFinestra causa)
     s->davantiA = 0;
     s->chiestaSuRisposta = false;
     s->premuta = false;
-    s->alFermo = false;
     // A camera shown again is a new request.
     s->chiesta = 0;
     s->chiestaPrima = 0;

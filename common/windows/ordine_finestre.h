@@ -34,9 +34,11 @@
 //   has closed, above the window he asked it from before or else above the
 //   highest window beside the work;
 // - the main window, lowest, never raised over another.
-// A window that came by itself with no room beside the window the operator
-// types in goes directly below that window and the windows it holds, while it
-// has the focus: nothing that comes by itself hides where he types.
+// A window beside the work that came by itself with no room beside a window
+// the operator opened himself and types in goes directly below that window
+// and the windows it holds, while it has the focus: nothing beside the work
+// hides where he types. An answer window or an event's pop-up never does: an
+// alarm's window is always in sight.
 // A message box (or any window shown above the window that opened it) sits
 // directly above that window.
 #pragma once
@@ -125,12 +127,15 @@ public:
     void Restituita(IdFinestra tenuta);
     // `f` (a message box, a window opened from another) sits directly above `sotto`.
     void Sopra(IdFinestra f, IdFinestra sotto);
-    // `f` came by itself while the operator types in `lavoro` and finds no
-    // room beside it: directly below `lavoro` and the windows it holds while
-    // `lavoro` has the focus, in front of the rest; come while a message box
-    // of his window is up, or while he works in a camera he asked for from
-    // his window, below that window. 0: it has room again. Never the main
-    // window.
+    // `f`, beside the work (the reception, a site card, a map), came by
+    // itself while the operator types in `lavoro`, a window he opened
+    // himself, and finds no room beside it: directly below `lavoro` and the
+    // windows it holds while `lavoro` has the focus, in front of the rest,
+    // until he turns to it or `lavoro` closes; come while a message box of
+    // his window is up, or while he works in a camera he asked for from his
+    // window, below that window. 0: it has room again. Never the main
+    // window, never an answer window or an event's pop-up: an alarm's window
+    // is always in sight.
     void SenzaPosto(IdFinestra f, IdFinestra lavoro);
     // Shown, and waiting below the window he types in.
     bool SenzaPostoAccanto(IdFinestra f) const;
@@ -138,15 +143,6 @@ public:
     // from a window still shown, that window, which the camera shows above;
     // else `f` itself.
     IdFinestra Postazione(IdFinestra f) const;
-    // `f`, come by itself, came in front at a tick that found the operator
-    // idle: below no window any more; an answer window below the login, an
-    // event's pop-up below the answer windows come so (above them once it
-    // came after each of them) and above every other window, the windows he
-    // asked for over the answer windows too; until it
-    // goes below his window again (SenzaPosto), takes the focus or is
-    // hidden. Never the main window.
-    void VenutaAlFermo(IdFinestra f);
-    bool AlFermo(IdFinestra f) const;
 
     // What happens to the windows.
     void Mostrata(IdFinestra f, CausaFinestra causa);
@@ -211,8 +207,6 @@ private:
         IdFinestra presaDa = 0;
         // Came by itself with no room beside this window he types in.
         IdFinestra sottoA = 0;
-        // Came in front at a tick that found him idle (VenutaAlFermo).
-        bool alFermo = false;
     };
 
     Stato& Di(IdFinestra f);

@@ -1,9 +1,9 @@
 // Where the windows that come by themselves open and lie, as an operator
 // meets them on a real desktop (Xvfb with openbox): placed once, where they
 // open, clear of his resting pointer and of the window he works in, and
-// never moved again by the console; below his window where there is no room
-// beside it, at any screen size, until a tick finds him idle; and never
-// hidden where he cannot find them.
+// never moved again by the console; an alarm's window in front of his window
+// where there is no room beside it, at any screen size, his keyboard kept;
+// and never hidden where he cannot find them.
 #include "tests/sistema/desktop_prova.h"
 
 #include <QElapsedTimer>
@@ -188,13 +188,10 @@ TEST_F(DesktopPostoTest, LaTelecameraApertaDaSeTieneIlSuoPostoSottoIlPuntatore)
 // The operator types in the window he works in at each screen size (the
 // operator editor at 1280x1024, the peripheral editor at 1024x768, the login
 // at 800x600), which leaves no room beside it for the alarm's
-// acknowledgement: the acknowledgement and the event's pop-up "Messaggio" lie
-// below his window where they would cover it, whatever he types and across
-// the acknowledgement's ticks. He stops: at the tick that finds him idle the
-// acknowledgement comes in front, the keyboard left in the window he typed
-// in; his click on his window puts it in front again, until the next tick
-// that finds him idle. The login keeps the front and the keyboard until he
-// has logged in.
+// acknowledgement: the acknowledgement comes in front of his window at once
+// and stays there across its ticks, never over all of it, the keyboard left
+// in the window he types in. The login keeps the front and the keyboard
+// until he has logged in.
 struct LavoroSulloSchermo {
     const char* nome;
     QSize schermo;
@@ -248,7 +245,7 @@ protected:
     }
 };
 
-TEST_P(DesktopCoperturaTest, LaFinestraVenutaDaSeNonCopreQuellaDoveSiScrive)
+TEST_P(DesktopCoperturaTest, LAllarmeVieneDavantiAllaFinestraDoveSiScriveSenzaPrendereITasti)
 {
     m_x.ImpostaSchermo(GetParam().schermo);
     const bool login = GetParam().finestra == LavoroSulloSchermo::Login;
@@ -262,121 +259,70 @@ TEST_P(DesktopCoperturaTest, LaFinestraVenutaDaSeNonCopreQuellaDoveSiScrive)
     ASSERT_TRUE(Attendi([&] { return Attiva() == suo; }, kScadenza)) << "his window has not the keyboard";
     Puntatore(Cliente(suo).center());
     Dattilografo dattilografo(m_x, {"a", "b", "c", "d", "e", "f"}, 150, 120000);
-    // The pop-up goes by itself after a few seconds: the server tells when
-    // it comes, and it is looked at then.
-    Comparse comparse(m_x.Display());
-    ASSERT_TRUE(comparse.Valida()) << "no connection of the test's own to the X server";
     Allarme(1, 0x01);
-    // Looked at while the alarm comes, its pop-up shows and over two of the
-    // acknowledgement's ticks.
-    FinestraX ack;
-    QSet<quint32> viste;
-    std::string sopra;
-    quint32 messaggio = 0;
-    for (QDeadlineTimer fine(90000); sopra.empty() && !fine.hasExpired(); QTest::qWait(50)) {
-        QElapsedTimer venuto;
-        QRect cornice;
-        const quint32 appena = messaggio == 0 ? comparse.Attendi(QStringLiteral("Messaggio"), 1, venuto, cornice) : 0;
-        if (appena != 0)
-            messaggio = appena;
-        sopra = VenutaSopra(suo, viste, appena);
-        if (ack.id == 0 && (ack = PerTitolo(QStringLiteral("^Riconoscimento evento$"))).id != 0)
-            fine.setRemainingTime(20000);
-    }
-    EXPECT_TRUE(dattilografo.Scrive()) << "the typist stopped before the end";
-    dattilografo.Ferma();
+    const FinestraX ack = AttendiRiconoscimento();
     ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
-    EXPECT_TRUE((messaggio != 0 && viste.contains(messaggio) && viste.size() >= 2) || !sopra.empty())
-        << "the alarm's pop-up was never looked at";
-    EXPECT_EQ(sopra, std::string()) << "a window that came by itself covers the one he types in";
-    EXPECT_TRUE(Geometria(ack.id).cornice.intersects(Geometria(suo).cornice))
-        << "the acknowledgement found room beside his window: not the case meant";
-    EXPECT_EQ(Attiva(), suo) << "the keyboard left the window he types in";
     if (login) {
         ASSERT_TRUE(Assestato());
+        QSet<quint32> viste;
         EXPECT_EQ(VenutaSopra(suo, viste), std::string()) << "the acknowledgement came over the login";
         EXPECT_EQ(Attiva(), suo) << "the acknowledgement took the keyboard from the login";
         return;
     }
-    ASSERT_TRUE(Attendi([&] { return SopraA(ack.id, suo); }, kScadenza))
-        << "he stopped, and no tick brought the acknowledgement in front: " << Pila();
-    EXPECT_EQ(Attiva(), suo) << "the acknowledgement took the keyboard from the window he typed in";
-    // He clicks his window where the acknowledgement leaves it in sight (its
-    // upper part, away from its buttons): his window in front again, until
-    // a tick finds him idle once more.
-    const QRect ingombro = Geometria(ack.id).cornice.adjusted(-10, -10, 10, 10);
-    const QRect cliente = Cliente(suo).adjusted(10, 10, -10, -10);
-    std::optional<QPoint> libero;
-    for (int y = cliente.top(); y < cliente.center().y() && !libero; y += 10)
-        for (int x = cliente.left(); x <= cliente.right() && !libero; x += 10)
-            if (!ingombro.contains(QPoint(x, y)))
-                libero = QPoint(x, y);
-    ASSERT_TRUE(libero) << "the acknowledgement covers the whole upper half of his window";
-    Clic(*libero);
-    // Looked at once the click and what the console did for it have settled,
-    // before the acknowledgement's next tick (which finds him busy and
-    // leaves it where it is).
-    ASSERT_TRUE(Assestato());
-    EXPECT_TRUE(SopraA(suo, ack.id) && Attiva() == suo)
-        << "his click on his window left it below the acknowledgement: " << Pila();
-    EXPECT_TRUE(Attendi([&] { return SopraA(ack.id, suo); }, kScadenza))
-        << "idle again, and no tick brought the acknowledgement in front: " << Pila();
-    EXPECT_EQ(Attiva(), suo) << "the acknowledgement took the keyboard from the window he typed in";
+    // At once, and at each look over two of its ticks.
+    std::string fuori;
+    for (QDeadlineTimer fine(20000); fuori.empty() && !fine.hasExpired();) {
+        ASSERT_TRUE(Assestato());
+        if (!SopraA(ack.id, suo))
+            fuori = "below his window: " + Pila();
+        else if (Attiva() != suo)
+            fuori = "the keyboard left his window for " + Titolo(Attiva()).toStdString();
+        else if (Geometria(ack.id).cornice.contains(Geometria(suo).cornice))
+            fuori = "over all of his window";
+    }
+    EXPECT_TRUE(dattilografo.Scrive()) << "the typist stopped before the end";
+    dattilografo.Ferma();
+    EXPECT_EQ(fuori, std::string());
+    EXPECT_TRUE(Geometria(ack.id).cornice.intersects(Geometria(suo).cornice))
+        << "the acknowledgement found room beside his window: not the case meant";
 }
 
-// The operator stops with his hand on the mouse, its pointer on his window
-// where the acknowledgement waits below it: the tick that finds him idle
-// brings the acknowledgement in front over his resting pointer. A click
-// there a while later (his next click in his window, a hand's drift) is
-// not aimed at the acknowledgement, which came over the spot: it turns him
-// to nothing and his Return acknowledges nothing; once the pointer has left
-// the spot and come back, a click there counts.
+// The operator types with his hand on the mouse, its pointer resting in his
+// window: the acknowledgement comes in front of his window at once, clear of
+// his resting pointer. His next click there, a while later, lands in his
+// window, which keeps the keyboard, and leaves the acknowledgement in front:
+// nothing is acknowledged.
 class DesktopTickSulPuntatoreTest : public DesktopCoperturaTest {};
 
-TEST_P(DesktopTickSulPuntatoreTest, IlTickCheLoPortaDavantiSulPuntatoreFermoNonGliDaIlClic)
+TEST_P(DesktopTickSulPuntatoreTest, LAllarmeSopraLaSuaFinestraLasciaLiberoIlPuntatoreFermo)
 {
     m_x.ImpostaSchermo(GetParam().schermo);
     if (!AvviaConAllarmiDelTest(QStringLiteral("0")))
         return SaltaSenzaDesktop();
-    quint32 suo = 0;
+    const quint32 suo = ApriLavoro();
+    ASSERT_NE(suo, 0u) << "the window he works in did not open";
+    ASSERT_TRUE(Attendi([&] { return Attiva() == suo; }, kScadenza)) << "his window has not the keyboard";
+    const QPoint fermo = Cliente(suo).center();
+    Puntatore(fermo);
     FinestraX ack;
-    ASSERT_NO_FATAL_FAILURE(AllarmeMentreScrive(suo, ack));
-    ASSERT_FALSE(SopraA(ack.id, suo)) << "the acknowledgement came over the window he typed in: " << Pila();
-    // His pointer onto his window where the acknowledgement lies below it,
-    // away from the acknowledgement's buttons (its upper part).
-    const QRect suoCliente = Cliente(suo).adjusted(10, 10, -10, -10);
-    const QRect ackCliente = Cliente(ack.id);
-    std::optional<QPoint> fermo;
-    for (int y = ackCliente.top() + 10; y < ackCliente.center().y() && !fermo; y += 5)
-        for (int x = ackCliente.left() + 10; x < ackCliente.right() - 10 && !fermo; x += 5)
-            if (suoCliente.contains(QPoint(x, y)))
-                fermo = QPoint(x, y);
-    ASSERT_TRUE(fermo) << "the acknowledgement does not lie below his window";
-    Puntatore(*fermo);
-    ASSERT_TRUE(Attendi([&] { return SopraA(ack.id, suo); }, kScadenza))
-        << "he stopped, and no tick brought the acknowledgement in front: " << Pila();
+    {
+        Dattilografo dattilografo(m_x, {"a", "b"}, 150, 120000);
+        Allarme(1, 0x01);
+        ack = AttendiRiconoscimento();
+        ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+        ASSERT_TRUE(Assestato());
+        dattilografo.Ferma();
+    }
+    ASSERT_TRUE(SopraA(ack.id, suo)) << "the acknowledgement came below the window he typed in: " << Pila();
+    EXPECT_FALSE(Geometria(ack.id).cornice.contains(fermo)) << "the acknowledgement came over his resting pointer";
     // Past the second that guards a window come in front.
     ASSERT_TRUE(VistaDaUnSecondo(ack.id));
     X({"xdotool", "click", "1"});
-    Tasti(QStringLiteral("Return"));
-    ASSERT_TRUE(Risposto());
-    EXPECT_TRUE(Visibile(ack.id)) << "a click where his pointer rested when the tick brought the acknowledgement "
-                                     "over it, then Return, acknowledged";
+    ASSERT_TRUE(Assestato());
+    EXPECT_EQ(Attiva(), suo) << "his click in his window left the keyboard elsewhere: " << Pila();
+    EXPECT_TRUE(Visibile(ack.id) && SopraA(ack.id, suo)) << "his click sent the acknowledgement below his window: "
+                                                          << Pila();
     EXPECT_TRUE(Righe(38).isEmpty()) << "an acknowledgement row was written";
-    // The pointer away from the spot and back: now he aims at it.
-    Puntatore(*fermo + QPoint(0, 40));
-    Puntatore(*fermo);
-    ASSERT_TRUE(Risposto());
-    X({"xdotool", "click", "1"});
-    ASSERT_TRUE(Attendi([&] { return Attiva() == ack.id; }, kScadenza))
-        << "a click aimed at the acknowledgement did not turn him to it: " << Pila();
-    // Turned to it, beside its buttons: Return presses none; Tab reaches
-    // Riconosci, and Return there acknowledges.
-    Tasti(QStringLiteral("Return"));
-    ASSERT_TRUE(Risposto());
-    EXPECT_TRUE(Righe(38).isEmpty()) << "Return beside the buttons acknowledged";
-    Tasti(QStringLiteral("Tab Return"));
-    EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "no acknowledgement row";
 }
 
 // The operator types in his set-up editor, which leaves no room beside it;
@@ -483,6 +429,131 @@ INSTANTIATE_TEST_SUITE_P(Azioni, DesktopAllarmeInVistaTest,
                              return std::string(info.param.nome);
                          });
 
+// The operator clicks in the full-screen reception every 3 s while an alarm
+// comes (its first click there before the alarm): the acknowledgement is in
+// front of the reception at once and at each look over its next ticks,
+// never sent below it by his clicks. With another program's window that
+// stays on top over the screen's middle, the acknowledgement is in front of
+// that one too.
+struct SchermoDellAllarme {
+    const char* nome;
+    QSize schermo;
+    bool altroInCima;
+};
+
+class DesktopAllarmeSempreInVistaTest : public DesktopPostoTest,
+                                        public ::testing::WithParamInterface<SchermoDellAllarme> {
+protected:
+    // Another program's window over the screen's middle, put by the window
+    // manager in its layer of the windows that stay on top, as a program asks
+    // for its own window; 0 when none appears.
+    quint32 AltroProgrammaInCima(QProcess& altro) const
+    {
+        const QPoint mezzo = MezzoSchermo();
+        const quint32 id =
+            AltroProgramma(altro, QStringLiteral("360x240+%1+%2").arg(mezzo.x() - 180).arg(mezzo.y() - 120));
+        if (id == 0)
+            return 0;
+        int schermo = 0;
+        xcb_connection_t* c = xcb_connect(m_x.Display().toLatin1().constData(), &schermo);
+        if (xcb_connection_has_error(c)) {
+            xcb_disconnect(c);
+            return 0;
+        }
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+        for (int i = 0; i < schermo && it.rem > 0; ++i)
+            xcb_screen_next(&it);
+        const auto atomo = [c](const char* nome) {
+            const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> r(
+                xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(nome)), nome), nullptr),
+                std::free);
+            return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        };
+        xcb_client_message_event_t stato{};
+        stato.response_type = XCB_CLIENT_MESSAGE;
+        stato.format = 32;
+        stato.window = id;
+        stato.type = atomo("_NET_WM_STATE");
+        stato.data.data32[0] = 1; // add
+        stato.data.data32[1] = atomo("_NET_WM_STATE_ABOVE");
+        stato.data.data32[3] = 1; // asked by the program
+        xcb_send_event(c, 0, it.data->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&stato));
+        xcb_flush(c);
+        xcb_disconnect(c);
+        const bool inCima = Attendi(
+            [&] {
+                return X({"xprop", "-id", QString::number(id), "_NET_WM_STATE"})
+                    .contains(QLatin1String("_NET_WM_STATE_ABOVE"));
+            },
+            kScadenza);
+        return inCima ? id : 0;
+    }
+
+    // `id` in front of `sotto` on the desktop, every program's windows
+    // counted, or clear of it.
+    bool DavantiOFuori(quint32 id, quint32 sotto) const
+    {
+        const QList<quint32> pila = Id(X({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"}).section(QLatin1Char('#'), 1));
+        return pila.indexOf(id) > pila.indexOf(sotto)
+            || !Geometria(id).cornice.intersects(Geometria(sotto).cornice);
+    }
+};
+
+TEST_P(DesktopAllarmeSempreInVistaTest, IlRiconoscimentoEInVistaSubitoEAOgniTickMentreCliccaNellaRicezione)
+{
+    m_x.ImpostaSchermo(GetParam().schermo);
+    if (!AvviaConAllarmiDelTest(QStringLiteral("1")))
+        return SaltaSenzaDesktop();
+    QProcess altro;
+    quint32 inCima = 0;
+    if (GetParam().altroInCima) {
+        inCima = AltroProgrammaInCima(altro);
+        ASSERT_NE(inCima, 0u) << "the other program's window did not come on top";
+    }
+    // The vault's alarm shows the reception, which asks no acknowledgement.
+    Allarme(2, 0x03);
+    const FinestraX ricezione = AttendiPerTitolo(QStringLiteral("^Ricezione eventi$"), 90000);
+    ASSERT_NE(ricezione.id, 0u) << "the alarm showed no reception";
+    // His clicks on the alarm's row of the reception's list, from a process
+    // of their own, every 3 s.
+    const QPoint riga = Cliente(ricezione.id).topLeft() + QPoint(60, 132);
+    Puntatore(riga);
+    X({"xdotool", "click", "1"});
+    ASSERT_TRUE(Attendi([&] { return Attiva() == ricezione.id; }, kScadenza)) << "the reception has not the keyboard";
+    QProcess clic;
+    clic.setProcessEnvironment(m_x.Ambiente());
+    LegaAlTest(clic);
+    clic.start(QStringLiteral("xdotool"), {"click", "--repeat", "30", "--delay", "3000", "1"});
+    ASSERT_TRUE(clic.waitForStarted(ServerX::kAttesaAvvio));
+    Allarme(1, 0x01);
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    // At once, and at each look over two of its ticks (8 s apart).
+    std::string fuori;
+    for (QDeadlineTimer fine(20000); fuori.empty() && !fine.hasExpired();) {
+        ASSERT_TRUE(Assestato());
+        if (!SopraA(ack.id, ricezione.id))
+            fuori = "below the reception: " + Pila();
+        else if (inCima && !DavantiOFuori(ack.id, inCima))
+            fuori = "below the other program's window that stays on top";
+    }
+    EXPECT_EQ(fuori, std::string()) << "the acknowledgement went out of sight";
+    EXPECT_EQ(clic.state(), QProcess::Running) << "his clicks stopped before the end";
+    TerminaProcesso(clic);
+    EXPECT_FALSE(Geometria(ack.id).cornice.contains(riga)) << "the acknowledgement opened under his pointer";
+    if (altro.state() == QProcess::Running)
+        TerminaProcesso(altro);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schermi, DesktopAllarmeSempreInVistaTest,
+    ::testing::Values(SchermoDellAllarme{"Ricezione1280x1024", {1280, 1024}, false},
+                      SchermoDellAllarme{"Ricezione800x600", {800, 600}, false},
+                      SchermoDellAllarme{"AltroProgrammaInCima1280x1024", {1280, 1024}, true},
+                      SchermoDellAllarme{"AltroProgrammaInCima800x600", {800, 600}, true}),
+    [](const ::testing::TestParamInfo<SchermoDellAllarme>& info) { return std::string(info.param.nome); });
+
 // The operator works in another program when the alarm comes, and iconifies
 // the acknowledgement with the window manager: at its next tick it is in
 // sight again, and the other program keeps the keyboard.
@@ -508,12 +579,12 @@ TEST_F(DesktopPostoTest, IlRiconoscimentoIconificatoTornaAlSuoTickSenzaPrendereL
 }
 
 // He works in the full-screen camera panel (he keeps clicking and typing
-// there) when the alarm comes: its reception, site card and acknowledgement
-// wait below the panel. He double-clicks a camera of the panel: it comes in
-// front with the focus, and the panel stays in sight under it, in front of
-// the alarm's windows, while he works in the camera across the ticks of the
-// acknowledgement and of the keeper; once he stops, the tick that finds him
-// idle brings the alarm's windows in front.
+// there) when the alarm comes: its reception and site card wait below the
+// panel, its acknowledgement comes in front of it. He double-clicks a camera
+// of the panel: it comes in front with the focus, and the panel stays in
+// sight under it, in front of the reception and the card, while he works in
+// the camera across the acknowledgement's ticks; the acknowledgement stays
+// in front of the panel all along.
 TEST_F(DesktopPostoTest, LaTelecameraChiestaDalPannelloLasciaIlPannelloDavantiAllAllarme)
 {
     if (!AvviaConAllarmiDelTest(QStringLiteral("2"), true))
@@ -554,7 +625,8 @@ TEST_F(DesktopPostoTest, LaTelecameraChiestaDalPannelloLasciaIlPannelloDavantiAl
         std::string fuori;
         for (bool scrive = true; scrive && fuori.empty();) {
             ASSERT_TRUE(Assestato());
-            const bool inVista = SopraA(camera.id, pannello) && SopraA(pannello, ricezione) && SopraA(pannello, scheda);
+            const bool inVista = SopraA(camera.id, pannello) && SopraA(pannello, ricezione) && SopraA(pannello, scheda)
+                && SopraA(ack.id, pannello);
             const std::string pila = inVista ? std::string() : Pila();
             // Seen while he still typed: the typist's end is read by the
             // event loop.
@@ -566,8 +638,8 @@ TEST_F(DesktopPostoTest, LaTelecameraChiestaDalPannelloLasciaIlPannelloDavantiAl
         EXPECT_EQ(fuori, "") << "the panel went out of sight while he worked in the camera";
         nellaCamera.Ferma();
     }
-    EXPECT_TRUE(Attendi([&] { return SopraA(ricezione, pannello) && SopraA(scheda, pannello); }, 2 * kScadenza))
-        << "he stopped, and the alarm's windows stay below the panel: " << Pila();
+    ASSERT_TRUE(Assestato());
+    EXPECT_TRUE(SopraA(ack.id, pannello)) << "the acknowledgement is below the panel: " << Pila();
 }
 
 } // namespace

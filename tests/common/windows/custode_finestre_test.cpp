@@ -612,10 +612,9 @@ TEST_F(RispostaInCimaTest, UnaFinestraChiestaSottoLaRispostaCheStaInCimaLaHaAcca
 
 // He drags his window back over the acknowledgement, which went beside it
 // when he opened his window, and types on: at its ticks it is never moved,
-// his pointer on it or elsewhere, and it stays below his window, which it
-// would cover, on the desktop too. Once he stops, its tick brings it in
-// front where it was, the keyboard left in his window, which he opened over
-// it and typed in; his click on his window puts his window in front again.
+// his pointer on it or elsewhere, and it stays below his window, which he
+// opened after it and works in, on the desktop too; so it does when he
+// stops, the keyboard left in his window, and after his click there.
 TEST_F(RispostaInCimaTest, LaRispostaCopertaDallaSuaFinestraNonSiSpostaAiSuoiTick)
 {
     Assesta();
@@ -642,8 +641,8 @@ TEST_F(RispostaInCimaTest, LaRispostaCopertaDallaSuaFinestraNonSiSpostaAiSuoiTic
     Assesta();
     EXPECT_EQ(QApplication::activeWindow(), &comandi) << "the idle tick took the keyboard from the window he typed in";
     EXPECT_EQ(riconoscimento.pos(), dove);
-    EXPECT_FALSE(sotto(OrdineDelleFinestre())) << "he stopped, and its tick left it below his window";
-    EXPECT_FALSE(sotto(gestore.Mostrate())) << "on the desktop: " << gestore.Nomi().toStdString();
+    EXPECT_TRUE(sotto(OrdineDelleFinestre())) << "he stopped, and its tick brought it over the window he opened";
+    EXPECT_TRUE(sotto(gestore.Mostrate())) << "on the desktop: " << gestore.Nomi().toStdString();
     ASSERT_TRUE(Clic(&comandi));
     EXPECT_TRUE(sotto(OrdineDelleFinestre())) << "his click on his window left it below the acknowledgement";
     EXPECT_TRUE(sotto(gestore.Mostrate())) << "on the desktop: " << gestore.Nomi().toStdString();
@@ -767,6 +766,7 @@ TEST(PosizioneFuoriDaTest, LaFinestraLasciaLiberiIlPuntatoreLaFinestraDiLavoroEL
         QRect lavoro;
         QList<QRect> altre;
         QPoint attesa;
+        QRect campo;
     };
     const Caso casi[] = {
         {"covers nothing", centrata, QPoint(900, 800), margine, QRect(20, 60, 200, 100), {}, centrata.topLeft()},
@@ -798,10 +798,18 @@ TEST(PosizioneFuoriDaTest, LaFinestraLasciaLiberiIlPuntatoreLaFinestraDiLavoroEL
          QRect(0, 40, 340, 800), {messaggio}, QPoint(350, 520)},
         {"no room clear of both: his window before the other", centrata, std::nullopt, margine,
          QRect(0, 440, 1000, 400), {QRect(0, 40, 1000, 400)}, QPoint(350, 340)},
+        {"his window fills the area: clear of the box he types in and its label", centrata, std::nullopt, margine,
+         area, {}, QPoint(350, 430), QRect(300, 400, 400, 30)},
+        {"the same, his pointer below the box: above the box", centrata, QPoint(500, 470), margine, area, {},
+         QPoint(350, 300), QRect(300, 400, 400, 30)},
+        {"the other answer window before the box", centrata, std::nullopt, margine, area,
+         {QRect(300, 431, 400, 409)}, QPoint(350, 280), QRect(300, 380, 400, 50)},
+        {"no room beside his window: never over all of it", QRect(200, 90, 600, 700), std::nullopt, margine,
+         QRect(300, 100, 400, 600), {}, QPoint(200, 140)},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        const QPoint dove = PosizioneFuoriDa(c.cornice, {c.puntatore, c.margine, c.lavoro, c.altre}, area);
+        const QPoint dove = PosizioneFuoriDa(c.cornice, {c.puntatore, c.margine, c.lavoro, c.altre, c.campo}, area);
         EXPECT_EQ(dove, c.attesa);
         const QRect posto(dove, c.cornice.size());
         if (c.puntatore && area.contains(posto))
@@ -822,8 +830,6 @@ protected:
     void SetUp() override
     {
         CustodisciFinestre();
-        // The tick of the windows waiting below his comes only when a test calls it.
-        TickSenzaPostoAutomatico(false);
         // The pointer away from every window: where a test left it, in the
         // same process, it would be on the windows of the next one.
         QCursor::setPos(QPoint(1000, 1000));
@@ -844,8 +850,6 @@ protected:
         Viene();
         nota->setFocus();
     }
-
-    void TearDown() override { TickSenzaPostoAutomatico(true); }
 
     static bool Attiva(QWidget* w) { return Clic(w); }
 
@@ -1048,14 +1052,12 @@ TEST_F(VenutaDaSeTest, UnaFinestraMostrataDaSeMentreSiBatteNonPrendeITastiENonCo
     EXPECT_EQ(premuto, 0);
 }
 
-// A window that came by itself lies over the window he types in (he dragged
-// his window under it): at its ticks it is never moved, wherever his pointer
-// lies. While he types it goes below his window, which it would cover; his
-// pointer on it where it covers his window leaves it as it is (he may be
-// reaching for it, and his click must land on what he sees). When he stops,
-// its tick brings it in front, where it was (the keyboard stays in the
-// window he typed in).
-TEST_F(VenutaDaSeTest, AiSuoiTickNonSiSpostaEStaSottoLaFinestraDoveSiScrive)
+// An alarm's window lies over the window he types in (he dragged his window
+// under it): at its ticks it is never moved, wherever his pointer lies, and
+// it stays in front of his window, whether he types or stops, and after his
+// click on his window too: an alarm is always in sight. The keyboard stays
+// in the window he typed in.
+TEST_F(VenutaDaSeTest, AiSuoiTickNonSiSpostaERestaDavantiAllaFinestraDoveSiScrive)
 {
     venuta.move(lavoro.pos() + QPoint(60, 30));
     Assesta();
@@ -1071,10 +1073,10 @@ TEST_F(VenutaDaSeTest, AiSuoiTickNonSiSpostaEStaSottoLaFinestraDoveSiScrive)
         QWidget* tastiera; // the window with the keyboard after the tick
     };
     const Passo passi[] = {
-        {"typing, his pointer on it: left in front", true, suDiLei, false, &lavoro},
-        {"typing, his pointer away: below his window", true, QPoint(1000, 1000), true, &lavoro},
-        {"typing, his pointer back on the spot: left below", true, suDiLei, true, &lavoro},
-        {"stopped: in front, the keyboard where he typed", false, QPoint(1000, 1000), false, &lavoro},
+        {"typing, his pointer on it", true, suDiLei, false, &lavoro},
+        {"typing, his pointer away", true, QPoint(1000, 1000), false, &lavoro},
+        {"typing, his pointer back on the spot", true, suDiLei, false, &lavoro},
+        {"stopped: the keyboard where he typed", false, QPoint(1000, 1000), false, &lavoro},
     };
     for (const Passo& p : passi) {
         SCOPED_TRACE(p.nome);
@@ -1087,18 +1089,20 @@ TEST_F(VenutaDaSeTest, AiSuoiTickNonSiSpostaEStaSottoLaFinestraDoveSiScrive)
         EXPECT_EQ(ordine.indexOf(&venuta) < ordine.indexOf(&lavoro), p.sotto);
         EXPECT_EQ(QApplication::activeWindow(), p.tastiera);
     }
-    // His click on his window: his window in front of it again.
+    // His click on his window: the alarm stays in front of it.
     ASSERT_TRUE(Clic(&lavoro));
     const QList<QWidget*> ordine = OrdineDelleFinestre();
-    EXPECT_LT(ordine.indexOf(&venuta), ordine.indexOf(&lavoro)) << "his click left his window below it";
+    EXPECT_GT(ordine.indexOf(&venuta), ordine.indexOf(&lavoro)) << "his click sent the alarm below his window";
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro);
     EXPECT_EQ(venuta.pos(), dove);
 }
 
-// An event shows the reception while the operator types in his work: the
-// window stack gives the reception back (RestituisciFinestra) inside the
-// event's steps; it comes up, his keys stay in his box.
-// Filling the screen, with no room beside his window, it comes in front of
-// the others but below his window, which it would hide.
+// An event shows the reception while the operator types in a window he
+// opened himself: the window stack gives the reception back
+// (RestituisciFinestra) inside the event's steps; it comes up, his keys stay
+// in his box. Filling the screen, with no room beside his window, it comes in
+// front of the others but below his window, which it would hide, and waits
+// there across his pauses until he turns to it.
 TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITasti)
 {
     QWidget ricezione;
@@ -1111,9 +1115,7 @@ TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITa
     mappa.setGeometry(400, 40, 200, 100);
     mappa.show();
     Assesta();
-    // He works in a window that came by itself: the tick that finds him
-    // idle may take its keyboard.
-    ASSERT_NO_FATAL_FAILURE(Lavoro(false));
+    ASSERT_NO_FATAL_FAILURE(Lavoro(true));
     nota->clear();
     const auto posto = [](QWidget* w) { return OrdineDelleFinestre().indexOf(w); };
     for (const bool schermoIntero : {false, true}) {
@@ -1140,26 +1142,19 @@ TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITa
         Batti(QStringLiteral("d"));
         EXPECT_TRUE(nota->text().endsWith(QStringLiteral("abcd")));
     }
-    // While he goes on typing, its ticks leave it below his window; at the
-    // tick that finds him stopped since the one before, it comes to the
-    // front with the keyboard, waiting for him to turn to it.
+    // He pauses, then types on: it still waits below his window, his keys
+    // in his box.
     venuta.hide();
-    TickFinestreSenzaPosto();
     Batti(QStringLiteral("e"));
-    TickFinestreSenzaPosto();
+    QTest::qWait(50);
     Assesta();
-    EXPECT_LT(posto(&ricezione), posto(&lavoro)) << "a tick brought it over his window while he typed";
+    EXPECT_LT(posto(&ricezione), posto(&lavoro)) << "it came over his window while it had his keyboard";
     EXPECT_EQ(QApplication::activeWindow(), &lavoro);
-    TickFinestreSenzaPosto();
-    Assesta();
-    EXPECT_GT(posto(&ricezione), posto(&lavoro)) << "he stopped, and it stays hidden below his window";
-    EXPECT_EQ(QApplication::activeWindow(), &ricezione);
-    EXPECT_FALSE(RivoltaDallOperatore(&ricezione));
-    // Back in his window, it stays behind it until its next tick finds him
-    // stopped.
-    ASSERT_TRUE(Attiva(&lavoro));
     Batti(QStringLiteral("f"));
     EXPECT_TRUE(nota->text().endsWith(QStringLiteral("abcdef")));
+    // He turns to it: in front.
+    ASSERT_TRUE(Attiva(&ricezione));
+    EXPECT_GT(posto(&ricezione), posto(&lavoro));
 }
 
 // An event's site card that the console closes for the next event's own
@@ -1581,17 +1576,20 @@ TEST_F(VenutaDaSeTest, UnaFinestraFuoriDallOrdineRialzataDaDietroNonPrendeSubito
     EXPECT_EQ(premuti, 0) << "a click at once on the tool window just come from behind the acknowledgement counted";
 }
 
-// A map an alarm shows while the operator types, its near end under his
-// window, waits below it; the keeper's tick that finds him idle raises it
-// over his window. A second after its showing, the part of it in sight all
-// along takes his press at once, also where his pointer rests on it as it
-// comes (he reaches for it there: nothing came over his pointer); the part
-// his window covered takes none for a second, and none where his pointer
-// rested when it came over it. Raised within the second of its showing, the
-// part in sight since then takes none either until that second is over.
-TEST_F(VenutaDaSeTest, LaMappaRialzataDaDietroLaSuaFinestraContaSoloDoveNonEraInVista)
+// Another program's window that stays on top covers the near end of the
+// acknowledgement (the window manager lifted it there). At its tick the
+// acknowledgement is raised in front of it on the desktop, though the
+// keeper's order has had it on top all along. A second after its showing,
+// the part of it in sight all along takes his press at once, also where his
+// pointer rests on it as it comes (he reaches for it there: nothing came over
+// his pointer); the part the other window covered takes none for a second,
+// and none where his pointer rested when it came over it. Raised within the
+// second of its showing, the part in sight since then takes none either
+// until that second is over.
+TEST_F(VenutaDaSeTest, LAllarmeRialzatoDaDietroUnAltroProgrammaContaSoloDoveNonEraInVista)
 {
     OraDelDesktop desktop;
+    GestoreFinto gestore;
     venuta.hide();
     enum class Dove { InVista, Coperta };
     const struct {
@@ -1615,41 +1613,59 @@ TEST_F(VenutaDaSeTest, LaMappaRialzataDaDietroLaSuaFinestraContaSoloDoveNonEraIn
         desktop.ora += 60000;
         QCursor::setPos(QPoint(1000, 1000));
         ASSERT_NO_FATAL_FAILURE(Lavoro(true));
-        // Its near end under his window, its far end beside it, a button in
-        // each; too large for room beside his window.
-        QWidget mappa;
-        SegnaFinestraLibera(&mappa);
-        const QRect suo = lavoro.frameGeometry();
-        const QRect area = AreaLibera();
-        mappa.setGeometry(suo.right() - 100, area.top() + 10, area.right() - suo.right() + 50, area.height() - 40);
+        // The acknowledgement, a button at each end.
+        QWidget allarme;
+        allarme.setObjectName(QStringLiteral("allarme"));
+        SegnaFinestraDiRisposta(&allarme, kLivelloRiconoscimento);
+        allarme.resize(400, 120);
         int premute = 0;
-        QPushButton coperto(QStringLiteral("Telecamera 1"), &mappa);
-        coperto.setGeometry(20, suo.center().y() - mappa.y() - 12, 60, 24);
-        QPushButton inVista(QStringLiteral("Telecamera 2"), &mappa);
-        inVista.setGeometry(mappa.width() - 100, 20, 60, 24);
+        QPushButton coperto(QStringLiteral("Verbale"), &allarme);
+        coperto.setGeometry(20, 80, 60, 24);
+        QPushButton inVista(QStringLiteral("Riconosci"), &allarme);
+        inVista.setGeometry(320, 80, 60, 24);
         for (QPushButton* b : {&coperto, &inVista})
             QObject::connect(b, &QPushButton::clicked, [&premute] { ++premute; });
         Batti(QStringLiteral("a"));
-        MostraPerEvento([&] { mappa.show(); });
+        ConCausa(CausaFinestra::Timer, [&] { allarme.show(); });
         Assesta();
-        ASSERT_TRUE(mappa.frameGeometry().intersects(suo));
-        ASSERT_LT(OrdineDelleFinestre().indexOf(&mappa), OrdineDelleFinestre().indexOf(&lavoro));
+        // Another program's window, out of the console's order, over its near end.
+        QWidget altro(nullptr, Qt::Tool);
+        altro.setObjectName(QStringLiteral("altro programma"));
+        const QRect vicino(coperto.mapToGlobal(QPoint()), coperto.size());
+        altro.setGeometry(QRect(vicino.topLeft() - QPoint(10, 10), QSize(120, 60)));
+        // The window manager keeps it above every window out of its layer of
+        // the windows that stay on top.
+        gestore.regola = [&gestore, sopra = QPointer<QWidget>(&altro)](QWidget* w) {
+            if (sopra && w != sopra && !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+                gestore.Alza(sopra);
+        };
+        altro.show();
+        gestore.Alza(&altro);
+        Assesta();
+        ASSERT_EQ(gestore.Mostrate().last(), &altro) << gestore.Nomi().toStdString();
         QPushButton* premuto = caso.premuta == Dove::InVista ? &inVista : &coperto;
         const QRect bottone(premuto->mapToGlobal(QPoint()), premuto->size());
-        ASSERT_EQ(bottone.intersects(suo), caso.premuta == Dove::Coperta);
+        ASSERT_EQ(bottone.intersects(altro.frameGeometry()), caso.premuta == Dove::Coperta);
         desktop.ora += caso.tickDopoMs;
         if (caso.puntatoreFermo)
             QCursor::setPos(bottone.center());
-        // The keeper's ticks: the first one counts his keys, the next finds him idle.
-        TickFinestreSenzaPosto();
-        TickFinestreSenzaPosto();
+        // He types on in his window: the tick leaves his keyboard there.
+        ASSERT_TRUE(Attiva(&lavoro));
+        gestore.Alza(&altro);
+        nota->setFocus();
+        Batti(QStringLiteral("b"));
+        ASSERT_EQ(gestore.Mostrate().last(), &altro) << gestore.Nomi().toStdString();
+        PortaDavanti(&allarme, CausaFinestra::Timer);
         Assesta();
-        ASSERT_GT(OrdineDelleFinestre().indexOf(&mappa), OrdineDelleFinestre().indexOf(&lavoro));
+        ASSERT_EQ(gestore.Mostrate().last(), &allarme)
+            << "the alarm's tick left it below the other program's window: " << gestore.Nomi().toStdString();
+        ASSERT_EQ(QApplication::activeWindow(), &lavoro);
         desktop.ora += caso.dopoMs;
         QTest::mouseClick(premuto, Qt::LeftButton);
         Assesta();
         EXPECT_EQ(premute, caso.conta ? 1 : 0);
-        EXPECT_EQ(RivoltaDallOperatore(&mappa), caso.conta);
+        EXPECT_EQ(RivoltaDallOperatore(&allarme), caso.conta);
+        gestore.regola = {};
     }
 }
 
@@ -1665,9 +1681,9 @@ void MostraAvviso(QWidget& avviso, int altezza)
 
 // An event's pop-up placed clear of the window the operator works in, which
 // then grows where it stands over it (the acknowledgement he opens its report
-// in): the pop-up goes below his window, as one that opens where his window
-// lies, and stays where it is.
-TEST_F(VenutaDaSeTest, LAvvisoSuCuiCresceLaSuaFinestraVaSotto)
+// in): the pop-up stays in front, where it is, for its few seconds, and the
+// keyboard stays in his window.
+TEST_F(VenutaDaSeTest, LAvvisoSuCuiCresceLaSuaFinestraRestaDavanti)
 {
     venuta.hide();
     ASSERT_NO_FATAL_FAILURE(Lavoro(true));
@@ -1679,10 +1695,105 @@ TEST_F(VenutaDaSeTest, LAvvisoSuCuiCresceLaSuaFinestraVaSotto)
     lavoro.resize(lavoro.size().expandedTo(QSize(dovEra.right() - lavoro.x() + 10, dovEra.bottom() - lavoro.y() + 10)));
     ASSERT_TRUE(dovEra.intersects(lavoro.frameGeometry()));
     Assesta();
-    EXPECT_LT(OrdineDelleFinestre().indexOf(&avviso), OrdineDelleFinestre().indexOf(&lavoro))
-        << "the pop-up covers the window he works in";
+    EXPECT_GT(OrdineDelleFinestre().indexOf(&avviso), OrdineDelleFinestre().indexOf(&lavoro))
+        << "the pop-up went below the window he works in";
     EXPECT_EQ(avviso.frameGeometry(), dovEra);
     EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+}
+
+// An alarm's window lies in the window manager's layer of the windows that
+// stay on top, above another program's window kept there too; so does a
+// window the operator opens over it, which stays in front of it; the windows
+// below it stay out of that layer. The alarm gone, the windows it brought
+// there leave it, and a window that stays on top by its own making keeps it.
+TEST_F(VenutaDaSeTest, LAllarmeStaNelloStratoDelleFinestreInCima)
+{
+    const auto inCima = [](const QWidget& w) {
+        return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) && w.windowHandle()
+            && w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    QWidget propria(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    propria.setGeometry(500, 40, 200, 100);
+    propria.show();
+    ASSERT_TRUE(Attiva(&propria));
+    ASSERT_TRUE(Attiva(&lavoro));
+    Assesta();
+    EXPECT_TRUE(inCima(venuta)) << "the acknowledgement out of the layer of the windows that stay on top";
+    EXPECT_FALSE(inCima(lavoro));
+    QWidget scrittura;
+    scrittura.setWindowTitle(QStringLiteral("Scrittura messaggio"));
+    scrittura.setGeometry(venuta.geometry());
+    scrittura.show();
+    ASSERT_TRUE(Attiva(&scrittura));
+    Assesta();
+    EXPECT_GT(OrdineDelleFinestre().indexOf(&scrittura), OrdineDelleFinestre().indexOf(&venuta));
+    EXPECT_TRUE(inCima(scrittura)) << "the window he opened over the alarm would go below it";
+    venuta.hide();
+    Assesta();
+    EXPECT_FALSE(inCima(scrittura));
+    EXPECT_TRUE(inCima(propria));
+    EXPECT_FALSE(inCima(lavoro));
+}
+
+// A window that comes by itself before it has a size (its contents laid out
+// later) is placed once it has its size: clear of the window he types in,
+// never as a window of no size where it would then cover it.
+TEST_F(VenutaDaSeTest, UnaFinestraSenzaDimensioneSiPiazzaQuandoLaHa)
+{
+    venuta.hide();
+    // His window from the middle of the screen to its lower right corner.
+    const QRect area = AreaLibera();
+    lavoro.setGeometry(QRect(QGuiApplication::primaryScreen()->geometry().center(), area.bottomRight() - QPoint(20, 20)));
+    ASSERT_TRUE(Attiva(&lavoro));
+    nota->setFocus();
+    Batti(QStringLiteral("a"));
+    QWidget allarme;
+    SegnaFinestraDiRisposta(&allarme, kLivelloMsgTerminali);
+    allarme.setGeometry(QRect(area.topLeft() + QPoint(20, 20), QSize(0, 0)));
+    ConCausa(CausaFinestra::Timer, [&] { allarme.show(); });
+    Assesta();
+    allarme.resize(260, 120);
+    Assesta();
+    EXPECT_FALSE(allarme.frameGeometry().intersects(lavoro.frameGeometry()))
+        << "placed before its size was known, it covers his window";
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+}
+
+// An acknowledgement and a terminal's message come in the same second while
+// the operator works in a window over the upper half of the screen, his
+// pointer resting below it: whichever comes first, they never take the same
+// place, and neither lies under his pointer.
+TEST_F(VenutaDaSeTest, IlRiconoscimentoEUnMessaggioNelloStessoSecondoNonPrendonoLoStessoPosto)
+{
+    venuta.hide();
+    const QRect area = AreaLibera();
+    lavoro.setGeometry(area.left() + 10, area.top() + 30, area.width() - 20, area.height() / 2 - 40);
+    ASSERT_TRUE(Attiva(&lavoro));
+    nota->setFocus();
+    for (const bool primoIlMessaggio : {false, true}) {
+        SCOPED_TRACE(primoIlMessaggio ? "the message first" : "the acknowledgement first");
+        QCursor::setPos(area.center() + QPoint(0, 40));
+        QWidget riconoscimento;
+        riconoscimento.setWindowTitle(QStringLiteral("Riconoscimento"));
+        SegnaFinestraDiRisposta(&riconoscimento, kLivelloRiconoscimento);
+        riconoscimento.resize(422, 140);
+        QWidget messaggio;
+        messaggio.setWindowTitle(QStringLiteral("Messaggio"));
+        SegnaFinestraDiRisposta(&messaggio, kLivelloMsgTerminali);
+        messaggio.resize(566, 150);
+        Batti(QStringLiteral("a"));
+        ConCausa(CausaFinestra::Timer, [&] {
+            (primoIlMessaggio ? messaggio : riconoscimento).show();
+            (primoIlMessaggio ? riconoscimento : messaggio).show();
+        });
+        Assesta();
+        EXPECT_FALSE(riconoscimento.frameGeometry().intersects(messaggio.frameGeometry()))
+            << "the acknowledgement at " << riconoscimento.frameGeometry().x() << "," << riconoscimento.frameGeometry().y()
+            << ", the message at " << messaggio.frameGeometry().x() << "," << messaggio.frameGeometry().y();
+        for (const QWidget* w : {&riconoscimento, &messaggio})
+            EXPECT_FALSE(w->frameGeometry().contains(QCursor::pos())) << w->windowTitle().toStdString();
+        EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+    }
 }
 
 // The next record's acknowledgement, opening while the pop-up of the event
@@ -2171,7 +2282,7 @@ TEST_F(VenutaDaSeTest, UnTastoTenutoNonPremeIBottoniDellaFinestraCheViene)
     EXPECT_EQ(verbali, 0) << "a key held down pressed Verbale";
 }
 
-// ---- the windows waiting below the operator's window, and the keeper's tick ----
+// ---- the windows waiting below the operator's window ----
 
 // Comes by itself (an event's show) while the operator types, filling the
 // screen: no room beside his window, it waits below it.
@@ -2187,23 +2298,12 @@ int Posto(QWidget* w)
     return static_cast<int>(OrdineDelleFinestre().indexOf(w));
 }
 
-// The keeper's ticks: the first; `tasti` typed where the keyboard is; the
-// next, which finds he typed; the one after, which finds him stopped.
-void TickSenzaPostoFinoAlFermo(const QString& tasti)
-{
-    TickFinestreSenzaPosto();
-    if (QWidget* fuoco = QApplication::focusWidget())
-        QTest::keyClicks(fuoco, tasti);
-    TickFinestreSenzaPosto();
-    TickFinestreSenzaPosto();
-    Assesta();
-}
-
-// Three windows come by themselves while the operator types (in a window
-// that came by itself too), each filling the screen (the reception, a site
-// card, a map): they wait below his window in the order they came. The tick that finds him stopped brings them in front
-// in that order, the last come on top, with the keyboard on that one only,
-// waiting for his click; whatever order the program made them in.
+// Three windows come by themselves while the operator types in a window he
+// opened himself, each filling the screen (the reception, a site card, a
+// map): they wait below his window in the order they came, across his
+// pauses. When he closes his window they are in front in that order, the
+// last come on top, with the keyboard on that one only, waiting for his
+// click; whatever order the program made them in.
 TEST_F(VenutaDaSeTest, PiuFinestreInAttesaVengonoDavantiNelLoroOrdineEUnaSolaPrendeITasti)
 {
     venuta.hide();
@@ -2219,9 +2319,7 @@ TEST_F(VenutaDaSeTest, PiuFinestreInAttesaVengonoDavantiNelLoroOrdineEUnaSolaPre
         }
         if (rovescio)
             std::reverse(venute.begin(), venute.end());
-        // His work in a window that came by itself: the tick that finds him
-        // idle brings them over it.
-        ASSERT_NO_FATAL_FAILURE(Lavoro(false));
+        ASSERT_NO_FATAL_FAILURE(Lavoro(true));
         for (QWidget* w : venute) {
             Batti(QStringLiteral("a"));
             VieneSenzaPosto(*w);
@@ -2234,57 +2332,61 @@ TEST_F(VenutaDaSeTest, PiuFinestreInAttesaVengonoDavantiNelLoroOrdineEUnaSolaPre
             }
         };
         inOrdine(true);
-        TickFinestreSenzaPosto();
         Batti(QStringLiteral("b"));
-        TickFinestreSenzaPosto();
+        // He stops.
+        QTest::qWait(50);
         Assesta();
         inOrdine(true);
         EXPECT_EQ(QApplication::activeWindow(), &lavoro);
-        // He stops.
-        TickFinestreSenzaPosto();
+        EXPECT_EQ(nota->text().right(4), QStringLiteral("aaab"));
+        nota->clear();
+        // He closes his window.
+        lavoro.close();
         Assesta();
-        inOrdine(false);
+        for (size_t i = 1; i < venute.size(); ++i)
+            EXPECT_GT(Posto(venute[i]), Posto(venute[i - 1])) << "came " << i << ", below the one before it";
         EXPECT_EQ(QApplication::activeWindow(), venute.back()) << "the keyboard not on the one on top";
         EXPECT_EQ(FinestraColFuoco(), venute.back());
         for (QWidget* w : venute)
             EXPECT_FALSE(RivoltaDallOperatore(w));
-        EXPECT_EQ(nota->text().right(4), QStringLiteral("aaab"));
-        nota->clear();
     }
 }
 
-// The acknowledgement has a tick of its own. Come with no room beside the
-// window he types in (the full-screen reception's text box), it is not
-// ticked a second time by the keeper's tick of the windows waiting below:
-// the keeper's tick at the same moment as its first own one, or a pause of
-// half a tick from the keeper's tick to its own, does not give it the
-// keyboard while he typed since its own last tick.
-TEST_F(VenutaDaSeTest, UnaFinestraColSuoTickNonNeHaUnSecondoDalCustode)
+// The acknowledgement comes with no room beside the window he types in (the
+// full-screen reception's text box): in front of his window at once and at
+// each of its ticks, while he types and after his click on his window; his
+// keys stay in his box until a tick finds him stopped since the one before.
+TEST_F(VenutaDaSeTest, LAllarmeSenzaPostoAccantoEInVistaSubitoEAOgniTick)
 {
     lavoro.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-    for (const bool primo : {true, false}) {
-        SCOPED_TRACE(primo ? "the keeper's tick with its first own one" : "the keeper's tick half a tick before its own");
-        Viene();
-        nota->clear();
+    Viene();
+    nota->clear();
+    nota->setFocus();
+    Batti(QStringLiteral("abc"));
+    ASSERT_TRUE(venuta.frameGeometry().intersects(lavoro.frameGeometry()));
+    EXPECT_GT(Posto(&venuta), Posto(&lavoro)) << "the alarm came below his window";
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(Clic(&lavoro));
         nota->setFocus();
-        Batti(QStringLiteral("abc"));
-        if (!primo) {
-            Tick();
-            ASSERT_EQ(QApplication::activeWindow(), &lavoro);
-        }
         Batti(QStringLiteral("d"));
-        TickFinestreSenzaPosto();
         Tick();
-        EXPECT_EQ(QApplication::activeWindow(), &lavoro) << "it took the keyboard after a pause of less than a tick";
-        Batti(QStringLiteral("e"));
-        EXPECT_EQ(nota->text(), QStringLiteral("abcde"));
+        EXPECT_GT(Posto(&venuta), Posto(&lavoro)) << "the alarm went below his window";
+        EXPECT_EQ(QApplication::activeWindow(), &lavoro) << "it took the keyboard while he typed";
     }
+    EXPECT_EQ(nota->text(), QStringLiteral("abcddd"));
+    // He stops: in front still, his keyboard left in the window he opened
+    // and typed in.
+    Tick();
+    EXPECT_GT(Posto(&venuta), Posto(&lavoro));
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro);
 }
 
 // He works in the full-screen camera panel (he types there) when an alarm
-// comes: its reception, site card and acknowledgement wait below the panel.
-// He asks for a camera from the panel (its icon, double-clicked): it comes
-// in front of the panel with the keyboard.
+// comes: its reception and site card wait below the panel, its
+// acknowledgement comes in front of it. He asks for a camera from the panel
+// (its icon, double-clicked): it comes in front of the panel with the
+// keyboard.
 class PannelloTelecamereTest : public VenutaDaSeTest {
 protected:
     void TearDown() override
@@ -2317,27 +2419,14 @@ protected:
         Batti(QStringLiteral("a"));
         ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
         Assesta();
-        for (QWidget* w : {&ricezione, &scheda, &venuta})
+        for (QWidget* w : {&ricezione, &scheda})
             ASSERT_LT(Posto(w), Posto(&lavoro)) << w->windowTitle().toStdString() << " not below the panel";
+        ASSERT_GT(Posto(&venuta), Posto(&lavoro)) << "the acknowledgement below the panel";
         // The camera's icon on the panel, double-clicked.
         ConCausa(CausaFinestra::Operatore, [&] { camera.show(); });
         PortaDavanti(&camera, CausaFinestra::Operatore);
         Assesta();
         ASSERT_EQ(QApplication::activeWindow(), &camera);
-    }
-
-    // He stopped: the keeper's and the acknowledgement's ticks that find him
-    // idle bring the alarm's windows over the panel.
-    void AlFermoVengonoDavanti()
-    {
-        for (int i = 0; i < 2; ++i) {
-            TickFinestreSenzaPosto();
-            PortaDavanti(&venuta, CausaFinestra::Timer);
-        }
-        Assesta();
-        for (QWidget* w : {&ricezione, &scheda, &venuta})
-            EXPECT_GT(Posto(w), Posto(&lavoro)) << "he stopped, and " << w->windowTitle().toStdString()
-                                                << " stays below the panel";
     }
 
     QWidget ricezione;
@@ -2347,61 +2436,38 @@ protected:
 };
 
 // He works in the full-screen camera panel (he types there) when an alarm
-// comes: its reception, site card and acknowledgement wait below the panel.
-// He asks for a camera from the panel: it comes in front of the panel with
-// the keyboard, and he works in the camera now. While he does, no tick (the
-// keeper's, the acknowledgement's own, in either order) brings the alarm's
-// windows over the panel, which stays in sight under the camera: neither
-// the full-screen reception, nor the card and the acknowledgement, which
-// lie clear of the camera but over the panel. The ticks that find him idle
-// bring them in front; the acknowledgement then in sight, clear of the
-// camera, stays in sight while he works in the camera again.
+// comes: its reception and site card wait below the panel, the
+// acknowledgement in front of it. He asks for a camera from the panel: it
+// comes in front of the panel with the keyboard, and he works in the camera
+// now. While he does, no tick of the acknowledgement's brings the reception
+// or the card over the panel, which stays in sight under the camera; the
+// acknowledgement, clear of the camera, stays in front of the panel at each
+// of its ticks, the keyboard in the camera.
 TEST_F(PannelloTelecamereTest, IlPannelloDaCuiChiedeLaTelecameraRestaDavantiAllAllarmeMentreViLavora)
 {
     ASSERT_NO_FATAL_FAILURE(AllarmeSottoIlPannelloPoiTelecamera());
     for (QWidget* w : {&scheda, &venuta})
         ASSERT_FALSE(w->frameGeometry().intersects(camera.frameGeometry())) << w->windowTitle().toStdString();
-    enum class Tick { Custode, Riconoscimento };
-    const struct {
-        const char* nome;
-        Tick tick;
-    } passi[] = {
-        {"the keeper's tick", Tick::Custode},
-        {"the acknowledgement's tick", Tick::Riconoscimento},
-        {"the acknowledgement's tick again", Tick::Riconoscimento},
-        {"the keeper's tick again", Tick::Custode},
-    };
-    for (const auto& passo : passi) {
-        SCOPED_TRACE(passo.nome);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
         QTest::keyClick(&camera, Qt::Key_Shift);
-        if (passo.tick == Tick::Custode)
-            TickFinestreSenzaPosto();
-        else
-            PortaDavanti(&venuta, CausaFinestra::Timer);
+        PortaDavanti(&venuta, CausaFinestra::Timer);
         Assesta();
         EXPECT_EQ(QApplication::activeWindow(), &camera);
         EXPECT_GT(Posto(&camera), Posto(&lavoro)) << "the camera went under the panel";
         EXPECT_GT(Posto(&lavoro), Posto(&ricezione)) << "the reception came over the panel";
         EXPECT_GT(Posto(&lavoro), Posto(&scheda)) << "the site card came over the panel";
-        EXPECT_GT(Posto(&lavoro), Posto(&venuta)) << "the acknowledgement came over the panel";
+        EXPECT_GT(Posto(&venuta), Posto(&lavoro)) << "the acknowledgement went below the panel";
     }
-    // He stops: the first ticks count his last key, the next find him idle.
-    AlFermoVengonoDavanti();
-    // At work in the camera again: the acknowledgement in sight, clear of
-    // the camera, stays in sight beside it at its tick.
-    QTest::keyClick(&camera, Qt::Key_Shift);
-    PortaDavanti(&venuta, CausaFinestra::Timer);
-    Assesta();
-    EXPECT_GT(Posto(&venuta), Posto(&lavoro)) << "the acknowledgement in sight went below the panel";
-    EXPECT_EQ(QApplication::activeWindow(), &camera);
 }
 
-// As above, the alarm's windows waiting below the panel he typed in, and the
-// camera he asked from the panel in front: he closes the camera. He is back
-// at work in the panel, with the keyboard; what waited below it stays below
-// it while he types there, and comes in front at the ticks that find him
-// idle. Before, the keyboard went to the acknowledgement, and the reception
-// and the site card came over the panel as the camera closed.
+// As above, the reception and the site card waiting below the panel he typed
+// in, and the camera he asked from the panel in front: he closes the camera.
+// He is back at work in the panel, with the keyboard; what waited below it
+// stays below it while he types there and as he pauses, and comes in front
+// when he closes the panel. Before, the keyboard went to the
+// acknowledgement, and the reception and the site card came over the panel
+// as the camera closed.
 TEST_F(PannelloTelecamereTest, ChiusaLaTelecameraChiestaDalPannelloSiTornaAlPannello)
 {
     ASSERT_NO_FATAL_FAILURE(AllarmeSottoIlPannelloPoiTelecamera());
@@ -2410,25 +2476,31 @@ TEST_F(PannelloTelecamereTest, ChiusaLaTelecameraChiestaDalPannelloSiTornaAlPann
     ConCausa(CausaFinestra::Operatore, [&] { camera.close(); });
     Assesta();
     const auto sottoAlPannello = [&](const char* quando) {
-        for (QWidget* w : {&ricezione, &scheda, &venuta})
+        for (QWidget* w : {&ricezione, &scheda})
             EXPECT_LT(Posto(w), Posto(&lavoro)) << w->windowTitle().toStdString() << " came over the panel " << quando;
     };
     EXPECT_EQ(QApplication::activeWindow(), &lavoro) << "the keyboard did not go back to the panel";
     sottoAlPannello("as the camera closed");
-    // He types on in the panel across a tick of each kind.
+    // He types on in the panel across the acknowledgement's tick, then pauses.
     Batti(QStringLiteral("a"));
-    TickFinestreSenzaPosto();
     PortaDavanti(&venuta, CausaFinestra::Timer);
     Assesta();
     EXPECT_EQ(QApplication::activeWindow(), &lavoro);
-    sottoAlPannello("at the ticks that found him at work");
-    // He stops: the ticks that find him idle bring them in front.
-    AlFermoVengonoDavanti();
+    EXPECT_GT(Posto(&venuta), Posto(&lavoro)) << "the acknowledgement went below the panel";
+    sottoAlPannello("at the tick that found him at work");
+    QTest::qWait(50);
+    Assesta();
+    sottoAlPannello("as he paused");
+    // He closes the panel: they are in front.
+    ConCausa(CausaFinestra::Operatore, [&] { lavoro.close(); });
+    Assesta();
+    EXPECT_GT(Posto(&scheda), Posto(&ricezione)) << "they lost their order";
+    EXPECT_EQ(OrdineDelleFinestre().last(), &venuta) << "the acknowledgement went below them";
 }
 
-// A message box of his window is up (modal): the window waiting below, at
-// the tick that finds him reading it, does not come over it. The dialog
-// keeps the keyboard and stays in sight.
+// A message box of his window is up (modal): the window waiting below does
+// not come over it while he reads it. The dialog keeps the keyboard and
+// stays in sight.
 TEST_F(VenutaDaSeTest, UnaFinestraInAttesaNonCopreIlDialogoModaleCheTieneITasti)
 {
     venuta.hide();
@@ -2445,11 +2517,9 @@ TEST_F(VenutaDaSeTest, UnaFinestraInAttesaNonCopreIlDialogoModaleCheTieneITasti)
     Batti(QStringLiteral("x"));
     VieneSenzaPosto(ricezione);
     EXPECT_LT(Posto(&ricezione), Posto(&lavoro));
-    TickFinestreSenzaPosto();
     Batti(QStringLiteral("y"));
-    TickFinestreSenzaPosto();
     // He reads the dialog.
-    TickFinestreSenzaPosto();
+    QTest::qWait(50);
     Assesta();
     EXPECT_GT(Posto(&dialogo), Posto(&ricezione)) << "the reception hides the dialog that holds the keyboard";
     EXPECT_EQ(QApplication::activeWindow(), &dialogo);
@@ -2459,8 +2529,8 @@ TEST_F(VenutaDaSeTest, UnaFinestraInAttesaNonCopreIlDialogoModaleCheTieneITasti)
 }
 
 // A menu of his window is open (he reads its entries): the window waiting
-// below does not come over his window at that tick; the menu closed, his
-// keys go on into his window, in sight.
+// below does not come over his window; the menu closed, his keys go on into
+// his window, in sight.
 TEST_F(VenutaDaSeTest, UnaFinestraInAttesaNonVieneSopraUnMenuAperto)
 {
     venuta.hide();
@@ -2471,14 +2541,12 @@ TEST_F(VenutaDaSeTest, UnaFinestraInAttesaNonVieneSopraUnMenuAperto)
     nota->setFocus();
     Batti(QStringLiteral("x"));
     VieneSenzaPosto(ricezione);
-    TickFinestreSenzaPosto();
     Batti(QStringLiteral("y"));
-    TickFinestreSenzaPosto();
     QMenu menu(&lavoro);
     menu.addAction(QStringLiteral("Salva"));
     menu.popup(lavoro.mapToGlobal(QPoint(5, 5)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &menu; }, kAttesaAssestamento));
-    TickFinestreSenzaPosto();
+    QTest::qWait(50);
     Assesta();
     menu.close();
     Assesta();
@@ -2490,10 +2558,9 @@ TEST_F(VenutaDaSeTest, UnaFinestraInAttesaNonVieneSopraUnMenuAperto)
 
 // The reception held by the window the operator opened from it (a device's
 // Comandi); he opened his editor since and types there. An event brings the
-// reception up with no room beside his window: at the tick that finds him
-// stopped the keyboard goes to the window that holds it, which came by
-// that tick: its buttons wait for his click as those of any window that
-// came by itself; his Return sends nothing.
+// reception up with no room beside his window: it waits below his editor
+// with the window that holds it, and his keys after a pause (Return, space)
+// stay in his editor: nothing is sent.
 TEST_F(VenutaDaSeTest, LaFinestraCheTieneQuellaInAttesaVieneColTickEAspettaIlClic)
 {
     venuta.hide();
@@ -2523,7 +2590,11 @@ TEST_F(VenutaDaSeTest, LaFinestraCheTieneQuellaInAttesaVieneColTickEAspettaIlCli
     MostraPerEvento([&] { PortaDavanti(&ricezione, CausaFinestra::Evento); });
     Assesta();
     ASSERT_EQ(QApplication::activeWindow(), &lavoro);
-    TickSenzaPostoFinoAlFermo(QStringLiteral("d"));
+    Batti(QStringLiteral("d"));
+    QTest::qWait(50);
+    Assesta();
+    EXPECT_LT(Posto(&comandi), Posto(&lavoro)) << "Comandi came over his editor";
+    EXPECT_LT(Posto(&ricezione), Posto(&lavoro)) << "the reception came over his editor";
     QWidget* attiva = QApplication::activeWindow();
     ASSERT_NE(attiva, nullptr);
     if (attiva != &lavoro)
@@ -2538,9 +2609,9 @@ TEST_F(VenutaDaSeTest, LaFinestraCheTieneQuellaInAttesaVieneColTickEAspettaIlCli
 
 // The operator turned to the acknowledgement once (a click on it), then went
 // back to type in his window; the reception comes below his window. At the
-// reception's tick that finds him stopped the keyboard goes to the
-// acknowledgement, which answer windows keep: it came by that tick, so his
-// Return acknowledges nothing until he turns to it again.
+// acknowledgement's tick that finds him stopped the keyboard goes to it: it
+// came by that tick, so his Return acknowledges nothing until he turns to it
+// again.
 TEST_F(VenutaDaSeTest, LaRispostaCheRiceveITastiAlTickDiUnAltraAspettaIlClic)
 {
     QTest::mouseClick(&venuta, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
@@ -2553,7 +2624,10 @@ TEST_F(VenutaDaSeTest, LaRispostaCheRiceveITastiAlTickDiUnAltraAspettaIlClic)
     SegnaFinestraLibera(&ricezione);
     VieneSenzaPosto(ricezione);
     ASSERT_EQ(QApplication::activeWindow(), &lavoro);
-    TickSenzaPostoFinoAlFermo(QStringLiteral("d"));
+    Tick();
+    Batti(QStringLiteral("d"));
+    Tick();
+    Tick();
     if (QApplication::activeWindow() == &venuta) {
         EXPECT_FALSE(RivoltaDallOperatore(&venuta)) << "it took the keyboard at another window's tick, ready for his keys";
         bottone->setFocus();

@@ -51,7 +51,6 @@ enum class Fa {
     Sopra,    // f above `altra`
     Risposta, // f declared an answer window at the operator messages' level
     SenzaPosto, // f came by itself with no room beside `altra`, where he types
-    AlFermo,    // f came in front at a tick that found him idle
 };
 
 constexpr CausaFinestra Op = CausaFinestra::Operatore;
@@ -104,7 +103,6 @@ void Percorri(const Caso& caso)
         case Fa::Sopra: ordine.Sopra(p.f, p.altra); break;
         case Fa::Risposta: ordine.Dichiara(p.f, RuoloFinestra::Risposta, kLivelloMsgTerminali); break;
         case Fa::SenzaPosto: ordine.SenzaPosto(p.f, p.altra); break;
-        case Fa::AlFermo: ordine.VenutaAlFermo(p.f); break;
         }
         EXPECT_EQ(Testo(ordine.Ordine()), p.ordine) << caso.nome << ", step " << n;
         EXPECT_STREQ(Nome(ordine.Fuoco()), Nome(p.fuoco)) << caso.nome << ", step " << n;
@@ -855,21 +853,26 @@ TEST(OrdineFinestreTest, UnaFinestraChiestaDallOperatoreRestaInVista)
              // He answers the message box and types on in his window.
              {Fa::Nascondi, B, Ch, 0, "PRK", K},
          }},
-        {"the acknowledgement below Comandi, asked for over it, comes in front when he stops, below the login",
+        {"an alarm's windows never go below the window he types in; one he asks for after them comes in front of them",
          {
              {Fa::Mostra, P, Op, 0, "P", P},
-             {Fa::Mostra, A, Ti, 0, "PA", A},
-             {Fa::Mostra, K, Op, 0, "PAK", K},
-             // He stops: in front of his window, the keyboard left there.
-             {Fa::AlFermo, A, Ti, 0, "PKA", K},
-             // His click on his window: below it again, until he stops again.
-             {Fa::SenzaPosto, A, Op, K, "PAK", K},
-             {Fa::AlFermo, A, Ti, 0, "PKA", K},
-             {Fa::Mostra, L, Ti, 0, "PKAL", L},
-             // Logged in: the topmost takes the keyboard; back to his window,
-             // his window in front.
-             {Fa::Nascondi, L, Ch, 0, "PKA", A},
-             {Fa::Attiva, K, Op, 0, "PAK", K},
+             {Fa::Mostra, K, Op, 0, "PK", K},
+             // The acknowledgement and the event's pop-up while he types in
+             // Comandi, with no room beside it: in front of it all the same.
+             {Fa::Rialza, A, Ti, 0, "PKA", K},
+             {Fa::SenzaPosto, A, Ti, K, "PKA", K},
+             {Fa::Rialza, O, Ev, 0, "PKAO", K},
+             {Fa::SenzaPosto, O, Ev, K, "PKAO", K},
+             {Fa::Nascondi, O, Ev, 0, "PKA", K},
+             // A window he opens after it: in front of it, also at its ticks.
+             {Fa::Mostra, I, Op, 0, "PKAI", I},
+             {Fa::Rialza, A, Ti, 0, "PKAI", I},
+             {Fa::SenzaPosto, A, Ti, I, "PKAI", I},
+             // The login above all; logged in, the topmost takes the keyboard.
+             {Fa::Mostra, L, Ti, 0, "PKIAL", L},
+             {Fa::Nascondi, L, Ch, 0, "PKIA", A},
+             {Fa::Attiva, I, Op, 0, "PKAI", I},
+             {Fa::Nascondi, I, Ch, 0, "PKA", A},
          }},
         {"the server's login takes the main window over from the links window, which holds it again after",
          {

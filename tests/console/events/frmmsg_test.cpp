@@ -219,9 +219,9 @@ TEST_F(FinestraMessaggio, UnAltroEventoSiVedeSopraIlRiconoscimentoCheAttende)
 // and has turned to: the acknowledgement of that alarm, where he clicked in
 // its report box and types; or the window he asked for over it. His pointer
 // rests in his window, on the spot where the pop-up lies beneath. Another
-// site's event raises the pop-up: it stays below his window, which keeps his
-// keyboard; it does not come over his report under his hand.
-TEST_F(FinestraMessaggio, RialzatoPerUnAltroSitoNonCopreLaFinestraDoveLavora)
+// site's event raises the pop-up: it comes in front of his window, an alarm
+// always in sight, and his window keeps his keyboard.
+TEST_F(FinestraMessaggio, RialzatoPerUnAltroSitoVieneDavantiELasciaLaTastieraDoveLavora)
 {
     CustodisciFinestre();
     const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
@@ -257,8 +257,8 @@ TEST_F(FinestraMessaggio, RialzatoPerUnAltroSitoNonCopreLaFinestraDoveLavora)
         MostraMessaggioEvento("Posta", "12:00:01 Manomissione", 6);
         ASSERT_TRUE(prova::Assesta());
         ASSERT_TRUE(finestra->isVisible());
-        EXPECT_LT(OrdineDelleFinestre().indexOf(finestra), OrdineDelleFinestre().indexOf(suo))
-            << "the pop-up came over the window he works in";
+        EXPECT_GT(OrdineDelleFinestre().indexOf(finestra), OrdineDelleFinestre().indexOf(suo))
+            << "the pop-up stayed below the window he works in";
         EXPECT_EQ(QApplication::activeWindow(), suo);
         delete finestra;
     }
@@ -314,10 +314,10 @@ TEST_F(FinestraMessaggio, CioCheLAvvisoScopreAndandoNonPrendeLaPressioneDiUnAtti
     }
 }
 
-// The pop-up lies over the acknowledgement that waits, below the window the
-// operator opened himself over both and works in, his pointer resting there
-// on the spot where the pop-up lies beneath. The pop-up goes: nothing came in
-// sight, his window still covers that part. He closes his window from the
+// The pop-up lies over the acknowledgement that waits, in front of the window
+// the operator opened himself over the acknowledgement and works in, his
+// pointer resting there. The pop-up goes: nothing of the acknowledgement came
+// in sight, his window still covers that part. He closes his window from the
 // keyboard and, a second and more later, presses where his pointer rests,
 // on Riconosci, which he sees there: it acknowledges.
 TEST_F(FinestraMessaggio, CioCheLAvvisoLasciaSottoUnaFinestraSuaNonRestaCopertoDalSuoPuntatore)
@@ -351,13 +351,14 @@ TEST_F(FinestraMessaggio, CioCheLAvvisoLasciaSottoUnaFinestraSuaNonRestaCopertoD
     ASSERT_TRUE(QTest::qWaitFor([&suo] { return QApplication::activeWindow() == &suo; }, prova::kAttesaAssestamento));
     ASSERT_TRUE(prova::Assesta());
     ora += 5000;
-    // Another site's event raises the pop-up: over the acknowledgement,
-    // below his window.
+    // Another site's event raises the pop-up: over the acknowledgement and
+    // his window.
     MostraMessaggioEvento("Posta", "12:00:01 Manomissione", 6);
     ASSERT_TRUE(prova::Assesta());
     const QList<QWidget*> ordine = OrdineDelleFinestre();
     ASSERT_GT(ordine.indexOf(finestra), ordine.indexOf(&riconoscimento));
-    ASSERT_LT(ordine.indexOf(finestra), ordine.indexOf(&suo));
+    ASSERT_GT(ordine.indexOf(finestra), ordine.indexOf(&suo));
+    ASSERT_LT(ordine.indexOf(&riconoscimento), ordine.indexOf(&suo));
     ASSERT_TRUE(QRect(riconosci.mapToGlobal(QPoint()), riconosci.size()).contains(centro));
     ora += 5000;
     while (frmMsg::Aperto())
