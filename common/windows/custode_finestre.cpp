@@ -1442,12 +1442,6 @@ private:
             for (const auto& [altra, finestra] : m_widget)
                 if (finestra && finestra != w && finestra->property(kProprietaRivolta).isValid())
                     Rivolgi(finestra, false);
-        // An alarm's window is mapped in the layer of the windows that stay
-        // on top: in front of another program's from its coming.
-        if (Allarme(id) && !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-            MettiInCima(w, true);
-            m_inCimaDalCustode.insert(id);
-        }
         // Come by itself: placed once, where it opens (a live camera in its
         // tile, which its component gives it), with its own size: one that
         // has none yet is placed once it has it.

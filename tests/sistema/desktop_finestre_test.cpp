@@ -1172,8 +1172,9 @@ TEST_F(DesktopSequenzeTest, MappaETelecameraApertaDaLeiNonFermanoLaConsole)
     ASSERT_NE(mappa, 0u) << "the alarm showed no map";
     ASSERT_NO_FATAL_FAILURE(Riconosci(ack.id));
     // The map came while he worked in the camera he asked for from the
-    // full-screen panel: it waits below the panel until the tick that finds
-    // him idle brings it in front.
+    // full-screen panel: it waits below the panel until he turns to it (the
+    // window manager's switch to it).
+    X({"xdotool", "windowactivate", QString::number(mappa)});
     ASSERT_TRUE(Attendi([&] { return SopraA(mappa, pannello); }, kScadenza))
         << "the alarm's map stayed below the camera panel: " << Pila();
     // He looks at the map come in front before he clicks on it: a press

@@ -378,6 +378,61 @@ INSTANTIATE_TEST_SUITE_P(
                       LavoroSulloSchermo{"EditorPeriferica1024x768", {1024, 768}, LavoroSulloSchermo::EditorPeriferica}),
     [](const ::testing::TestParamInfo<LavoroSulloSchermo>& info) { return std::string(info.param.nome); });
 
+// The operator types in a set-up window he opened (the operator editor, the
+// peripheral editor), then stops for two of the keeper's old ticks and more:
+// the reception an alarm shows, filling the screen, waits below his window all
+// along, which keeps the keyboard and stays in sight; he turns to the
+// reception with a click on it, and it comes in front.
+class DesktopRicezioneSottoTest : public DesktopCoperturaTest {};
+
+TEST_P(DesktopRicezioneSottoTest, LaRicezioneAspettaSottoLaFinestraSuaFinoAQuandoVisiRivolge)
+{
+    m_x.ImpostaSchermo(GetParam().schermo);
+    if (!AvviaConAllarmiDelTest(QStringLiteral("1")))
+        return SaltaSenzaDesktop();
+    const quint32 suo = ApriLavoro();
+    ASSERT_NE(suo, 0u) << "the window he works in did not open";
+    ASSERT_TRUE(Attendi([&] { return Attiva() == suo; }, kScadenza)) << "his window has not the keyboard";
+    Puntatore(Cliente(suo).center());
+    FinestraX ricezione;
+    {
+        Dattilografo dattilografo(m_x, {"a", "b"}, 150, 120000);
+        // The vault's alarm: the reception, no acknowledgement.
+        Allarme(2, 0x03);
+        ricezione = AttendiPerTitolo(QStringLiteral("^Ricezione eventi$"), 90000);
+        ASSERT_NE(ricezione.id, 0u) << "the alarm showed no reception";
+        ASSERT_TRUE(Assestato());
+        dattilografo.Ferma();
+    }
+    ASSERT_TRUE(Geometria(ricezione.id).cornice.intersects(Geometria(suo).cornice)) << "not the case meant";
+    // He stops for 20 s.
+    std::string sopra;
+    for (QDeadlineTimer fine(20000); sopra.empty() && !fine.hasExpired();) {
+        ASSERT_TRUE(Assestato());
+        if (!SopraA(suo, ricezione.id) || Attiva() != suo)
+            sopra = Pila() + "; the keyboard on " + Titolo(Attiva()).toStdString();
+    }
+    EXPECT_EQ(sopra, std::string()) << "the reception came over the window he opened himself";
+    // His click on the reception, where his window leaves it in sight.
+    const QRect suoCornice = Geometria(suo).cornice.adjusted(-10, -10, 10, 10);
+    const QRect suaCliente = Cliente(ricezione.id).adjusted(10, 10, -10, -40);
+    std::optional<QPoint> libero;
+    for (int y = suaCliente.top(); y < suaCliente.bottom() && !libero; y += 10)
+        for (int x = suaCliente.left(); x < suaCliente.right() && !libero; x += 10)
+            if (!suoCornice.contains(QPoint(x, y)))
+                libero = QPoint(x, y);
+    ASSERT_TRUE(libero) << "his window covers the whole reception";
+    Clic(*libero);
+    EXPECT_TRUE(Attendi([&] { return SopraA(ricezione.id, suo); }, kScadenza))
+        << "he turned to the reception, and it stays below his window: " << Pila();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schermi, DesktopRicezioneSottoTest,
+    ::testing::Values(LavoroSulloSchermo{"EditorOperatore1280x1024", {1280, 1024}, LavoroSulloSchermo::EditorOperatore},
+                      LavoroSulloSchermo{"EditorPeriferica800x600", {800, 600}, LavoroSulloSchermo::EditorPeriferica}),
+    [](const ::testing::TestParamInfo<LavoroSulloSchermo>& info) { return std::string(info.param.nome); });
+
 INSTANTIATE_TEST_SUITE_P(
     Schermi, DesktopTickSulPuntatoreTest,
     ::testing::Values(LavoroSulloSchermo{"EditorOperatore1280x1024", {1280, 1024}, LavoroSulloSchermo::EditorOperatore},
@@ -450,41 +505,62 @@ protected:
     quint32 AltroProgrammaInCima(QProcess& altro) const
     {
         const QPoint mezzo = MezzoSchermo();
-        const quint32 id =
-            AltroProgramma(altro, QStringLiteral("360x240+%1+%2").arg(mezzo.x() - 180).arg(mezzo.y() - 120));
+        altro.setProcessEnvironment(m_x.Ambiente());
+        LegaAlTest(altro);
+        altro.start(QStringLiteral("xmessage"),
+                    {"-geometry", QStringLiteral("360x240+%1+%2").arg(mezzo.x() - 180).arg(mezzo.y() - 120), "-buttons",
+                     "", "sempre in cima"});
+        quint32 id = 0;
+        Attendi(
+            [&] {
+                id = X({"xdotool", "search", "--onlyvisible", "--classname", "^xmessage$"})
+                         .section(QLatin1Char('\n'), 0, 0)
+                         .trimmed()
+                         .toUInt();
+                return id != 0 && !EstensioniCornice(id).isEmpty();
+            },
+            kScadenza);
         if (id == 0)
             return 0;
-        int schermo = 0;
-        xcb_connection_t* c = xcb_connect(m_x.Display().toLatin1().constData(), &schermo);
-        if (xcb_connection_has_error(c)) {
+        // Asked again until the window manager has done it: one asked while
+        // it still takes the window on may go unheard.
+        const auto chiedi = [&] {
+            int schermo = 0;
+            xcb_connection_t* c = xcb_connect(m_x.Display().toLatin1().constData(), &schermo);
+            if (xcb_connection_has_error(c)) {
+                xcb_disconnect(c);
+                return;
+            }
+            xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+            for (int i = 0; i < schermo && it.rem > 0; ++i)
+                xcb_screen_next(&it);
+            const auto atomo = [c](const char* nome) {
+                const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> r(
+                    xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(nome)), nome), nullptr),
+                    std::free);
+                return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+            };
+            xcb_client_message_event_t stato{};
+            stato.response_type = XCB_CLIENT_MESSAGE;
+            stato.format = 32;
+            stato.window = id;
+            stato.type = atomo("_NET_WM_STATE");
+            stato.data.data32[0] = 1; // add
+            stato.data.data32[1] = atomo("_NET_WM_STATE_ABOVE");
+            stato.data.data32[3] = 1; // asked by the program
+            xcb_send_event(c, 0, it.data->root,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&stato));
+            xcb_flush(c);
             xcb_disconnect(c);
-            return 0;
-        }
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
-        for (int i = 0; i < schermo && it.rem > 0; ++i)
-            xcb_screen_next(&it);
-        const auto atomo = [c](const char* nome) {
-            const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> r(
-                xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(nome)), nome), nullptr),
-                std::free);
-            return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
         };
-        xcb_client_message_event_t stato{};
-        stato.response_type = XCB_CLIENT_MESSAGE;
-        stato.format = 32;
-        stato.window = id;
-        stato.type = atomo("_NET_WM_STATE");
-        stato.data.data32[0] = 1; // add
-        stato.data.data32[1] = atomo("_NET_WM_STATE_ABOVE");
-        stato.data.data32[3] = 1; // asked by the program
-        xcb_send_event(c, 0, it.data->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&stato));
-        xcb_flush(c);
-        xcb_disconnect(c);
         const bool inCima = Attendi(
             [&] {
-                return X({"xprop", "-id", QString::number(id), "_NET_WM_STATE"})
-                    .contains(QLatin1String("_NET_WM_STATE_ABOVE"));
+                if (X({"xprop", "-id", QString::number(id), "_NET_WM_STATE"})
+                        .contains(QLatin1String("_NET_WM_STATE_ABOVE")))
+                    return true;
+                chiedi();
+                return false;
             },
             kScadenza);
         return inCima ? id : 0;

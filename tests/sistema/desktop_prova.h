@@ -1130,14 +1130,14 @@ protected:
     }
 
     // Another program beside the console (a message window of its own at
-    // the bottom right, or where `geometria` puts it), started as `altro`,
-    // where he works: its window, framed by the window manager and given the
-    // keyboard; 0 when none appears.
-    quint32 AltroProgramma(QProcess& altro, const QString& geometria = QStringLiteral("+1000+600")) const
+    // the bottom right), started as `altro`, where he works: its window,
+    // framed by the window manager and given the keyboard; 0 when none
+    // appears.
+    quint32 AltroProgramma(QProcess& altro) const
     {
         altro.setProcessEnvironment(Ambiente());
         LegaAlTest(altro);
-        altro.start(QStringLiteral("xmessage"), {"-geometry", geometria, "-buttons", "", "altro programma"});
+        altro.start(QStringLiteral("xmessage"), {"-geometry", "+1000+600", "-buttons", "", "altro programma"});
         quint32 id = 0;
         Attendi(
             [&] {

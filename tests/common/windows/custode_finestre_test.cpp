@@ -1157,6 +1157,30 @@ TEST_F(VenutaDaSeTest, UnaFinestraRestituitaPerUnEventoMentreSiBatteNonPrendeITa
     EXPECT_GT(posto(&ricezione), posto(&lavoro));
 }
 
+// The operator types in a window that came by itself (the site card an
+// alarm showed): the reception an event shows, with no room beside it, comes
+// in front of it, a window of the console's that he did not open himself;
+// his keys stay in his box. In front of a window he opened himself it would
+// wait below (the test above).
+TEST_F(VenutaDaSeTest, LaRicezioneVieneDavantiAllaFinestraVenutaDaSe)
+{
+    venuta.hide();
+    QWidget ricezione;
+    ricezione.setWindowTitle(QStringLiteral("Ricezione eventi"));
+    SegnaFinestraLibera(&ricezione);
+    ricezione.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    ASSERT_NO_FATAL_FAILURE(Lavoro(false));
+    nota->clear();
+    Batti(QStringLiteral("ab"));
+    MostraPerEvento([&] { ricezione.show(); });
+    Assesta();
+    const QList<QWidget*> ordine = OrdineDelleFinestre();
+    EXPECT_GT(ordine.indexOf(&ricezione), ordine.indexOf(&lavoro)) << "the reception waits below a window that came by itself";
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro);
+    Batti(QStringLiteral("c"));
+    EXPECT_EQ(nota->text(), QStringLiteral("abc"));
+}
+
 // An event's site card that the console closes for the next event's own
 // gives back the reception below it as it closes (the window stack). The
 // reception, uncovered, stays where it is; the keyboard stays where it is
