@@ -595,8 +595,15 @@ TEST_P(DesktopAllarmeSempreInVistaTest, IlRiconoscimentoEInVistaSubitoEAOgniTick
     // of their own, every 3 s.
     const QPoint riga = Cliente(ricezione.id).topLeft() + QPoint(60, 132);
     Puntatore(riga);
-    X({"xdotool", "click", "1"});
-    ASSERT_TRUE(Attendi([&] { return Attiva() == ricezione.id; }, kScadenza)) << "the reception has not the keyboard";
+    // Clicked again until it counts: a press in the second of its coming is
+    // refused.
+    ASSERT_TRUE(Attendi(
+        [&] {
+            X({"xdotool", "click", "1"});
+            return Attendi([&] { return Attiva() == ricezione.id; }, 1000);
+        },
+        kScadenza))
+        << "the reception has not the keyboard";
     QProcess clic;
     clic.setProcessEnvironment(m_x.Ambiente());
     LegaAlTest(clic);
