@@ -71,8 +71,9 @@ bool InListaSlot(const Schedino& s, qint16 ServId, qint16 CodPeriferica)
 
 // Why the line's operator may not give command `comando` of a line with
 // letter `lettera` on the panel of `key`; "" when he may. On a console without
-// operators any terminal in session may; nobody has nobody's rights, as here
-// while nobody is logged in. Otherwise the command needs the
+// operators any terminal in session may; nobody may not, though nobody has
+// every right here: a terminal gets no more than its operator's rights.
+// Otherwise the command needs the
 // rights category that this console's own windows test before they queue it
 // on a panel of that family (remote controls: their category), by the rule of
 // the command window on the operator's level and his rights entry for the
@@ -88,6 +89,8 @@ QString DirittoMancante(const QString& codice, qint16 key, QChar lettera, qint16
         return QStringLiteral("command %1 is given by no window on this panel").arg(comando);
     if (*categoria == kNessunaCategoria)
         return {};
+    if (CodiceNessuno(codice))
+        return QStringLiteral("no operator");
     TOperatore op;
     LoadOperatore(codice, op, true);
     TDirittiPeriferica diritti;
@@ -132,17 +135,17 @@ void EseguiRiga(qint16 link, qint16 slot, const QString& riga)
     }
     // The operator and the station are the slot's, whatever the line says,
     // save that a line which says nobody is logged in at the terminal (its
-    // operator has left) is given in nobody's name, as a command given here
-    // while nobody is logged in.
+    // operator has left) is given in nobody's name. Its rights stay those of
+    // the operator last logged in on the slot: a line that says nobody never
+    // gives a terminal more than he had.
+    const QString operatoreSlot = s.CodiceOperatore.isEmpty() ? kNessunOperatore : s.CodiceOperatore;
     const int flag = PostoFlagCodice(lettera);
     const bool con = flag > 0 && Campo(riga, flag, 1) == 1;
     const int posto = con ? flag + 1 : lettera == QLatin1Char('T') ? kPostoCodiceTelecomando : 0;
-    const QString codiceSlot = s.CodiceOperatore.isEmpty() || (posto > 0 && CodiceNessuno(Mid(riga, posto, 4)))
-                                   ? kNessunOperatore
-                                   : s.CodiceOperatore;
+    const QString codiceSlot = posto > 0 && CodiceNessuno(Mid(riga, posto, 4)) ? kNessunOperatore : operatoreSlot;
     const qint16 stazione = static_cast<qint16>(s.ServId * 100 + s.NumTerminale);
     const qint16 comando = ComandoDellaRiga(riga);
-    const QString mancante = DirittoMancante(codiceSlot, key, lettera, comando);
+    const QString mancante = DirittoMancante(operatoreSlot, key, lettera, comando);
     if (!mancante.isEmpty()) {
         ScartaRiga(link, slot, mancante, riga);
         return;

@@ -749,14 +749,16 @@ TEST_F(ComandiTerminaliTest, OgniRigaRichiedeIlDirittoDelSuoComando)
 
 // At the terminal its operator has left (the toolbar's Password): its lines
 // say nobody is logged in there, and the server gives them in nobody's name,
-// whoever logged in last on the slot, with nobody's rights, as a command
-// given here while nobody is logged in; the station stays the terminal's. A
-// line naming an operator is given in the slot operator's name, with his
-// rights. Operator 0012, logged in on the slot, has none of the categories
-// these commands need.
+// whoever logged in last on the slot; the station stays the terminal's. A
+// line naming an operator is given in the slot operator's name. Either way
+// the rights are those of the operator the server knows on the slot: nobody
+// has every right here, and a line that says nobody (after a logout, or
+// forged) must not give the terminal rights its operator has not. Operator
+// 0012, logged in on the slot, has first none of the categories these
+// commands need, then all of them.
 TEST_F(ComandiTerminaliTest, UnaRigaDiNessunoVaANomeDiNessuno)
 {
-    Operatori().Execute(QStringLiteral("UPDATE operatori SET Nessuna = '000000000' WHERE CodOperatore = '0012'"));
+
     Chiave(2, 1, 21, 1, 4); // general, sector 1
     Chiave(3, 1, 22, 1, 7); // Orbex, sector 1
     Chiave(4, 1, 23, 0, 3); // Tavelo
@@ -774,25 +776,39 @@ TEST_F(ComandiTerminaliTest, UnaRigaDiNessunoVaANomeDiNessuno)
         QString eseguita; // the command's code and station as queued or given; "" dropped
     };
     const QString stazione = QStringLiteral("01030000");
-    const QList<Caso> casi = {
-        {"A01020" "01" "0001" "000" "00005" "1" "0000" + stazione, "1 1 1 0000 103"},
-        {"A01020" "01" "0001" "000" "00005" "1" "0012" + stazione, ""},
-        {"C010211" "02" "000" "1" "0000" + stazione, "00000103"},
-        {"G0102201" "03000" "1" "0000" + stazione, "00000103"},
-        {"H01023" "12" "00000" "1" "0000" + stazione, "00000103"},
-        {"T01023065000000000" "0000" "0000", "00000103"},
-        {"T01023065000000000" "0012" "0000", ""},
+    const auto righe = [&](const QString& a, const QString& t) {
+        return QList<Caso>{
+            {"A01020" "01" "0001" "000" "00005" "1" "0000" + stazione, a.isEmpty() ? a : "1 1 1 0000 103"},
+            {"A01020" "01" "0001" "000" "00005" "1" "0012" + stazione, a},
+            {"C010211" "02" "000" "1" "0000" + stazione, t.isEmpty() ? t : "00000103"},
+            {"G0102201" "03000" "1" "0000" + stazione, t.isEmpty() ? t : "00000103"},
+            {"H01023" "12" "00000" "1" "0000" + stazione, t.isEmpty() ? t : "00000103"},
+            {"T01023065000000000" "0000" "0000", t.isEmpty() ? t : "00000103"},
+            {"T01023065000000000" "0012" "0000", t},
+        };
     };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.riga.toStdString());
-        m_comandi.clear();
-        InitBuffer(gStatoCollegamenti[kMon].comandiAttesa, 100);
-        Riga(1, c.riga);
-        EseguiComandiTerminali(kTer);
-        QStringList eseguite = m_comandi;
-        while (gStatoCollegamenti[kMon].comandiAttesa.Conta > 0)
-            eseguite << Right(PrelevaBuffer(gStatoCollegamenti[kMon].comandiAttesa), 8);
-        EXPECT_EQ(eseguite, c.eseguita.isEmpty() ? QStringList() : QStringList{c.eseguita});
+    struct Diritti {
+        const char* nessuna;
+        QList<Caso> casi;
+    };
+    const Diritti diritti[] = {
+        {"000000000", righe(QString(), QString())},
+        {"111111111", righe(QStringLiteral("1 1 1 0012 103"), QStringLiteral("00120103"))},
+    };
+    for (const Diritti& d : diritti) {
+        Operatori().Execute(
+            QStringLiteral("UPDATE operatori SET Nessuna = '%1' WHERE CodOperatore = '0012'").arg(d.nessuna));
+        for (const Caso& c : d.casi) {
+            SCOPED_TRACE(std::string(d.nessuna) + " " + c.riga.toStdString());
+            m_comandi.clear();
+            InitBuffer(gStatoCollegamenti[kMon].comandiAttesa, 100);
+            Riga(1, c.riga);
+            EseguiComandiTerminali(kTer);
+            QStringList eseguite = m_comandi;
+            while (gStatoCollegamenti[kMon].comandiAttesa.Conta > 0)
+                eseguite << Right(PrelevaBuffer(gStatoCollegamenti[kMon].comandiAttesa), 8);
+            EXPECT_EQ(eseguite, c.eseguita.isEmpty() ? QStringList() : QStringList{c.eseguita});
+        }
     }
 }
 
