@@ -1075,7 +1075,11 @@ public:
         const QPoint dove = premuto->globalPosition().toPoint();
         finestra->setProperty(kSottoIlPuntatore, QVariant());
         finestra->setProperty(kPremutaPresto, true);
-        m_rifiuto = {finestra, static_cast<quint32>(premuto->timestamp()), dove};
+        // The presses of the same act are counted from its first: a run of
+        // clicks, each quicker than a double click after the one before,
+        // is not one act for ever.
+        if (!SecondaDelRifiuto(finestra, premuto))
+            m_rifiuto = {finestra, static_cast<quint32>(premuto->timestamp()), dove};
         auto* segno = new QLabel(TestiLingua::Istanza().Testo(kTestoTroppoPresto), finestra, Qt::ToolTip);
         segno->setObjectName(QStringLiteral("velkor_segnoRifiuto"));
         segno->setForegroundRole(QPalette::ToolTipText);

@@ -2007,6 +2007,38 @@ TEST_F(VenutaDaSeTest, DopoUnaPressioneRifiutataLaSuccessivaSulloStessoPuntoCont
     EXPECT_FALSE(SegnoDelRifiuto()) << "the sign of a press refused stayed after its window went";
 }
 
+// An operator who finds the window deaf clicks on its button again and
+// again, each click closer to the one before than a double click's
+// interval: the presses within that interval of the refused one are the
+// same act; the next, once the window has been in sight a second, counts.
+// Before, each refused press started the interval again: he was never heard
+// as long as he kept clicking.
+TEST_F(VenutaDaSeTest, UnaRafficaDiClicNonVieneRifiutataPerSempre)
+{
+    OraDelDesktop desktop;
+    const qint64 passo = QApplication::doubleClickInterval() * 3 / 4;
+    desktop.ora += 60000;
+    venuta.hide();
+    venuta.setGeometry(QRect(40, 40, 300, 100));
+    const qint64 venutaAlle = desktop.ora;
+    ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
+    Assesta();
+    const QPoint punto = venuta.geometry().center();
+    bottone->move(venuta.mapFromGlobal(punto) - bottone->rect().center());
+    PuntatoreSu(venuta, punto);
+    premuto = 0;
+    // The first in the window's second, the second still within its double
+    // click, the third past both.
+    const qint64 prima = venutaAlle + 1000 - passo / 2;
+    for (int n = 0; n < 3; ++n) {
+        desktop.ora = prima + n * passo;
+        ClicDelleOre(bottone, punto, desktop.ora);
+        EXPECT_EQ(premuto, n < 2 ? 0 : 1) << "click " << n + 1;
+    }
+    EXPECT_TRUE(RivoltaDallOperatore(&venuta));
+    bottone->move(0, 0);
+}
+
 // The desktop's time is the X server's, 32 bits of milliseconds that start
 // again from 0 every 49.7 days (here played by the test, the window coming
 // 200 ms before they do): a window's coming refuses presses for its second,
