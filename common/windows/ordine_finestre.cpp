@@ -253,14 +253,15 @@ void OrdineFinestre::Richiesta(IdFinestra f, CausaFinestra causa)
     // Asked for by the operator (the writing window from the links window,
     // the exit confirmation) while an answer window that came by itself is
     // shown: he turns to it, so it comes above that window, which would
-    // otherwise hide the window that takes his keys. Only a window of his
-    // own work: not a window beside the work (the reception, a map), not a
-    // window held or shown above another. So too an answer window he opens
-    // himself under one of a higher level (the answer to a message while an
-    // acknowledgement waits).
+    // otherwise hide the window that takes his keys, a message box of his
+    // window among them. Only a window of his own work: not a window beside
+    // the work (the reception, a map), not a window held. So too an answer
+    // window he opens, not shown above another, under one of a higher level
+    // (the answer to a message while an acknowledgement waits).
     Stato& s = Di(f);
-    const bool sua = s.ruolo == RuoloFinestra::Comune || (s.ruolo == RuoloFinestra::Risposta && CopertaDaRisposta(f));
-    if (causa == CausaFinestra::Operatore && sua && !Tenuta(f) && !Visibile(s.sopra) && RispostaInCima())
+    const bool sua = s.ruolo == RuoloFinestra::Comune
+        || (s.ruolo == RuoloFinestra::Risposta && CopertaDaRisposta(f) && !Visibile(s.sopra));
+    if (causa == CausaFinestra::Operatore && sua && !Tenuta(f) && RispostaInCima())
         s.chiestaSuRisposta = true;
 }
 
@@ -291,7 +292,7 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
         // Holding or held, a window goes with its group; an answer window
         // goes by its level, whatever window it was shown from.
         if (Visibile(s.sopra) && Ruolo(s.sopra) != RuoloFinestra::Principale && s.ruolo != RuoloFinestra::Risposta
-            && !Visibile(s.tiene) && !Tenuta(id)) {
+            && !Visibile(s.tiene) && !Tenuta(id) && !SuRisposte(id)) {
             sopra[s.sopra].push_back(id);
             continue;
         }

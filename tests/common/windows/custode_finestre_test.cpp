@@ -1759,6 +1759,45 @@ TEST_F(VenutaDaSeTest, LAllarmeStaNelloStratoDelleFinestreInCima)
     EXPECT_FALSE(inCima(lavoro));
 }
 
+// The alarm's window is in the layer of the windows that stay on top; the
+// operator opens a message box of his window (modal, a child of it) after it
+// came, and the alarm's window ticks: the box he opened stays in front of
+// it, in that layer too, and takes nothing from the other windows once the
+// alarm is answered.
+TEST_F(VenutaDaSeTest, IlDialogoCheApreSopraLAllarmeNonFinisceSottoDiEsso)
+{
+    const auto inCima = [](const QWidget& w) {
+        return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) && w.windowHandle()
+            && w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    for (const Qt::WindowModality modalita : {Qt::WindowModal, Qt::ApplicationModal}) {
+        SCOPED_TRACE(modalita == Qt::WindowModal ? "window modal" : "application modal");
+        Viene();
+        ASSERT_TRUE(Attiva(&lavoro));
+        Assesta();
+        ASSERT_TRUE(inCima(venuta));
+        QDialog dialogo(&lavoro);
+        dialogo.setWindowTitle(QStringLiteral("Conferma"));
+        dialogo.setWindowModality(modalita);
+        dialogo.setGeometry(venuta.geometry());
+        auto* campo = new QLineEdit(&dialogo);
+        ConCausa(CausaFinestra::Operatore, [&] { dialogo.show(); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialogo; }, kAttesaAssestamento));
+        campo->setFocus();
+        Batti(QStringLiteral("x"));
+        PortaDavanti(&venuta, CausaFinestra::Timer);
+        Assesta();
+        EXPECT_GT(OrdineDelleFinestre().indexOf(&dialogo), OrdineDelleFinestre().indexOf(&venuta))
+            << "the box he opened went below the alarm's window";
+        EXPECT_TRUE(inCima(dialogo)) << "the box he opened lies below the alarm's window's layer";
+        EXPECT_EQ(QApplication::activeWindow(), &dialogo);
+        dialogo.hide();
+        Assesta();
+        EXPECT_FALSE(inCima(dialogo));
+        EXPECT_FALSE(inCima(lavoro));
+    }
+}
+
 // A window that comes by itself before it has a size (its contents laid out
 // later) is placed once it has its size: clear of the window he types in,
 // never as a window of no size where it would then cover it.
