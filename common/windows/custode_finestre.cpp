@@ -982,8 +982,7 @@ public:
         DaLasciare lasciare{QCursor::pos(), MargineDalPuntatore(w), lavoro ? CorniceAttesa(lavoro) : QRect(), {}};
         lasciare.campo = lavoro ? CampoConTastiera(lavoro) : QRect();
         for (const auto& [id, altra] : m_widget)
-            if (altra && altra != w && altra != lavoro && altra->isVisible() && !altra->isMinimized()
-                && ordine.Ruolo(id) == RuoloFinestra::Risposta)
+            if (altra && altra != w && altra != lavoro && altra->isVisible() && ordine.Ruolo(id) == RuoloFinestra::Risposta)
                 lasciare.altre << CorniceAttesa(altra);
         const QPoint dove = PosizioneFuoriDa(cornice, lasciare, AreaLibera());
         if (soloAccanto && QRect(dove, cornice.size()).intersects(lasciare.lavoro))

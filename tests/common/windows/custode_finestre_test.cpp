@@ -1859,6 +1859,35 @@ TEST_F(VenutaDaSeTest, IlRiconoscimentoEUnMessaggioNelloStessoSecondoNonPrendono
     }
 }
 
+// The acknowledgement iconified with the window manager's button; a
+// terminal's message comes meanwhile, then the acknowledgement's tick gives
+// it back in its place: the two never lie on the same place.
+TEST_F(VenutaDaSeTest, IlMessaggioNonPrendeIlPostoDelRiconoscimentoIconizzato)
+{
+    venuta.hide();
+    lavoro.setGeometry(AreaLibera().left() + 10, AreaLibera().top() + 30, 200, 60);
+    ASSERT_TRUE(Attiva(&lavoro));
+    venuta.resize(422, 140);
+    ConCausa(CausaFinestra::Timer, [this] { venuta.show(); });
+    Assesta();
+    ASSERT_TRUE(Attiva(&lavoro));
+    venuta.showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return venuta.isMinimized(); }, kAttesaAssestamento));
+    Assesta();
+    QWidget messaggio;
+    messaggio.setWindowTitle(QStringLiteral("Messaggio"));
+    SegnaFinestraDiRisposta(&messaggio, kLivelloMsgTerminali);
+    messaggio.resize(422, 140);
+    ConCausa(CausaFinestra::Timer, [&] { messaggio.show(); });
+    Assesta();
+    PortaDavanti(&venuta, CausaFinestra::Timer);
+    Assesta();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !venuta.isMinimized(); }, kAttesaAssestamento));
+    EXPECT_FALSE(venuta.frameGeometry().intersects(messaggio.frameGeometry()))
+        << "the acknowledgement at " << venuta.frameGeometry().x() << "," << venuta.frameGeometry().y()
+        << ", the message at " << messaggio.frameGeometry().x() << "," << messaggio.frameGeometry().y();
+}
+
 // The next record's acknowledgement, opening while the pop-up of the event
 // just acknowledged is still up: both in sight, the acknowledgement's text
 // and buttons not under the pop-up, whichever way the windows lie.
