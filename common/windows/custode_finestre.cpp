@@ -282,13 +282,16 @@ public:
     }
 
     // An alarm's window stays in front of every window, another program's
-    // that stays on top included: from the lowest alarm's window shown up,
-    // the order lies in the window manager's layer of the windows that stay
-    // on top (the windows above it, asked for over it, with it), the rest
-    // out of that layer as it was.
+    // that stays on top included: from the lowest alarm's window in sight
+    // (not iconified) up, the order lies in the window manager's layer of
+    // the windows that stay on top (the windows above it, asked for over it,
+    // with it), the rest out of that layer as it was.
     void StratoInCima(const std::vector<IdFinestra>& nuovo)
     {
-        const auto primo = std::find_if(nuovo.begin(), nuovo.end(), [this](IdFinestra id) { return Allarme(id); });
+        const auto primo = std::find_if(nuovo.begin(), nuovo.end(), [this](IdFinestra id) {
+            const QWidget* w = Widget(id);
+            return Allarme(id) && w && !w->isMinimized();
+        });
         const std::set<IdFinestra> sopra(primo, nuovo.end());
         for (auto it = m_inCimaDalCustode.begin(); it != m_inCimaDalCustode.end();) {
             if (sopra.count(*it)) {

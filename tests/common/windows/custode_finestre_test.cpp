@@ -1798,6 +1798,33 @@ TEST_F(VenutaDaSeTest, IlDialogoCheApreSopraLAllarmeNonFinisceSottoDiEsso)
     }
 }
 
+// The acknowledgement iconified with the window manager's button: no alarm
+// in sight, the window he opens meanwhile is not put in the layer of the
+// windows that stay on top (it would stay over every other program's window
+// he turns to); given back at its tick, the acknowledgement is in it again.
+TEST_F(VenutaDaSeTest, ConLAllarmeIconizzatoLaSuaFinestraNonRestaInCima)
+{
+    const auto inCima = [](const QWidget& w) {
+        return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) && w.windowHandle()
+            && w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    venuta.showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return venuta.isMinimized(); }, kAttesaAssestamento));
+    Assesta();
+    QWidget scrittura;
+    scrittura.setWindowTitle(QStringLiteral("Scrittura messaggio"));
+    scrittura.setGeometry(200, 200, 300, 120);
+    ConCausa(CausaFinestra::Operatore, [&] { scrittura.show(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &scrittura; }, kAttesaAssestamento));
+    Assesta();
+    EXPECT_FALSE(inCima(scrittura)) << "his window stays on top of every program with the alarm iconified";
+    EXPECT_FALSE(inCima(lavoro));
+    PortaDavanti(&venuta, CausaFinestra::Timer);
+    Assesta();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !venuta.isMinimized(); }, kAttesaAssestamento));
+    EXPECT_TRUE(inCima(venuta)) << "the acknowledgement given back out of the layer on top";
+}
+
 // A window that comes by itself before it has a size (its contents laid out
 // later) is placed once it has its size: clear of the window he types in,
 // never as a window of no size where it would then cover it.
