@@ -1424,6 +1424,7 @@ private:
         w->setProperty(kSottoIlPuntatore, QVariant());
         w->setProperty(kAccantoA, QVariant());
         w->setProperty(kPremutaPresto, QVariant());
+        ordine.Modale(id, w->windowModality() == Qt::ApplicationModal);
         // A modal dialog, a message box: above the window that shows it.
         if (w->windowModality() != Qt::NonModal) {
             QWidget* sotto = w->parentWidget() ? w->parentWidget()->window() : QApplication::activeWindow();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 namespace velkor {
 
@@ -66,6 +67,12 @@ void OrdineFinestre::Dichiara(IdFinestra f, RuoloFinestra ruolo, int livello)
 void OrdineFinestre::DichiaraZona(IdFinestra f)
 {
     m_zona = f;
+}
+
+void OrdineFinestre::Modale(IdFinestra f, bool modale)
+{
+    if (f)
+        Di(f).modale = modale;
 }
 
 void OrdineFinestre::Tiene(IdFinestra chi, IdFinestra tenuta)
@@ -391,6 +398,7 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
     componi();
     if (telecamere.empty()) {
         SottoAlLavoro(ordine, metti);
+        ModaliInCima(ordine, metti);
         return ordine;
     }
     // The cameras directly above the reception's list, wherever it is (in the
@@ -411,7 +419,28 @@ std::vector<IdFinestra> OrdineFinestre::Ordine() const
     }
     componi();
     SottoAlLavoro(ordine, metti);
+    ModaliInCima(ordine, metti);
     return ordine;
+}
+
+void OrdineFinestre::ModaliInCima(
+    std::vector<IdFinestra>& ordine,
+    const std::function<void(std::vector<IdFinestra>&, IdFinestra, int)>& metti) const
+{
+    // Each with the windows shown above it, in whatever band they went
+    // (one he asked for over the answer windows among them): those it does
+    // not block.
+    std::set<IdFinestra> inCima;
+    for (IdFinestra f : ordine)
+        if (Trova(f)->modale) {
+            std::vector<IdFinestra> blocco;
+            metti(blocco, f, 0);
+            inCima.insert(blocco.begin(), blocco.end());
+            for (IdFinestra g : ordine)
+                if (DiscendeDa(g, f))
+                    inCima.insert(g);
+        }
+    std::stable_partition(ordine.begin(), ordine.end(), [&](IdFinestra f) { return !inCima.count(f); });
 }
 
 void OrdineFinestre::SottoAlLavoro(

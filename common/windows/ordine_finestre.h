@@ -41,6 +41,9 @@
 // alarm's window is always in sight.
 // A message box (or any window shown above the window that opened it) sits
 // directly above that window.
+// A window modal to the whole console, with the windows above it, lies over
+// every other: it keeps his clicks from all of them, an alarm's window
+// included, and would otherwise lie hidden under the window it blocks.
 #pragma once
 
 #include <cstdint>
@@ -119,6 +122,8 @@ public:
     // The window that shows the reception's event list (the cameras sit
     // above it); 0 for none.
     void DichiaraZona(IdFinestra f);
+    // `f` blocks every other window while shown (modal to the whole console).
+    void Modale(IdFinestra f, bool modale);
     // `chi` holds `tenuta` (disabled until `chi` closes): `chi` directly above it.
     void Tiene(IdFinestra chi, IdFinestra tenuta);
     // `chi` holds nothing any more.
@@ -207,6 +212,8 @@ private:
         IdFinestra presaDa = 0;
         // Came by itself with no room beside this window he types in.
         IdFinestra sottoA = 0;
+        // Blocks every other window while shown.
+        bool modale = false;
     };
 
     Stato& Di(IdFinestra f);
@@ -243,6 +250,10 @@ private:
     // moved, each with the windows above it (`metti` lists them), below it.
     void SottoAlLavoro(std::vector<IdFinestra>& ordine,
                        const std::function<void(std::vector<IdFinestra>&, IdFinestra, int)>& metti) const;
+    // The windows modal to the whole console, each with the windows above
+    // it, moved over the rest, in their order.
+    void ModaliInCima(std::vector<IdFinestra>& ordine,
+                      const std::function<void(std::vector<IdFinestra>&, IdFinestra, int)>& metti) const;
     void Verifica();
 
     std::map<IdFinestra, Stato> m_finestre;

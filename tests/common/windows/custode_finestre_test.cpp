@@ -4,6 +4,7 @@
 #include "common/windows/messaggio_finestra.h"
 #include "common/windows/tasto_esc.h"
 #include "tests/support/attesa_finestre.h"
+#include "tests/support/finestre_modali.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -369,9 +370,10 @@ TEST_F(CustodeFinestreTest, UnMessaggioSiApreSopraLaFinestraCheLoMostraColFuocoE
         {impostazione.get(), impostazione.get(), QStringLiteral("Collegamento 1"), true},
         // An error reported by code that knows no window: above the one in front.
         {nullptr, impostazione.get(), QStringLiteral("Collegamento 1"), true},
-        // From a window beside the work: above it, the set-up window that
-        // holds the console still over both.
-        {senzaTitolo.get(), senzaTitolo.get(), QCoreApplication::applicationName(), false},
+        // From a window beside the work: modal, it keeps his clicks from
+        // every window, so it lies in front of them all, over the set-up
+        // window that holds the console too.
+        {senzaTitolo.get(), impostazione.get(), QCoreApplication::applicationName(), true},
     };
     for (const Caso& caso : casi) {
         Attiva(impostazione.get());
@@ -2817,6 +2819,34 @@ TEST_F(VenutaDaSeTest, UnaFinestraChiusaDaSeNonPortaViaLaTastieraAUnAltroProgram
         << "the tick after a window closed by itself took the keyboard from the other program";
     QApplicationStateChangeEvent dentro(Qt::ApplicationActive);
     QCoreApplication::sendEvent(qApp, &dentro);
+}
+
+// An error box the console shows by itself (a link's, from code that knows
+// no window) while the acknowledgement is in front: modal, it keeps the
+// operator's clicks from the acknowledgement, so it lies in front of it, in
+// the layer of the windows that stay on top.
+TEST_F(VenutaDaSeTest, UnMessaggioModaleDellaConsoleNonRestaSottoLAllarme)
+{
+    const auto inCima = [](const QWidget& w) {
+        return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) && w.windowHandle()
+            && w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    Assesta();
+    ASSERT_TRUE(inCima(venuta));
+    bool visto = false, sopra = false, inCimaAnchesso = false;
+    QuandoSiApre(QStringLiteral("Messaggio"), [&](QWidget* box) {
+        visto = true;
+        PortaDavanti(&venuta, CausaFinestra::Timer);
+        Assesta();
+        const QList<QWidget*> ordine = OrdineDelleFinestre();
+        sopra = ordine.indexOf(box) > ordine.indexOf(&venuta);
+        inCimaAnchesso = inCima(*box);
+        static_cast<QDialog*>(box)->accept();
+    });
+    ConCausa(CausaFinestra::Timer, [] { MostraMessaggio(nullptr, QMessageBox::Critical, QStringLiteral("Porta non disponibile")); });
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(sopra) << "the modal box lies below the acknowledgement it keeps from his clicks";
+    EXPECT_TRUE(inCimaAnchesso) << "the modal box out of the layer the acknowledgement lies in";
 }
 
 } // namespace

@@ -51,6 +51,7 @@ enum class Fa {
     Sopra,    // f above `altra`
     Risposta, // f declared an answer window at the operator messages' level
     SenzaPosto, // f came by itself with no room beside `altra`, where he types
+    Modale,   // f declared modal to the whole console
 };
 
 constexpr CausaFinestra Op = CausaFinestra::Operatore;
@@ -103,6 +104,7 @@ void Percorri(const Caso& caso)
         case Fa::Sopra: ordine.Sopra(p.f, p.altra); break;
         case Fa::Risposta: ordine.Dichiara(p.f, RuoloFinestra::Risposta, kLivelloMsgTerminali); break;
         case Fa::SenzaPosto: ordine.SenzaPosto(p.f, p.altra); break;
+        case Fa::Modale: ordine.Modale(p.f, true); break;
         }
         EXPECT_EQ(Testo(ordine.Ordine()), p.ordine) << caso.nome << ", step " << n;
         EXPECT_STREQ(Nome(ordine.Fuoco()), Nome(p.fuoco)) << caso.nome << ", step " << n;
@@ -444,6 +446,24 @@ TEST(OrdineFinestreTest, LeFinestreDiRispostaSecondoIlLivello)
              // it had the keyboard, the writing window's timer leaves it there.
              {Fa::Attiva, N, Op, 0, "PRIEN", N},
              {Fa::Porta, E, Ti, 0, "PRIEN", N},
+         }},
+        {"a box modal to the whole console, shown by the console over his window while the acknowledgement is "
+         "up, lies over the acknowledgement it keeps his clicks from, at its tick too, and with the box above it",
+         {
+             {Fa::Mostra, P, Op, 0, "P", P},
+             {Fa::Mostra, R, Op, 0, "PR", R},
+             {Fa::Mostra, I, Op, 0, "PRI", I},
+             {Fa::Tiene, I, Op, P, "PRI", I},
+             {Fa::Mostra, A, Ev, 0, "PRIA", A},
+             {Fa::Modale, B, Ti, 0, "PRIA", A},
+             {Fa::Sopra, B, Ti, I, "PRIA", A},
+             {Fa::Mostra, B, Ti, 0, "PRIAB", A},
+             {Fa::Rialza, A, Ti, 0, "PRIAB", A},
+             {Fa::Porta, A, Ti, 0, "PRIAB", A},
+             {Fa::Sopra, E, Op, B, "PRIAB", A},
+             {Fa::Mostra, E, Op, 0, "PRIABE", E},
+             {Fa::Nascondi, E, Ch, 0, "PRIAB", B},
+             {Fa::Nascondi, B, Ch, 0, "PRIA", I},
          }},
         {"a camera's preset prompt raised by its timer comes over the reception clicked over it, not over the login",
          {
