@@ -258,22 +258,28 @@ public:
         // window, where the screen has room for it there (else it stays
         // where it lies). Not one his pointer lies on (he reaches for it), one below
         // his window for want of room or one that window was opened from
-        // (its message box).
-        if (f && f->isVisible() && Rivolta(f))
-            for (auto id = nuovo.begin(); id != nuovo.end() && *id != fuoco; ++id) {
+        // (its message box). So too below a box modal to the whole console,
+        // whoever opened it: it lies in front of every window, and the
+        // answer windows it blocks stay in sight beside it.
+        QWidget* davanti = ModaleInCima();
+        if (!davanti && f && f->isVisible() && Rivolta(f))
+            davanti = f;
+        if (davanti)
+            for (auto id = nuovo.begin(); id != nuovo.end() && *id != Id(davanti); ++id) {
                 QWidget* w = Widget(*id);
                 if (!w || !w->isVisible() || ordine.Ruolo(*id) != RuoloFinestra::Risposta || Rivolta(w)
                     || ordine.SenzaPostoAccanto(*id)
-                    || w->property(kAccantoA).value<IdFinestra>() == fuoco
-                    || w->frameGeometry().contains(QCursor::pos()) || !CorniceAttesa(w).intersects(CorniceAttesa(f)))
+                    || w->property(kAccantoA).value<IdFinestra>() == Id(davanti)
+                    || w->frameGeometry().contains(QCursor::pos())
+                    || !CorniceAttesa(w).intersects(CorniceAttesa(davanti)))
                     continue;
                 bool suo = false;
-                for (const QWidget* p = f->parentWidget(); p && !suo; p = p->parentWidget())
+                for (const QWidget* p = davanti->parentWidget(); p && !suo; p = p->parentWidget())
                     suo = p == w;
                 if (suo)
                     continue;
-                w->setProperty(kAccantoA, QVariant::fromValue(fuoco));
-                Piazza(w, f, true);
+                w->setProperty(kAccantoA, QVariant::fromValue(Id(davanti)));
+                Piazza(w, davanti, true);
             }
         m_applicato = nuovo;
         m_ordineRifiutato = false;
@@ -945,14 +951,27 @@ public:
         return true;
     }
 
+    // The shown box modal to the whole console that blocks the others; null: none.
+    static QWidget* ModaleInCima()
+    {
+        QWidget* modale = QApplication::activeModalWidget();
+        return modale && modale->isVisible() && modale->windowModality() == Qt::ApplicationModal && DaOrdinare(modale)
+            ? modale
+            : nullptr;
+    }
+
     // The window the operator works in, which `w` (come by itself) must
     // leave uncovered: the one the order gives the focus (the login before
     // it is active), else the one with the keyboard; one he has turned to or
     // opened himself, never a window that came by itself (the reception an
     // alarm shows), nor the main window, which lies below every other, nor
     // a tool window, which floats above the others unordered. Null: none.
+    // A box modal to the whole console, whoever opened it: it lies in front
+    // of every window, and what it blocks keeps clear of it to stay in sight.
     QWidget* Lavoro(const QWidget* w) const
     {
+        if (QWidget* modale = ModaleInCima(); modale && modale != w)
+            return modale;
         QWidget* f = Widget(ordine.Fuoco());
         if (!f || f == w || !f->isVisible())
             f = QApplication::activeWindow();

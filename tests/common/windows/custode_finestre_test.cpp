@@ -2849,5 +2849,50 @@ TEST_F(VenutaDaSeTest, UnMessaggioModaleDellaConsoleNonRestaSottoLAllarme)
     EXPECT_TRUE(inCimaAnchesso) << "the modal box out of the layer the acknowledgement lies in";
 }
 
+// A box modal to the whole console (a link's error the console shows by
+// itself, taller than his window) lies in front of every window: an answer
+// window it blocks stays in sight beside it where the screen has room,
+// whichever came first; so does the event's pop-up that comes meanwhile.
+TEST_F(VenutaDaSeTest, LAllarmeRestaInVistaAccantoAlMessaggioModale)
+{
+    lavoro.setGeometry(250, 280, 300, 40);
+    QWidget avviso;
+    avviso.setObjectName(QStringLiteral("avviso"));
+    avviso.resize(200, 80);
+    avviso.setAttribute(Qt::WA_ShowWithoutActivating);
+    SegnaAvviso(&avviso);
+    for (const bool primaLAllarme : {true, false}) {
+        SCOPED_TRACE(primaLAllarme ? "the acknowledgement up, then the box" : "the box up, then the acknowledgement");
+        Lavoro(true);
+        avviso.hide();
+        venuta.hide();
+        if (primaLAllarme)
+            Viene();
+        Assesta();
+        bool visto = false;
+        QRect box, ack, popup;
+        QuandoSiApre(QStringLiteral("Messaggio"), [&](QWidget* b) {
+            visto = true;
+            ConCausa(CausaFinestra::Evento, [&] { avviso.show(); });
+            if (!primaLAllarme)
+                ConCausa(CausaFinestra::Timer, [&] { venuta.show(); });
+            Assesta();
+            // Its tick while he reads the box.
+            Tick();
+            box = b->frameGeometry();
+            ack = venuta.frameGeometry();
+            popup = avviso.frameGeometry();
+            static_cast<QDialog*>(b)->accept();
+        });
+        ConCausa(CausaFinestra::Timer, [] {
+            MostraMessaggio(nullptr, QMessageBox::Critical,
+                            QStringLiteral("Porta non disponibile\n\nIl collegamento\nnon risponde\nda piu' di\nun minuto"));
+        });
+        ASSERT_TRUE(visto);
+        EXPECT_FALSE(ack.intersects(box)) << "the acknowledgement under the modal box in front of it";
+        EXPECT_FALSE(popup.intersects(box)) << "the pop-up under the modal box in front of it";
+    }
+}
+
 } // namespace
 } // namespace velkor::prova
