@@ -522,7 +522,15 @@ public:
         // Another program holds the keyboard: the window comes to the front
         // and asks the desktop for the operator's attention; his keys stay
         // in that program.
+        // Not over another program's window full-screen, which the window
+        // manager keeps over every other while it has the keyboard: there an
+        // alarm's window that takes the keyboard comes in sight only by
+        // taking it.
         if (TastieraAltrove()) {
+            if (Allarme(id) && AccettaTastiera(w) && AltroASchermoInteroX()) {
+                PrendeDalloSchermoIntero(w);
+                return true;
+            }
             ChiedeAttenzione(w);
             return false;
         }
@@ -535,6 +543,20 @@ public:
         }
         return DecidiTasti(continua ? CausaFinestra::Chiusura : causa, input, Rivolta(w), AttoOperatore::Nessuno)
             .tastiera;
+    }
+
+    // `w` given the keyboard by the window manager, once it is shown there,
+    // while another program's window still has it.
+    void PrendeDalloSchermoIntero(QWidget* w)
+    {
+        QPointer<QWidget> finestra = w;
+        QMetaObject::invokeMethod(
+            this,
+            [this, finestra] {
+                if (finestra && finestra->isVisible() && TastieraAltrove())
+                    AttivaDalGestore(finestra);
+            },
+            Qt::QueuedConnection);
     }
 
     // Asks the desktop for the operator's attention to `w`, once it is shown

@@ -263,6 +263,26 @@ bool RidaiTastieraAltroveX()
     return !errore;
 }
 
+bool AltroASchermoInteroX()
+{
+    xcb_connection_t* c = ConnessioneX();
+    if (!c || !altroAttivo)
+        return false;
+    static const xcb_atom_t stato = AtomoX(c, "_NET_WM_STATE");
+    static const xcb_atom_t intero = AtomoX(c, "_NET_WM_STATE_FULLSCREEN");
+    // Gone meanwhile: the error is this answer's, not the program's.
+    xcb_generic_error_t* andata = nullptr;
+    RispostaX<xcb_get_property_reply_t> r(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, altroAttivo, stato, XCB_ATOM_ATOM, 0, 64), &andata),
+        &std::free);
+    std::free(andata);
+    if (!r || r->type != XCB_ATOM_ATOM || r->format != 32)
+        return false;
+    const auto* atomi = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
+    const int quanti = xcb_get_property_value_length(r.get()) / 4;
+    return intero && std::find(atomi, atomi + quanti, intero) != atomi + quanti;
+}
+
 void RipristinaIconificata(QWidget* w)
 {
     xcb_connection_t* c = ConnessioneX();
@@ -379,6 +399,11 @@ bool SegnaOraX(const QWidget*)
 std::optional<qint64> InattivitaX()
 {
     return std::nullopt;
+}
+
+bool AltroASchermoInteroX()
+{
+    return false;
 }
 
 void RipristinaIconificata(QWidget* w)

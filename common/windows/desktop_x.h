@@ -55,6 +55,11 @@ std::optional<qint64> InattivitaX();
 // from there. False off X, or with no such window shown.
 bool RidaiTastieraAltroveX();
 
+// The window of another program the window manager last had active is
+// full-screen: while it has the keyboard the window manager keeps it over
+// every other window, those that stay on top included. False off X.
+bool AltroASchermoInteroX();
+
 // `w`, iconified by the window manager (its button), shown again in its
 // place, without the focus: the keeper decides where the keyboard goes.
 void RipristinaIconificata(QWidget* w);

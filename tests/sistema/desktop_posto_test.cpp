@@ -500,9 +500,10 @@ class DesktopAllarmeSempreInVistaTest : public DesktopPostoTest,
                                         public ::testing::WithParamInterface<SchermoDellAllarme> {
 protected:
     // Another program's window over the screen's middle, put by the window
-    // manager in its layer of the windows that stay on top, as a program asks
-    // for its own window; 0 when none appears.
-    quint32 AltroProgrammaInCima(QProcess& altro) const
+    // manager in its layer of the windows that stay on top (or in the state
+    // `statoChiesto`), as a program asks for its own window; 0 when none
+    // appears.
+    quint32 AltroProgrammaInCima(QProcess& altro, const char* statoChiesto = "_NET_WM_STATE_ABOVE") const
     {
         const QPoint mezzo = MezzoSchermo();
         altro.setProcessEnvironment(m_x.Ambiente());
@@ -546,7 +547,7 @@ protected:
             stato.window = id;
             stato.type = atomo("_NET_WM_STATE");
             stato.data.data32[0] = 1; // add
-            stato.data.data32[1] = atomo("_NET_WM_STATE_ABOVE");
+            stato.data.data32[1] = atomo(statoChiesto);
             stato.data.data32[3] = 1; // asked by the program
             xcb_send_event(c, 0, it.data->root,
                            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
@@ -557,13 +558,30 @@ protected:
         const bool inCima = Attendi(
             [&] {
                 if (X({"xprop", "-id", QString::number(id), "_NET_WM_STATE"})
-                        .contains(QLatin1String("_NET_WM_STATE_ABOVE")))
+                        .contains(QLatin1String(statoChiesto)))
                     return true;
                 chiedi();
                 return false;
             },
             kScadenza);
         return inCima ? id : 0;
+    }
+
+    // The acknowledgement `ack` looked at once, and at each look over two of
+    // its ticks (8 s apart): why it first went out of sight, below the
+    // reception or below the other program's window `altro` (0: none); empty
+    // when it stayed in sight.
+    std::string FuoriVista(quint32 ack, quint32 ricezione, quint32 altro) const
+    {
+        for (QDeadlineTimer fine(20000); !fine.hasExpired();) {
+            if (!Assestato())
+                return "the console did not settle";
+            if (ricezione && !SopraA(ack, ricezione))
+                return "below the reception: " + Pila();
+            if (altro && !DavantiOFuori(ack, altro))
+                return "below the other program's window: " + Pila();
+        }
+        return {};
     }
 
     // `id` in front of `sotto` on the desktop, every program's windows
@@ -612,16 +630,7 @@ TEST_P(DesktopAllarmeSempreInVistaTest, IlRiconoscimentoEInVistaSubitoEAOgniTick
     Allarme(1, 0x01);
     const FinestraX ack = AttendiRiconoscimento();
     ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
-    // At once, and at each look over two of its ticks (8 s apart).
-    std::string fuori;
-    for (QDeadlineTimer fine(20000); fuori.empty() && !fine.hasExpired();) {
-        ASSERT_TRUE(Assestato());
-        if (!SopraA(ack.id, ricezione.id))
-            fuori = "below the reception: " + Pila();
-        else if (inCima && !DavantiOFuori(ack.id, inCima))
-            fuori = "below the other program's window that stays on top";
-    }
-    EXPECT_EQ(fuori, std::string()) << "the acknowledgement went out of sight";
+    EXPECT_EQ(FuoriVista(ack.id, ricezione.id, inCima), std::string()) << "the acknowledgement went out of sight";
     EXPECT_EQ(clic.state(), QProcess::Running) << "his clicks stopped before the end";
     TerminaProcesso(clic);
     EXPECT_FALSE(Geometria(ack.id).cornice.contains(riga)) << "the acknowledgement opened under his pointer";
@@ -636,6 +645,30 @@ INSTANTIATE_TEST_SUITE_P(
                       SchermoDellAllarme{"AltroProgrammaInCima1280x1024", {1280, 1024}, true},
                       SchermoDellAllarme{"AltroProgrammaInCima800x600", {800, 600}, true}),
     [](const ::testing::TestParamInfo<SchermoDellAllarme>& info) { return std::string(info.param.nome); });
+
+// Another program's window full-screen (a video player, a browser's full
+// screen) that he works in when the alarm comes: the window manager puts it
+// over every other while it has the keyboard, the windows that stay on top
+// included; the acknowledgement is in sight all the same, at once and at its
+// ticks.
+class DesktopAltroSchermoInteroTest : public DesktopAllarmeSempreInVistaTest {};
+
+TEST_F(DesktopAltroSchermoInteroTest, IlRiconoscimentoEInVistaSopraLoSchermoInteroDiUnAltroProgramma)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("0")))
+        return SaltaSenzaDesktop();
+    QProcess altro;
+    const quint32 intero = AltroProgrammaInCima(altro, "_NET_WM_STATE_FULLSCREEN");
+    ASSERT_NE(intero, 0u) << "the other program's window did not go full-screen";
+    X({"xdotool", "windowactivate", QString::number(intero)});
+    ASSERT_TRUE(Attendi([&] { return Attiva() == intero; }, kScadenza)) << "the other program has not the keyboard";
+    Allarme(1, 0x01);
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    EXPECT_EQ(FuoriVista(ack.id, 0, intero), std::string()) << "the acknowledgement went out of sight";
+    if (altro.state() == QProcess::Running)
+        TerminaProcesso(altro);
+}
 
 // The operator works in another program when the alarm comes, and iconifies
 // the acknowledgement with the window manager: at its next tick it is in
