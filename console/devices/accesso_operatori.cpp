@@ -173,6 +173,10 @@ void LoginOperatoreServer(qint16 link)
         return;
     const bool nuovo = server.CodOperatore.compare(OperatoreCorrente(), Qt::CaseInsensitive) != 0;
     if (nuovo) {
+        // Another operator let in with no logout here: what the one before
+        // him was writing leaves with him, as at a logout.
+        if (!CodiceNessuno(OperatoreCorrente()))
+            Passo(ScartaBozzeMsgTerminali);
         CopiaOperatore(gOperatoreCorrente, gOperatorePrecedente);
         gOperatorePrecedente.Password.clear();
     }

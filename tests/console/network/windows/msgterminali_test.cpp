@@ -1168,5 +1168,25 @@ TEST_F(MsgTerminaliTest, AlTerminaleRemotoLaBozzaVaViaConLOperatoreDelServer)
     EXPECT_EQ(Mid(gCodaMsgTerminali.Preleva(), 20), "Qui Bianchi") << "the first text the server received";
 }
 
+// At a remote terminal Rossi, let in through the server, writes to the
+// server; then the server lets Bianchi in on the terminal's slot with no
+// logout of Rossi's at the terminal: Rossi's writing window and draft go
+// with him, and Bianchi's window opens empty.
+TEST_F(MsgTerminaliTest, UnAltroOperatoreDalServerNonEreditaLaBozza)
+{
+    ASSERT_NO_FATAL_FAILURE(TerminaleRemoto());
+    ASSERT_NO_FATAL_FAILURE(EntraDalServer("AB12", "Segreto"));
+    WriMsgTerminali* w = WriMsgTerminali::Mostra(false, m_mon, 0, Mon().Descrizione);
+    ASSERT_NE(w, nullptr);
+    QTest::keyClicks(w->MessaggioDaInviare, QStringLiteral("Bozza di Rossi"));
+
+    ASSERT_NO_FATAL_FAILURE(EntraDalServer("DB01", "Tuve"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(WriMsgTerminali::Aperta(), nullptr) << "Rossi's writing window stayed open for Bianchi";
+    w = WriMsgTerminali::Mostra(false, m_mon, 0, Mon().Descrizione);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->MessaggioDaInviare->toPlainText(), "") << "Bianchi's window holds Rossi's text";
+}
+
 } // namespace
 } // namespace velkor::prova
