@@ -1010,7 +1010,7 @@ public:
     // frame's border, the frame counted as a window manager draws it until
     // one is known; or the window he works in (`lavoro`, null: none), which
     // it then goes beside; or the other answer windows (never the event's
-    // pop-up, which goes in a moment). A window too large to leave the
+    // pop-up, which goes in a moment) and boxes modal to the whole console. A window too large to leave the
     // pointer clear keeps where the pointer rested: a press there is not
     // aimed at it. It is never moved again by the console. `soloAccanto`: it
     // lies already, and moves only to where it leaves his window uncovered.
@@ -1025,8 +1025,11 @@ public:
             cornice.moveCenter(schermo->geometry().center());
         DaLasciare lasciare{QCursor::pos(), MargineDalPuntatore(w), lavoro ? CorniceAttesa(lavoro) : QRect(), {}};
         lasciare.campo = lavoro ? CampoConTastiera(lavoro) : QRect();
+        // A box modal to the whole console below the one in front (a second
+        // link's error over the first one's) lies in front of it too.
         for (const auto& [id, altra] : m_widget)
-            if (altra && altra != w && altra != lavoro && altra->isVisible() && ordine.Ruolo(id) == RuoloFinestra::Risposta)
+            if (altra && altra != w && altra != lavoro && altra->isVisible()
+                && (ordine.Ruolo(id) == RuoloFinestra::Risposta || altra->windowModality() == Qt::ApplicationModal))
                 lasciare.altre << CorniceAttesa(altra);
         const QPoint dove = PosizioneFuoriDa(cornice, lasciare, AreaLibera());
         if (soloAccanto && QRect(dove, cornice.size()).intersects(lasciare.lavoro))

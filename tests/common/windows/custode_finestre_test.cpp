@@ -924,6 +924,18 @@ protected:
     // the acknowledgement come after it, over it in the keeper's order.
     void RicezioneSotto(QWidget& ricezione, OraDelDesktop& desktop);
 
+    // His window low and wide under the screen's middle, where a box modal
+    // to the whole console opens over it, and an event's pop-up `avviso`
+    // ready to come by itself.
+    void ConMessaggioModale(QWidget& avviso)
+    {
+        lavoro.setGeometry(250, 280, 300, 40);
+        avviso.setObjectName(QStringLiteral("avviso"));
+        avviso.resize(200, 80);
+        avviso.setAttribute(Qt::WA_ShowWithoutActivating);
+        SegnaAvviso(&avviso);
+    }
+
     QWidget lavoro;
     QLineEdit* nota = nullptr;
     QWidget venuta;
@@ -2855,12 +2867,8 @@ TEST_F(VenutaDaSeTest, UnMessaggioModaleDellaConsoleNonRestaSottoLAllarme)
 // whichever came first; so does the event's pop-up that comes meanwhile.
 TEST_F(VenutaDaSeTest, LAllarmeRestaInVistaAccantoAlMessaggioModale)
 {
-    lavoro.setGeometry(250, 280, 300, 40);
     QWidget avviso;
-    avviso.setObjectName(QStringLiteral("avviso"));
-    avviso.resize(200, 80);
-    avviso.setAttribute(Qt::WA_ShowWithoutActivating);
-    SegnaAvviso(&avviso);
+    ConMessaggioModale(avviso);
     for (const bool primaLAllarme : {true, false}) {
         SCOPED_TRACE(primaLAllarme ? "the acknowledgement up, then the box" : "the box up, then the acknowledgement");
         Lavoro(true);
@@ -2892,6 +2900,52 @@ TEST_F(VenutaDaSeTest, LAllarmeRestaInVistaAccantoAlMessaggioModale)
         EXPECT_FALSE(ack.intersects(box)) << "the acknowledgement under the modal box in front of it";
         EXPECT_FALSE(popup.intersects(box)) << "the pop-up under the modal box in front of it";
     }
+}
+
+// Two boxes modal to the whole console up at once (a second link's error
+// shown over the first one's): both lie in front of every window, and the
+// acknowledgement and the pop-up that come meanwhile stay in sight beside
+// them, under neither box.
+TEST_F(VenutaDaSeTest, LAllarmeRestaInVistaAccantoADueMessaggiModali)
+{
+    QWidget avviso;
+    ConMessaggioModale(avviso);
+    Lavoro(true);
+    venuta.hide();
+    Assesta();
+    bool visto = false;
+    QRect primo, secondo, ack, popup;
+    QuandoSiApre(QStringLiteral("Messaggio"), [&](QWidget* a) {
+        QuandoSiApre(QStringLiteral("Secondo"), [&](QWidget* b) {
+            visto = true;
+            ConCausa(CausaFinestra::Evento, [&] { avviso.show(); });
+            ConCausa(CausaFinestra::Timer, [&] { venuta.show(); });
+            Assesta();
+            Tick();
+            primo = a->frameGeometry();
+            secondo = b->frameGeometry();
+            ack = venuta.frameGeometry();
+            popup = avviso.frameGeometry();
+            static_cast<QDialog*>(b)->accept();
+        });
+        ConCausa(CausaFinestra::Timer, [] {
+            QPointer<QMessageBox> b = NuovoMessaggio(nullptr, QMessageBox::Critical, QStringLiteral("Porta 2 non disponibile"));
+            b->setObjectName(QStringLiteral("Secondo"));
+            b->exec();
+            delete b.data();
+        });
+        static_cast<QDialog*>(a)->accept();
+    });
+    ConCausa(CausaFinestra::Timer, [] {
+        MostraMessaggio(nullptr, QMessageBox::Critical,
+                        QStringLiteral("Porta 1 non disponibile, il collegamento non risponde da piu' di un minuto, "
+                                       "controllare il cavo e l'alimentazione\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\nFine"));
+    });
+    ASSERT_TRUE(visto);
+    EXPECT_FALSE(ack.intersects(primo)) << "the acknowledgement under the first modal box";
+    EXPECT_FALSE(ack.intersects(secondo)) << "the acknowledgement under the second modal box";
+    EXPECT_FALSE(popup.intersects(primo)) << "the pop-up under the first modal box";
+    EXPECT_FALSE(popup.intersects(secondo)) << "the pop-up under the second modal box";
 }
 
 } // namespace
