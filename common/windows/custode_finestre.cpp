@@ -553,8 +553,11 @@ public:
         QMetaObject::invokeMethod(
             this,
             [this, finestra] {
-                if (finestra && finestra->isVisible() && TastieraAltrove())
+                if (finestra && finestra->isVisible() && TastieraAltrove()) {
+                    m_presaDalloSchermo = finestra;
+                    m_presaDalloSchermoDa.invalidate();
                     AttivaDalGestore(finestra);
+                }
             },
             Qt::QueuedConnection);
     }
@@ -956,19 +959,26 @@ public:
     // A key the window's rule holds back: the window shows that it waits
     // for a click or a button's chord. A key held down or pressed before
     // the window had the keyboard is held back without a sign: the operator
-    // has seen his press act where he meant it.
-    static bool Trattenuto(QWidget* w, AttoOperatore atto, Pressione pressione = Pressione::Nuova)
+    // has seen his press act where he meant it. A window that took the
+    // keyboard from another program's full-screen window to come in sight
+    // takes, in its first second, the keys he was typing there: they press
+    // none of its buttons (a chord of that program's is one of its own), and
+    // the sign says they came too early.
+    bool Trattenuto(QWidget* w, AttoOperatore atto, Pressione pressione = Pressione::Nuova) const
     {
         QWidget* finestra = w->window();
         const CausaFinestra causa =
             finestra->property(kVenutaDaSe).toBool() ? CausaFinestra::Timer : CausaFinestra::Operatore;
-        if (DecidiTasti(causa, false, Rivolta(finestra), atto, pressione).agisce)
+        const bool presto = finestra == m_presaDalloSchermo && m_presaDalloSchermoDa.isValid()
+            && m_presaDalloSchermoDa.elapsed() < kVistaMs && atto != AttoOperatore::Testo && atto != AttoOperatore::Tab;
+        if (!presto && DecidiTasti(causa, false, Rivolta(finestra), atto, pressione).agisce)
             return false;
         if (pressione != Pressione::Nuova)
             return true;
         QWidget* dove = finestra->focusWidget() ? finestra->focusWidget() : finestra;
         // His press in it refused, the sign says why: it came too early.
-        const qint16 testo = finestra->property(kPremutaPresto).toBool() ? kTestoTroppoPresto : kTestoAttesa;
+        const qint16 testo =
+            presto || finestra->property(kPremutaPresto).toBool() ? kTestoTroppoPresto : kTestoAttesa;
         QToolTip::showText(dove->mapToGlobal(dove->rect().center()), TestiLingua::Istanza().Testo(testo), dove);
         return true;
     }
@@ -1411,6 +1421,10 @@ protected:
             }
             break;
         case QEvent::WindowActivate:
+            // Given it as asked, from another program's full-screen window:
+            // its first second with his keys counts from now.
+            if (w == m_presaDalloSchermo && !m_presaDalloSchermoDa.isValid())
+                m_presaDalloSchermoDa.start();
             Attivata(w);
             break;
         case QEvent::Resize:
@@ -1634,6 +1648,10 @@ private:
     // keyboard.
     QElapsedTimer m_nascosta;
     QElapsedTimer m_nascostaColTastiera;
+    // The window last given the keyboard from another program's full-screen
+    // window, and when it got it (invalid: asked, not come yet).
+    QPointer<QWidget> m_presaDalloSchermo;
+    QElapsedTimer m_presaDalloSchermoDa;
     // The console lost the keyboard to the desktop (to another program).
     bool m_tastieraFuori = false;
     bool m_inputDopoRichiesta = false;

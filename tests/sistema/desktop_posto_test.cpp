@@ -651,21 +651,78 @@ INSTANTIATE_TEST_SUITE_P(
 // over every other while it has the keyboard, the windows that stay on top
 // included; the acknowledgement is in sight all the same, at once and at its
 // ticks.
-class DesktopAltroSchermoInteroTest : public DesktopAllarmeSempreInVistaTest {};
+class DesktopAltroSchermoInteroTest : public DesktopAllarmeSempreInVistaTest {
+protected:
+    // The console started, and another program's window `intero`
+    // full-screen, where he works: it has the keyboard. False when the
+    // desktop could not be had or that window could not be had so (the test
+    // then skipped or failed).
+    bool SchermoInteroConLaTastiera(QProcess& altro, quint32& intero)
+    {
+        if (!AvviaConAllarmiDelTest(QStringLiteral("0"))) {
+            SaltaSenzaDesktop();
+            return false;
+        }
+        intero = AltroProgrammaInCima(altro, "_NET_WM_STATE_FULLSCREEN");
+        EXPECT_NE(intero, 0u) << "the other program's window did not go full-screen";
+        if (intero == 0)
+            return false;
+        X({"xdotool", "windowactivate", QString::number(intero)});
+        const bool tastiera = Attendi([&] { return Attiva() == intero; }, kScadenza);
+        EXPECT_TRUE(tastiera) << "the other program has not the keyboard";
+        return tastiera;
+    }
+};
 
 TEST_F(DesktopAltroSchermoInteroTest, IlRiconoscimentoEInVistaSopraLoSchermoInteroDiUnAltroProgramma)
 {
-    if (!AvviaConAllarmiDelTest(QStringLiteral("0")))
-        return SaltaSenzaDesktop();
     QProcess altro;
-    const quint32 intero = AltroProgrammaInCima(altro, "_NET_WM_STATE_FULLSCREEN");
-    ASSERT_NE(intero, 0u) << "the other program's window did not go full-screen";
-    X({"xdotool", "windowactivate", QString::number(intero)});
-    ASSERT_TRUE(Attendi([&] { return Attiva() == intero; }, kScadenza)) << "the other program has not the keyboard";
+    quint32 intero = 0;
+    if (!SchermoInteroConLaTastiera(altro, intero))
+        return;
     Allarme(1, 0x01);
     const FinestraX ack = AttendiRiconoscimento();
     ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
     EXPECT_EQ(FuoriVista(ack.id, 0, intero), std::string()) << "the acknowledgement went out of sight";
+    if (altro.state() == QProcess::Running)
+        TerminaProcesso(altro);
+}
+
+// He types in another program's full-screen window, a chord of that
+// program's among his keys (Alt+N, which is Riconosci's too), when the alarm
+// comes: the acknowledgement takes the keyboard to come in sight there, and
+// what he types in its first second, meant for that program, presses none
+// of its buttons. Once he has seen it, the chord acknowledges.
+TEST_F(DesktopAltroSchermoInteroTest, ITastiPerLoSchermoInteroNonRiconosconoLAllarmeCheViene)
+{
+    QProcess altro;
+    quint32 intero = 0;
+    if (!SchermoInteroConLaTastiera(altro, intero))
+        return;
+    Comparse comparse(m_x.Display());
+    ASSERT_TRUE(comparse.Valida()) << "no connection of the test's own to the X server";
+    QElapsedTimer venuto;
+    QRect cornice;
+    quint32 ack = 0;
+    qint64 fermo = 0;
+    {
+        Dattilografo dattilografo(m_x, {"a", "alt+n", "b", "alt+n"}, 60, 120000);
+        Allarme(1, 0x01);
+        ack = comparse.Attendi(QStringLiteral("Riconoscimento evento"), 90000, venuto, cornice);
+        ASSERT_NE(ack, 0u) << "the alarm opened no acknowledgement window";
+        // He types on for 0.6 s after it came, then stops, seeing it.
+        ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, kScadenza)) << "the acknowledgement did not take the keyboard";
+        QTest::qWait(static_cast<int>(std::max<qint64>(0, 600 - venuto.elapsed())));
+        dattilografo.Ferma();
+        fermo = venuto.elapsed();
+    }
+    ASSERT_TRUE(Risposto());
+    EXPECT_TRUE(Righe(38).isEmpty()) << "his keys for the other program, typed until " << fermo
+                                     << " ms after the acknowledgement came, acknowledged it";
+    EXPECT_TRUE(Visibile(ack)) << "his keys for the other program closed the acknowledgement";
+    ASSERT_TRUE(VistaDaUnSecondo(ack));
+    Tasti(QStringLiteral("alt+n"));
+    EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "the chord once he had seen it did not acknowledge";
     if (altro.state() == QProcess::Running)
         TerminaProcesso(altro);
 }
