@@ -270,17 +270,30 @@ bool AltroASchermoInteroX()
         return false;
     static const xcb_atom_t stato = AtomoX(c, "_NET_WM_STATE");
     static const xcb_atom_t intero = AtomoX(c, "_NET_WM_STATE_FULLSCREEN");
-    // Gone meanwhile: the error is this answer's, not the program's.
-    xcb_generic_error_t* andata = nullptr;
-    RispostaX<xcb_get_property_reply_t> r(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, altroAttivo, stato, XCB_ATOM_ATOM, 0, 64), &andata),
-        &std::free);
-    std::free(andata);
-    if (!r || r->type != XCB_ATOM_ATOM || r->format != 32)
-        return false;
-    const auto* atomi = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
-    const int quanti = xcb_get_property_value_length(r.get()) / 4;
-    return intero && std::find(atomi, atomi + quanti, intero) != atomi + quanti;
+    // That window, or the one it is a dialog of (its own message box has
+    // the keyboard): the window manager keeps a full-screen window over
+    // every other while it or a dialog of its has the keyboard.
+    xcb_window_t w = altroAttivo;
+    // A short chain; a loop in it ends.
+    for (int passi = 0; w && passi < 8; ++passi) {
+        // Gone meanwhile: the error is this answer's, not the program's.
+        xcb_generic_error_t* andata = nullptr;
+        RispostaX<xcb_get_property_reply_t> r(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, stato, XCB_ATOM_ATOM, 0, 64), &andata), &std::free);
+        if (andata) {
+            std::free(andata);
+            return false;
+        }
+        if (r && r->type == XCB_ATOM_ATOM && r->format == 32) {
+            const auto* atomi = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
+            const int quanti = xcb_get_property_value_length(r.get()) / 4;
+            if (intero && std::find(atomi, atomi + quanti, intero) != atomi + quanti)
+                return true;
+        }
+        const std::vector<xcb_window_t> di = FinestreInProprieta(c, w, XCB_ATOM_WM_TRANSIENT_FOR);
+        w = di.empty() || di.front() == w ? 0 : di.front();
+    }
+    return false;
 }
 
 void RipristinaIconificata(QWidget* w)

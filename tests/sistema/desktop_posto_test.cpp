@@ -672,6 +672,34 @@ protected:
         EXPECT_TRUE(tastiera) << "the other program has not the keyboard";
         return tastiera;
     }
+
+    // A box of that program's over its full-screen window `intero` (a
+    // dialog of that window's), with the keyboard; 0 when none appears.
+    quint32 DialogoConLaTastiera(QProcess& dialogo, quint32 intero) const
+    {
+        dialogo.setProcessEnvironment(m_x.Ambiente());
+        LegaAlTest(dialogo);
+        dialogo.start(QStringLiteral("xmessage"), {"-geometry", "300x100+200+200", "-buttons", "", "salvare?"});
+        quint32 id = 0;
+        Attendi(
+            [&] {
+                for (const QString& riga : X({"xdotool", "search", "--onlyvisible", "--classname", "^xmessage$"})
+                                               .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                    if (const quint32 trovata = riga.trimmed().toUInt(); trovata != 0 && trovata != intero)
+                        id = trovata;
+                return id != 0 && !EstensioniCornice(id).isEmpty();
+            },
+            kScadenza);
+        if (id == 0)
+            return 0;
+        xcb_connection_t* c = xcb_connect(m_x.Display().toLatin1().constData(), nullptr);
+        const xcb_window_t di = intero;
+        std::free(xcb_request_check(c, xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR,
+                                                                   XCB_ATOM_WINDOW, 32, 1, &di)));
+        xcb_disconnect(c);
+        X({"xdotool", "windowactivate", QString::number(id)});
+        return Attendi([&] { return Attiva() == id; }, kScadenza) ? id : 0;
+    }
 };
 
 TEST_F(DesktopAltroSchermoInteroTest, IlRiconoscimentoEInVistaSopraLoSchermoInteroDiUnAltroProgramma)
@@ -686,6 +714,27 @@ TEST_F(DesktopAltroSchermoInteroTest, IlRiconoscimentoEInVistaSopraLoSchermoInte
     EXPECT_EQ(FuoriVista(ack.id, 0, intero), std::string()) << "the acknowledgement went out of sight";
     if (altro.state() == QProcess::Running)
         TerminaProcesso(altro);
+}
+
+// He answers a box of the full-screen program's own (a dialog of its
+// full-screen window, with the keyboard) when the alarm comes: the window
+// manager keeps the full-screen window over every other while a dialog of
+// its has the keyboard; the acknowledgement is in sight all the same.
+TEST_F(DesktopAltroSchermoInteroTest, IlRiconoscimentoEInVistaSopraLoSchermoInteroColSuoDialogo)
+{
+    QProcess altro;
+    quint32 intero = 0;
+    if (!SchermoInteroConLaTastiera(altro, intero))
+        return;
+    QProcess dialogo;
+    ASSERT_NE(DialogoConLaTastiera(dialogo, intero), 0u) << "the full-screen program's box did not take the keyboard";
+    Allarme(1, 0x01);
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    EXPECT_EQ(FuoriVista(ack.id, 0, intero), std::string()) << "the acknowledgement went out of sight";
+    for (QProcess* p : {&dialogo, &altro})
+        if (p->state() == QProcess::Running)
+            TerminaProcesso(*p);
 }
 
 // He types in another program's full-screen window, a chord of that
