@@ -1422,9 +1422,17 @@ protected:
             break;
         case QEvent::WindowActivate:
             // Given it as asked, from another program's full-screen window:
-            // its first second with his keys counts from now.
-            if (w == m_presaDalloSchermo && !m_presaDalloSchermoDa.isValid())
+            // its first second with his keys counts from now. The keeper's
+            // own activation, not one a press refused there brought: the
+            // keyboard stays (given back, that window would cover it again).
+            if (w == m_presaDalloSchermo && !m_presaDalloSchermoDa.isValid()) {
                 m_presaDalloSchermoDa.start();
+                if (m_rifiutataPrima == w)
+                    m_rifiutataPrima.clear();
+                Attivata(w);
+                m_attivataDalDesktop = false;
+                break;
+            }
             Attivata(w);
             break;
         case QEvent::Resize:

@@ -673,6 +673,18 @@ protected:
         return tastiera;
     }
 
+    // The alarm raised: the acknowledgement as the server maps it, the
+    // moment it came (`venuto`) and its frame (`cornice`); 0 when none came.
+    quint32 RiconoscimentoCheViene()
+    {
+        Comparse comparse(m_x.Display());
+        EXPECT_TRUE(comparse.Valida()) << "no connection of the test's own to the X server";
+        Allarme(1, 0x01);
+        const quint32 ack = comparse.Attendi(QStringLiteral("Riconoscimento evento"), 90000, venuto, cornice);
+        EXPECT_NE(ack, 0u) << "the alarm opened no acknowledgement window";
+        return ack;
+    }
+
     // A box of that program's over its full-screen window `intero` (a
     // dialog of that window's), with the keyboard; 0 when none appears.
     quint32 DialogoConLaTastiera(QProcess& dialogo, quint32 intero) const
@@ -700,6 +712,9 @@ protected:
         X({"xdotool", "windowactivate", QString::number(id)});
         return Attendi([&] { return Attiva() == id; }, kScadenza) ? id : 0;
     }
+
+    QElapsedTimer venuto;
+    QRect cornice;
 };
 
 TEST_F(DesktopAltroSchermoInteroTest, IlRiconoscimentoEInVistaSopraLoSchermoInteroDiUnAltroProgramma)
@@ -748,17 +763,12 @@ TEST_F(DesktopAltroSchermoInteroTest, ITastiPerLoSchermoInteroNonRiconosconoLAll
     quint32 intero = 0;
     if (!SchermoInteroConLaTastiera(altro, intero))
         return;
-    Comparse comparse(m_x.Display());
-    ASSERT_TRUE(comparse.Valida()) << "no connection of the test's own to the X server";
-    QElapsedTimer venuto;
-    QRect cornice;
     quint32 ack = 0;
     qint64 fermo = 0;
     {
         Dattilografo dattilografo(m_x, {"a", "alt+n", "b", "alt+n"}, 60, 120000);
-        Allarme(1, 0x01);
-        ack = comparse.Attendi(QStringLiteral("Riconoscimento evento"), 90000, venuto, cornice);
-        ASSERT_NE(ack, 0u) << "the alarm opened no acknowledgement window";
+        ack = RiconoscimentoCheViene();
+        ASSERT_NE(ack, 0u);
         // He types on for 0.6 s after it came, then stops, seeing it.
         ASSERT_TRUE(Attendi([&] { return Attiva() == ack; }, kScadenza)) << "the acknowledgement did not take the keyboard";
         QTest::qWait(static_cast<int>(std::max<qint64>(0, 600 - venuto.elapsed())));
@@ -772,6 +782,30 @@ TEST_F(DesktopAltroSchermoInteroTest, ITastiPerLoSchermoInteroNonRiconosconoLAll
     ASSERT_TRUE(VistaDaUnSecondo(ack));
     Tasti(QStringLiteral("alt+n"));
     EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "the chord once he had seen it did not acknowledge";
+    if (altro.state() == QProcess::Running)
+        TerminaProcesso(altro);
+}
+
+// He clicks in another program's full-screen window where the
+// acknowledgement comes, 0.4 s after it came over the full-screen window:
+// the press is refused (he could not have seen it there), and the
+// acknowledgement stays in sight, the keyboard it took to come there kept.
+TEST_F(DesktopAltroSchermoInteroTest, UnaPressioneRifiutataNonRimandaIlRiconoscimentoSottoLoSchermoIntero)
+{
+    QProcess altro;
+    quint32 intero = 0;
+    if (!SchermoInteroConLaTastiera(altro, intero))
+        return;
+    const quint32 ack = RiconoscimentoCheViene();
+    ASSERT_NE(ack, 0u);
+    const QPoint dentro = cornice.bottomLeft() + QPoint(14, -14);
+    QTest::qWait(static_cast<int>(std::max<qint64>(0, 400 - venuto.elapsed())));
+    X({"xdotool", "mousemove", QString::number(dentro.x()), QString::number(dentro.y()), "click", "1"});
+    const qint64 premuto = venuto.elapsed();
+    ASSERT_TRUE(Risposto());
+    EXPECT_TRUE(Righe(38).isEmpty()) << "a press " << premuto << " ms after it came acknowledged";
+    EXPECT_EQ(FuoriVista(ack, 0, intero), std::string())
+        << "the acknowledgement went out of sight after a press refused " << premuto << " ms after it came";
     if (altro.state() == QProcess::Running)
         TerminaProcesso(altro);
 }
