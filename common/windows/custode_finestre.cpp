@@ -92,6 +92,9 @@ constexpr qint16 kTestoAttesa = 728;
 constexpr qint16 kTestoTroppoPresto = 729;
 // How long that sign stays, unless he presses or types first.
 constexpr int kSegnoRifiutoMs = 6000;
+// How long the keyboard waits at most for the release of a button he holds
+// down before it goes to the window the order gives it to.
+constexpr int kAttesaRilascioMs = 2000;
 // How long a window that came in front by itself must have been there,
 // shown and painted, before a press counts on it: the time to see it.
 constexpr qint64 kVistaMs = 1000;
@@ -196,8 +199,21 @@ public:
         // An open menu or a modal dialog keeps the keyboard, and so does
         // another program.
         const QWidget* modale = QApplication::activeModalWidget();
-        const bool attiva = f && AccettaTastiera(f) && cambiato && f->isVisible() && QApplication::activeWindow() != f
+        bool attiva = f && AccettaTastiera(f) && cambiato && f->isVisible() && QApplication::activeWindow() != f
             && !QApplication::activePopupWidget() && (!modale || modale == f) && !TastieraAltrove();
+        // A button he holds down in the active window: the keyboard waits
+        // for his release. Taken in between, it leaves the button he pressed
+        // up, and his click acts nowhere. A release that never comes holds
+        // it back no longer than kAttesaRilascioMs.
+        if (attiva && QGuiApplication::mouseButtons() != Qt::NoButton && QApplication::activeWindow()
+            && (!m_attesaRilascio.isValid() || m_attesaRilascio.elapsed() < kAttesaRilascioMs)) {
+            attiva = false;
+            m_forzaFuoco = true;
+            if (!m_attesaRilascio.isValid()) {
+                m_attesaRilascio.start();
+                QTimer::singleShot(kAttesaRilascioMs + 1, this, [this] { Accoda(false); });
+            }
+        }
         StratoInCima(nuovo);
         bool conGestore = false;
         std::vector<IdFinestra> stima = Stima(nuovo, conGestore);
@@ -389,6 +405,16 @@ public:
     }
 
     void Forza() { m_forzaFuoco = true; }
+
+    // The release of the buttons he held down: the keyboard that waited
+    // for it goes where the order gives it.
+    void Rilasciato()
+    {
+        if (!m_attesaRilascio.isValid())
+            return;
+        m_attesaRilascio.invalidate();
+        Accoda(false);
+    }
 
     // The desktop puts a window it maps or activates on top.
     void SuInCima(IdFinestra id)
@@ -1259,6 +1285,9 @@ protected:
             finestra = finestra->parentWidget()->window();
         switch (evento->type()) {
         case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(evento)->buttons() == Qt::NoButton)
+                Rilasciato();
+            [[fallthrough]];
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
             // What follows a press refused reaches nothing either.
@@ -1710,6 +1739,9 @@ private:
     bool m_applicando = false;
     bool m_inCoda = false;
     bool m_forzaFuoco = false;
+    // Since when the keyboard waits for the release of a button he holds
+    // down (invalid: it waits for none).
+    QElapsedTimer m_attesaRilascio;
     // When each window that came by itself last had a tick of its own.
     std::map<IdFinestra, QElapsedTimer> m_tickDa;
     // The operator's idle time and the desktop's time, where a test plays them.

@@ -189,6 +189,37 @@ TEST_F(CustodeFinestreTest, IlFuocoDatoDalGestoreAllaChiusuraNonEQuelloDellOpera
     EXPECT_TRUE(Sopra(ricezione.get(), scheda.get()));
 }
 
+// He presses a button of the window he works in just as a window he asked
+// for comes with the keyboard (the server login after his Password, a
+// moment late on a busy machine): the keyboard waits for his release. Taken
+// between the press and the release, it would leave the button up, and the
+// click would act nowhere. The login has the keyboard after the release.
+TEST_F(CustodeFinestreTest, UnaFinestraCheVieneTraPressioneERilascioNonToglieIlClic)
+{
+    impostazione->close();
+    auto login = std::make_unique<QWidget>(nullptr, Qt::Dialog);
+    SegnaFinestraDiRisposta(login.get(), kLivelloPasswordServer);
+    login->setGeometry(600, 0, 200, 100);
+    login->show();
+    auto comandi = Finestra(principale.get());
+    auto* bottone = new QPushButton(QStringLiteral("Disinserisci"), comandi.get());
+    bottone->setGeometry(10, 10, 120, 30);
+    bottone->show();
+    Attiva(comandi.get());
+    ASSERT_TRUE(HaIlFuoco(comandi.get()));
+    int clic = 0;
+    QObject::connect(bottone, &QPushButton::clicked, [&clic] { ++clic; });
+    QWindow* finestra = comandi->windowHandle();
+    const QPoint centro = bottone->geometry().center();
+    QTest::mousePress(finestra, Qt::LeftButton, {}, centro);
+    ASSERT_TRUE(bottone->isDown());
+    PortaDavanti(login.get(), CausaFinestra::Operatore);
+    Assesta();
+    QTest::mouseRelease(finestra, Qt::LeftButton, {}, centro);
+    EXPECT_EQ(clic, 1) << "his press as the login came acted nowhere";
+    EXPECT_TRUE(HaIlFuoco(login.get())) << "the login has not the keyboard after his release";
+}
+
 // Eats the activations of one window before the console reads them: as
 // far as the keeper can tell, the window manager never activates it.
 class AttivazioneRifiutata : public QObject {
