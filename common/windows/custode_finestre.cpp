@@ -582,6 +582,7 @@ public:
                 if (finestra && finestra->isVisible() && TastieraAltrove()) {
                     m_presaDalloSchermo = finestra;
                     m_presaDalloSchermoDa.invalidate();
+                    m_presaDalloSchermoX.reset();
                     AttivaDalGestore(finestra);
                 }
             },
@@ -989,14 +990,16 @@ public:
     // keyboard from another program's full-screen window to come in sight
     // takes, in its first second, the keys he was typing there: they press
     // none of its buttons (a chord of that program's is one of its own), and
-    // the sign says they came too early.
-    bool Trattenuto(QWidget* w, AttoOperatore atto, Pressione pressione = Pressione::Nuova) const
+    // the sign says they came too early. The key's own time (`ora`, the X
+    // server's, 0: none) against the window manager's of the activation:
+    // a key read late, on a busy machine, came when he typed it.
+    bool Trattenuto(QWidget* w, AttoOperatore atto, Pressione pressione = Pressione::Nuova, quint32 ora = 0) const
     {
         QWidget* finestra = w->window();
         const CausaFinestra causa =
             finestra->property(kVenutaDaSe).toBool() ? CausaFinestra::Timer : CausaFinestra::Operatore;
-        const bool presto = finestra == m_presaDalloSchermo && m_presaDalloSchermoDa.isValid()
-            && m_presaDalloSchermoDa.elapsed() < kVistaMs && atto != AttoOperatore::Testo && atto != AttoOperatore::Tab;
+        const bool presto = finestra == m_presaDalloSchermo && atto != AttoOperatore::Testo
+            && atto != AttoOperatore::Tab && NelPrimoSecondoDallaPresa(ora);
         if (!presto && DecidiTasti(causa, false, Rivolta(finestra), atto, pressione).agisce)
             return false;
         if (pressione != Pressione::Nuova)
@@ -1007,6 +1010,27 @@ public:
             presto || finestra->property(kPremutaPresto).toBool() ? kTestoTroppoPresto : kTestoAttesa;
         QToolTip::showText(dove->mapToGlobal(dove->rect().center()), TestiLingua::Istanza().Testo(testo), dove);
         return true;
+    }
+
+    // A key at the X server's time `ora` (0: none) came within the first
+    // second of m_presaDalloSchermo's keyboard: against the window
+    // manager's time of the activation, or, where it published none, the
+    // clock since the console saw it. Not activated yet: no key of his
+    // reaches it.
+    bool NelPrimoSecondoDallaPresa(quint32 ora) const
+    {
+        if (m_presaDalloSchermoX && ora != 0)
+            return PrimaDelSecondo(*m_presaDalloSchermoX, ora, Ora());
+        return m_presaDalloSchermoDa.isValid() && m_presaDalloSchermoDa.elapsed() < kVistaMs;
+    }
+
+    // The window manager made `w` its active window at the X server's time
+    // `ora`: for the window taken from another program's full-screen one,
+    // the first second of its keyboard counts from then.
+    void AttivataX(QWidget* w, quint32 ora)
+    {
+        if (w == m_presaDalloSchermo && !m_presaDalloSchermoX)
+            m_presaDalloSchermoX = Venuta{{}, true, ora, Ora()};
     }
 
     // The shown box modal to the whole console that blocks the others; null: none.
@@ -1355,13 +1379,14 @@ protected:
         case QEvent::ShortcutOverride:
             // The key that may come as a shortcut next.
             m_pressioneScorciatoia = PressioneDi(static_cast<QKeyEvent*>(evento), w->window());
+            m_oraScorciatoia = static_cast<QKeyEvent*>(evento)->timestamp();
             break;
         case QEvent::KeyPress: {
             auto* tasto = static_cast<QKeyEvent*>(evento);
             ViaSegnoRifiuto();
             Atto(w->window());
             w->window()->setProperty(kBattuta, true);
-            if (Trattenuto(w, Classifica(w, tasto->key()), PressioneDi(tasto, w->window())))
+            if (Trattenuto(w, Classifica(w, tasto->key()), PressioneDi(tasto, w->window()), tasto->timestamp()))
                 return true;
             Lavora(w->window());
             break;
@@ -1375,9 +1400,10 @@ protected:
             // A button's shortcut (Alt and its underlined letter) turns the
             // operator to the window; Escape's is Escape.
             const Pressione pressione = std::exchange(m_pressioneScorciatoia, Pressione::Nuova);
+            const quint32 ora = std::exchange(m_oraScorciatoia, 0);
             if (static_cast<QShortcutEvent*>(evento)->key()[0].key() == Qt::Key_Escape)
-                return Trattenuto(w, AttoOperatore::Esc, pressione);
-            if (Trattenuto(w, AttoOperatore::Accordo, pressione))
+                return Trattenuto(w, AttoOperatore::Esc, pressione, ora);
+            if (Trattenuto(w, AttoOperatore::Accordo, pressione, ora))
                 return true;
             if (qobject_cast<QAbstractButton*>(w))
                 Rivolgi(w->window(), true);
@@ -1451,7 +1477,8 @@ protected:
             break;
         case QEvent::WindowActivate:
             // Given it as asked, from another program's full-screen window:
-            // its first second with his keys counts from now. The keeper's
+            // its first second with his keys counts from the window
+            // manager's time of it, or from now where that has none. The keeper's
             // own activation, not one a press refused there brought: the
             // keyboard stays (given back, that window would cover it again).
             if (w == m_presaDalloSchermo && !m_presaDalloSchermoDa.isValid()) {
@@ -1686,9 +1713,11 @@ private:
     QElapsedTimer m_nascosta;
     QElapsedTimer m_nascostaColTastiera;
     // The window last given the keyboard from another program's full-screen
-    // window, and when it got it (invalid: asked, not come yet).
+    // window, and when it got it: as the console saw it (invalid: asked,
+    // not come yet), and the window manager's time of it (none yet).
     QPointer<QWidget> m_presaDalloSchermo;
     QElapsedTimer m_presaDalloSchermoDa;
+    std::optional<Venuta> m_presaDalloSchermoX;
     // The console lost the keyboard to the desktop (to another program).
     bool m_tastieraFuori = false;
     bool m_inputDopoRichiesta = false;
@@ -1703,6 +1732,7 @@ private:
     std::map<int, QPointer<QWidget>> m_premuti;
     std::map<int, quint64> m_rilasci;
     Pressione m_pressioneScorciatoia = Pressione::Nuova;
+    quint32 m_oraScorciatoia = 0;
     // The window closing now.
     QPointer<QWidget> m_chiudendo;
     // The window that has the keyboard (null: another program), the one
@@ -2087,7 +2117,9 @@ void CustodisciFinestre()
     if (custode.filtra)
         return;
     custode.filtra = true;
-    SpiaDesktopX(PilaDelDesktopCambiata, [](QWidget* w, quint32 ora) { K().OraSegnata(w, ora); });
+    SpiaDesktopX(
+        PilaDelDesktopCambiata, [](QWidget* w, quint32 ora) { K().OraSegnata(w, ora); },
+        [](QWidget* w, quint32 ora) { K().AttivataX(w, ora); });
 }
 
 } // namespace velkor

@@ -91,13 +91,17 @@ void AlGestore(xcb_connection_t* c, xcb_window_t w, xcb_atom_t tipo, uint32_t da
 xcb_window_t altroAttivo = 0;
 
 // The window manager's active window now, noted when it is another
-// program's. None, which a window manager sets for a moment as it moves the
-// focus from one window to the next, says nothing.
-void LeggiAttiva(xcb_connection_t* c, xcb_atom_t attiva)
+// program's; the program's own, returned. None, which a window manager sets
+// for a moment as it moves the focus from one window to the next, says
+// nothing.
+QWidget* LeggiAttiva(xcb_connection_t* c, xcb_atom_t attiva)
 {
     const std::vector<xcb_window_t> id = FinestreInProprieta(c, RadiceX(c), attiva);
-    if (const xcb_window_t ora = id.empty() ? 0 : id.front(); ora && !FinestraX(ora))
+    const xcb_window_t ora = id.empty() ? 0 : id.front();
+    QWidget* nostra = ora ? FinestraX(ora) : nullptr;
+    if (ora && !nostra)
         altroAttivo = ora;
+    return nostra;
 }
 
 // Watches the events of the program's connection for the keeper: the window
@@ -105,13 +109,15 @@ void LeggiAttiva(xcb_connection_t* c, xcb_atom_t attiva)
 // marks of the time on the program's windows.
 class SpiaX : public QAbstractNativeEventFilter {
 public:
-    SpiaX(xcb_connection_t* c, std::function<void()> pilaCambiata, std::function<void(QWidget*, quint32)> oraSegnata)
+    SpiaX(xcb_connection_t* c, std::function<void()> pilaCambiata, std::function<void(QWidget*, quint32)> oraSegnata,
+          std::function<void(QWidget*, quint32)> attivata)
         : m_c(c)
         , m_pila(AtomoX(c, "_NET_CLIENT_LIST_STACKING"))
         , m_attiva(AtomoX(c, "_NET_ACTIVE_WINDOW"))
         , m_ora(AtomoX(c, kProprietaOra))
         , m_pilaCambiata(std::move(pilaCambiata))
         , m_oraSegnata(std::move(oraSegnata))
+        , m_attivata(std::move(attivata))
     {
         if (m_attiva)
             LeggiAttiva(c, m_attiva);
@@ -129,8 +135,10 @@ public:
         const auto* notifica = reinterpret_cast<const xcb_property_notify_event_t*>(evento);
         if (m_pila && notifica->atom == m_pila)
             m_pilaCambiata();
-        else if (m_attiva && notifica->atom == m_attiva && notifica->window == RadiceX(m_c))
-            LeggiAttiva(m_c, m_attiva);
+        else if (m_attiva && notifica->atom == m_attiva && notifica->window == RadiceX(m_c)) {
+            if (QWidget* nostra = LeggiAttiva(m_c, m_attiva))
+                m_attivata(nostra, notifica->time);
+        }
         else if (m_ora && notifica->atom == m_ora && notifica->state == XCB_PROPERTY_NEW_VALUE)
             if (QWidget* w = FinestraX(notifica->window))
                 m_oraSegnata(w, notifica->time);
@@ -144,6 +152,7 @@ private:
     xcb_atom_t m_ora;
     std::function<void()> m_pilaCambiata;
     std::function<void(QWidget*, quint32)> m_oraSegnata;
+    std::function<void(QWidget*, quint32)> m_attivata;
 };
 
 // Where a window lies on the screen, with the frame the window manager gave it.
@@ -371,14 +380,15 @@ std::optional<qint64> InattivitaX()
     return static_cast<qint64>(info->ms_since_user_input);
 }
 
-void SpiaDesktopX(std::function<void()> pilaCambiata, std::function<void(QWidget*, quint32)> oraSegnata)
+void SpiaDesktopX(std::function<void()> pilaCambiata, std::function<void(QWidget*, quint32)> oraSegnata,
+                  std::function<void(QWidget*, quint32)> attivata)
 {
     // One watch for the program's connection (a new application opens a new one).
     static std::unique_ptr<SpiaX> spia;
     xcb_connection_t* c = ConnessioneX();
     if (!c || (spia && spia->Connessione() == c))
         return;
-    spia = std::make_unique<SpiaX>(c, std::move(pilaCambiata), std::move(oraSegnata));
+    spia = std::make_unique<SpiaX>(c, std::move(pilaCambiata), std::move(oraSegnata), std::move(attivata));
     qApp->installNativeEventFilter(spia.get());
 }
 #else
@@ -424,7 +434,9 @@ void RipristinaIconificata(QWidget* w)
     w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
 }
 
-void SpiaDesktopX(std::function<void()>, std::function<void(QWidget*, quint32)>) {}
+void SpiaDesktopX(std::function<void()>, std::function<void(QWidget*, quint32)>, std::function<void(QWidget*, quint32)>)
+{
+}
 #endif
 
 } // namespace velkor

@@ -653,11 +653,17 @@ INSTANTIATE_TEST_SUITE_P(
 // ticks.
 class DesktopAltroSchermoInteroTest : public DesktopAllarmeSempreInVistaTest {
 protected:
+    ~DesktopAltroSchermoInteroTest() override
+    {
+        if (altro.state() == QProcess::Running)
+            TerminaProcesso(altro);
+    }
+
     // The console started, and another program's window `intero`
     // full-screen, where he works: it has the keyboard. False when the
     // desktop could not be had or that window could not be had so (the test
     // then skipped or failed).
-    bool SchermoInteroConLaTastiera(QProcess& altro, quint32& intero)
+    bool SchermoInteroConLaTastiera()
     {
         if (!AvviaConAllarmiDelTest(QStringLiteral("0"))) {
             SaltaSenzaDesktop();
@@ -675,12 +681,13 @@ protected:
 
     // The alarm raised: the acknowledgement as the server maps it, the
     // moment it came (`venuto`) and its frame (`cornice`); 0 when none came.
+    // The test's watch of the server (`comparse`) goes on after it.
     quint32 RiconoscimentoCheViene()
     {
-        Comparse comparse(m_x.Display());
-        EXPECT_TRUE(comparse.Valida()) << "no connection of the test's own to the X server";
+        comparse = std::make_unique<Comparse>(m_x.Display());
+        EXPECT_TRUE(comparse->Valida()) << "no connection of the test's own to the X server";
         Allarme(1, 0x01);
-        const quint32 ack = comparse.Attendi(QStringLiteral("Riconoscimento evento"), 90000, venuto, cornice);
+        const quint32 ack = comparse->Attendi(QStringLiteral("Riconoscimento evento"), 90000, venuto, cornice);
         EXPECT_NE(ack, 0u) << "the alarm opened no acknowledgement window";
         return ack;
     }
@@ -713,22 +720,33 @@ protected:
         return Attendi([&] { return Attiva() == id; }, kScadenza) ? id : 0;
     }
 
+    // Once he has seen the acknowledgement `ack` a second, his chord
+    // acknowledges; nothing he typed before had (Riconosci clicks a moment
+    // after its chord).
+    void LAccordoRiconosce(quint32 ack)
+    {
+        ASSERT_TRUE(VistaDaUnSecondo(ack));
+        ASSERT_TRUE(Righe(38).isEmpty()) << "his keys before acknowledged it";
+        Tasti(QStringLiteral("alt+n"));
+        EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza))
+            << "the chord once he had seen it did not acknowledge";
+    }
+
+    QProcess altro;
+    quint32 intero = 0;
     QElapsedTimer venuto;
     QRect cornice;
+    std::unique_ptr<Comparse> comparse;
 };
 
 TEST_F(DesktopAltroSchermoInteroTest, IlRiconoscimentoEInVistaSopraLoSchermoInteroDiUnAltroProgramma)
 {
-    QProcess altro;
-    quint32 intero = 0;
-    if (!SchermoInteroConLaTastiera(altro, intero))
+    if (!SchermoInteroConLaTastiera())
         return;
     Allarme(1, 0x01);
     const FinestraX ack = AttendiRiconoscimento();
     ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
     EXPECT_EQ(FuoriVista(ack.id, 0, intero), std::string()) << "the acknowledgement went out of sight";
-    if (altro.state() == QProcess::Running)
-        TerminaProcesso(altro);
 }
 
 // He answers a box of the full-screen program's own (a dialog of its
@@ -737,9 +755,7 @@ TEST_F(DesktopAltroSchermoInteroTest, IlRiconoscimentoEInVistaSopraLoSchermoInte
 // its has the keyboard; the acknowledgement is in sight all the same.
 TEST_F(DesktopAltroSchermoInteroTest, IlRiconoscimentoEInVistaSopraLoSchermoInteroColSuoDialogo)
 {
-    QProcess altro;
-    quint32 intero = 0;
-    if (!SchermoInteroConLaTastiera(altro, intero))
+    if (!SchermoInteroConLaTastiera())
         return;
     QProcess dialogo;
     ASSERT_NE(DialogoConLaTastiera(dialogo, intero), 0u) << "the full-screen program's box did not take the keyboard";
@@ -747,9 +763,8 @@ TEST_F(DesktopAltroSchermoInteroTest, IlRiconoscimentoEInVistaSopraLoSchermoInte
     const FinestraX ack = AttendiRiconoscimento();
     ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
     EXPECT_EQ(FuoriVista(ack.id, 0, intero), std::string()) << "the acknowledgement went out of sight";
-    for (QProcess* p : {&dialogo, &altro})
-        if (p->state() == QProcess::Running)
-            TerminaProcesso(*p);
+    if (dialogo.state() == QProcess::Running)
+        TerminaProcesso(dialogo);
 }
 
 // He types in another program's full-screen window, a chord of that
@@ -759,9 +774,7 @@ TEST_F(DesktopAltroSchermoInteroTest, IlRiconoscimentoEInVistaSopraLoSchermoInte
 // of its buttons. Once he has seen it, the chord acknowledges.
 TEST_F(DesktopAltroSchermoInteroTest, ITastiPerLoSchermoInteroNonRiconosconoLAllarmeCheViene)
 {
-    QProcess altro;
-    quint32 intero = 0;
-    if (!SchermoInteroConLaTastiera(altro, intero))
+    if (!SchermoInteroConLaTastiera())
         return;
     quint32 ack = 0;
     qint64 fermo = 0;
@@ -779,11 +792,32 @@ TEST_F(DesktopAltroSchermoInteroTest, ITastiPerLoSchermoInteroNonRiconosconoLAll
     EXPECT_TRUE(Righe(38).isEmpty()) << "his keys for the other program, typed until " << fermo
                                      << " ms after the acknowledgement came, acknowledged it";
     EXPECT_TRUE(Visibile(ack)) << "his keys for the other program closed the acknowledgement";
+    LAccordoRiconosce(ack);
+}
+
+// He typed Alt+N, meant for the full-screen program, 0.3 s after the
+// acknowledgement took the keyboard there, and the console, on a busy
+// machine, reads that key only after the second: the key came when he typed
+// it, and presses nothing. A chord typed now acknowledges.
+TEST_F(DesktopAltroSchermoInteroTest, UnTastoLettoTardiContaDaQuandoLHaBattuto)
+{
+    if (!SchermoInteroConLaTastiera())
+        return;
+    const quint32 ack = RiconoscimentoCheViene();
+    ASSERT_NE(ack, 0u);
+    const std::optional<quint32> presa = comparse->Attivata(ack, kScadenza);
+    ASSERT_TRUE(presa) << "the acknowledgement did not take the keyboard";
     ASSERT_TRUE(VistaDaUnSecondo(ack));
-    Tasti(QStringLiteral("alt+n"));
-    EXPECT_TRUE(Attendi([&] { return Righe(38).size() == 1; }, kScadenza)) << "the chord once he had seen it did not acknowledge";
-    if (altro.state() == QProcess::Running)
-        TerminaProcesso(altro);
+    QString motivo;
+    ASSERT_TRUE(m_x.TastoDellOra(ack, 'n', 0x8 /* Mod1: Alt */, *presa + 300, &motivo)) << motivo.toStdString();
+    // Held back, the sign says it came too early; pressed, Riconosci clicks
+    // a moment later.
+    ASSERT_TRUE(Attendi([&] { return comparse->Suggerimento(100) || !Righe(38).isEmpty(); }, kScadenza))
+        << "the key neither acted nor was held back with its sign";
+    EXPECT_TRUE(Righe(38).isEmpty()) << "Alt+N typed 0.3 s after it took the keyboard, read late, acknowledged";
+    ASSERT_TRUE(Risposto());
+    EXPECT_TRUE(Visibile(ack)) << "a key typed in its first second closed the acknowledgement";
+    LAccordoRiconosce(ack);
 }
 
 // He clicks in another program's full-screen window where the
@@ -792,9 +826,7 @@ TEST_F(DesktopAltroSchermoInteroTest, ITastiPerLoSchermoInteroNonRiconosconoLAll
 // acknowledgement stays in sight, the keyboard it took to come there kept.
 TEST_F(DesktopAltroSchermoInteroTest, UnaPressioneRifiutataNonRimandaIlRiconoscimentoSottoLoSchermoIntero)
 {
-    QProcess altro;
-    quint32 intero = 0;
-    if (!SchermoInteroConLaTastiera(altro, intero))
+    if (!SchermoInteroConLaTastiera())
         return;
     const quint32 ack = RiconoscimentoCheViene();
     ASSERT_NE(ack, 0u);
@@ -806,8 +838,6 @@ TEST_F(DesktopAltroSchermoInteroTest, UnaPressioneRifiutataNonRimandaIlRiconosci
     EXPECT_TRUE(Righe(38).isEmpty()) << "a press " << premuto << " ms after it came acknowledged";
     EXPECT_EQ(FuoriVista(ack, 0, intero), std::string())
         << "the acknowledgement went out of sight after a press refused " << premuto << " ms after it came";
-    if (altro.state() == QProcess::Running)
-        TerminaProcesso(altro);
 }
 
 // The operator works in another program when the alarm comes, and iconifies

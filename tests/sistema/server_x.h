@@ -418,6 +418,50 @@ public:
         return uscita.value_or(QString());
     }
 
+    // The key `simbolo` (an X keysym) with the modifiers `stato` (X's
+    // state bits: 0x8 Alt) pressed and released on the window `finestra`,
+    // stamped with the X server's time `ora`: a key he typed then, that
+    // the program reads only now (as on a busy machine). False, with the
+    // reason in `motivo`, when the server has no key for it.
+    bool TastoDellOra(quint32 finestra, quint32 simbolo, quint16 stato, quint32 ora, QString* motivo = nullptr) const
+    {
+        Connessione c(m_display, motivo);
+        if (!c.ok())
+            return false;
+        const xcb_setup_t* setup = xcb_get_setup(c.c);
+        const int quanti = setup->max_keycode - setup->min_keycode + 1;
+        const std::unique_ptr<xcb_get_keyboard_mapping_reply_t, void (*)(void*)> mappa(
+            xcb_get_keyboard_mapping_reply(c.c, xcb_get_keyboard_mapping(c.c, setup->min_keycode, quanti), nullptr),
+            std::free);
+        if (!mappa)
+            return c.No(QStringLiteral("no keyboard mapping from the X server"));
+        const xcb_keysym_t* simboli = xcb_get_keyboard_mapping_keysyms(mappa.get());
+        const int perTasto = mappa->keysyms_per_keycode;
+        xcb_keycode_t codice = 0;
+        for (int i = 0; i < quanti * perTasto && !codice; ++i)
+            if (simboli[i] == simbolo)
+                codice = static_cast<xcb_keycode_t>(setup->min_keycode + i / perTasto);
+        if (!codice)
+            return c.No(QStringLiteral("no key for the keysym 0x%1").arg(simbolo, 0, 16));
+        for (const uint8_t tipo : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+            xcb_key_press_event_t e{};
+            e.response_type = tipo;
+            e.detail = codice;
+            e.time = tipo == XCB_KEY_PRESS ? ora : ora + 40;
+            e.root = c.radice;
+            e.event = finestra;
+            e.child = XCB_WINDOW_NONE;
+            e.state = stato;
+            e.same_screen = 1;
+            xcb_send_event(c.c, 0, finestra,
+                           tipo == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                           reinterpret_cast<const char*>(&e));
+        }
+        const std::unique_ptr<xcb_get_input_focus_reply_t, void (*)(void*)> fatto(
+            xcb_get_input_focus_reply(c.c, xcb_get_input_focus(c.c), nullptr), std::free);
+        return fatto ? true : c.No(QStringLiteral("the X server did not take the key"));
+    }
+
 private:
     // A connection of the test's own to the server, for a mark; a failure
     // is said in `motivo`.
@@ -571,7 +615,7 @@ public:
         if (xcb_connection_has_error(m_c.get()))
             return;
         m_radice = xcb_setup_roots_iterator(xcb_get_setup(m_c.get())).data->root;
-        const uint32_t maschera = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        const uint32_t maschera = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(m_c.get(), m_radice, XCB_CW_EVENT_MASK, &maschera);
         xcb_flush(m_c.get());
     }
@@ -594,12 +638,8 @@ public:
     {
         bool fuoco = false;
         andata = false;
-        for (QDeadlineTimer scadenza(ms); !scadenza.hasExpired() && Valida() && !andata;) {
-            std::unique_ptr<xcb_generic_event_t, void (*)(void*)> e(xcb_poll_for_event(m_c.get()), std::free);
-            if (!e) {
-                QTest::qSleep(2);
-                continue;
-            }
+        QDeadlineTimer scadenza(ms);
+        for (EventoX e = Prossimo(scadenza); e && !andata; e = Prossimo(scadenza)) {
             switch (e->response_type & 0x7f) {
             case XCB_FOCUS_IN: {
                 const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e.get());
@@ -626,12 +666,7 @@ public:
     // comes.
     quint32 Attendi(const QString& titolo, int ms, QElapsedTimer& quando, QRect& cornice)
     {
-        for (QDeadlineTimer scadenza(ms); !scadenza.hasExpired() && Valida();) {
-            std::unique_ptr<xcb_generic_event_t, void (*)(void*)> e(xcb_poll_for_event(m_c.get()), std::free);
-            if (!e) {
-                QTest::qSleep(2);
-                continue;
-            }
+        for (QDeadlineTimer scadenza(ms); EventoX e = Prossimo(scadenza);) {
             if ((e->response_type & 0x7f) != XCB_MAP_NOTIFY)
                 continue;
             quando.start();
@@ -644,7 +679,76 @@ public:
         return 0;
     }
 
+    // Waits up to `ms` for the window manager to make `id` its active
+    // window: the X server's time it did (its change of the root's
+    // _NET_ACTIVE_WINDOW); nullopt when it does not.
+    std::optional<quint32> Attivata(quint32 id, int ms)
+    {
+        const xcb_atom_t attiva = Atomo("_NET_ACTIVE_WINDOW");
+        for (QDeadlineTimer scadenza(ms); EventoX e = Prossimo(scadenza);) {
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e.get());
+            if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY || p->window != m_radice || p->atom != attiva)
+                continue;
+            std::unique_ptr<xcb_get_property_reply_t, void (*)(void*)> r(
+                xcb_get_property_reply(m_c.get(), xcb_get_property(m_c.get(), 0, m_radice, attiva, XCB_ATOM_WINDOW, 0, 1),
+                                       nullptr),
+                std::free);
+            if (r && xcb_get_property_value_length(r.get()) == 4
+                && *static_cast<const xcb_window_t*>(xcb_get_property_value(r.get())) == id)
+                return p->time;
+        }
+        return std::nullopt;
+    }
+
+    // Waits up to `ms` for a tooltip to be shown (a sign of the program's
+    // under a widget): true when one was.
+    bool Suggerimento(int ms)
+    {
+        const xcb_atom_t tipo = Atomo("_NET_WM_WINDOW_TYPE");
+        const xcb_atom_t suggerimento = Atomo("_NET_WM_WINDOW_TYPE_TOOLTIP");
+        for (QDeadlineTimer scadenza(ms); EventoX e = Prossimo(scadenza);) {
+            if ((e->response_type & 0x7f) != XCB_MAP_NOTIFY)
+                continue;
+            const xcb_window_t w = reinterpret_cast<const xcb_map_notify_event_t*>(e.get())->window;
+            std::unique_ptr<xcb_get_property_reply_t, void (*)(void*)> r(
+                xcb_get_property_reply(m_c.get(), xcb_get_property(m_c.get(), 0, w, tipo, XCB_ATOM_ATOM, 0, 8), nullptr),
+                std::free);
+            if (!r)
+                continue;
+            const auto* atomi = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
+            if (std::find(atomi, atomi + xcb_get_property_value_length(r.get()) / 4, suggerimento)
+                != atomi + xcb_get_property_value_length(r.get()) / 4)
+                return true;
+        }
+        return false;
+    }
+
 private:
+    using EventoX = std::unique_ptr<xcb_generic_event_t, void (*)(void*)>;
+
+    // The server's next event for this connection, waited for until
+    // `scadenza`; null when none came by then or the connection broke.
+    EventoX Prossimo(const QDeadlineTimer& scadenza) const
+    {
+        while (Valida()) {
+            if (EventoX e(xcb_poll_for_event(m_c.get()), std::free); e)
+                return e;
+            if (scadenza.hasExpired())
+                break;
+            QTest::qSleep(2);
+        }
+        return EventoX(nullptr, std::free);
+    }
+
+    xcb_atom_t Atomo(const char* nome) const
+    {
+        const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> r(
+            xcb_intern_atom_reply(m_c.get(), xcb_intern_atom(m_c.get(), 0, static_cast<uint16_t>(std::strlen(nome)), nome),
+                                  nullptr),
+            std::free);
+        return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
     // The window named `titolo` among `w` and the windows inside it.
     quint32 Cerca(xcb_window_t w, const QString& titolo, int profondita)
     {
