@@ -90,6 +90,9 @@ constexpr int kRitorniInAttesa = 4;
 constexpr qint16 kTestoAttesa = 728;
 // The sign a press refused shows: too early, click again.
 constexpr qint16 kTestoTroppoPresto = 729;
+// The sign a key held back in a window's first second shows: too early,
+// press it again.
+constexpr qint16 kTestoTastoTroppoPresto = 735;
 // How long that sign stays, unless he presses or types first.
 constexpr int kSegnoRifiutoMs = 6000;
 // How long the keyboard waits at most for the release of a button he holds
@@ -1005,9 +1008,13 @@ public:
         if (pressione != Pressione::Nuova)
             return true;
         QWidget* dove = finestra->focusWidget() ? finestra->focusWidget() : finestra;
-        // His press in it refused, the sign says why: it came too early.
-        const qint16 testo =
-            presto || finestra->property(kPremutaPresto).toBool() ? kTestoTroppoPresto : kTestoAttesa;
+        // His key in its first second, or his press in it refused: the
+        // sign says why, it came too early.
+        qint16 testo = kTestoAttesa;
+        if (presto)
+            testo = kTestoTastoTroppoPresto;
+        else if (finestra->property(kPremutaPresto).toBool())
+            testo = kTestoTroppoPresto;
         QToolTip::showText(dove->mapToGlobal(dove->rect().center()), TestiLingua::Istanza().Testo(testo), dove);
         return true;
     }
