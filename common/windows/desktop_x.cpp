@@ -214,6 +214,72 @@ std::vector<xcb_window_t> PilaDiTutte(xcb_connection_t* c, bool& conGestore)
     return ordine;
 }
 
+// The atoms of a property of `w` (none when it is not set); nullopt when
+// `w` has gone meanwhile (the error is this answer's, not the program's).
+std::optional<std::vector<xcb_atom_t>> AtomiInProprieta(xcb_connection_t* c, xcb_window_t w, xcb_atom_t atomo)
+{
+    xcb_generic_error_t* andata = nullptr;
+    RispostaX<xcb_get_property_reply_t> r(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, atomo, XCB_ATOM_ATOM, 0, 64), &andata), &std::free);
+    if (andata) {
+        std::free(andata);
+        return std::nullopt;
+    }
+    if (!r || r->type != XCB_ATOM_ATOM || r->format != 32)
+        return std::vector<xcb_atom_t>();
+    const auto* atomi = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
+    return std::vector<xcb_atom_t>(atomi, atomi + xcb_get_property_value_length(r.get()) / 4);
+}
+
+// `w` is full-screen; nullopt: gone.
+std::optional<bool> SchermoIntero(xcb_connection_t* c, xcb_window_t w)
+{
+    static const xcb_atom_t stato = AtomoX(c, "_NET_WM_STATE");
+    static const xcb_atom_t intero = AtomoX(c, "_NET_WM_STATE_FULLSCREEN");
+    const std::optional<std::vector<xcb_atom_t>> atomi = AtomiInProprieta(c, w, stato);
+    if (!atomi)
+        return std::nullopt;
+    return intero && std::find(atomi->begin(), atomi->end(), intero) != atomi->end();
+}
+
+// The group of the program's windows `w` belongs to (the leader its WM_HINTS
+// name); 0: none.
+xcb_window_t GruppoX(xcb_connection_t* c, xcb_window_t w)
+{
+    // WM_HINTS: flags, ..., window_group in the ninth field (ICCCM 4.1.2.4).
+    constexpr uint32_t kConGruppo = 1u << 6;
+    RispostaX<xcb_get_property_reply_t> r(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr),
+        &std::free);
+    if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) < 9 * 4)
+        return 0;
+    const auto* campi = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
+    return (campi[0] & kConGruppo) ? campi[8] : 0;
+}
+
+// `w`, with no window of its own named as the one it belongs to, is a box
+// all the same (a dialog, a utility, a menu or a toolbar by its type).
+bool TipoDiScatola(xcb_connection_t* c, xcb_window_t w)
+{
+    static const xcb_atom_t tipo = AtomoX(c, "_NET_WM_WINDOW_TYPE");
+    static const xcb_atom_t scatole[] = {AtomoX(c, "_NET_WM_WINDOW_TYPE_DIALOG"), AtomoX(c, "_NET_WM_WINDOW_TYPE_UTILITY"),
+                                         AtomoX(c, "_NET_WM_WINDOW_TYPE_MENU"), AtomoX(c, "_NET_WM_WINDOW_TYPE_TOOLBAR")};
+    const std::vector<xcb_atom_t> tipi = AtomiInProprieta(c, w, tipo).value_or(std::vector<xcb_atom_t>());
+    return std::any_of(tipi.begin(), tipi.end(), [](xcb_atom_t t) {
+        return std::find(std::begin(scatole), std::end(scatole), t) != std::end(scatole);
+    });
+}
+
+// Another window of the group `gruppo` than `w` is full-screen.
+bool SchermoInteroNelGruppo(xcb_connection_t* c, xcb_window_t gruppo, xcb_window_t w)
+{
+    static const xcb_atom_t clienti = AtomoX(c, "_NET_CLIENT_LIST");
+    for (const xcb_window_t altra : FinestreInProprieta(c, RadiceX(c), clienti))
+        if (altra != w && GruppoX(c, altra) == gruppo && SchermoIntero(c, altra).value_or(false))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool SuX()
@@ -277,29 +343,22 @@ bool AltroASchermoInteroX()
     xcb_connection_t* c = ConnessioneX();
     if (!c || !altroAttivo)
         return false;
-    static const xcb_atom_t stato = AtomoX(c, "_NET_WM_STATE");
-    static const xcb_atom_t intero = AtomoX(c, "_NET_WM_STATE_FULLSCREEN");
     // That window, or the one it is a dialog of (its own message box has
     // the keyboard): the window manager keeps a full-screen window over
-    // every other while it or a dialog of its has the keyboard.
+    // every other while it or a dialog of its has the keyboard. A box that
+    // names the root window (or no window, a box by its type) as the one it
+    // belongs to is a dialog of every window of its program's group.
     xcb_window_t w = altroAttivo;
     // A short chain; a loop in it ends.
     for (int passi = 0; w && passi < 8; ++passi) {
-        // Gone meanwhile: the error is this answer's, not the program's.
-        xcb_generic_error_t* andata = nullptr;
-        RispostaX<xcb_get_property_reply_t> r(
-            xcb_get_property_reply(c, xcb_get_property(c, 0, w, stato, XCB_ATOM_ATOM, 0, 64), &andata), &std::free);
-        if (andata) {
-            std::free(andata);
-            return false;
-        }
-        if (r && r->type == XCB_ATOM_ATOM && r->format == 32) {
-            const auto* atomi = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
-            const int quanti = xcb_get_property_value_length(r.get()) / 4;
-            if (intero && std::find(atomi, atomi + quanti, intero) != atomi + quanti)
-                return true;
-        }
+        const std::optional<bool> intero = SchermoIntero(c, w);
+        if (!intero || *intero)
+            return intero.value_or(false);
         const std::vector<xcb_window_t> di = FinestreInProprieta(c, w, XCB_ATOM_WM_TRANSIENT_FOR);
+        if ((di.empty() && TipoDiScatola(c, w)) || (!di.empty() && di.front() == RadiceX(c))) {
+            const xcb_window_t gruppo = GruppoX(c, w);
+            return gruppo && SchermoInteroNelGruppo(c, gruppo, w);
+        }
         w = di.empty() || di.front() == w ? 0 : di.front();
     }
     return false;

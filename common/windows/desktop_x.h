@@ -56,9 +56,10 @@ std::optional<qint64> InattivitaX();
 bool RidaiTastieraAltroveX();
 
 // The window of another program the window manager last had active is
-// full-screen, or is a dialog of such a window: while it or a dialog of its
-// has the keyboard the window manager keeps it over every other window,
-// those that stay on top included. False off X.
+// full-screen, or is a dialog of such a window (a box of its program's
+// windows as a group counts as one of each of them): while it or a dialog
+// of its has the keyboard the window manager keeps it over every other
+// window, those that stay on top included. False off X.
 bool AltroASchermoInteroX();
 
 // `w`, iconified by the window manager (its button), shown again in its

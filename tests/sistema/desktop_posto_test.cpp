@@ -692,9 +692,15 @@ protected:
         return ack;
     }
 
-    // A box of that program's over its full-screen window `intero` (a
-    // dialog of that window's), with the keyboard; 0 when none appears.
-    quint32 DialogoConLaTastiera(QProcess& dialogo, quint32 intero) const
+    // How a program marks the box it shows over its full-screen window: a
+    // dialog of that window's; or of its windows as a group (the full-screen
+    // one and the box one group), named by the root window in its place, or
+    // by no window at all and a dialog's type.
+    enum class Dialogo { DellaFinestra, DelGruppo, DelGruppoPerTipo };
+
+    // A box of that program's over its full-screen window `intero`, marked
+    // as `come` says, with the keyboard; 0 when none appears.
+    quint32 DialogoConLaTastiera(QProcess& dialogo, Dialogo come) const
     {
         dialogo.setProcessEnvironment(m_x.Ambiente());
         LegaAlTest(dialogo);
@@ -711,13 +717,56 @@ protected:
             kScadenza);
         if (id == 0)
             return 0;
-        xcb_connection_t* c = xcb_connect(m_x.Display().toLatin1().constData(), nullptr);
-        const xcb_window_t di = intero;
-        std::free(xcb_request_check(c, xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR,
-                                                                   XCB_ATOM_WINDOW, 32, 1, &di)));
+        int schermo = 0;
+        xcb_connection_t* c = xcb_connect(m_x.Display().toLatin1().constData(), &schermo);
+        xcb_screen_iterator_t radice = xcb_setup_roots_iterator(xcb_get_setup(c));
+        for (int i = 0; i < schermo && radice.rem > 0; ++i)
+            xcb_screen_next(&radice);
+        const auto proprieta = [&](xcb_window_t w, xcb_atom_t nome, xcb_atom_t tipo, uint32_t quanti, const void* dati) {
+            std::free(xcb_request_check(c, xcb_change_property_checked(c, XCB_PROP_MODE_REPLACE, w, nome, tipo, 32, quanti, dati)));
+        };
+        if (come != Dialogo::DellaFinestra) {
+            // WM_HINTS: the input and the group's leader given (ICCCM 4.1.2.4).
+            const uint32_t suggerimenti[9] = {(1u << 0) | (1u << 6), 1, 0, 0, 0, 0, 0, 0, intero};
+            for (const xcb_window_t membro : {xcb_window_t(intero), xcb_window_t(id)})
+                proprieta(membro, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 9, suggerimenti);
+        }
+        if (come == Dialogo::DelGruppoPerTipo) {
+            const auto atomo = [c](const char* nome) {
+                const std::unique_ptr<xcb_intern_atom_reply_t, void (*)(void*)> r(
+                    xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(nome)), nome), nullptr),
+                    std::free);
+                return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+            };
+            const xcb_atom_t tipo = atomo("_NET_WM_WINDOW_TYPE_DIALOG");
+            proprieta(id, atomo("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 1, &tipo);
+        }
+        const xcb_window_t di = come == Dialogo::DellaFinestra ? intero : radice.data->root;
+        proprieta(id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 1, &di);
+        // The window manager reads the type again as the window it belongs
+        // to changes: none now.
+        if (come == Dialogo::DelGruppoPerTipo)
+            std::free(xcb_request_check(c, xcb_delete_property_checked(c, id, XCB_ATOM_WM_TRANSIENT_FOR)));
         xcb_disconnect(c);
         X({"xdotool", "windowactivate", QString::number(id)});
         return Attendi([&] { return Attiva() == id; }, kScadenza) ? id : 0;
+    }
+
+    // He answers a box of the full-screen program's (DialogoConLaTastiera)
+    // when the alarm comes: the acknowledgement in sight at once and at its
+    // ticks.
+    void InVistaColDialogo(Dialogo come)
+    {
+        if (!SchermoInteroConLaTastiera())
+            return;
+        QProcess dialogo;
+        ASSERT_NE(DialogoConLaTastiera(dialogo, come), 0u) << "the full-screen program's box did not take the keyboard";
+        Allarme(1, 0x01);
+        const FinestraX ack = AttendiRiconoscimento();
+        ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+        EXPECT_EQ(FuoriVista(ack.id, 0, intero), std::string()) << "the acknowledgement went out of sight";
+        if (dialogo.state() == QProcess::Running)
+            TerminaProcesso(dialogo);
     }
 
     // Once he has seen the acknowledgement `ack` a second, his chord
@@ -755,16 +804,21 @@ TEST_F(DesktopAltroSchermoInteroTest, IlRiconoscimentoEInVistaSopraLoSchermoInte
 // its has the keyboard; the acknowledgement is in sight all the same.
 TEST_F(DesktopAltroSchermoInteroTest, IlRiconoscimentoEInVistaSopraLoSchermoInteroColSuoDialogo)
 {
-    if (!SchermoInteroConLaTastiera())
-        return;
-    QProcess dialogo;
-    ASSERT_NE(DialogoConLaTastiera(dialogo, intero), 0u) << "the full-screen program's box did not take the keyboard";
-    Allarme(1, 0x01);
-    const FinestraX ack = AttendiRiconoscimento();
-    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
-    EXPECT_EQ(FuoriVista(ack.id, 0, intero), std::string()) << "the acknowledgement went out of sight";
-    if (dialogo.state() == QProcess::Running)
-        TerminaProcesso(dialogo);
+    InVistaColDialogo(Dialogo::DellaFinestra);
+}
+
+// So too with a box of the program's windows as a group (the root window
+// named as the window it belongs to, or none and a dialog's type), which
+// the window manager keeps the full-screen window over the others for as
+// for a dialog of that window's.
+TEST_F(DesktopAltroSchermoInteroTest, IlRiconoscimentoEInVistaSopraLoSchermoInteroColDialogoDelGruppo)
+{
+    InVistaColDialogo(Dialogo::DelGruppo);
+}
+
+TEST_F(DesktopAltroSchermoInteroTest, IlRiconoscimentoEInVistaSopraLoSchermoInteroColDialogoDelGruppoPerTipo)
+{
+    InVistaColDialogo(Dialogo::DelGruppoPerTipo);
 }
 
 // He types in another program's full-screen window, a chord of that
