@@ -545,6 +545,9 @@ public:
             // since then, whatever the console has read.
             if (const auto tick = m_tickDa.find(id); !input && tick != m_tickDa.end())
                 input = ToccatoDa(tick->second);
+            // A button he holds down is an act of his under way, however
+            // long he holds it still: the desktop counts him idle meanwhile.
+            input = input || BottoneTenuto();
             m_attiAlTick[id] = m_atti;
             m_tickDa[id].start();
         }
@@ -832,6 +835,13 @@ public:
     }
 
     qint64 Ora() const { return m_lettoreOra ? m_lettoreOra() : OraDelProcesso(); }
+
+    // A button of the pointer is held down now: as the X server has it;
+    // where there is none, as the console has read it.
+    static bool BottoneTenuto()
+    {
+        return BottoneTenutoX().value_or(QGuiApplication::mouseButtons() != Qt::NoButton);
+    }
 
     // The desktop had a key, a click or a pointer move of his since `da`
     // (whatever the console has read): the X server's idle time is shorter

@@ -439,6 +439,19 @@ std::optional<qint64> InattivitaX()
     return static_cast<qint64>(info->ms_since_user_input);
 }
 
+std::optional<bool> BottoneTenutoX()
+{
+    xcb_connection_t* c = ConnessioneX();
+    if (!c)
+        return std::nullopt;
+    RispostaX<xcb_query_pointer_reply_t> r(xcb_query_pointer_reply(c, xcb_query_pointer(c, RadiceX(c)), nullptr), &std::free);
+    if (!r)
+        return std::nullopt;
+    constexpr uint16_t kBottoni = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 | XCB_KEY_BUT_MASK_BUTTON_3
+        | XCB_KEY_BUT_MASK_BUTTON_4 | XCB_KEY_BUT_MASK_BUTTON_5;
+    return (r->mask & kBottoni) != 0;
+}
+
 void SpiaDesktopX(std::function<void()> pilaCambiata, std::function<void(QWidget*, quint32)> oraSegnata,
                   std::function<void(QWidget*, quint32)> attivata)
 {
@@ -479,6 +492,11 @@ bool SegnaOraX(const QWidget*)
 }
 
 std::optional<qint64> InattivitaX()
+{
+    return std::nullopt;
+}
+
+std::optional<bool> BottoneTenutoX()
 {
     return std::nullopt;
 }

@@ -49,6 +49,11 @@ bool SegnaOraX(const QWidget* w);
 // cannot say.
 std::optional<qint64> InattivitaX();
 
+// A button of the pointer is held down now, as the X server has it
+// (whichever program it was pressed in): the idle time runs while it is
+// held still. Nullopt off X.
+std::optional<bool> BottoneTenutoX();
+
 // The keyboard given back to the window of another program the window
 // manager last had active (SpiaDesktopX follows it), without raising it: a
 // press on the program's window the operator did not mean for it took it

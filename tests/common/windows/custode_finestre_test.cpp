@@ -858,6 +858,16 @@ TEST(PosizioneFuoriDaTest, LaFinestraLasciaLiberiIlPuntatoreLaFinestraDiLavoroEL
 // and acts.
 struct OraDelDesktop;
 
+// The operator's idle time on the desktop as the test plays it (`ms`,
+// nullopt: not known), while this lives.
+struct InattivitaDelTest {
+    InattivitaDelTest() { LeggiInattivitaDa([this] { return ms; }); }
+    ~InattivitaDelTest() { LeggiInattivitaDa(nullptr); }
+    InattivitaDelTest(const InattivitaDelTest&) = delete;
+    InattivitaDelTest& operator=(const InattivitaDelTest&) = delete;
+    std::optional<qint64> ms;
+};
+
 class VenutaDaSeTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -2221,11 +2231,7 @@ TEST_F(VenutaDaSeTest, LaVenutaSiDimenticaFinitoIlSuoSecondoQualunqueSiaLOraDelD
 // that tick. The keys read after it go on into his box.
 TEST_F(VenutaDaSeTest, UnaConsoleCheLeggeTardiNonPrendeLaTastieraAChiBatte)
 {
-    std::optional<qint64> inattivo;
-    LeggiInattivitaDa([&inattivo] { return inattivo; });
-    struct Ripristina {
-        ~Ripristina() { LeggiInattivitaDa(nullptr); }
-    } ripristina;
+    InattivitaDelTest inattivo;
     // His work in a window that came by itself, where a tick that finds him
     // idle takes the keyboard.
     ASSERT_NO_FATAL_FAILURE(Lavoro(false));
@@ -2234,16 +2240,44 @@ TEST_F(VenutaDaSeTest, UnaConsoleCheLeggeTardiNonPrendeLaTastieraAChiBatte)
     Batti(QStringLiteral("a"));
     Tick();
     // Nothing read since that tick, but the desktop had a key of his a moment ago.
-    inattivo = 0;
+    inattivo.ms = 0;
     Tick();
     EXPECT_EQ(QApplication::activeWindow(), &lavoro) << "a tick took the keyboard while keys waited to be read";
     Batti(QStringLiteral("bc"));
     EXPECT_EQ(nota->text(), QStringLiteral("abc"));
     // Nothing from him on the desktop for an hour: idle.
     Tick();
-    inattivo = 3600000;
+    inattivo.ms = 3600000;
     Tick();
     EXPECT_EQ(QApplication::activeWindow(), &venuta) << "a tick that found him idle did not take the keyboard";
+}
+
+// He holds a button of his window down, still (the list's arrow he keeps
+// pressed as he reads the lines it scrolls), across the ticks of the window
+// that came by itself: the desktop has no input of his while he holds it,
+// but he is working. The ticks leave him the keyboard, and his release
+// clicks.
+TEST_F(VenutaDaSeTest, UnBottoneTenutoGiuNonCedeLaTastieraAiTick)
+{
+    InattivitaDelTest inattivo;
+    ASSERT_NO_FATAL_FAILURE(Lavoro(false));
+    auto* giu = new QPushButton(QStringLiteral("Giu"), &lavoro);
+    giu->setGeometry(200, 10, 60, 30);
+    giu->show();
+    int clic = 0;
+    QObject::connect(giu, &QPushButton::clicked, [&clic] { ++clic; });
+    Tick();
+    QTest::mousePress(lavoro.windowHandle(), Qt::LeftButton, {}, giu->geometry().center());
+    ASSERT_TRUE(giu->isDown());
+    Tick();
+    // Nothing from him on the desktop since his press, long ago.
+    inattivo.ms = 3600000;
+    Tick();
+    EXPECT_FALSE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &venuta; }, 3000))
+        << "a tick took the keyboard while he held a button down";
+    QTest::mouseRelease(lavoro.windowHandle(), Qt::LeftButton, {}, giu->geometry().center());
+    EXPECT_EQ(clic, 1) << "his press, held across the ticks, clicked nothing";
+    EXPECT_EQ(QApplication::activeWindow(), &lavoro);
 }
 
 // A press inside an answer window below one of a higher level (a message's
