@@ -279,14 +279,18 @@ public:
         // his window for want of room or one that window was opened from
         // (its message box). So too below a box modal to the whole console,
         // whoever opened it: it lies in front of every window, and the
-        // answer windows it blocks stay in sight beside it.
-        QWidget* davanti = ModaleInCima();
+        // answer windows it blocks stay in sight beside it, and so does the
+        // event's pop-up it came over.
+        QWidget* const modaleInCima = ModaleInCima();
+        QWidget* davanti = modaleInCima;
         if (!davanti && f && f->isVisible() && Rivolta(f))
             davanti = f;
         if (davanti)
             for (auto id = nuovo.begin(); id != nuovo.end() && *id != Id(davanti); ++id) {
                 QWidget* w = Widget(*id);
-                if (!w || !w->isVisible() || ordine.Ruolo(*id) != RuoloFinestra::Risposta || Rivolta(w)
+                const RuoloFinestra ruolo = ordine.Ruolo(*id);
+                if (!w || !w->isVisible() || Rivolta(w)
+                    || (ruolo != RuoloFinestra::Risposta && (ruolo != RuoloFinestra::Avviso || davanti != modaleInCima))
                     || ordine.SenzaPostoAccanto(*id)
                     || w->property(kAccantoA).value<IdFinestra>() == Id(davanti)
                     || w->frameGeometry().contains(QCursor::pos())

@@ -2929,25 +2929,32 @@ TEST_F(VenutaDaSeTest, UnMessaggioModaleDellaConsoleNonRestaSottoLAllarme)
 // A box modal to the whole console (a link's error the console shows by
 // itself, taller than his window) lies in front of every window: an answer
 // window it blocks stays in sight beside it where the screen has room,
-// whichever came first; so does the event's pop-up that comes meanwhile.
+// whichever came first; so does the event's pop-up, come meanwhile or up
+// already (centred, where the box opens too).
 TEST_F(VenutaDaSeTest, LAllarmeRestaInVistaAccantoAlMessaggioModale)
 {
+    enum class Prima { Riconoscimento, Messaggio, Avviso };
     QWidget avviso;
     ConMessaggioModale(avviso);
-    for (const bool primaLAllarme : {true, false}) {
-        SCOPED_TRACE(primaLAllarme ? "the acknowledgement up, then the box" : "the box up, then the acknowledgement");
+    for (const Prima prima : {Prima::Riconoscimento, Prima::Messaggio, Prima::Avviso}) {
+        SCOPED_TRACE(prima == Prima::Riconoscimento ? "the acknowledgement up, then the box"
+                     : prima == Prima::Messaggio    ? "the box up, then the acknowledgement"
+                                                    : "the pop-up up, then the box");
         Lavoro(true);
         avviso.hide();
         venuta.hide();
-        if (primaLAllarme)
+        if (prima == Prima::Riconoscimento)
             Viene();
+        if (prima == Prima::Avviso)
+            ConCausa(CausaFinestra::Evento, [&] { avviso.show(); });
         Assesta();
         bool visto = false;
         QRect box, ack, popup;
         QuandoSiApre(QStringLiteral("Messaggio"), [&](QWidget* b) {
             visto = true;
-            ConCausa(CausaFinestra::Evento, [&] { avviso.show(); });
-            if (!primaLAllarme)
+            if (prima != Prima::Avviso)
+                ConCausa(CausaFinestra::Evento, [&] { avviso.show(); });
+            if (prima != Prima::Riconoscimento)
                 ConCausa(CausaFinestra::Timer, [&] { venuta.show(); });
             Assesta();
             // Its tick while he reads the box.
