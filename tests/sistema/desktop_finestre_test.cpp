@@ -922,6 +922,34 @@ TEST_F(DesktopSequenzeTest, UnAltroProgrammaTieneLaTastieraAiTickDelRiconoscimen
     EXPECT_EQ(Righe(38).size(), 1) << "a key typed in the other program acknowledged the alarm";
 }
 
+// He holds the mouse button down, still, on the alarm's row of the
+// reception's list (as on the list's arrow he keeps pressed while he reads)
+// across two ticks of the acknowledgement: the desktop has no input of his
+// meanwhile, but he is at work there; the reception keeps the keyboard, at
+// the ticks and at his release.
+TEST_F(DesktopSequenzeTest, UnBottoneTenutoGiuTieneLaTastieraAiTickDelRiconoscimento)
+{
+    if (!AvviaConAllarmiDelTest(QStringLiteral("1")))
+        return SaltaSenzaDesktop();
+    QPoint riga;
+    const FinestraX ricezione = RicezioneCliccata(riga);
+    ASSERT_NE(ricezione.id, 0u);
+    Allarme(1, 0x01);
+    const FinestraX ack = AttendiRiconoscimento();
+    ASSERT_NE(ack.id, 0u) << "the alarm opened no acknowledgement window";
+    X({"xdotool", "mousedown", "1"});
+    // Its ticks come every 8 s: two of them find no input of his since the
+    // one before.
+    const QDeadlineTimer ticks(20000);
+    const quint32 tolta = TastieraTolta(ricezione.id, [&] { return !ticks.hasExpired(); });
+    X({"xdotool", "mouseup", "1"});
+    EXPECT_EQ(tolta, 0u) << "the keyboard went from the reception, where he held the button down, to "
+                         << Titolo(tolta).toStdString();
+    // Nor does it go as he lets the button go: he has just worked there.
+    ASSERT_TRUE(Assestato());
+    EXPECT_EQ(Attiva(), ricezione.id) << "the keyboard went at his release to " << Titolo(Attiva()).toStdString();
+}
+
 // The acknowledgement window comes by itself over the set-up window the
 // operator is in and takes the focus: an Escape meant for the set-up window
 // gives nothing up, neither the alarm nor the set-up window.

@@ -605,23 +605,11 @@ TEST_P(DesktopAllarmeSempreInVistaTest, IlRiconoscimentoEInVistaSubitoEAOgniTick
         inCima = AltroProgrammaInCima(altro);
         ASSERT_NE(inCima, 0u) << "the other program's window did not come on top";
     }
-    // The vault's alarm shows the reception, which asks no acknowledgement.
-    Allarme(2, 0x03);
-    const FinestraX ricezione = AttendiPerTitolo(QStringLiteral("^Ricezione eventi$"), 90000);
-    ASSERT_NE(ricezione.id, 0u) << "the alarm showed no reception";
+    QPoint riga;
+    const FinestraX ricezione = RicezioneCliccata(riga);
+    ASSERT_NE(ricezione.id, 0u);
     // His clicks on the alarm's row of the reception's list, from a process
     // of their own, every 3 s.
-    const QPoint riga = Cliente(ricezione.id).topLeft() + QPoint(60, 132);
-    Puntatore(riga);
-    // Clicked again until it counts: a press in the second of its coming is
-    // refused.
-    ASSERT_TRUE(Attendi(
-        [&] {
-            X({"xdotool", "click", "1"});
-            return Attendi([&] { return Attiva() == ricezione.id; }, 1000);
-        },
-        kScadenza))
-        << "the reception has not the keyboard";
     QProcess clic;
     clic.setProcessEnvironment(m_x.Ambiente());
     LegaAlTest(clic);

@@ -967,6 +967,31 @@ protected:
         return f;
     }
 
+    // The vault's alarm shows the reception, which asks no acknowledgement,
+    // and he clicks on the alarm's row of its list (`riga`, where his
+    // pointer stays): the reception with his keyboard; id 0 (the test's
+    // failure) when it did not come or take it.
+    FinestraX RicezioneCliccata(QPoint& riga)
+    {
+        Allarme(2, 0x03);
+        const FinestraX ricezione = AttendiPerTitolo(QStringLiteral("^Ricezione eventi$"), 90000);
+        EXPECT_NE(ricezione.id, 0u) << "the alarm showed no reception";
+        if (ricezione.id == 0)
+            return {};
+        riga = Cliente(ricezione.id).topLeft() + QPoint(60, 132);
+        X({"xdotool", "mousemove", QString::number(riga.x()), QString::number(riga.y())});
+        // Clicked again until it counts: a press in the second of its coming
+        // is refused.
+        const bool presa = Attendi(
+            [&] {
+                X({"xdotool", "click", "1"});
+                return Attendi([&] { return Attiva() == ricezione.id; }, 1000);
+            },
+            kScadenza);
+        EXPECT_TRUE(presa) << "the reception has not the keyboard";
+        return presa ? ricezione : FinestraX{};
+    }
+
     // The acknowledgement window, once the alarm has opened it.
     FinestraX AttendiRiconoscimento() const
     {
