@@ -714,7 +714,8 @@ public:
     }
 
     // Raised at a tick of its own: it comes in front anew only from behind
-    // another window.
+    // another window. Called once the order has taken the raise: what the
+    // order keeps over it stays over it.
     void VieneDavanti(QWidget* w, CausaFinestra causa)
     {
         if (!DaSe(causa) || !w->isVisible())
@@ -740,17 +741,26 @@ public:
     // keeper's tick, the acknowledgement not yet raised back over it), and
     // the operator saw `w` in front all along. Not once the desktop has come
     // to rest in an order of its own against the keeper's: what it shows
-    // over `w` then covers it, whatever the keeper last asked.
+    // over `w` then covers it, whatever the keeper last asked. Nor does a
+    // window the order now keeps above `w` (one he opened over an answer
+    // window): it stays over `w`, and what it covers comes in sight only
+    // as it goes.
     QList<QRect> Coperture(const QWidget* w) const
     {
         const auto dove = std::find(m_applicato.begin(), m_applicato.end(), Id(w));
         QSet<const QWidget*> sotto;
         // A window out of that order (not applied yet, a tool window): it
         // says nothing of what lies below it.
-        if (dove != m_applicato.end() && !m_ordineRifiutato)
+        if (dove != m_applicato.end() && !m_ordineRifiutato) {
             for (auto it = m_applicato.begin(); it != dove; ++it)
                 if (const QWidget* s = Widget(*it))
                     sotto.insert(s);
+            const std::vector<IdFinestra> adesso = ordine.Ordine();
+            if (const auto qui = std::find(adesso.begin(), adesso.end(), Id(w)); qui != adesso.end())
+                for (auto it = std::next(qui); it != adesso.end(); ++it)
+                    if (const QWidget* s = Widget(*it))
+                        sotto.insert(s);
+        }
         // A sign shown over it (a held key's, a refused press's) stays over
         // whatever is raised: nothing comes in sight from under it.
         for (const QWidget* segno : QApplication::topLevelWidgets())
@@ -2016,12 +2026,11 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa)
     // Iconified (the window manager's button): in sight again at its tick,
     // in its place, come in front anew; the keyboard goes where the rule
     // below says.
-    if (Custode::DaSe(causa) && w->isMinimized()) {
+    const bool iconificata = Custode::DaSe(causa) && w->isMinimized();
+    if (iconificata) {
         RipristinaIconificata(w);
         K().DaVedere(w);
         K().SulPuntatoreFermo(w);
-    } else {
-        K().VieneDavanti(w, causa);
     }
     // Come by itself while the operator types: in front, his keyboard kept;
     // a window beside the work leaves his window uncovered.
@@ -2034,6 +2043,8 @@ void PortaDavanti(QWidget* finestra, CausaFinestra causa)
     if (causa == CausaFinestra::Operatore)
         Custode::Rivolgi(w, true);
     K().ordine.Porta(K().Registra(w), causa);
+    if (!iconificata)
+        K().VieneDavanti(w, causa);
     // Taking the keyboard by itself, it waits for him to turn to it; so
     // does the window given the keyboard in its place (the one that holds
     // it, the acknowledgement that keeps it), come for its request.
@@ -2047,8 +2058,8 @@ void RialzaFinestra(QWidget* finestra, CausaFinestra causa)
 {
     if (!finestra || !finestra->isVisible())
         return;
-    K().VieneDavanti(finestra->window(), causa);
     K().ordine.Rialza(K().Registra(finestra->window()), causa);
+    K().VieneDavanti(finestra->window(), causa);
     K().Applica();
 }
 

@@ -1496,6 +1496,37 @@ struct OraDelDesktop {
     qint64 ora = 0;
 };
 
+// He drags his window over the acknowledgement, which stays below it at its
+// ticks: a tick raises it among the other windows only, and what his window
+// covers of it does not come in sight then. He closes his window and
+// presses at once where it lay: the press counts, however soon after the
+// tick (his window's going is his own act, seen as he made it).
+TEST_F(RispostaInCimaTest, CioCheLaSuaFinestraCopreNonVieneInVistaAlTick)
+{
+    auto* bottone = new QPushButton(QStringLiteral("Riconosci"), &riconoscimento);
+    bottone->setGeometry(20, 100, 80, 24);
+    bottone->show();
+    int premuto = 0;
+    QObject::connect(bottone, &QPushButton::clicked, [&premuto] { ++premuto; });
+    Assesta();
+    OraDelDesktop desktop;
+    // Long after its coming, whenever the clock of the tests read it.
+    desktop.ora = 1'000'000'000'000;
+    comandi.move(bottone->mapToGlobal(QPoint()) - QPoint(50, 50));
+    ASSERT_TRUE(QRect(bottone->mapToGlobal(QPoint()), bottone->size()).intersects(comandi.frameGeometry()));
+    casella->setFocus();
+    QTest::keyClicks(casella, QStringLiteral("abc"));
+    PortaDavanti(&riconoscimento, CausaFinestra::Timer);
+    Assesta();
+    ASSERT_LT(OrdineDelleFinestre().indexOf(&riconoscimento), OrdineDelleFinestre().indexOf(&comandi));
+    comandi.close();
+    Assesta();
+    desktop.ora += 100;
+    QTest::mouseClick(bottone, Qt::LeftButton);
+    Assesta();
+    EXPECT_EQ(premuto, 1) << "a press where his window had lain, as he closed it, was refused after its tick";
+}
+
 // A window that comes in front by itself takes no press until the operator
 // has had a second to see it there, as browsers guard their dialogs'
 // buttons: a press less than a second after it was shown, or raised at its
