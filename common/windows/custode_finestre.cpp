@@ -101,6 +101,10 @@ constexpr int kAttesaRilascioMs = 2000;
 // How long a window that came in front by itself must have been there,
 // shown and painted, before a press counts on it: the time to see it.
 constexpr qint64 kVistaMs = 1000;
+// How many times between two of its ticks an alarm's window takes the
+// keyboard back at once from a full-screen program that took it by itself:
+// a program that keeps taking it is not fought for ever, the tick wins.
+constexpr int kRipreseDalloSchermo = 2;
 
 // The desktop's time where no X server gives it (offscreen): a steady clock.
 qint64 OraDelProcesso()
@@ -378,6 +382,7 @@ public:
     void PilaCambiata()
     {
         RitardaSegno();
+        RiprendeDalloSchermoIntero();
         if (!m_assestamento) {
             m_assestamento = new QTimer(this);
             m_assestamento->setSingleShot(true);
@@ -554,6 +559,8 @@ public:
             input = input || BottoneTenuto();
             m_attiAlTick[id] = m_atti;
             m_tickDa[id].start();
+            if (w == m_presaDalloSchermo)
+                m_ripreseDalloSchermo = 0;
         }
         // Another program holds the keyboard: the window comes to the front
         // and asks the desktop for the operator's attention; his keys stay
@@ -582,21 +589,50 @@ public:
     }
 
     // `w` given the keyboard by the window manager, once it is shown there,
-    // while another program's window still has it.
-    void PrendeDalloSchermoIntero(QWidget* w)
+    // while another program's window still has it (`ripresa`: as the window
+    // manager last told, the toolkit may not know yet).
+    void PrendeDalloSchermoIntero(QWidget* w, bool ripresa = false)
     {
         QPointer<QWidget> finestra = w;
         QMetaObject::invokeMethod(
             this,
-            [this, finestra] {
-                if (finestra && finestra->isVisible() && TastieraAltrove()) {
+            [this, finestra, ripresa] {
+                if (finestra && finestra->isVisible() && (ripresa ? !m_nostraAttivaX : TastieraAltrove())) {
+                    if (!ripresa || finestra != m_presaDalloSchermo)
+                        m_ripreseDalloSchermo = 0;
                     m_presaDalloSchermo = finestra;
+                    // The keyboard lost before this take is none of its.
+                    m_persaX.reset();
                     m_presaDalloSchermoDa.invalidate();
                     m_presaDalloSchermoX.reset();
                     AttivaDalGestore(finestra);
                 }
             },
             Qt::QueuedConnection);
+    }
+
+    // Another program's window has the keyboard, taken from the console
+    // (m_persaX), while the window the keeper took it for from that
+    // program's full-screen window is shown, and that program's active
+    // window is full-screen or a box of such a window's: the window manager
+    // keeps it over every other. With no key, click or pointer move of the
+    // operator's on the desktop since that window had the keyboard, the
+    // program took it by itself (a box of its own over its full-screen
+    // window, or that window again): the window takes it back at once, to
+    // stay in sight, a couple of times at most between two of its ticks.
+    // His own click or key there leaves him the keyboard: the window's next
+    // tick comes over that program again. Looked at as the keyboard goes
+    // and as the desktop restacks (a box the window manager learns only
+    // after it gave it the keyboard to be that window's).
+    void RiprendeDalloSchermoIntero()
+    {
+        QWidget* w = m_presaDalloSchermo;
+        if (m_persaX && w && w->isVisible() && !w->isMinimized() && m_ripreseDalloSchermo < kRipreseDalloSchermo
+            && FermoDallaPresa() && !BottoneTenuto() && AltroASchermoInteroX()) {
+            ++m_ripreseDalloSchermo;
+            m_persaX.reset();
+            PrendeDalloSchermoIntero(w, true);
+        }
     }
 
     // Asks the desktop for the operator's attention to `w`, once it is shown
@@ -866,6 +902,29 @@ public:
         return inattivo && da.isValid() && *inattivo < da.elapsed();
     }
 
+    // The desktop had no key, click or pointer move of his since the window
+    // manager gave m_presaDalloSchermo the keyboard: the X server's idle
+    // time is no shorter than the time since then. That time counted by the
+    // clock since the console saw the activation, and from the server's
+    // time of it to the server's time the keyboard went (m_persaX), with the
+    // clock since: the longest (each of them may start late, as the console
+    // reads late). Not known (no idle time, the activation not come yet):
+    // no.
+    bool FermoDallaPresa() const
+    {
+        const std::optional<qint64> inattivo = m_lettoreInattivita ? m_lettoreInattivita() : InattivitaX();
+        if (!inattivo || (!m_presaDalloSchermoX && !m_presaDalloSchermoDa.isValid()))
+            return false;
+        const qint64 adesso = Ora();
+        qint64 da = m_presaDalloSchermoDa.isValid() ? m_presaDalloSchermoDa.elapsed() : 0;
+        if (m_presaDalloSchermoX) {
+            da = std::max(da, adesso - m_presaDalloSchermoX->letta);
+            if (m_persaX)
+                da = std::max(da, static_cast<qint32>(m_persaX->da - m_presaDalloSchermoX->da) + adesso - m_persaX->letta);
+        }
+        return *inattivo >= da;
+    }
+
     // A press (at the desktop's time of `premuto`) on `w` before the
     // operator could have seen it there: on a part that came in sight with
     // it, not on one in sight before it came in front. The comings whose
@@ -1056,12 +1115,27 @@ public:
     }
 
     // The window manager made `w` its active window at the X server's time
-    // `ora`: for the window taken from another program's full-screen one,
-    // the first second of its keyboard counts from then.
+    // `ora` (null: another program's window): for the window taken from
+    // another program's full-screen one, the first second of its keyboard
+    // counts from then; taken back at once, it was active all along as the
+    // toolkit has it, which tells no activation of it: counted from now.
+    // Another program's window that takes the keyboard from the console may
+    // have to give it back.
     void AttivataX(QWidget* w, quint32 ora)
     {
-        if (w == m_presaDalloSchermo && !m_presaDalloSchermoX)
+        const bool nostraPrima = std::exchange(m_nostraAttivaX, w != nullptr);
+        if (!w) {
+            if (nostraPrima)
+                m_persaX = Venuta{{}, true, ora, Ora()};
+            RiprendeDalloSchermoIntero();
+            return;
+        }
+        m_persaX.reset();
+        if (w == m_presaDalloSchermo && !m_presaDalloSchermoX) {
             m_presaDalloSchermoX = Venuta{{}, true, ora, Ora()};
+            if (!m_presaDalloSchermoDa.isValid() && QApplication::activeWindow() == w)
+                m_presaDalloSchermoDa.start();
+        }
     }
 
     // The shown box modal to the whole console that blocks the others; null: none.
@@ -1749,6 +1823,13 @@ private:
     QPointer<QWidget> m_presaDalloSchermo;
     QElapsedTimer m_presaDalloSchermoDa;
     std::optional<Venuta> m_presaDalloSchermoX;
+    // The times it took the keyboard back since its last tick.
+    int m_ripreseDalloSchermo = 0;
+    // The window manager's active window is one of the console's, as it
+    // last told; else, since when another program's window has it, taken
+    // from the console (none: not taken from it).
+    bool m_nostraAttivaX = false;
+    std::optional<Venuta> m_persaX;
     // The console lost the keyboard to the desktop (to another program).
     bool m_tastieraFuori = false;
     bool m_inputDopoRichiesta = false;

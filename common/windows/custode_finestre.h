@@ -34,10 +34,13 @@
 //   is always in sight: in front of every window at its coming and at each
 //   tick, another program's that stays on top included (the order from it up
 //   lies in the window manager's layer of such windows), below only the
-//   windows he asks for over it; a window beside the work that comes by
-//   itself (the reception, a site card, a map) waits below a window he
-//   opened himself and types in where it would cover it, until he turns to
-//   it or closes his window.
+//   windows he asks for over it; over another program's full-screen window,
+//   which the window manager keeps over every other while that program has
+//   the keyboard, by taking the keyboard, and taking it back at once when
+//   that program takes it by itself, he idle. A window beside the work
+//   that comes by itself (the reception, a site card, a map) waits below a
+//   window he opened himself and types in where it would cover it, until
+//   he turns to it or closes his window.
 // - a press counts only where the operator could see what he pressed: on a
 //   window that came in front by itself, not before it has been in sight
 //   for a second (LeggiOraDa), nor where his pointer rested when it came over

@@ -90,18 +90,16 @@ void AlGestore(xcb_connection_t* c, xcb_window_t w, xcb_atom_t tipo, uint32_t da
 // none yet).
 xcb_window_t altroAttivo = 0;
 
-// The window manager's active window now, noted when it is another
-// program's; the program's own, returned. None, which a window manager sets
-// for a moment as it moves the focus from one window to the next, says
-// nothing.
-QWidget* LeggiAttiva(xcb_connection_t* c, xcb_atom_t attiva)
+// The window manager's active window now (0: none), noted when it is
+// another program's. None, which a window manager sets for a moment as it
+// moves the focus from one window to the next, says nothing.
+xcb_window_t LeggiAttiva(xcb_connection_t* c, xcb_atom_t attiva)
 {
     const std::vector<xcb_window_t> id = FinestreInProprieta(c, RadiceX(c), attiva);
     const xcb_window_t ora = id.empty() ? 0 : id.front();
-    QWidget* nostra = ora ? FinestraX(ora) : nullptr;
-    if (ora && !nostra)
+    if (ora && !FinestraX(ora))
         altroAttivo = ora;
-    return nostra;
+    return ora;
 }
 
 // Watches the events of the program's connection for the keeper: the window
@@ -136,8 +134,8 @@ public:
         if (m_pila && notifica->atom == m_pila)
             m_pilaCambiata();
         else if (m_attiva && notifica->atom == m_attiva && notifica->window == RadiceX(m_c)) {
-            if (QWidget* nostra = LeggiAttiva(m_c, m_attiva))
-                m_attivata(nostra, notifica->time);
+            if (const xcb_window_t attiva = LeggiAttiva(m_c, m_attiva))
+                m_attivata(FinestraX(attiva), notifica->time);
         }
         else if (m_ora && notifica->atom == m_ora && notifica->state == XCB_PROPERTY_NEW_VALUE)
             if (QWidget* w = FinestraX(notifica->window))

@@ -74,9 +74,9 @@ void RipristinaIconificata(QWidget* w);
 // From now on, while the program runs on X: `pilaCambiata` when the window
 // manager publishes a new stacking, `oraSegnata` with the server's time of
 // each mark of SegnaOraX, `attivata` with the server's time the window
-// manager made one of the program's windows its active window; and the
-// window of another program it last had active is followed. Called again,
-// it does nothing.
+// manager made one of the program's windows its active window (null: a
+// window of another program's); and the window of another program it last
+// had active is followed. Called again, it does nothing.
 void SpiaDesktopX(std::function<void()> pilaCambiata, std::function<void(QWidget*, quint32)> oraSegnata,
                   std::function<void(QWidget*, quint32)> attivata);
 

@@ -680,6 +680,22 @@ protected:
         return ack;
     }
 
+    // The full-screen window with the keyboard (SchermoInteroConLaTastiera),
+    // the alarm raised: the acknowledgement come over it, the keyboard taken
+    // there; 0 when the desktop could not be had or that did not happen (the
+    // test then skipped or failed).
+    quint32 RiconoscimentoColLaTastiera()
+    {
+        if (!SchermoInteroConLaTastiera())
+            return 0;
+        const quint32 ack = RiconoscimentoCheViene();
+        if (ack == 0)
+            return 0;
+        const bool presa = Attendi([&] { return Attiva() == ack; }, kScadenza);
+        EXPECT_TRUE(presa) << "the acknowledgement did not take the keyboard";
+        return presa ? ack : 0;
+    }
+
     // How a program marks the box it shows over its full-screen window: a
     // dialog of that window's; or of its windows as a group (the full-screen
     // one and the box one group), named by the root window in its place, or
@@ -736,8 +752,13 @@ protected:
         if (come == Dialogo::DelGruppoPerTipo)
             std::free(xcb_request_check(c, xcb_delete_property_checked(c, id, XCB_ATOM_WM_TRANSIENT_FOR)));
         xcb_disconnect(c);
+        // Where the test watches the server (RiconoscimentoCheViene), the
+        // keyboard may leave the box again at once, between two looks: the
+        // server's word that the box got the focus or lost it counts too.
+        if (comparse)
+            comparse->SeguiFuoco(id);
         X({"xdotool", "windowactivate", QString::number(id)});
-        return Attendi([&] { return Attiva() == id; }, kScadenza) ? id : 0;
+        return Attendi([&] { return Attiva() == id || (comparse && comparse->FuocoCambiato(0)); }, kScadenza) ? id : 0;
     }
 
     // He answers a box of the full-screen program's (DialogoConLaTastiera)
@@ -807,6 +828,43 @@ TEST_F(DesktopAltroSchermoInteroTest, IlRiconoscimentoEInVistaSopraLoSchermoInte
 TEST_F(DesktopAltroSchermoInteroTest, IlRiconoscimentoEInVistaSopraLoSchermoInteroColDialogoDelGruppoPerTipo)
 {
     InVistaColDialogo(Dialogo::DelGruppoPerTipo);
+}
+
+// The acknowledgement has come over another program's full-screen window,
+// taking the keyboard there, when that program shows a box of its own (a
+// dialog of its full-screen window) that takes the keyboard by itself, the
+// operator idle: the window manager puts the full-screen window back over
+// every other, and the acknowledgement takes the keyboard back at once to
+// stay in sight.
+TEST_F(DesktopAltroSchermoInteroTest, UnDialogoDelloSchermoInteroVenutoDopoNonNascondeIlRiconoscimento)
+{
+    const quint32 ack = RiconoscimentoColLaTastiera();
+    if (ack == 0)
+        return;
+    QProcess dialogo;
+    ASSERT_NE(DialogoConLaTastiera(dialogo, Dialogo::DellaFinestra), 0u)
+        << "the full-screen program's box did not take the keyboard";
+    EXPECT_EQ(FuoriVista(ack, 0, intero), std::string()) << "the acknowledgement went out of sight";
+    if (dialogo.state() == QProcess::Running)
+        TerminaProcesso(dialogo);
+}
+
+// The acknowledgement has come over another program's full-screen window,
+// taking the keyboard there, when he clicks in that window, clear of the
+// acknowledgement: his own act, the keyboard stays in that program until
+// the acknowledgement's tick, which comes over it again.
+TEST_F(DesktopAltroSchermoInteroTest, UnSuoClicNelloSchermoInteroDopoIlRiconoscimentoGliLasciaLaTastiera)
+{
+    const quint32 ack = RiconoscimentoColLaTastiera();
+    if (ack == 0)
+        return;
+    ClicA(intero, 20, 20);
+    ASSERT_TRUE(Attendi([&] { return Attiva() == intero; }, kScadenza)) << "his click did not give that program the keyboard";
+    ASSERT_LT(venuto.elapsed(), 6000) << "the click came too near the acknowledgement's first tick";
+    const quint32 tolta = TastieraTolta(intero, [&] { return venuto.elapsed() < 7000; });
+    EXPECT_EQ(tolta, 0u) << "the keyboard went from the program he clicked in to " << Titolo(tolta).toStdString();
+    EXPECT_TRUE(Attendi([&] { return Attiva() == ack; }, kScadenza))
+        << "the acknowledgement's tick did not bring it over that program again";
 }
 
 // He types in another program's full-screen window, a chord of that

@@ -660,6 +660,21 @@ public:
         return fuoco;
     }
 
+    // Reads what the server told since SeguiFuoco, waiting up to `ms`:
+    // whether the window got the keyboard focus or lost it (so it had it).
+    bool FuocoCambiato(int ms)
+    {
+        QDeadlineTimer scadenza(ms);
+        for (EventoX e = Prossimo(scadenza); e; e = Prossimo(scadenza)) {
+            const auto tipo = e->response_type & 0x7f;
+            const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e.get());
+            if ((tipo == XCB_FOCUS_IN || tipo == XCB_FOCUS_OUT) && f->event == m_seguita
+                && f->detail != XCB_NOTIFY_DETAIL_POINTER)
+                return true;
+        }
+        return false;
+    }
+
     // Waits up to `ms` for the window titled `titolo` to be mapped (the
     // frame the window manager maps for it): its id, `quando` started at
     // the moment the server told of it, `cornice` its frame; 0 when none
