@@ -1119,11 +1119,15 @@ public:
     // another program's full-screen one, the first second of its keyboard
     // counts from then; taken back at once, it was active all along as the
     // toolkit has it, which tells no activation of it: counted from now.
-    // Another program's window that takes the keyboard from the console may
-    // have to give it back.
+    // The active window is read as it is when the console reads the change:
+    // read late, a change before the activation (another window's) reads
+    // as the window's too, so of the changes read one after the other with
+    // it active, the last one's time counts. Another program's window that
+    // takes the keyboard from the console may have to give it back.
     void AttivataX(QWidget* w, quint32 ora)
     {
         const bool nostraPrima = std::exchange(m_nostraAttivaX, w != nullptr);
+        const QWidget* primaX = std::exchange(m_attivaX, w);
         if (!w) {
             if (nostraPrima)
                 m_persaX = Venuta{{}, true, ora, Ora()};
@@ -1131,7 +1135,9 @@ public:
             return;
         }
         m_persaX.reset();
-        if (w == m_presaDalloSchermo && !m_presaDalloSchermoX) {
+        const bool ancora = nostraPrima && primaX == w && m_presaDalloSchermoX
+            && static_cast<qint32>(ora - m_presaDalloSchermoX->da) > 0;
+        if (w == m_presaDalloSchermo && (!m_presaDalloSchermoX || ancora)) {
             m_presaDalloSchermoX = Venuta{{}, true, ora, Ora()};
             if (!m_presaDalloSchermoDa.isValid() && QApplication::activeWindow() == w)
                 m_presaDalloSchermoDa.start();
@@ -1829,6 +1835,8 @@ private:
     // last told; else, since when another program's window has it, taken
     // from the console (none: not taken from it).
     bool m_nostraAttivaX = false;
+    // That window, as it last told (only compared).
+    const QWidget* m_attivaX = nullptr;
     std::optional<Venuta> m_persaX;
     // The console lost the keyboard to the desktop (to another program).
     bool m_tastieraFuori = false;

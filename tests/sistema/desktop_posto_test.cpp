@@ -696,6 +696,19 @@ protected:
         return presa ? ack : 0;
     }
 
+    // He clicks in the full-screen window, clear of the acknowledgement,
+    // well before its first tick: that program has the keyboard. False when
+    // that did not happen (the test failed).
+    bool ClicNelloSchermoIntero()
+    {
+        ClicA(intero, 20, 20);
+        const bool tastiera = Attendi([&] { return Attiva() == intero; }, kScadenza);
+        EXPECT_TRUE(tastiera) << "his click did not give that program the keyboard";
+        const bool presto = venuto.elapsed() < 6000;
+        EXPECT_TRUE(presto) << "the click came too near the acknowledgement's first tick";
+        return tastiera && presto;
+    }
+
     // How a program marks the box it shows over its full-screen window: a
     // dialog of that window's; or of its windows as a group (the full-screen
     // one and the box one group), named by the root window in its place, or
@@ -856,15 +869,55 @@ TEST_F(DesktopAltroSchermoInteroTest, UnDialogoDelloSchermoInteroVenutoDopoNonNa
 TEST_F(DesktopAltroSchermoInteroTest, UnSuoClicNelloSchermoInteroDopoIlRiconoscimentoGliLasciaLaTastiera)
 {
     const quint32 ack = RiconoscimentoColLaTastiera();
-    if (ack == 0)
+    if (ack == 0 || !ClicNelloSchermoIntero())
         return;
-    ClicA(intero, 20, 20);
-    ASSERT_TRUE(Attendi([&] { return Attiva() == intero; }, kScadenza)) << "his click did not give that program the keyboard";
-    ASSERT_LT(venuto.elapsed(), 6000) << "the click came too near the acknowledgement's first tick";
     const quint32 tolta = TastieraTolta(intero, [&] { return venuto.elapsed() < 7000; });
     EXPECT_EQ(tolta, 0u) << "the keyboard went from the program he clicked in to " << Titolo(tolta).toStdString();
     EXPECT_TRUE(Attendi([&] { return Attiva() == ack; }, kScadenza))
         << "the acknowledgement's tick did not bring it over that program again";
+}
+
+// The acknowledgement's tick takes the keyboard from the full-screen
+// program he clicked in, on a busy machine: the window manager had made
+// another window active a moment before (the program's own move of its
+// keyboard, 0.5 s before), and the console reads that change only once
+// the acknowledgement is active. His Alt+N, meant for that program, typed
+// 0.7 s after the acknowledgement got the keyboard, presses nothing: its
+// first second counts from when it got it, not from the change before.
+TEST_F(DesktopAltroSchermoInteroTest, IlPrimoSecondoNonContaDaUnCambioDiTastieraPrecedente)
+{
+    const quint32 ack = RiconoscimentoColLaTastiera();
+    if (ack == 0 || !ClicNelloSchermoIntero())
+        return;
+    const pid_t gestore = static_cast<pid_t>(m_x.PidGestore());
+    const pid_t console = static_cast<pid_t>(m_console.processId());
+    struct Riprende {
+        pid_t gestore, console;
+        ~Riprende()
+        {
+            ::kill(console, SIGCONT);
+            ::kill(gestore, SIGCONT);
+        }
+    } riprende{gestore, console};
+    // The window manager holds the tick's request; the console stops once
+    // it has made it, and the change before it is published meanwhile (the
+    // window manager being stopped, the test writes it in its place).
+    ASSERT_EQ(::kill(gestore, SIGSTOP), 0);
+    ASSERT_TRUE(comparse->ChiestaAttiva(ack, 30000)) << "the acknowledgement's tick did not ask for the keyboard";
+    ASSERT_EQ(::kill(console, SIGSTOP), 0);
+    const std::optional<quint32> prima = comparse->ScriviAttiva(intero);
+    ASSERT_TRUE(prima.has_value());
+    QTest::qWait(500);
+    ASSERT_EQ(::kill(gestore, SIGCONT), 0);
+    const std::optional<quint32> presa = comparse->Attivata(ack, kScadenza);
+    ASSERT_TRUE(presa.has_value()) << "the window manager did not give the acknowledgement the keyboard";
+    ASSERT_GE(*presa - *prima, 400u);
+    QString motivo;
+    ASSERT_TRUE(m_x.TastoDellOra(ack, 'n', 0x8 /* Mod1: Alt */, *presa + 700, &motivo)) << motivo.toStdString();
+    ASSERT_EQ(::kill(console, SIGCONT), 0);
+    ASSERT_TRUE(Attendi([&] { return comparse->Suggerimento(100) || !Righe(38).isEmpty(); }, kScadenza))
+        << "the key neither acted nor was held back with its sign";
+    EXPECT_TRUE(Righe(38).isEmpty()) << "Alt+N typed 0.7 s after it took the keyboard acknowledged";
 }
 
 // He types in another program's full-screen window, a chord of that

@@ -715,6 +715,31 @@ public:
         return std::nullopt;
     }
 
+    // Waits up to `ms` for a program to ask the window manager to make `id`
+    // its active window (the request it sends to the root window, which
+    // this connection is told of too): true when one did.
+    bool ChiestaAttiva(quint32 id, int ms)
+    {
+        const xcb_atom_t attiva = Atomo("_NET_ACTIVE_WINDOW");
+        for (QDeadlineTimer scadenza(ms); EventoX e = Prossimo(scadenza);) {
+            const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(e.get());
+            if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE && m->type == attiva && m->window == id)
+                return true;
+        }
+        return false;
+    }
+
+    // Writes `id` as the active window on the root, as the window manager
+    // does when the keyboard moves: the server's time of that change;
+    // nullopt when the server did not tell it.
+    std::optional<quint32> ScriviAttiva(quint32 id)
+    {
+        xcb_change_property(m_c.get(), XCB_PROP_MODE_REPLACE, m_radice, Atomo("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32,
+                            1, &id);
+        xcb_flush(m_c.get());
+        return Attivata(id, 10000);
+    }
+
     // Waits up to `ms` for a tooltip to be shown (a sign of the program's
     // under a widget): true when one was.
     bool Suggerimento(int ms)
