@@ -597,7 +597,7 @@ public:
         QMetaObject::invokeMethod(
             this,
             [this, finestra, ripresa] {
-                if (finestra && finestra->isVisible() && (ripresa ? !m_nostraAttivaX : TastieraAltrove())) {
+                if (finestra && finestra->isVisible() && (ripresa ? !m_attivaX : TastieraAltrove())) {
                     if (!ripresa || finestra != m_presaDalloSchermo)
                         m_ripreseDalloSchermo = 0;
                     m_presaDalloSchermo = finestra;
@@ -1126,8 +1126,8 @@ public:
     // takes the keyboard from the console may have to give it back.
     void AttivataX(QWidget* w, quint32 ora)
     {
-        const bool nostraPrima = std::exchange(m_nostraAttivaX, w != nullptr);
         const QWidget* primaX = std::exchange(m_attivaX, w);
+        const bool nostraPrima = primaX != nullptr;
         if (!w) {
             if (nostraPrima)
                 m_persaX = Venuta{{}, true, ora, Ora()};
@@ -1831,11 +1831,10 @@ private:
     std::optional<Venuta> m_presaDalloSchermoX;
     // The times it took the keyboard back since its last tick.
     int m_ripreseDalloSchermo = 0;
-    // The window manager's active window is one of the console's, as it
-    // last told; else, since when another program's window has it, taken
-    // from the console (none: not taken from it).
-    bool m_nostraAttivaX = false;
-    // That window, as it last told (only compared).
+    // The window manager's active window as it last told, when it is one of
+    // the console's (only compared; null: another program's or none yet);
+    // and since when another program's window has it, taken from the
+    // console (none: not taken from it).
     const QWidget* m_attivaX = nullptr;
     std::optional<Venuta> m_persaX;
     // The console lost the keyboard to the desktop (to another program).
