@@ -46,7 +46,7 @@ public:
         if (!da.isNull() && !m_sock.bind(da, 0))
             return false;
         m_sock.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(porta));
-        return m_sock.waitForConnected(3000);
+        return m_sock.waitForConnected(prova::kAttesaRete);
     }
     bool Handshake(int portaServer, int portaPropria, const QString& mk)
     {
@@ -72,12 +72,12 @@ public:
         (void)QTest::qWaitFor([&] {
             pronta = LeggiTrama(m_sock, kMaxCorpoHandshake, corpo) == EsitoTrama::Pronta;
             return pronta || m_sock.state() == QAbstractSocket::UnconnectedState;
-        }, 3000);
+        }, prova::kAttesaRete);
         return pronta;
     }
     bool AttendiChiusura()
     {
-        return QTest::qWaitFor([&] { return m_sock.state() == QAbstractSocket::UnconnectedState; }, 3000);
+        return QTest::qWaitFor([&] { return m_sock.state() == QAbstractSocket::UnconnectedState; }, prova::kAttesaRete);
     }
     QTcpSocket m_sock;
 };

@@ -10,6 +10,7 @@
 #include "links/windows/frmidter.h"
 #include "links/windows/frmidwks.h"
 #include "tests/links/prova_links.h"
+#include "tests/support/attesa_finestre.h"
 #include "tests/support/finestre_utilita.h"
 
 #include <QFile>
@@ -56,7 +57,7 @@ TEST_F(FrmNodiTest, GliEditoriStannoSopraEdEscPremeCancel)
     ApplicaTastoEsc();
     Postazione(5, 1);
     FrmNodi& f = Avvia();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, prova::kAttesaAssestamento));
     f.Timer1Tick();
     FrmIDWKS* wks = Editore<FrmIDWKS>();
     ASSERT_NE(wks, nullptr);
@@ -84,7 +85,7 @@ TEST_F(FrmNodiTest, GliEditoriStannoSopraEdEscPremeCancel)
 TEST_F(FrmNodiTest, IPulsantiDiDestraRestanoAlLoroPostoPerOgniNodo)
 {
     FrmNodi& f = AvviaConOgniTipoDiNodo();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, prova::kAttesaAssestamento));
 
     struct Caso {
         const char* nodo;
@@ -135,7 +136,7 @@ TEST_F(FrmNodiTest, UnClicSullaPrincipaleTenutaRidaLaTastieraAllEditore)
 {
     CustodisciFinestre();
     FrmNodi& f = AvviaConOgniTipoDiNodo();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, prova::kAttesaAssestamento));
     const auto editoreAperto = [] {
         EditoreLinks* aperto = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -157,7 +158,7 @@ TEST_F(FrmNodiTest, UnClicSullaPrincipaleTenutaRidaLaTastieraAllEditore)
         QPointer<EditoreLinks> editore = editoreAperto();
         ASSERT_FALSE(editore.isNull());
         EXPECT_EQ(editore->objectName(), nome);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(editore));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editore, prova::kAttesaAssestamento));
         EXPECT_EQ(prova::FuocoDopoIlClic(&f, editore), editore.data());
         EXPECT_TRUE(editore->isAncestorOf(QApplication::focusWidget()));
         EXPECT_FALSE(f.isEnabled());
@@ -172,7 +173,7 @@ TEST_F(FrmNodiTest, UnClicSullaPrincipaleTenutaRidaLaTastieraAllEditore)
     f.Premi("AddCentr");
     QPointer<EditoreLinks> aggiunta = editoreAperto();
     ASSERT_FALSE(aggiunta.isNull());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(aggiunta));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(aggiunta, prova::kAttesaAssestamento));
     EXPECT_EQ(prova::FuocoDopoIlClic(&f, &f), &f);
     EXPECT_TRUE(f.isEnabled());
     // Property of the root meanwhile: its editor holds the main window, also

@@ -1,4 +1,5 @@
 #include "common/windows/senza_chiusura.h"
+#include "tests/support/attesa_finestre.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -33,7 +34,7 @@ TEST(SenzaChiusuraTest, SoloLaFinestraSiChiudeDaSe)
     SenzaChiusura(&finestra);
     SenzaChiusura(&finestra);
     finestra.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&finestra, prova::kAttesaAssestamento));
     for (int volta = 1; volta <= 2; ++volta) {
         SCOPED_TRACE(volta);
         EXPECT_FALSE(finestra.close());

@@ -13,6 +13,7 @@
 #include "console/events/windows/frmscheda.h"
 #include "console/events/windows/registra_finestra.h"
 #include "tests/console/devices/prova_uscite.h"
+#include "tests/support/attesa_finestre.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -64,7 +65,7 @@ protected:
     {
         MostraRicezione();
         FrmRicezione* ricezione = FrmRicezione::Istanza();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(ricezione));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(ricezione, prova::kAttesaAssestamento));
         gKeyRicezione = m_key;
         QTest::mouseClick(ricezione->TelecomandiButton, Qt::LeftButton);
         FrmTelecomandi* f = FrmTelecomandi::Aperta();

@@ -82,7 +82,7 @@ protected:
         mon->Init(QStringLiteral("MON"), portaServer, portaTerminale, kIndirizzoLocale, 2, 3, 0, 1, 0, 0, kChiaveRete);
         gCollegamenti[1].Schedini[1].OggettoRete = ter;
         gCollegamenti[2].OggettoRete = mon;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ter->Connesso() && mon->Connesso(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ter->Connesso() && mon->Connesso(); }, kAttesaRete));
     }
     CollegamentoRete& Ter() { return *gCollegamenti[1].Schedini[1].OggettoRete; }
     CollegamentoRete& Mon() { return *gCollegamenti[2].OggettoRete; }

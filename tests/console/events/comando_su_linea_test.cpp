@@ -13,6 +13,7 @@
 #include "console/links/trama_seriale.h"
 #include "console/protocols/osp/protocollo_osp.h"
 #include "tests/console/links/ricevuti_prova.h"
+#include "tests/support/attesa_finestre.h"
 #include "tests/support/pty.h"
 #include "tests/support/simulatore_ricevitore.h"
 
@@ -73,7 +74,7 @@ TEST_F(ComandoSuLineaTest, LInserimentoConfermatoEsceComeTramaSullaLinea)
 
     MostraRicezione();
     FrmRicezione* ricezione = FrmRicezione::Istanza();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(ricezione));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ricezione, prova::kAttesaAssestamento));
     gKeyRicezione = key;
     ricezione->ComandiButton->click();
     frmComandi* comandi = frmComandi::Aperta();

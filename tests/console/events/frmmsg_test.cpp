@@ -153,7 +153,7 @@ TEST_F(FinestraMessaggio, NonSiApreSullaFinestraDiLavoroNeSottoIlPuntatore)
         lavoro.setGeometry(dove);
         lavoro.show();
         lavoro.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&lavoro));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&lavoro, prova::kAttesaAssestamento));
         QCursor::setPos(schermo.center());
         MostraMessaggioEvento("Banca", "12:00:00 Allarme", 5);
         frmMsg* finestra = frmMsg::Istanza();

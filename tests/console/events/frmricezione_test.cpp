@@ -15,6 +15,7 @@
 #include "tests/console/events/prova_ricezione.h"
 #include "console/events/windows/registra_finestra.h"
 #include "console/base/interfaccia.h"
+#include "tests/support/attesa_finestre.h"
 #include "tests/support/finestre_tenute.h"
 
 #include <QAction>
@@ -135,7 +136,7 @@ protected:
     {
         MostraRicezione();
         FrmRicezione* f = FrmRicezione::Istanza();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f, prova::kAttesaAssestamento));
         return f;
     }
 
@@ -491,7 +492,7 @@ TEST_F(FrmRicezioneTest, IlMenuApreLaFinestraEChiudiLaNascondeELaTogleDallaPila)
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(FrmRicezione::Esistente(), f); // hidden, not destroyed
     EXPECT_EQ(gProfonditaStack, 1);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&principale, 1000));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&principale, prova::kAttesaAssestamento));
 
     // The toolbar button does the same; the window is the same one. Without a
     // key of its own it takes the nearest one below: none under the main window.
@@ -522,12 +523,12 @@ TEST_F(FrmRicezioneTest, StaNellAreaLiberaSopraLeIconeDeiLink)
 {
     frmbase principale;
     principale.showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principale, prova::kAttesaAssestamento));
     FrmRicezione* f = FrmRicezione::Istanza();
     const QRect schermo = principale.screen()->availableGeometry();
     f->resize(schermo.width() + 40, schermo.height() + 40);
     principale.mnuricezione->trigger();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, prova::kAttesaAssestamento));
     const QRect barra(principale.PannelloSeriali->mapToGlobal(QPoint(0, 0)), principale.PannelloSeriali->size());
     const QRect cornice = f->frameGeometry();
     EXPECT_TRUE(AreaLibera().contains(cornice));

@@ -776,7 +776,7 @@ TEST_F(VerbaleTest, IlVerbaleFaCrescereLaFinestraDoveStaEChiusoTornaAllaSuaAltez
     QCursor::setPos(QPoint(2, 2));
     FrmAck* f = ApriFinestra();
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, prova::kAttesaAssestamento));
     const QRect schermo = AreaLibera();
     const QRect aperta = f->frameGeometry();
     // Centred with the frame known when it opened: none, the test's first

@@ -4,6 +4,7 @@
 #include "console/links/chiavi.h"
 #include "console/events/liste_ricezione.h"
 #include "console/events/windows/registra_finestra.h"
+#include "tests/support/attesa_finestre.h"
 
 #include <QTest>
 #include <QWidget>
@@ -49,7 +50,7 @@ protected:
             Finestra(gStackFinestre[gProfonditaStack])->setEnabled(false);
         AddFinestraAttiva(id, key);
     }
-    static bool Attiva(QWidget* w) { return QTest::qWaitForWindowActive(w, 1000); }
+    static bool Attiva(QWidget* w) { return QTest::qWaitForWindowActive(w, prova::kAttesaAssestamento); }
 
     std::map<qint16, std::unique_ptr<QWidget>> m_finestre;
     qint16 m_keyScheda = -1;

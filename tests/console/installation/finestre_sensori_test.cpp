@@ -1,4 +1,5 @@
 #include "tests/console/installation/prova_registrazione.h"
+#include "tests/support/attesa_finestre.h"
 #include "tests/support/didascalie.h"
 #include "tests/support/tasto_esc.h"
 #include "tests/console/devices/windows/prova_mappe_dispositivo.h"
@@ -241,11 +242,11 @@ TEST_F(FinestreSensoriTest, EscChiudeLaListaApertaPrimaDellEditore)
     EXPECT_EQ(editore->windowTitle(), (Testo(118) + QStringLiteral(" 4")).trimmed());
     editore->Sensore->Descrizione->setText(QStringLiteral("Porta magazzino"));
     editore->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editore, 2000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editore, kAttesaAssestamento));
     QComboBox* tipo = editore->Sensore->TipoSensore;
     tipo->setFocus();
     tipo->showPopup();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tipo->view()->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tipo->view()->isVisible(); }, kAttesaAssestamento));
     Esc();
     EXPECT_FALSE(tipo->view()->isVisible());
     ASSERT_EQ(frmSens::Esistente(), editore);

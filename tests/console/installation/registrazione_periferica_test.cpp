@@ -109,7 +109,7 @@ protected:
         m_ter->Init(QStringLiteral("TER"), portaTerminale, portaServer, locale, 1, 1, 3, 1, 0, 0, chiave);
         m_mon = std::make_unique<CollegamentoRete>();
         m_mon->Init(QStringLiteral("MON"), portaServer, portaTerminale, locale, 2, 1, 0, 1, 0, 0, chiave);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_ter->Connesso() && m_mon->Connesso(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_ter->Connesso() && m_mon->Connesso(); }, kAttesaRete));
         Scarta();
     }
     void TearDown() override

@@ -2,6 +2,7 @@
 // map shown after another, the drawing window on one group of its SVG, and a
 // picture name that is not a bare file name.
 #include "tests/console/maps/prova_mappe.h"
+#include "tests/support/attesa_finestre.h"
 
 #include "common/windows/custode_finestre.h"
 #include "common/windows/tasto_esc.h"
@@ -151,7 +152,7 @@ TEST_F(FrmMappaTest, IlGiroMostraLaMappaSeguenteSenzaTogliereIlFuocoAllaFinestra
     TieniFinoAllaChiusura(&impostazione, &principale);
     impostazione.show();
     impostazione.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&impostazione, 1000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&impostazione, prova::kAttesaAssestamento));
 
     TickGiroMappe();
     EXPECT_EQ(mappa->windowTitle(), "Caveau");
@@ -180,7 +181,7 @@ TEST_F(FrmMappaTest, LaMappaCheUnEventoMetteAlPostoDiQuellaVistaAspettaIlClic)
         ASSERT_NE(mappa, nullptr);
         EXPECT_FALSE(RivoltaDallOperatore(mappa));
         mappa->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(mappa, 1000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(mappa, prova::kAttesaAssestamento));
         QTest::mouseClick(mappa, Qt::LeftButton, Qt::NoModifier, QPoint(5, mappa->height() - 5));
         ASSERT_TRUE(RivoltaDallOperatore(mappa));
         ConCausa(causa, [&] { VisualizzaMappa(b); });
@@ -206,7 +207,7 @@ TEST_F(FrmMappaTest, AltDaSoloEInvioNonPremonoLeVociDellaMappaVenutaDaSe)
     ASSERT_NE(mappa, nullptr);
     ASSERT_FALSE(RivoltaDallOperatore(mappa));
     mappa->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(mappa, 1000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mappa, prova::kAttesaAssestamento));
     int spento = 0;
     QObject::connect(mappa->SpegniMnu, &QAction::triggered, [&] { ++spento; });
     for (const Qt::Key tasto : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) {

@@ -224,7 +224,7 @@ TEST_P(RestituzionePilaTest, LaFinestraRiprendeIlSuoPostoQuandoSiChiudeQuellaSop
         EXPECT_EQ(gStackFinestre[gProfonditaStack], id);
         EXPECT_TRUE(finestra->isVisible());
         EXPECT_TRUE(finestra->isEnabled());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(finestra, 1000));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(finestra, prova::kAttesaAssestamento));
         EXPECT_FALSE(m_principale->isEnabled());
     }
 }

@@ -6,6 +6,7 @@
 #include "console/network/login_server.h"
 #include "common/windows/custode_finestre.h"
 #include "tests/console/devices/prova_operatori.h"
+#include "tests/support/attesa_finestre.h"
 #include "tests/support/tasto_esc.h"
 
 #include <QApplication>
@@ -118,14 +119,14 @@ TEST_F(PasswordServerTest, DopoUnRifiutoLaFinestraTornaConLaTastiera)
     auto* nota = new QLineEdit(&lavoro);
     lavoro.show();
     lavoro.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &lavoro; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &lavoro; }, prova::kAttesaAssestamento));
     QTest::keyClicks(nota, QStringLiteral("nota"));
     RichiediPasswordServer(1, -1);
     MostraPasswordServer();
     PasswordServer* f = PasswordServer::Aperta();
     ASSERT_NE(f, nullptr);
     QTest::mouseClick(f->Codice, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, prova::kAttesaAssestamento));
     f->Codice->setFocus();
     QTest::keyClicks(f->Codice, QStringLiteral("0012"));
     QTest::keyClick(f->Codice, Qt::Key_Tab);
@@ -138,7 +139,7 @@ TEST_F(PasswordServerTest, DopoUnRifiutoLaFinestraTornaConLaTastiera)
     MostraPasswordServer();
     PasswordServer* ancora = PasswordServer::Aperta();
     ASSERT_NE(ancora, nullptr) << "the refused login was not asked again";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == ancora; }, 1000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == ancora; }, prova::kAttesaAssestamento))
         << "the login asked again came without the keyboard";
     ancora->Codice->setFocus();
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0012"));
@@ -178,22 +179,22 @@ TEST_F(PasswordServerTest, ConUnRiconoscimentoInAttesaIlLoginDelServerHaLaTastie
             nomi += "; focus " + fuoco->objectName().toStdString();
         return nomi;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &ack; }, 1000)) << ordine();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &ack; }, prova::kAttesaAssestamento)) << ordine();
     rapporto->setFocus();
 
     // Each time the login comes: its keyboard, kept at the acknowledgement's
     // tick and its activation, given back by a click on its title bar.
     const auto conLaTastiera = [&](PasswordServer* f) {
         ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, prova::kAttesaAssestamento))
             << "the server login came without the keyboard";
         ConCausa(CausaFinestra::Timer, [&] { PortaDavanti(&ack, CausaFinestra::Timer); });
         ack.activateWindow();
         QCoreApplication::processEvents();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, prova::kAttesaAssestamento))
             << "the acknowledgement took the keyboard from the server login";
         f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }, prova::kAttesaAssestamento));
         f->Codice->setFocus();
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0012"));
         EXPECT_EQ(f->Codice->text(), QStringLiteral("0012"));

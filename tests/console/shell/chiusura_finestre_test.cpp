@@ -168,7 +168,7 @@ TEST_F(ChiusuraFinestreTest, IMenuHannoIlLoroAcceleratoreInEntrambeLeLingue)
         // The tool tips read the same texts without the sign.
         EXPECT_FALSE(f.Buttons[9]->toolTip().contains(QLatin1Char('&')));
     }
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, 2000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f, prova::kAttesaAssestamento));
     QTest::keyClick(&f, Qt::Key_I, Qt::AltModifier);
     EXPECT_TRUE(f.mnuImpostazione->menu()->isVisible());
     f.mnuImpostazione->menu()->close();

@@ -1,6 +1,7 @@
 #include "utilities/panellang/windows/frmlingue.h"
 
 #include "common/platform/schema.h"
+#include "tests/support/attesa_finestre.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/finestre_modali.h"
 #include "tests/support/finestre_utilita.h"
@@ -202,7 +203,7 @@ TEST_F(FrmLingueTest, UnClicSullaPrincipaleTenutaDaFindRidaLaTastieraAFind)
         if (auto* f = qobject_cast<FrmFind*>(w); f && f->isVisible())
             trova = f;
     ASSERT_FALSE(trova.isNull());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(trova));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(trova, prova::kAttesaAssestamento));
     EXPECT_FALSE(m_finestra->isEnabled());
 
     EXPECT_EQ(prova::FuocoDopoIlClic(m_finestra.get(), trova), trova.data());
@@ -212,7 +213,7 @@ TEST_F(FrmLingueTest, UnClicSullaPrincipaleTenutaDaFindRidaLaTastieraAFind)
     ASSERT_TRUE(prova::Clic(trova, QStringLiteral("Cancel")));
     EXPECT_TRUE(trova.isNull());
     EXPECT_TRUE(m_finestra->isEnabled());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == m_finestra.get(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == m_finestra.get(); }, prova::kAttesaAssestamento));
 }
 
 // Escape on "Find" and on the copy tools presses their Cancel: the window

@@ -7,6 +7,7 @@
 #include "console/base/suoni.h"
 #include "console/events/sirena.h"
 #include "console/events/suoni_eventi.h"
+#include "tests/support/attesa_finestre.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/finestre_modali.h"
 #include "tests/support/finestre_utilita.h"
@@ -292,7 +293,7 @@ TEST_F(SirenaFrmTest, UnClicSullaPrincipaleTenutaRidaLaTastieraAlChooser)
     prova::QuandoSiApre(QStringLiteral("frmOpen"), [&](QWidget* w) {
         auto* chooser = static_cast<utilita::FrmOpen*>(w);
         aperto = true;
-        EXPECT_TRUE(QTest::qWaitForWindowActive(chooser));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(chooser, prova::kAttesaAssestamento));
         EXPECT_EQ(prova::FuocoDopoIlClic(finestra.get(), chooser), chooser);
         EXPECT_FALSE(finestra->isEnabled());
         chooser->reject();

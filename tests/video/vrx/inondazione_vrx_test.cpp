@@ -6,6 +6,7 @@
 // logged and connected again at the reconnect pace.
 #include "common/registro_errori.h"
 #include "tests/support/inondatore_vrx.h"
+#include "tests/support/rete_prova.h"
 #include "video/vrx/telecamera_vrx.h"
 
 #include <QRegularExpression>
@@ -67,7 +68,7 @@ TEST_P(InondazioneVRXTest, OgniPassataLimitataIlTickAccantoGiraEChiContinuaViene
     // Still flooding after the time allowed: the connection is cut, logged by
     // address, and made again at the reconnect pace.
     ora = ora.addMSecs(kMsInondazione);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return reg.tcp->state() != QAbstractSocket::ConnectedState; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reg.tcp->state() != QAbstractSocket::ConnectedState; }, prova::kAttesaRete));
     EXPECT_TRUE(reg.riconnessione->isActive());
     EXPECT_EQ(reg.riconnessione->interval(), kMsRiconnessione);
     EXPECT_TRUE(RegistroErrori::Istanza().UltimeRighe().join('|').contains(
@@ -79,7 +80,7 @@ TEST_P(InondazioneVRXTest, OgniPassataLimitataIlTickAccantoGiraEChiContinuaViene
     EXPECT_LE(RegistroErrori::Istanza().UltimeRighe().size(), 6)
         << RegistroErrori::Istanza().UltimeRighe().join('\n').toStdString();
     t.TickRiconnessione(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return inondatore.Connessioni() >= 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inondatore.Connessioni() >= 2; }, prova::kAttesaRete));
     inondatore.Ferma();
 }
 
@@ -110,7 +111,7 @@ TEST(InondazioneVRXFine, UnaRafficaPoiSilenzioGestitaFinoInFondo)
              1, 3735);
     t.ShowTelecam(5, 1, 1);
     const RegistratoreVRX& reg = t.Registratore(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return reg.messaggiGestiti == static_cast<quint64>(quanti) + 1; }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reg.messaggiGestiti == static_cast<quint64>(quanti) + 1; }, prova::kAttesaRete))
         << reg.messaggiGestiti;
     EXPECT_TRUE(reg.connesso);
     EXPECT_TRUE(reg.framing.Buffer().isEmpty());

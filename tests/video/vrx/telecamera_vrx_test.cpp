@@ -1,6 +1,7 @@
 #include "common/registro_errori.h"
 #include "common/windows/custode_finestre.h"
 #include "tests/support/attesa_finestre.h"
+#include "tests/support/rete_prova.h"
 #include "tests/support/simulatore_vrx.h"
 #include "video/vrx/telecamera_vrx.h"
 #include "video/vrx/windows/comandi_vrx.h"
@@ -361,11 +362,11 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Avvia());
         t.ShowTelecam(5, static_cast<qint16>(camera), 1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, prova::kAttesaRete));
         t.Telemetria(1, camera, 4, 3);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return std::any_of(sim->Messaggi().begin(), sim->Messaggi().end(), [](const auto& m) { return !m.tcp; }); },
-            5000));
+            prova::kAttesaRete));
     }
     // A hello, logged as "Unita nord versione 7".
     static QByteArray Hello()
@@ -377,7 +378,7 @@ protected:
     }
     bool AttendiMessaggi(std::size_t n)
     {
-        return QTest::qWaitFor([&] { return sim->Messaggi().size() >= n; }, 5000);
+        return QTest::qWaitFor([&] { return sim->Messaggi().size() >= n; }, prova::kAttesaRete);
     }
     // Camera 1 of recorder 5 shown, the recorder connected, and the
     // telemetry window open.
@@ -385,7 +386,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Avvia());
         t.ShowTelecam(5, 1, 1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, prova::kAttesaRete));
         t.ApriComandi();
         ASSERT_NE(t.Comandi(), nullptr);
     }
@@ -449,7 +450,7 @@ TEST_F(ScambioVRX, ConnessioneRifiuto2RispostaETipo4)
             if (m.tcp && m.tipo() == 4)
                 return true;
         return false;
-    }, 5000));
+    }, prova::kAttesaRete));
     std::vector<SimulatoreVRX::Ricevuto> tcp;
     for (const auto& m : sim->Messaggi())
         if (m.tcp)
@@ -485,10 +486,10 @@ TEST_F(ScambioVRX, ImmagineTelemetriaEDisconnessione)
 {
     ASSERT_NO_FATAL_FAILURE(Avvia());
     t.ShowTelecam(5, 2, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, prova::kAttesaRete));
     sim->InviaTcp(SimulatoreVRX::Immagine(2, SimulatoreVRX::Jpeg(Qt::blue)));
     ImgFrm* w = t.FormFinestra(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Immagine().isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Immagine().isNull(); }, prova::kAttesaRete));
     const QColor c = w->Immagine().pixelColor(10, 10);
     EXPECT_GT(c.blue(), 200);
     EXPECT_LT(c.red(), 60);
@@ -506,11 +507,11 @@ TEST_F(ScambioVRX, ImmagineTelemetriaEDisconnessione)
     EXPECT_EQ(tel.parola(10), 0xFFFFFFFEu);
 
     sim->InviaTcp(SimulatoreVRX::MessaggioRicevuto(8, {}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Registratore(1).connesso; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Registratore(1).connesso; }, prova::kAttesaRete));
     EXPECT_TRUE(t.Registratore(1).riconnessione->isActive());
     const std::size_t connessioni = sim->Messaggi().size();
     t.TickRiconnessione(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, prova::kAttesaRete));
     EXPECT_GT(sim->Messaggi().size(), connessioni);
 }
 
@@ -522,27 +523,27 @@ TEST_F(ScambioVRX, RegistratoreScompersoRiprovatoFinoAllaRisposta)
     ASSERT_NO_FATAL_FAILURE(Avvia());
     const QString indirizzo = sim->Indirizzo();
     t.ShowTelecam(5, 1, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, prova::kAttesaRete));
     sim.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Registratore(1).connesso; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Registratore(1).connesso; }, prova::kAttesaRete));
     EXPECT_TRUE(t.Registratore(1).riconnessione->isActive());
     t.TickRiconnessione(1);
     // Nothing listens: refused, and the timer runs again.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).riconnessione->isActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).riconnessione->isActive(); }, prova::kAttesaRete));
     EXPECT_FALSE(t.Registratore(1).connesso);
 
     sim = std::make_unique<SimulatoreVRX>(indirizzo);
     ASSERT_TRUE(sim->InAscolto());
     t.TickRiconnessione(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, prova::kAttesaRete));
     EXPECT_FALSE(t.Registratore(1).riconnessione->isActive());
     sim->InviaTcp(SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(Qt::blue)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.FormFinestra(1)->Immagine().isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.FormFinestra(1)->Immagine().isNull(); }, prova::kAttesaRete));
 
     // A recorder no longer in use is not called again.
     t.Chiudi();
     sim.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Registratore(1).connesso; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Registratore(1).connesso; }, prova::kAttesaRete));
     EXPECT_FALSE(t.Registratore(1).riconnessione->isActive());
 }
 
@@ -555,11 +556,11 @@ TEST_F(ScambioVRX, RifiutoPoiChiusuraNessunNuovoTentativo)
     t.ShowTelecam(5, 1, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return t.Debug()->Voci().contains(QStringLiteral("Connect : REJECT_INVALID_USER_ID"));
-    }, 5000));
+    }, prova::kAttesaRete));
     sim.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return t.Registratore(1).tcp->state() == QAbstractSocket::UnconnectedState;
-    }, 5000));
+    }, prova::kAttesaRete));
     EXPECT_FALSE(t.Registratore(1).riconnessione->isActive());
     EXPECT_FALSE(t.Registratore(1).connesso);
 }
@@ -599,12 +600,12 @@ TEST_F(ScambioVRX, DatagrammaTraLePartiDiUnMessaggioTcp)
         SCOPED_TRACE(taglio);
         const quint64 gestiti = reg.messaggiGestiti;
         sim->InviaTcp(hello.left(taglio));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return reg.framing.Buffer().size() == taglio; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reg.framing.Buffer().size() == taglio; }, prova::kAttesaRete));
         sim->InviaUdp(SimulatoreVRX::MessaggioRicevuto(7, {}));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return reg.messaggiGestiti == gestiti + 1; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reg.messaggiGestiti == gestiti + 1; }, prova::kAttesaRete));
         EXPECT_EQ(t.Debug()->Voci().front(), QStringLiteral("Type : TCP_SRV_NUDGE"));
         sim->InviaTcp(hello.mid(taglio));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return reg.messaggiGestiti == gestiti + 2; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reg.messaggiGestiti == gestiti + 2; }, prova::kAttesaRete));
         EXPECT_EQ(t.Debug()->Voci().front(), QStringLiteral("Unita nord versione 7"));
         EXPECT_TRUE(reg.framing.Buffer().isEmpty());
     }
@@ -679,7 +680,7 @@ TEST_F(ScambioVRX, MessaggioDivisoSuPiuDatagrammi)
         SCOPED_TRACE(caso.nome);
         // A blue picture whole first: what the case shows is its own.
         sim->InviaUdp(immagine(Qt::blue));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return simile(colore(), Qt::blue); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return simile(colore(), Qt::blue); }, prova::kAttesaRete));
         const quint64 prima = reg.messaggiGestiti;
         t.Debug()->Scarica();
         for (const Pezzo& p : caso.pezzi) {
@@ -689,7 +690,7 @@ TEST_F(ScambioVRX, MessaggioDivisoSuPiuDatagrammi)
                 sim->InviaUdp(p.dati);
             QTest::qWait(p.pausa);
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return reg.messaggiGestiti >= prima + caso.gestiti; }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reg.messaggiGestiti >= prima + caso.gestiti; }, prova::kAttesaRete));
         EXPECT_EQ(reg.messaggiGestiti, prima + caso.gestiti);
         const QStringList voci = t.Debug()->Voci();
         for (const QString& voce : caso.voci)
@@ -710,14 +711,14 @@ TEST_F(ScambioVRX, OccupatoRiprovatoAlPassoDiRiconnessione)
     sim->rifiuti = {0, 0};
     RegistroErrori::Istanza().Reset();
     t.ShowTelecam(5, 1, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).riconnessione->isActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).riconnessione->isActive(); }, prova::kAttesaRete));
     EXPECT_EQ(t.Registratore(1).riconnessione->interval(), 2000);
     EXPECT_TRUE(RegistroErrori::Istanza().UltimeRighe().join('|').contains(
         QStringLiteral("VRX-HandleConnect : %1 refused the connection: REJECT_BUSY, trying again").arg(sim->Indirizzo())));
     t.TickRiconnessione(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).riconnessione->isActive(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).riconnessione->isActive(); }, prova::kAttesaRete));
     t.TickRiconnessione(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, prova::kAttesaRete));
     EXPECT_FALSE(t.Registratore(1).attesaRisposta->isActive());
 }
 
@@ -728,14 +729,14 @@ TEST_F(ScambioVRX, RifiutoRispostoUnaVoltaPerConnessione)
     ASSERT_NO_FATAL_FAILURE(Avvia());
     sim->rifiuti = {2};
     t.ShowTelecam(5, 1, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, prova::kAttesaRete));
     QByteArray raffica;
     for (int i = 0; i < 200; ++i)
         raffica += SimulatoreVRX::Rifiuto(i % 2 ? 2 : 3);
     sim->InviaTcp(raffica);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return t.Debug()->Voci().join('|').contains(QStringLiteral("refused the credentials again"));
-    }, 5000));
+    }, prova::kAttesaRete));
     // Every reject of the burst handled before the reply that follows it.
     ASSERT_TRUE(RispostaDopo());
     EXPECT_EQ(Connessioni(), 2);
@@ -763,7 +764,7 @@ TEST_F(ScambioVRX, RegistratoreCheNonLeggeTagliatoERiprovato)
     t.ImpostaMaxDaInviare(4096);
     RegistroErrori::Istanza().Reset();
     t.ShowTelecam(5, 1, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lato.isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lato.isNull(); }, prova::kAttesaRete));
     t.Registratore(1).tcp->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 4096);
     // Each connection reply is answered by a message on TCP that it never takes.
     const QByteArray risposta = SimulatoreVRX::MessaggioRicevuto(3, QByteArray(572, '\0'));
@@ -780,7 +781,7 @@ TEST_F(ScambioVRX, RegistratoreCheNonLeggeTagliatoERiprovato)
     EXPECT_TRUE(RegistroErrori::Istanza().UltimeRighe().join('|').contains(
         QStringLiteral("VRX-Send : recorder %1 takes nothing of what is sent, connecting again").arg(indirizzo)));
     t.TickRiconnessione(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return connessioni == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return connessioni == 2; }, prova::kAttesaRete));
 }
 
 // A recorder that accepts the connection and answers nothing: after the
@@ -799,10 +800,10 @@ TEST_F(ScambioVRX, RegistratoreMutoRiconnessoDopoIlTempo)
     t.AddVRX(5, 1, QStringLiteral("Muto"), indirizzo, QStringLiteral("admin"), QStringLiteral("pw"), 1, 3735);
     RegistroErrori::Istanza().Reset();
     t.ShowTelecam(5, 1, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return connessioni == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return connessioni == 1; }, prova::kAttesaRete));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return t.Registratore(1).tcp->state() == QAbstractSocket::ConnectedState;
-    }, 5000));
+    }, prova::kAttesaRete));
     ASSERT_TRUE(t.Registratore(1).attesaRisposta->isActive());
     EXPECT_EQ(t.Registratore(1).attesaRisposta->interval(), 10000);
     t.TickAttesaRisposta(1);
@@ -811,7 +812,7 @@ TEST_F(ScambioVRX, RegistratoreMutoRiconnessoDopoIlTempo)
     EXPECT_NE(t.Registratore(1).tcp->state(), QAbstractSocket::ConnectedState);
     ASSERT_TRUE(t.Registratore(1).riconnessione->isActive());
     t.TickRiconnessione(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return connessioni == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return connessioni == 2; }, prova::kAttesaRete));
     EXPECT_TRUE(t.Registratore(1).attesaRisposta->isActive());
 }
 
@@ -847,7 +848,7 @@ TEST_F(ScambioVRX, Rifiuto3RispostoUnaSolaVolta)
     t.ShowTelecam(5, 1, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return RegistroErrori::Istanza().UltimeRighe().join('|').contains(QStringLiteral("VRX-HandleConnect"));
-    }, 5000));
+    }, prova::kAttesaRete));
     EXPECT_FALSE(t.Registratore(1).connesso);
     // The second reject handled before the reply that follows it.
     ASSERT_TRUE(RispostaDopo());
@@ -858,20 +859,20 @@ TEST_F(ScambioVRX, DatagrammiDiAltriMittentiScartati)
 {
     ASSERT_NO_FATAL_FAILURE(Avvia());
     t.ShowTelecam(5, 1, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, prova::kAttesaRete));
     t.ShowTelecam(5, 2, 1); // a live request on UDP: the console's port
     ASSERT_TRUE(QTest::qWaitFor([&] {
         for (const auto& m : sim->Messaggi())
             if (!m.tcp && m.tipo() == 9)
                 return true;
         return false;
-    }, 5000));
+    }, prova::kAttesaRete));
     const quint16 porta = t.Registratore(1).udp->localPort();
     QUdpSocket estraneo;
     ASSERT_TRUE(estraneo.bind(QHostAddress(QStringLiteral("127.0.0.67")), 0));
     estraneo.writeDatagram(SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(Qt::red)), QHostAddress::LocalHost, porta);
     sim->InviaUdp(SimulatoreVRX::Immagine(2, SimulatoreVRX::Jpeg(Qt::green)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.FormFinestra(2)->Immagine().isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.FormFinestra(2)->Immagine().isNull(); }, prova::kAttesaRete));
     EXPECT_TRUE(t.FormFinestra(1)->Immagine().isNull());
 }
 
@@ -880,7 +881,7 @@ TEST_F(ScambioVRX, TelemetriaEPlaybackDaiComandi)
     ASSERT_NO_FATAL_FAILURE(Avvia());
     sim->nomiCamere = {QStringLiteral("Ingresso"), QStringLiteral("Cortile")};
     t.ShowTelecam(5, 1, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, prova::kAttesaRete));
     t.ApriComandi();
     ComandiVRX* c = t.Comandi();
     ASSERT_NE(c, nullptr);
@@ -923,7 +924,7 @@ TEST_F(ScambioVRX, TelemetriaEPlaybackDaiComandi)
     EXPECT_EQ(play.parola(9), 3u);
     EXPECT_EQ(play.parola(10), 0u);
     sim->InviaTcp(SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(Qt::red)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.FormFinestra(1)->Immagine().isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.FormFinestra(1)->Immagine().isNull(); }, prova::kAttesaRete));
     EXPECT_TRUE(t.FormFinestra(1)->TestoOra().startsWith(QStringLiteral("Stop  10:01:01 ")));
 
     t.Tape()->HMS()->clear();
@@ -1023,15 +1024,15 @@ TEST_F(ScambioVRX, RispostaDiConnessioneAggiornaComandiEPlayback)
 {
     ASSERT_NO_FATAL_FAILURE(Avvia());
     t.ShowTelecam(5, 1, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, prova::kAttesaRete));
     t.ApriComandi();
     EXPECT_EQ(t.Comandi()->windowTitle(), QStringLiteral("Unita 1"));
     const auto riconnetti = [&](const QString& nome) {
         sim->nomeUnita = nome;
         sim->InviaTcp(SimulatoreVRX::MessaggioRicevuto(8, {}));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Registratore(1).connesso; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !t.Registratore(1).connesso; }, prova::kAttesaRete));
         t.TickRiconnessione(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, prova::kAttesaRete));
     };
     riconnetti(QStringLiteral("Ingresso nord"));
     EXPECT_EQ(t.Comandi()->windowTitle(), QStringLiteral("Ingresso nord"));
@@ -1042,7 +1043,7 @@ TEST_F(ScambioVRX, RispostaDiConnessioneAggiornaComandiEPlayback)
     riconnetti(QStringLiteral("Ingresso sud"));
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return sim->Messaggi().back().tcp && sim->Messaggi().back().tipo() == 5;
-    }, 5000));
+    }, prova::kAttesaRete));
     SimulatoreVRX::Ricevuto connessione;
     for (const auto& m : sim->Messaggi())
         if (m.tcp && m.tipo() == 1)
@@ -1075,16 +1076,16 @@ TEST_F(ScambioVRX, PresetSalvataggioInSfondoEDaFinestra)
     adesso = adesso.addSecs(61);
     t.TickSalva();
     ASSERT_EQ(t.ServiziInUso(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, prova::kAttesaRete));
     sim->InviaTcp(SimulatoreVRX::Immagine(2, SimulatoreVRX::Jpeg(Qt::green)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.ServiziInUso() == 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.ServiziInUso() == 0; }, prova::kAttesaRete));
     const QImage salvata(cartella.filePath(QStringLiteral("cortile.jpg")));
     EXPECT_EQ(salvata.size(), QSize(257, 201));
     EXPECT_EQ(t.Registratore(1).modo, kModoRilasciato);
 
     // The preset prompt of the selected camera.
     t.ShowTelecam(5, 1, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.Registratore(1).connesso; }, prova::kAttesaRete));
     t.ApriComandi();
     t.Comandi()->Muovi(4)->click();
     ASSERT_NE(t.Preset(), nullptr);
@@ -1094,11 +1095,11 @@ TEST_F(ScambioVRX, PresetSalvataggioInSfondoEDaFinestra)
             if (m.tipo() == 14 && m.parola(8) == 1 && m.parola(9) == 7)
                 return true;
         return false;
-    }, 5000));
+    }, prova::kAttesaRete));
 
     // The save dialog of the picture shown.
     sim->InviaTcp(SimulatoreVRX::Immagine(1, SimulatoreVRX::Jpeg(Qt::red)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.FormFinestra(1)->Immagine().isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.FormFinestra(1)->Immagine().isNull(); }, prova::kAttesaRete));
     t.ApriSalvaImmagine();
     ASSERT_NE(t.SalvaImmagine(), nullptr);
     EXPECT_EQ(t.SalvaImmagine()->Nomefile()->text(), QStringLiteral("File.jpg"));

@@ -5,6 +5,7 @@
 #include "console/shell/servizi_esterni.h"
 #include "console/shell/tick_principale.h"
 #include "tests/console/network/prova_connessi.h"
+#include "tests/support/attesa_finestre.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -91,7 +92,7 @@ TEST_F(FrmVATest, ComeFinestraDiRispostaStaDavantiAlLavoroFinoAllaChiusura)
     lavoro.show();
     frmVA* f = Apri(Voce("120350150200"));
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([f] { return f->isVisible(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([f] { return f->isVisible(); }, kAttesaAssestamento));
     EXPECT_EQ(OrdineDelleFinestre().value(OrdineDelleFinestre().size() - 1), f);
     EXPECT_TRUE(CopertaDaRisposta(&lavoro));
     lavoro.activateWindow();
