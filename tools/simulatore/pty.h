@@ -33,8 +33,9 @@ public:
     qint64 Scritti() const { return m_scritti; }
     // Reads from the master end until `quanti` bytes have come or `msMax`
     // milliseconds have passed; returns what came. Returns early, with what
-    // came, when nobody holds the slave end.
-    QByteArray Leggi(int quanti, int msMax = 2000);
+    // came, when nobody holds the slave end. The default bound is generous:
+    // on a busy machine the kernel may hand bytes on seconds late.
+    QByteArray Leggi(int quanti, int msMax = 30000);
     // Every byte waiting on the master end now, without waiting for more.
     QByteArray Disponibili();
     // True when nobody holds the slave end open: before the console opened
@@ -47,7 +48,7 @@ public:
     // Waits up to `msMax` ms until the slave end's input queue holds at least
     // `quanti` bytes (the queue takes 4 KB at most); false when it did not
     // come to that.
-    bool AttendiAlloSlave(int quanti, int msMax = 2000) const;
+    bool AttendiAlloSlave(int quanti, int msMax = 30000) const;
     // Closes the master end: the slave side sees the line hung up.
     void ChiudiMaster();
 

@@ -21,6 +21,11 @@ QByteArray TuttiIByte()
 
 using prova::NumeroErrore;
 
+// How long the bytes written on one end of a line may take to reach the
+// other on a busy machine (the kernel hands them on a moment after the
+// write); a wait ends as soon as they are there.
+constexpr int kAttesaLinea = 30000;
+
 // A link's port on COM1, wired through porte.ini to a pseudo-terminal whose
 // master end plays the device.
 class PortaSerialeTest : public prova::CartellaProva {
@@ -42,7 +47,7 @@ protected:
         QElapsedTimer tempo;
         tempo.start();
         int quanti = porta.InBufferCount();
-        while (quanti < n && tempo.elapsed() < 3000) {
+        while (quanti < n && tempo.elapsed() < kAttesaLinea) {
             QTest::qWait(2);
             quanti = porta.InBufferCount();
         }
@@ -84,7 +89,12 @@ TEST_F(PortaSerialeTest, OgniValoreDiByteArrivaIntatto)
 TEST_F(PortaSerialeTest, IngressoInondatoRestaAlTettoEPerdeIPiuVecchi)
 {
     QByteArray scritti;
+    // What the port has read from the line: what waits in it, and what it dropped.
+    const auto letti = [&] { return m_porta.ByteScartati() + m_porta.InBufferCount(); };
     const auto inonda = [&](int blocchi) {
+        // What the reader already took from the port.
+        const qint64 presi = scritti.size() - letti();
+        const auto indietro = [&] { return scritti.size() - presi - letti(); };
         for (int i = 0; i < blocchi; ++i) {
             const QByteArray blocco(4096, char('a' + (scritti.size() / 4096) % 26));
             ASSERT_TRUE(m_pty.Scrivi(blocco));
@@ -93,15 +103,17 @@ TEST_F(PortaSerialeTest, IngressoInondatoRestaAlTettoEPerdeIPiuVecchi)
             // waits, and takes nothing.
             QCoreApplication::processEvents();
             EXPECT_LE(m_porta.InBufferCount(), kMaxIngressoPorta);
+            // The kernel hands the bytes on a moment after the write, later
+            // on a busy machine: a port more than a few blocks behind is let
+            // catch up, so that the line's own queues never fill (the writer
+            // would wait for a reader that cannot run meanwhile).
+            if (indietro() > 4 * blocco.size())
+                ASSERT_TRUE(QTest::qWaitFor([&] { return indietro() <= blocco.size(); }, kAttesaLinea));
         }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return indietro() == 0; }, kAttesaLinea));
     };
     inonda(512);
-    int attesa = 0;
-    for (int i = 0; i < 100 && m_porta.ByteScartati() + attesa < scritti.size(); ++i) {
-        QTest::qWait(2);
-        attesa = m_porta.InBufferCount();
-    }
-    EXPECT_EQ(attesa, kMaxIngressoPorta);
+    EXPECT_EQ(m_porta.InBufferCount(), kMaxIngressoPorta);
     EXPECT_EQ(m_porta.ByteScartati(), scritti.size() - kMaxIngressoPorta);
     EXPECT_EQ(m_porta.Input(), scritti.right(kMaxIngressoPorta));
     EXPECT_EQ(RigheLog().filter("the oldest dropped").size(), 1);
