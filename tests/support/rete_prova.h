@@ -3,11 +3,9 @@
 
 #include "common/collegamento_rete.h"
 #include "common/formato.h"
+#include "tests/support/porta_libera.h"
 
-#include <QRandomGenerator>
-#include <QSet>
 #include <QStringList>
-#include <QTcpServer>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -18,33 +16,6 @@ namespace velkor::prova {
 // The tests run beside builds and other tests, on a machine that may leave
 // them without a core for seconds: only a check that fails waits it out.
 constexpr int kAttesaRete = 60000;
-
-// A port nobody listens on at the moment (tests run in parallel), chosen at
-// random from a band of its own: below the system's ephemeral ports (32768
-// up), which any program's outgoing connection may take as its own end
-// between this choice and the listening, and keep the listener out for as
-// long as it lasts; clear of the bands the system tests choose their
-// consoles' ports from (1100 to 1499, 11500 up) and of the video
-// recorders' port (8234). Once closed, a port could be chosen again, so a
-// test that asks for two would now and then get the same number twice: a
-// port already given to this program is not given again.
-inline int PortaLibera()
-{
-    constexpr int kInizio = 2048;
-    constexpr int kFine = 8000;
-    static QSet<int> dati;
-    for (int tentativo = 0; tentativo < 10 * (kFine - kInizio); ++tentativo) {
-        const int porta = QRandomGenerator::global()->bounded(kInizio, kFine);
-        if (dati.contains(porta))
-            continue;
-        QTcpServer s;
-        if (s.listen(QHostAddress::Any, static_cast<quint16>(porta))) {
-            dati.insert(porta);
-            return porta;
-        }
-    }
-    return 0;
-}
 
 // A terminal slot's object on a server and the terminal's own object at the
 // other end, connected over loopback with the key `chiave`.
