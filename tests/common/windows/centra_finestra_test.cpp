@@ -1,4 +1,5 @@
 #include "common/windows/centra_finestra.h"
+#include "tests/support/attesa_finestre.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -56,7 +57,7 @@ TEST(CentraFinestraTest, UnaFinestraCentrataPrimaDiMostrarsiSiApreAlCentroDelloS
         const QSize voluta = finestra->size();
         CentraForm(finestra.get());
         finestra->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get(), prova::kAttesaAssestamento));
         const QRect aperta = finestra->frameGeometry();
         EXPECT_LE(std::abs(aperta.center().x() - schermo.center().x()), kCornice)
             << aperta.x() << "," << aperta.y() << " " << aperta.width() << "x" << aperta.height();
@@ -69,7 +70,7 @@ TEST(CentraFinestraTest, UnaFinestraCentrataPrimaDiMostrarsiSiApreAlCentroDelloS
         finestra->hide();
         CentraForm(finestra.get());
         finestra->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get(), prova::kAttesaAssestamento));
         const QRect riaperta = finestra->frameGeometry();
         EXPECT_LE((riaperta.topLeft() - aperta.topLeft()).manhattanLength(), 2 * kCornice);
         EXPECT_EQ(riaperta.size(), aperta.size());

@@ -619,7 +619,7 @@ protected:
         comandi.setGeometry(250, 150, 400, 300);
         comandi.show();
         PortaDavanti(&comandi, CausaFinestra::Operatore);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &comandi; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &comandi; }, kAttesaAssestamento));
         EXPECT_EQ(OrdineDelleFinestre().last(), &comandi);
         EXPECT_FALSE(riconoscimento.frameGeometry().intersects(comandi.frameGeometry())) << "it hides his window";
     }
@@ -638,7 +638,7 @@ TEST_F(RispostaInCimaTest, UnaFinestraChiestaSottoLaRispostaCheStaInCimaLaHaAcca
     avviso.setWindowModality(Qt::WindowModal);
     avviso.setGeometry(riconoscimento.geometry());
     avviso.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &avviso; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &avviso; }, kAttesaAssestamento));
     Assesta();
     EXPECT_EQ(riconoscimento.pos(), dove);
 }
@@ -699,7 +699,7 @@ TEST_F(CustodeFinestreTest, UnGestoreCheRifiutaLOrdineNonVieneCombattutoPerSempr
         }
     };
     gestore.AlzaDaSe(principale.get());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gestore.ultimo.elapsed() > 500; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gestore.ultimo.elapsed() > 500; }, kAttesaAssestamento))
         << "the keeper keeps restacking against the manager";
     // The rule gone, the operator's click is ordered as ever.
     gestore.regola = {};
@@ -709,7 +709,7 @@ TEST_F(CustodeFinestreTest, UnGestoreCheRifiutaLOrdineNonVieneCombattutoPerSempr
             return gestore.Mostrate()
                 == QList<QWidget*>{principale.get(), ricezione.get(), impostazione.get()};
         },
-        2000))
+        kAttesaAssestamento))
         << gestore.Nomi().toStdString();
 }
 
@@ -1644,7 +1644,7 @@ TEST_F(VenutaDaSeTest, UnaFinestraCheIlGestoreTieneSopraLaCopreAncheSeIlCustodeL
         }
     };
     gestore.AlzaDaSe(&ricezione);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gestore.ultimo.elapsed() > 500; }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gestore.ultimo.elapsed() > 500; }, kAttesaAssestamento))
         << "the keeper keeps restacking against the manager";
     const QList<QWidget*> mostrate = gestore.Mostrate();
     ASSERT_GT(mostrate.indexOf(&ricezione), mostrate.indexOf(&venuta)) << gestore.Nomi().toStdString();

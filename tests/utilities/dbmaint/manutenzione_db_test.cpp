@@ -4,6 +4,7 @@
 #include "common/errore.h"
 #include "common/password_operatore.h"
 #include "common/platform/schema.h"
+#include "tests/support/attesa_finestre.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/finestre_modali.h"
 #include "tests/support/finestre_utilita.h"
@@ -391,7 +392,7 @@ TEST_F(SelezioneModaleTest, UnLoginAnnullatoLasciaSenzaSelezione)
 TEST_F(SelezioneModaleTest, OgniFinestraHaLaSuaBarraDelTitoloEsceConEsc)
 {
     m_finestra->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_finestra.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_finestra.get(), prova::kAttesaAssestamento));
     bool login = false;
     Seleziona([&](FrmPassw& dialogo) {
         login = true;

@@ -54,7 +54,7 @@ protected:
         Codici({600, 650, 700});
         ASSERT_TRUE(m_finestra->ApriDatabase(m_percorso));
         m_finestra->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_finestra.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_finestra.get(), prova::kAttesaAssestamento));
     }
 
     QString m_percorso;
@@ -128,7 +128,7 @@ TEST_F(FrmLingueTest, OgniFinestraHaLaSuaBarraDelTitoloSopraLaPrincipale)
     const QString fonte = CreaDatabaseDaSchema(m_dir.path(), QStringLiteral("fonte.mdb"), QStringLiteral("langc9"));
     ASSERT_TRUE(m_finestra->ApriDatabase(m_percorso));
     m_finestra->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_finestra.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_finestra.get(), prova::kAttesaAssestamento));
     const auto finestraAperta = [](const QString& nome) -> QWidget* {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == nome && w->isVisible())

@@ -6,6 +6,7 @@
 #include "console/base/routine_comuni.h"
 #include "console/events/layout_stampa.h"
 #include "console/events/riga_stampa.h"
+#include "tests/support/attesa_finestre.h"
 #include "tests/support/cartella_prova.h"
 #include "tests/support/finestre_utilita.h"
 #include "utilities/printcfg/windows/setfont.h"
@@ -266,7 +267,7 @@ TEST_F(CfgPrintTest, EscSuSetFontPremeClose)
     ApplicaTastoEsc();
     auto finestra = Finestra();
     finestra->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get(), prova::kAttesaAssestamento));
     const QString prima = finestra->PrintFontName()->text();
     finestra->ApriSetFont();
     SetFont* font = finestra->FinestraFont();

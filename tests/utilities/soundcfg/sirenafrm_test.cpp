@@ -233,7 +233,7 @@ TEST_F(SirenaFrmTest, IlChooserSiUsaEDaIndietroLaFinestra)
     auto finestra = Finestra();
     finestra->FileName()->setText(Percorso(QStringLiteral("allarme.wav")));
     finestra->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get(), prova::kAttesaAssestamento));
     auto* scegli = finestra->findChild<QPushButton*>(QStringLiteral("FileButton"));
     ASSERT_NE(scegli, nullptr);
 
@@ -288,7 +288,7 @@ TEST_F(SirenaFrmTest, UnClicSullaPrincipaleTenutaRidaLaTastieraAlChooser)
     CustodisciFinestre();
     auto finestra = Finestra();
     finestra->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(finestra.get(), prova::kAttesaAssestamento));
     bool aperto = false;
     prova::QuandoSiApre(QStringLiteral("frmOpen"), [&](QWidget* w) {
         auto* chooser = static_cast<utilita::FrmOpen*>(w);

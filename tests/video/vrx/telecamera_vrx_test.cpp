@@ -197,7 +197,7 @@ protected:
         TieniFinoAllaChiusura(&impostazione, &principale);
         impostazione.show();
         impostazione.activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &impostazione; }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &impostazione; }, prova::kAttesaAssestamento));
     }
     void TearDown() override { t.Chiudi(); }
     QWidget principale;
@@ -323,7 +323,7 @@ TEST(FinestreDavantiVRX, IlTimerRialzaDavantiAlLavoroMaSottoLeRisposte)
                 EXPECT_EQ(alzate.ordine.back(), &login) << "the window was raised over the login";
         });
         davanti->start(0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return scattato; }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return scattato; }, prova::kAttesaAssestamento));
         davanti->stop();
         QCoreApplication::processEvents();
         const QList<QWidget*> ordine = OrdineDelleFinestre();
@@ -968,7 +968,7 @@ TEST_F(ScambioVRX, LoStopVaAllaCameraCheSiMuoveAncheDopoUnaNuovaSelezione)
         ASSERT_TRUE(AttendiMessaggi(n + 1));
         ASSERT_EQ(ultimaTelemetria().first, 1u);
         t.ShowTelecam(5, 2, 2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return t.Selezione() == qMakePair(1, 2); }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.Selezione() == qMakePair(1, 2); }, prova::kAttesaAssestamento));
         n = sim->Messaggi().size();
         caso.rilascia();
         ASSERT_TRUE(AttendiMessaggi(n + 1));

@@ -96,8 +96,8 @@ TEST_F(FrmVATest, ComeFinestraDiRispostaStaDavantiAlLavoroFinoAllaChiusura)
     EXPECT_EQ(OrdineDelleFinestre().value(OrdineDelleFinestre().size() - 1), f);
     EXPECT_TRUE(CopertaDaRisposta(&lavoro));
     lavoro.activateWindow();
-    QTest::qWaitFor([&] { return QApplication::activeWindow() == &lavoro; }, 500);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &lavoro; }, kAttesaAssestamento));
+    ASSERT_TRUE(Assesta());
     EXPECT_EQ(OrdineDelleFinestre().value(OrdineDelleFinestre().size() - 1), f)
         << "the working window came over the analog values";
     f->VACommand->click();
